@@ -1,0 +1,1 @@
+// placeholder so the settings library has a source until the store lands

@@ -1,0 +1,3 @@
+#include "sound/SoundBusy.h"
+
+uint8_t SoundBusy = 0;

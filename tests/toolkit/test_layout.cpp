@@ -1,0 +1,152 @@
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/Rounding.h"
+#include "toolkit/TimeText.h"
+#include "toolkit/AppFolder.h"
+#include "toolkit/PumpDelay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TierCase {
+    const char* name;
+    QList<MonitorInfo> monitors;
+    bool fits;
+    int tier, designW, designH, left, top, fontNormal, fontLarge;
+    const char* folder;
+    double scale;
+};
+
+class LayoutTiers : public ::testing::TestWithParam<TierCase> {};
+
+TEST_P(LayoutTiers, ChoosesTierAndCentresDesign)
+{
+    const TierCase& c = GetParam();
+    TScreenLayout l;
+    ASSERT_EQ(DetectScreenLayout(c.monitors, l), c.fits);
+    if (!c.fits) {
+        EXPECT_EQ(l.DesignWidth, 0);
+        EXPECT_TRUE(l.PictureFolder.isEmpty());
+        return;
+    }
+    EXPECT_EQ(l.LayoutTier, c.tier);
+    EXPECT_EQ(l.DesignWidth, c.designW);
+    EXPECT_EQ(l.DesignHeight, c.designH);
+    EXPECT_EQ(l.DesignLeft, c.left);
+    EXPECT_EQ(l.DesignTop, c.top);
+    EXPECT_EQ(l.FontHeightNormal, c.fontNormal);
+    EXPECT_EQ(l.FontHeightLarge, c.fontLarge);
+    EXPECT_EQ(l.PictureFolder, QString::fromLatin1(c.folder));
+    EXPECT_DOUBLE_EQ(ScaleOf(l), c.scale);
+}
+
+MonitorInfo mon(int x, int y, int w, int h, bool primary = false) { return {QRect(x, y, w, h), primary}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Monitors, LayoutTiers,
+    ::testing::Values(
+        TierCase{"exact800x600", {mon(0, 0, 800, 600)}, true, 0, 800, 600, 0, 0, -13, -16, "FORM.A/", 1.0},
+        TierCase{"w1280h1000", {mon(0, 0, 1280, 1000)}, true, 2, 1200, 900, 40, 50, -19, -24, "FORM.C/", 1.5},
+        TierCase{"w1024h700", {mon(0, 0, 1024, 700)}, true, 0, 800, 600, 112, 50, -13, -16, "FORM.A/", 1.0},
+        TierCase{"w1366h768", {mon(0, 0, 1366, 768)}, true, 1, 1024, 768, 171, 0, -17, -21, "FORM.B/", 1.28},
+        TierCase{"w1280h1024", {mon(0, 0, 1280, 1024)}, true, 3, 1280, 1024, 0, 0, -21, -27, "FORM.D/", 1.6},
+        TierCase{"w1920h1080", {mon(0, 0, 1920, 1080)}, true, 3, 1280, 1024, 320, 28, -21, -27, "FORM.D/", 1.6},
+        TierCase{"w799h600", {mon(0, 0, 799, 600)}, false, 0, 0, 0, 0, 0, 0, 0, "", 0},
+        TierCase{"w800h599", {mon(0, 0, 800, 599)}, false, 0, 0, 0, 0, 0, 0, 0, "", 0},
+        // Two monitors: the primary one is measured whatever its index.
+        TierCase{"secondIsPrimary", {mon(-1024, 0, 1024, 768), mon(0, 0, 800, 600, true)}, true, 0, 800, 600, 0, 0, -13, -16, "FORM.A/", 1.0},
+        TierCase{"firstIsPrimary", {mon(0, 0, 1280, 1024, true), mon(1280, 0, 800, 600)}, true, 3, 1280, 1024, 0, 0, -21, -27, "FORM.D/", 1.6},
+        // A lone monitor is taken even when it does not say it is primary.
+        TierCase{"loneUnmarked", {mon(0, 0, 1200, 900)}, true, 2, 1200, 900, 0, 0, -19, -24, "FORM.C/", 1.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Rounding, HalvesGoToTheEvenNeighbour)
+{
+    const struct { double x; int r; } cases[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+        {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {25.6, 26}, {0.0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundHalfEven(c.x), c.r) << c.x;
+}
+
+TEST(Rounding, ScaledUsesTheGlobalScale)
+{
+    const double saved = Scale;
+    Scale = 1.6;
+    EXPECT_EQ(Scaled(310), 496);
+    EXPECT_EQ(Scaled(-16), -26); // -25.6
+    Scale = 1.5;
+    EXPECT_EQ(Scaled(5), 8);  // 7.5 goes to 8
+    EXPECT_EQ(Scaled(7), 10); // 10.5 goes to 10
+    Scale = saved;
+}
+
+TEST(TimeText, FormatsMinutesAndSeconds)
+{
+    const struct { int s; const char* text; } cases[] = {
+        {0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {75, "01:15"},
+        {900, "15:00"}, {6000, "100:00"}, {-5, "00:00"}, {899, "14:59"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatMinSec(c.s).toStdString(), c.text) << c.s;
+    EXPECT_EQ(TwoDigits(0).toStdString(), "00");
+    EXPECT_EQ(TwoDigits(9).toStdString(), "09");
+    EXPECT_EQ(TwoDigits(100).toStdString(), "100");
+}
+
+TEST(AppFolderRule, AddsTheTrailingSeparator)
+{
+    const struct { const char* exe; const char* folder; } cases[] = {
+        {"/opt/dorvela/dorvela", "/opt/dorvela/"},
+        {"/dorvela", "/"},
+        {"dorvela", ""},
+        {"C/dorvela", "C:/"},
+        {"c/dorvela", "c:/"},
+        {"C:/dorvela", "C:"},
+        {"1/dorvela", "1/"},
+        {"/home/учитель/Дорвела/dorvela", "/home/учитель/Дорвела/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AppFolderOf(QString::fromUtf8(c.exe)).toStdString(), c.folder) << c.exe;
+}
+
+class FakeClock : public TickClock {
+public:
+    explicit FakeClock(uint32_t start, uint32_t step) : now_(start), step_(step) {}
+    uint32_t Ticks() const override { return now_; }
+    void Advance() { now_ += step_; }
+
+private:
+    uint32_t now_;
+    uint32_t step_;
+};
+
+TEST(PumpDelayTest, WaitsUntilTheTimeHasPassed)
+{
+    FakeClock clock(1000, 10);
+    int passes = 0;
+    PumpDelay(50, clock, [&] { ++passes; clock.Advance(); });
+    EXPECT_EQ(passes, 5);
+}
+
+TEST(PumpDelayTest, ProcessesMessagesAtLeastOnce)
+{
+    FakeClock clock(1000, 0);
+    int passes = 0;
+    PumpDelay(0, clock, [&] { ++passes; });
+    EXPECT_EQ(passes, 1);
+    PumpDelay(-20, clock, [&] { ++passes; });
+    EXPECT_EQ(passes, 2);
+}
+
+TEST(PumpDelayTest, EndsEarlyWhenTheCounterWraps)
+{
+    FakeClock clock(0xFFFFFFF0u, 8);
+    int passes = 0;
+    PumpDelay(1000, clock, [&] { ++passes; clock.Advance(); });
+    // 0xFFFFFFF8, then 0x00000000 which is below the start.
+    EXPECT_EQ(passes, 2);
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QRect>
+#include <QList>
+#include <cstdint>
+
+// The primary monitor, the chosen design resolution tier and its derived
+// values. Filled once at start and read by every screen.
+struct TScreenLayout {
+    int32_t MonitorWidth = 0;
+    int32_t MonitorHeight = 0;
+    int32_t MonitorLeft = 0;
+    int32_t MonitorTop = 0;
+    int32_t DesignWidth = 0;
+    int32_t DesignHeight = 0;
+    int32_t DesignLeft = 0;
+    int32_t DesignTop = 0;
+    int32_t FontHeightNormal = 0; // negative: character height in pixels
+    int32_t FontHeightLarge = 0;
+    QString PictureFolder;        // "FORM.A/" .. "FORM.D/"
+    uint8_t LayoutTier = 0;       // 0 for 800x600 .. 3 for 1280x1024
+};
+
+// One monitor as the windowing system reports it.
+struct MonitorInfo {
+    QRect rect;
+    bool primary = false;
+};
+
+extern TScreenLayout ScreenLayout;
+extern double Scale; // DesignWidth / 800
+
+// Fills layout from the reported monitors: index 0 unless there are several,
+// then the first one marked primary. False when that monitor is below
+// 800 by 600; the design fields are then cleared.
+bool DetectScreenLayout(const QList<MonitorInfo>& monitors, TScreenLayout& layout);
+
+// DesignWidth / 800.
+double ScaleOf(const TScreenLayout& layout);
