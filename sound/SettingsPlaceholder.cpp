@@ -1,1 +1,0 @@
-// placeholder so the settings library has a source until the store lands

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <span>
+
+// One sound setting a program knows: the name of its stored value, its
+// default, and the boolean that holds it in memory. A program describes its
+// settings as a list of these in the order it reads and writes them.
+struct TSoundSetting {
+    const char* Name;
+    bool Default;
+    bool* Value;
+    bool Written = true; // false: read only, never written back
+};
+
+// Sets every setting to its default, reads the stored values that exist in
+// the given order, then writes them all back. A stored value counts as a
+// number when it parses as a 32-bit integer and is true when not 0; at the
+// first value that is not a number reading stops, and it and the settings
+// after it keep their defaults. Store errors are swallowed.
+void LoadSoundSettings(std::span<const TSoundSetting> settings);
+
+// Writes every written setting in order as 0 or 1. If the store cannot be
+// written, nothing is written and nothing is reported.
+void SaveSoundSettings(std::span<const TSoundSetting> settings);
+
+// The password of the ticket file: a string setting of the same store,
+// "kzrtpl" when absent. It is only read, never written back.
+QString ReadTicketDatabasePassword();
