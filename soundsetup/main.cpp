@@ -1,10 +1,12 @@
+#include "soundsetup/Main_U.h"
+
 #include <QApplication>
-#include <QDialog>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QDialog dialog;
-    dialog.exec();
+    TFrmSetupBeep dialog;
+    dialog.show();
+    app.exec();
     return 0;
 }

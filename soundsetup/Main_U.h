@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+// The settings tool's only window: a master switch and the three ways the
+// quiz program can sound its signals.
+class TFrmSetupBeep : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmSetupBeep(QWidget* parent = nullptr);
+
+    QGroupBox* GB1;
+    QCheckBox* CheckBox_AllowSound;
+    QRadioButton* RadioButton_Beep;
+    QRadioButton* RadioButton_Audio;
+    QRadioButton* RadioButton_BeepWinAPI;
+    QPushButton* Button_OK;
+    QPushButton* Button_Cancel;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormCreate();
+    void Button_OKClick();
+    void Button_CancelClick();
+    void CheckBox_AllowSoundClick();
+};

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The built settings tool in a real X server: a first run with an empty config
+# folder stores the tool's defaults before any input; Space then Enter stores
+# the switch off; a click on a radio button then "Отмена" stores nothing; a
+# click on a radio button then "OK" stores it.
+set -euo pipefail
+
+app="${DORVELA_APP_DIR:?}/soundsetup"
+work=$(mktemp -d)
+shots="${DORVELA_APP_DIR}/Testing/e2e"
+mkdir -p "$shots"
+xvfb_pid=""
+tool_pid=""
+cleanup() {
+    [ -n "$tool_pid" ] && kill "$tool_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A private X server on the first free display number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+export XDG_CONFIG_HOME="$work/config"
+export QT_QPA_PLATFORM=xcb
+conf="$XDG_CONFIG_HOME/Velmora/Dorvela.conf"
+
+# Starts the tool and waits for its dialog; sets wid, wx and wy.
+start_tool() {
+    "$app" &
+    tool_pid=$!
+    wid=""
+    for _ in $(seq 100); do
+        wid=$(xdotool search --onlyvisible --name '^Настройка звуковых сигналов$' 2>/dev/null | head -n1 || true)
+        [ -n "$wid" ] && break
+        sleep 0.1
+    done
+    [ -n "$wid" ] || fail "the dialog did not appear"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    wx=$X
+    wy=$Y
+    [ "$WIDTH" = 281 ] && [ "$HEIGHT" = 201 ] || fail "dialog is ${WIDTH}x${HEIGHT}"
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    sleep 0.3
+}
+
+# Waits for the tool to end and checks its exit code.
+wait_tool_end() {
+    for _ in $(seq 50); do kill -0 "$tool_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$tool_pid" 2>/dev/null && fail "the tool did not end"
+    wait "$tool_pid" || fail "the tool ended with an error"
+    tool_pid=""
+}
+
+# The stored values, one "name=value" a line, sorted.
+stored() { grep -E '^[A-Za-z_]+=' "$conf" | sort | tr '\n' ' '; }
+
+expect_stored() {
+    local want
+    want=$(printf '%s\n' "$@" | sort | tr '\n' ' ')
+    [ "$(stored)" = "$want" ] || fail "stored '$(stored)', expected '$want'"
+}
+
+# Clicks at a point of the dialog's client area.
+click_at() {
+    xdotool mousemove "$((wx + $1))" "$((wy + $2))" click 1
+    sleep 0.3
+}
+
+start_tool
+expect_stored Beep_On=1 Beep_From_SysSpeaker=1 Beep_From_Auduo=0 Sound_From_WinAPI=0
+import -window root "$shots/soundsetup_first_run.png"
+echo "screenshot: $shots/soundsetup_first_run.png"
+# Focus starts on the check box: Space switches it off, Enter confirms.
+xdotool key space
+sleep 0.2
+xdotool key Return
+wait_tool_end
+expect_stored Beep_On=0 Beep_From_SysSpeaker=1 Beep_From_Auduo=0 Sound_From_WinAPI=0
+
+# The radio buttons sit in the group box at (19, 15); "через аудио систему"
+# at (40, 70) inside it.
+start_tool
+click_at $((19 + 24 + 6)) $((15 + 24 + 8)) # the check box, back on
+click_at $((19 + 40 + 6)) $((15 + 70 + 8)) # "через аудио систему"
+click_at $((178 + 40)) $((160 + 12)) # "Отмена"
+wait_tool_end
+expect_stored Beep_On=0 Beep_From_SysSpeaker=1 Beep_From_Auduo=0 Sound_From_WinAPI=0
+
+start_tool
+click_at $((19 + 24 + 6)) $((15 + 24 + 8))
+click_at $((19 + 40 + 6)) $((15 + 70 + 8))
+import -window root "$shots/soundsetup_audio.png"
+click_at $((90 + 40)) $((160 + 12))  # "OK"
+wait_tool_end
+expect_stored Beep_On=1 Beep_From_SysSpeaker=0 Beep_From_Auduo=1 Sound_From_WinAPI=0
+echo "PASS"
