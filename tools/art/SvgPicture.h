@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+// How one vector picture is turned into pixels. Read from attributes of the
+// root element in the namespace "urn:dorvela:art":
+//   art:grid="12x4"        a strip: the viewBox is a grid of equal cells, each
+//                          rendered on whole pixels so that the strip's
+//                          cells stay exactly cell-sized at every scale
+//   art:bleed="bottom"     a full-screen background drawn past the bottom of
+//   art:bleed="centre"     the design: where the design area is taller than
+//                          600 × scale, the picture grows to fill it, at the
+//                          bottom or evenly at both edges
+//   art:matte="#rrggbb"    an opaque picture: composed over this colour
+//   art:key="#rrggbb"      with a matte: pixels the drawing leaves fully
+//                          transparent get this colour (a strip's mask colour)
+struct SvgPictureOptions {
+    int columns = 1;
+    int rows = 1;
+    enum class Bleed { None, Bottom, Centre } bleed = Bleed::None;
+    QColor matte;
+    QColor key;
+};
+
+struct SvgPicture {
+    QRectF viewBox;
+    SvgPictureOptions options;
+};
+
+// Reads the viewBox and the options of an SVG document. False with a message
+// in error when the document cannot be read or an option is malformed.
+bool ReadSvgPicture(const QByteArray& svg, SvgPicture& picture, QString& error);
+
+// Pixel size of one cell: the cell's design size times scale, rounded.
+QSize CellPixelSize(const SvgPicture& picture, double scale);
+
+// Renders the document at scale. designHeight is the height in pixels of the
+// design area the picture is shown in (600 × scale except for the tallest
+// tier); only pictures with a bleed use it. Null image on failure.
+QImage RenderSvgPicture(const QByteArray& svg, double scale, int designHeight, QString& error);

@@ -1,0 +1,83 @@
+// art-render: renders the screen pictures, drawn as SVG on the 800x600
+// design's pixel grid, to PNG files at the scale of one design resolution.
+//
+//   art-render --scale 1.28 --design-height 768 --out DIR a.svg b.svg ...
+//
+// Each a.svg becomes DIR/a.png. One run renders a whole tier, so that the
+// build starts one process per tier rather than one per picture.
+
+#include "tools/art/SvgPicture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QDir>
+#include <cstdio>
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: art-render --scale S --design-height H --out DIR picture.svg...\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Text in the pictures needs the font database, which needs a GUI
+    // application; it never opens a window, so no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QStringList args = app.arguments().mid(1);
+    double scale = 0;
+    int designHeight = 0;
+    QString outDir;
+    QStringList inputs;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if ((a == "--scale" || a == "--design-height" || a == "--out") && i + 1 < args.size()) {
+            const QString value = args[++i];
+            bool ok = true;
+            if (a == "--scale")
+                scale = value.toDouble(&ok);
+            else if (a == "--design-height")
+                designHeight = value.toInt(&ok);
+            else
+                outDir = value;
+            if (!ok)
+                return Usage();
+        } else if (a.startsWith("--")) {
+            return Usage();
+        } else {
+            inputs << a;
+        }
+    }
+    if (scale <= 0 || scale > 8 || designHeight <= 0 || outDir.isEmpty() || inputs.isEmpty())
+        return Usage();
+    if (!QDir().mkpath(outDir)) {
+        std::fprintf(stderr, "art-render: cannot create %s\n", qPrintable(outDir));
+        return 1;
+    }
+
+    int failures = 0;
+    for (const QString& input : inputs) {
+        QFile file(input);
+        QString error;
+        QImage image;
+        if (!file.open(QIODevice::ReadOnly))
+            error = file.errorString();
+        else
+            image = RenderSvgPicture(file.readAll(), scale, designHeight, error);
+        const QString output = QDir(outDir).filePath(QFileInfo(input).completeBaseName() + ".png");
+        if (!image.isNull() && !image.save(output, "PNG"))
+            error = QStringLiteral("cannot write ") + output;
+        if (image.isNull() || !error.isEmpty()) {
+            std::fprintf(stderr, "art-render: %s: %s\n", qPrintable(input), qPrintable(error));
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
