@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+struct sqlite3;
+
+// A query result held in memory: column names and the rows in the order the
+// query gave them. Each value is kept as text and as a number.
+struct TTicketTable {
+    struct TCell {
+        QString Text;
+        int64_t Integer = 0;
+    };
+
+    QStringList Columns;
+    QList<QList<TCell>> Rows;
+
+    // Index of the column (names compare without regard to case); -1 if the
+    // result has no such column.
+    int ColumnIndex(const QString& name) const;
+
+    QHash<QString, int> IndexByFoldedName;
+};
+
+// A password-protected ticket file opened read-only. Nothing is ever written
+// to the file.
+class TTicketFile {
+public:
+    TTicketFile() = default;
+    TTicketFile(const TTicketFile&) = delete;
+    TTicketFile& operator=(const TTicketFile&) = delete;
+    ~TTicketFile();
+
+    // Opens the file with the password and checks that the password fits.
+    // On failure the file is closed again and error (if given) says why.
+    bool Open(const QString& path, const QString& password, QString* error = nullptr);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+
+    // Runs the query (its lines joined by line breaks) and reads the whole
+    // result. Runaway queries and oversized values of a hostile file end
+    // with an error instead of exhausting time or memory.
+    std::optional<TTicketTable> Query(const QStringList& lines, QString* error = nullptr) const;
+
+private:
+    sqlite3* db_ = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "quiz/TicketResult.h"
+
+TTicketResult TicketResult;

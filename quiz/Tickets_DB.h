@@ -1,0 +1,46 @@
+#pragma once
+
+#include "quiz/TicketFile.h"
+#include "quiz/TicketRowSource.h"
+
+#include <optional>
+
+// The three lines of the one query of the program.
+QStringList TicketQueryLines();
+
+// The ticket store: the file Tickets.dbs of the application folder, opened
+// read-only with the password setting, and the result of the ticket query,
+// which has one current row for the whole program.
+//
+// While the query is closed (before the first opening, or after a failed
+// one) there are no rows; reads then, and reads after positioning outside
+// the rows, give empty text and 0.
+class TDataModule_DB : public TTicketRowSource {
+public:
+    // Opens AppFolder + "Tickets.dbs" with TicketDatabasePassword and runs
+    // the ticket query; the query then stands on its first row. A missing
+    // file changes nothing at all. Any later failure (wrong password,
+    // damaged file, no table) is discarded without a word and leaves the
+    // query closed. Calling it again closes and reopens everything.
+    void OpenTicketDatabase();
+
+    bool QueryOpen() const { return ABS_Q_Tickets.has_value(); }
+
+    int RowCount() const override;
+    void GoToRow(int n) override;
+    QString ColumnText(const QString& column) const override;
+    int64_t ColumnInteger(const QString& column) const override;
+
+private:
+    void CloseQuery();
+    void OpenQuery();
+    const TTicketTable::TCell* CurrentCell(const QString& column) const;
+
+    TTicketFile ABS_DB;
+    QStringList SQL;
+    std::optional<TTicketTable> ABS_Q_Tickets;
+    int currentRow_ = 0; // 1-based; 0 = no current row
+};
+
+// The program's one ticket store.
+extern TDataModule_DB DataModule_DB;

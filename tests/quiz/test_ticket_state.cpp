@@ -1,0 +1,374 @@
+#include "quiz/TicketState.h"
+#include "quiz/Tickets_DB.h"
+
+#include <QHash>
+#include <QStringList>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows as a test writes them; column names compare exactly.
+class FakeRows : public TTicketRowSource {
+public:
+    explicit FakeRows(int count = 10)
+    {
+        for (int n = 1; n <= count; ++n)
+            rows.append({{"QText", QStringLiteral("Q%1").arg(n)}, {"VarGraph", ""}, {"RightAnswer", "2"}});
+    }
+    int RowCount() const override { return int(rows.size()); }
+    void GoToRow(int n) override
+    {
+        current = n;
+        ++moves;
+    }
+    QString ColumnText(const QString& column) const override
+    {
+        return current >= 1 && current <= RowCount() ? rows.at(current - 1).value(column) : QString();
+    }
+    int64_t ColumnInteger(const QString& column) const override { return ColumnText(column).toLongLong(); }
+
+    QList<QHash<QString, QString>> rows;
+    int current = 0;
+    int moves = 0;
+};
+
+// Records every call and keeps what the screen would show.
+class RecordingDisplay : public TTicketDisplay {
+public:
+    void DisplayTask() override { Log("DisplayTask"); }
+    void ClearTaskTexts() override { Log("ClearTaskTexts"); }
+    void HideGraphicVariants() override { Log("HideGraphicVariants"); }
+    void HideManPicture() override { Log("HideManPicture"); }
+    void ClearVariantMarks() override { Log("ClearVariantMarks"); }
+    void SetVariantCursorVisible(bool v) override { Log(QStringLiteral("SetVariantCursorVisible(%1)").arg(v)); }
+    void SetVariantRectVisible(bool v) override { Log(QStringLiteral("SetVariantRectVisible(%1)").arg(v)); }
+    void ColourVariantLabels() override { Log("ColourVariantLabels"); }
+    void SetQuestionButtonCurrent(int n, bool current) override
+    {
+        buttons[n] = current ? "current" : "plain";
+        Log(QStringLiteral("SetQuestionButtonCurrent(%1,%2)").arg(n).arg(current));
+    }
+    void SetApplyAvailable(bool v) override
+    {
+        applyAvailable = v;
+        Log(QStringLiteral("SetApplyAvailable(%1)").arg(v));
+    }
+    void SetSkipAvailable(bool v) override
+    {
+        skipAvailable = v;
+        Log(QStringLiteral("SetSkipAvailable(%1)").arg(v));
+    }
+    void DisableSkip() override { Log("DisableSkip"); }
+    void ShowAnswerFeedback(bool correct) override
+    {
+        feedback = true;
+        skipAvailable = true; // the continue button
+        Log(QStringLiteral("ShowAnswerFeedback(%1)").arg(correct));
+    }
+    void ReturnToQuestionMode() override
+    {
+        feedback = false;
+        Log("ReturnToQuestionMode");
+    }
+    void StartTimeLimitTimer() override
+    {
+        timerRunning = true;
+        Log("StartTimeLimitTimer");
+    }
+    void StopTimeLimitTimer() override
+    {
+        timerRunning = false;
+        Log("StopTimeLimitTimer");
+    }
+    void StopTimeLimit() override
+    {
+        timerRunning = false;
+        timeText = "--:--";
+        Log("StopTimeLimit");
+    }
+    void DrawTimeText(const QString& text) override
+    {
+        timeText = text;
+        Log("DrawTimeText(" + text + ")");
+    }
+
+    void Log(const QString& call) { calls << call; }
+    int Count(const QString& call) const { return int(calls.count(call)); }
+
+    QStringList calls;
+    QHash<int, QString> buttons;
+    QString timeText;
+    bool timerRunning = false;
+    bool applyAvailable = true;
+    bool skipAvailable = true;
+    bool feedback = false;
+};
+
+class TicketStateTest : public ::testing::Test {
+protected:
+    TTicketHooks Hooks()
+    {
+        return {[this] { events << "win"; }, [this] { events << "lose"; }, [this] { events << "results"; },
+                [this] { events << "resultsPage"; }, [this] { events << "menuPage"; }};
+    }
+
+    // Selects v on the current task and applies it, as the screen does.
+    void Apply(int v)
+    {
+        state.SelectedVariant = v;
+        state.ApplyAnswer();
+    }
+    // Answers task n with variant v and goes on from the feedback.
+    void AnswerTask(int n, int v)
+    {
+        state.ShowTask(n);
+        Apply(v);
+        state.ContinueAfterAnswer();
+    }
+    // Time passes while the timer runs.
+    void Tick(int seconds)
+    {
+        for (int i = 0; i < seconds && display.timerRunning; ++i)
+            state.Timer_Control_Time_LimitTimer();
+    }
+
+    FakeRows rows;
+    RecordingDisplay display;
+    TTicketResult result;
+    QStringList events;
+    TTicketState state{display, rows, result, Hooks()};
+};
+
+TEST_F(TicketStateTest, StartShowsTaskOneWithAFullClock)
+{
+    result.RightCount = 3;
+    result.Task(4).Answered = true;
+    state.F10Count = 3;
+    state.StartTicket();
+
+    TTicketResult cleared{};
+    EXPECT_EQ(std::memcmp(&result, &cleared, sizeof result), 0);
+    EXPECT_EQ(state.CurrentTask, 1);
+    EXPECT_EQ(rows.current, 1);
+    EXPECT_EQ(state.F10Count, 0);
+    EXPECT_FALSE(state.AnswerShown);
+    EXPECT_EQ(display.buttons.value(1).toStdString(), "current");
+    EXPECT_EQ(display.buttons.value(10).toStdString(), "plain");
+    EXPECT_FALSE(display.applyAvailable);
+    EXPECT_TRUE(display.skipAvailable);
+    // The clock is stopped ("--:--") before it is set to the full time.
+    EXPECT_LT(display.calls.indexOf("StopTimeLimit"), display.calls.indexOf("DrawTimeText(15:00)"));
+    EXPECT_EQ(display.timeText.toStdString(), "15:00");
+    EXPECT_TRUE(display.timerRunning);
+
+    Tick(1);
+    EXPECT_EQ(display.timeText.toStdString(), "14:59");
+}
+
+TEST_F(TicketStateTest, TwoTicketsConsistOfTheSameTasks)
+{
+    auto taskTexts = [&] {
+        QStringList texts;
+        for (int n = 1; n <= 10; ++n) {
+            state.ShowTask(n);
+            texts << rows.ColumnText("QText");
+        }
+        return texts;
+    };
+    state.StartTicket();
+    const QStringList first = taskTexts();
+    for (int n = 1; n <= 10; ++n)
+        AnswerTask(n, 1);
+    state.StartTicket();
+    EXPECT_EQ(result.RightCount + result.WrongCount, 0);
+    EXPECT_EQ(taskTexts(), first);
+    EXPECT_EQ(first.join(' ').toStdString(), "Q1 Q2 Q3 Q4 Q5 Q6 Q7 Q8 Q9 Q10");
+}
+
+TEST_F(TicketStateTest, ShowTaskMovesTheRowAndKeepsAnsweredButtons)
+{
+    state.StartTicket();
+    const int movesBefore = rows.moves;
+    display.calls.clear();
+    state.ShowTask(1); // already current: nothing at all
+    EXPECT_TRUE(display.calls.isEmpty());
+    EXPECT_EQ(rows.moves, movesBefore);
+
+    state.SelectedVariant = 3;
+    state.ShowTask(4);
+    EXPECT_EQ(state.SelectedVariant, 0);
+    EXPECT_EQ(display.buttons.value(1).toStdString(), "plain");
+    EXPECT_EQ(display.buttons.value(4).toStdString(), "current");
+    EXPECT_EQ(rows.current, 4);
+    EXPECT_EQ(display.calls.last().toStdString(), "DisplayTask");
+
+    Apply(2);
+    display.calls.clear();
+    state.ContinueAfterAnswer();
+    // Leaving the answered task 4 does not redraw its button as plain.
+    EXPECT_FALSE(display.calls.contains("SetQuestionButtonCurrent(4,0)"));
+    EXPECT_EQ(state.CurrentTask, 5);
+}
+
+TEST_F(TicketStateTest, AppliedAnswersAreScoredByTheLowByte)
+{
+    const struct { const char* right; int chosen; uint8_t stored; bool correct; } cases[] = {
+        {"2", 2, 2, true}, {"2", 3, 2, false}, {"261", 5, 5, true}, {"256", 5, 0, false},
+        {"-251", 5, 5, true}, {"", 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        rows.rows[0]["RightAnswer"] = c.right;
+        state.StartTicket();
+        Apply(c.chosen);
+        const TTaskAnswer& e = result.Task(1);
+        EXPECT_TRUE(e.Answered) << c.right;
+        EXPECT_EQ(e.Chosen, c.chosen) << c.right;
+        EXPECT_EQ(e.Right, c.stored) << c.right;
+        EXPECT_EQ(e.Correct, c.correct) << c.right;
+        EXPECT_EQ(result.RightCount, c.correct ? 1 : 0) << c.right;
+        EXPECT_EQ(result.WrongCount, c.correct ? 0 : 1) << c.right;
+        EXPECT_TRUE(state.AnswerShown);
+        EXPECT_EQ(display.calls.last().toStdString(),
+                  c.correct ? "ShowAnswerFeedback(1)" : "ShowAnswerFeedback(0)");
+    }
+}
+
+TEST_F(TicketStateTest, ASecondApplyOfTheSameTaskIsNotCounted)
+{
+    state.StartTicket();
+    Apply(2);
+    Apply(3); // e.g. a mouse release on Apply while Enter's flash runs
+    EXPECT_EQ(result.RightCount, 1);
+    EXPECT_EQ(result.WrongCount, 0);
+    EXPECT_EQ(result.Task(1).Chosen, 2);
+    EXPECT_EQ(display.Count("ShowAnswerFeedback(1)"), 1);
+}
+
+TEST_F(TicketStateTest, NextUnansweredWrapsAround)
+{
+    state.StartTicket();
+    for (int n : {10, 1, 2})
+        AnswerTask(n, 2);
+    state.ShowTask(9);
+    state.GoToNextUnanswered();
+    EXPECT_EQ(state.CurrentTask, 3);
+}
+
+TEST_F(TicketStateTest, NineAnsweredShowsTheLastAndGreysSkip)
+{
+    state.StartTicket();
+    for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10})
+        AnswerTask(n, 2);
+    // Going on from the ninth answer lands on the one task left.
+    EXPECT_EQ(state.CurrentTask, 5);
+    EXPECT_FALSE(display.skipAvailable);
+    EXPECT_EQ(display.calls.indexOf("SetSkipAvailable(0)"), display.calls.lastIndexOf("DisplayTask") - 1);
+
+    // Enter with nothing selected: the same task stays, nothing is redrawn.
+    const int shown = display.Count("DisplayTask");
+    state.GoToNextUnanswered();
+    EXPECT_EQ(state.CurrentTask, 5);
+    EXPECT_EQ(display.Count("DisplayTask"), shown);
+}
+
+TEST_F(TicketStateTest, QuestionButtonsOfAnsweredTasksDoNothing)
+{
+    state.StartTicket();
+    AnswerTask(1, 2); // now on task 2
+    AnswerTask(3, 1); // now on task 4
+    const int shown = display.Count("DisplayTask");
+    for (int n : {1, 3, 4, 0, 11})
+        state.QuestionButtonClick(n);
+    EXPECT_EQ(display.Count("DisplayTask"), shown);
+    EXPECT_EQ(state.CurrentTask, 4);
+
+    state.QuestionButtonClick(7);
+    EXPECT_EQ(state.CurrentTask, 7);
+
+    Apply(2); // feedback on screen: buttons do nothing
+    state.QuestionButtonClick(8);
+    EXPECT_EQ(state.CurrentTask, 7);
+}
+
+TEST_F(TicketStateTest, FinishedIn200SecondsKeepsTimeSpent200)
+{
+    state.StartTicket();
+    for (int n = 1; n <= 9; ++n) {
+        Tick(20);
+        AnswerTask(n, n == 4 ? 1 : 2);
+    }
+    Tick(20);
+    state.ShowTask(10);
+    Apply(2);
+    // Answering the tenth stops the clock at once; the field keeps 11:40.
+    EXPECT_FALSE(display.timerRunning);
+    EXPECT_EQ(display.timeText.toStdString(), "11:40");
+    EXPECT_EQ(result.TimeSpent, 200);
+    EXPECT_TRUE(events.isEmpty());
+
+    // However long the child looks at the last feedback, nothing changes.
+    Tick(500);
+    EXPECT_EQ(state.ElapsedSeconds, 200);
+    state.ContinueAfterAnswer();
+    EXPECT_EQ(events.join(' ').toStdString(), "win results resultsPage");
+    EXPECT_EQ(display.calls.last().toStdString(), "DisableSkip");
+    EXPECT_EQ(result.TimeSpent, 200);
+    EXPECT_EQ(result.RightCount, 9);
+    EXPECT_EQ(result.WrongCount, 1);
+}
+
+TEST_F(TicketStateTest, TimeOutOnThe900thTick)
+{
+    state.StartTicket();
+    AnswerTask(1, 2);
+    AnswerTask(2, 1);
+    AnswerTask(5, 2);
+    state.ShowTask(7);
+    Apply(3); // its feedback is still on screen when the time runs out
+
+    Tick(899);
+    EXPECT_EQ(display.timeText.toStdString(), "00:01");
+    EXPECT_TRUE(events.isEmpty());
+    Tick(1);
+    EXPECT_EQ(state.ElapsedSeconds, 900);
+    EXPECT_EQ(display.timeText.toStdString(), "00:00");
+    EXPECT_FALSE(display.timerRunning);
+    EXPECT_EQ(events.join(' ').toStdString(), "lose results resultsPage");
+
+    EXPECT_EQ(result.TimeSpent, 900);
+    EXPECT_EQ(result.RightCount, 2);
+    EXPECT_EQ(result.WrongCount, 2);
+    const TTaskAnswer zero{};
+    for (int n : {3, 4, 6, 8, 9, 10})
+        EXPECT_EQ(std::memcmp(&result.Task(n), &zero, sizeof zero), 0) << n;
+}
+
+TEST_F(TicketStateTest, AbandoningShowsTheMenuAndKeepsTheResult)
+{
+    state.StartTicket();
+    AnswerTask(1, 2);
+    state.AbandonTicket();
+    EXPECT_EQ(events.join(' ').toStdString(), "menuPage");
+    EXPECT_EQ(result.RightCount, 1);
+}
+
+TEST(TicketStateOnAClosedStore, RunsWithEmptyRows)
+{
+    TDataModule_DB store; // never opened
+    RecordingDisplay display;
+    TTicketResult result;
+    TTicketState state(display, store, result);
+    state.StartTicket();
+    EXPECT_FALSE(state.CurrentTaskHasGraphicVariants());
+    state.SelectedVariant = 1;
+    state.ApplyAnswer();
+    EXPECT_TRUE(result.Task(1).Answered);
+    EXPECT_EQ(result.Task(1).Right, 0);
+    EXPECT_FALSE(result.Task(1).Correct);
+    state.ContinueAfterAnswer();
+    EXPECT_EQ(state.CurrentTask, 2);
+}
+
+} // namespace

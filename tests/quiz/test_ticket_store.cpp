@@ -1,0 +1,261 @@
+#include "quiz/TicketPassword.h"
+#include "quiz/Tickets_DB.h"
+#include "toolkit/AppFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "quiz/TicketFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each test gets an application folder and a settings store of its own.
+class TicketStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(appDir_.isValid());
+        ASSERT_TRUE(configDir_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir_.path());
+        savedAppFolder_ = AppFolder;
+        AppFolder = appDir_.path() + QLatin1Char('/');
+    }
+    void TearDown() override { AppFolder = savedAppFolder_; }
+
+    QString TicketPath() const { return AppFolder + QStringLiteral("Tickets.dbs"); }
+
+    void SetPasswordSetting(const QVariant& value)
+    {
+        QSettings settings(QStringLiteral("Velmora"), QStringLiteral("Dorvela"));
+        settings.setValue(QStringLiteral("TicketDatabasePassword"), value);
+    }
+
+    void MakeTickets(const QStringList& statements, const QString& password = QStringLiteral("kzrtpl"))
+    {
+        QString error;
+        ASSERT_TRUE(MakeTicketFixture(TicketPath(), password, statements, &error)) << error.toStdString();
+    }
+
+    static QStringList TenRows()
+    {
+        QStringList s{TicketTableStatement()};
+        for (int no = 1; no <= 10; ++no)
+            s << TicketRowStatement(no);
+        return s;
+    }
+
+    static QString QTextOfRow(TDataModule_DB& db, int n)
+    {
+        db.GoToRow(n);
+        return db.ColumnText(QStringLiteral("QText"));
+    }
+
+    QTemporaryDir appDir_;
+    QTemporaryDir configDir_;
+    QString savedAppFolder_;
+};
+
+TEST_F(TicketStore, RowsComeInOrderOfNoAndColumnsReadByName)
+{
+    QStringList s{TicketTableStatement()};
+    // Twelve rows, inserted out of order, with gaps in No.
+    for (int no : {40, 3, 12, 7, 100, 1, 55, 9, 21, 2, 8, 30})
+        s << TicketRowStatement(no);
+    s << QStringLiteral("insert into Tab_Tickets values (5, '  Стой!  ', ' Q05 ', '   ', "
+                        "' one ', 'two', null, '', '', 261)");
+    MakeTickets(s);
+
+    TDataModule_DB db;
+    db.OpenTicketDatabase();
+    ASSERT_TRUE(db.QueryOpen());
+    EXPECT_EQ(db.RowCount(), 13);
+
+    QStringList firstTen;
+    for (int n = 1; n <= 10; ++n)
+        firstTen << QTextOfRow(db, n);
+    EXPECT_EQ(firstTen.join(' ').toStdString(), "Q1 Q2 Q3   Стой!   Q7 Q8 Q9 Q12 Q21 Q30");
+
+    db.GoToRow(4);
+    // The store gives the stored text; every reader trims it.
+    EXPECT_EQ(db.ColumnText("QText").toStdString(), "  Стой!  ");
+    EXPECT_EQ(TrimmedColumn(db, "QText").toStdString(), "Стой!");
+    EXPECT_EQ(TrimmedColumn(db, "Graph").toStdString(), "Q05");
+    EXPECT_TRUE(TrimmedColumn(db, "VarGraph").isEmpty()); // blanks only: text variants
+    EXPECT_EQ(TrimmedColumn(db, "VarText_1").toStdString(), "one");
+    EXPECT_TRUE(db.ColumnText("VarText_3").isNull() || db.ColumnText("VarText_3").isEmpty());
+    EXPECT_EQ(db.ColumnInteger("RightAnswer"), 261);
+    EXPECT_EQ(db.ColumnText("RightAnswer").toStdString(), "261");
+    // Names compare without regard to case; an unknown column reads empty.
+    EXPECT_EQ(db.ColumnText("qtext"), db.ColumnText("QText"));
+    EXPECT_TRUE(db.ColumnText("NoSuchColumn").isEmpty());
+    EXPECT_EQ(db.ColumnInteger("NoSuchColumn"), 0);
+}
+
+TEST_F(TicketStore, ReadsWithoutACurrentRowGiveEmptyTextAndZero)
+{
+    TDataModule_DB db; // never opened: the query is closed
+    db.GoToRow(1);
+    EXPECT_EQ(db.RowCount(), 0);
+    EXPECT_TRUE(db.ColumnText("QText").isEmpty());
+    EXPECT_EQ(db.ColumnInteger("RightAnswer"), 0);
+
+    QStringList s{TicketTableStatement()};
+    for (int no = 1; no <= 3; ++no)
+        s << TicketRowStatement(no, 2);
+    MakeTickets(s);
+    db.OpenTicketDatabase();
+    ASSERT_EQ(db.RowCount(), 3);
+    EXPECT_EQ(db.ColumnText("QText").toStdString(), "Q1"); // stands on the first row
+    for (int beyond : {4, 10, 0, -1}) {
+        db.GoToRow(beyond);
+        EXPECT_TRUE(db.ColumnText("QText").isEmpty()) << beyond;
+        EXPECT_EQ(db.ColumnInteger("RightAnswer"), 0) << beyond;
+    }
+    db.GoToRow(3);
+    EXPECT_EQ(db.ColumnInteger("RightAnswer"), 2);
+}
+
+TEST_F(TicketStore, OpeningTwiceGivesTheSameResult)
+{
+    MakeTickets(TenRows());
+    TDataModule_DB db;
+    db.OpenTicketDatabase();
+    db.GoToRow(7);
+    db.OpenTicketDatabase();
+    ASSERT_TRUE(db.QueryOpen());
+    EXPECT_EQ(db.RowCount(), 10);
+    EXPECT_EQ(db.ColumnText("QText").toStdString(), "Q1"); // back on the first row
+    EXPECT_EQ(QTextOfRow(db, 10).toStdString(), "Q10");
+}
+
+struct BadFile {
+    const char* name;
+    std::function<void(const QString& path)> make;
+};
+
+class TicketStoreFailures : public TicketStore, public ::testing::WithParamInterface<BadFile> {};
+
+// Every failure after the file was found leaves the query closed and says
+// nothing; none of them crashes.
+TEST_P(TicketStoreFailures, LeaveTheQueryClosedSilently)
+{
+    MakeTickets(TenRows());
+    TDataModule_DB db;
+    db.OpenTicketDatabase();
+    ASSERT_EQ(db.RowCount(), 10);
+
+    GetParam().make(TicketPath());
+    db.OpenTicketDatabase();
+    EXPECT_FALSE(db.QueryOpen());
+    EXPECT_EQ(db.RowCount(), 0);
+    db.GoToRow(1);
+    EXPECT_TRUE(db.ColumnText("QText").isEmpty());
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, TicketStoreFailures,
+    ::testing::Values(
+        BadFile{"wrongPassword",
+                [](const QString& p) {
+                    MakeTicketFixture(p, "another", {TicketTableStatement(), TicketRowStatement(1)});
+                }},
+        BadFile{"notEncrypted",
+                [](const QString& p) { MakeTicketFixture(p, "", {TicketTableStatement(), TicketRowStatement(1)}); }},
+        BadFile{"noTable", [](const QString& p) { MakeTicketFixture(p, "kzrtpl", {"create table Other (x)"}); }},
+        BadFile{"empty", [](const QString& p) { Write(p, {}); }},
+        BadFile{"garbage", [](const QString& p) { Write(p, QByteArray(5000, '\x5a')); }},
+        BadFile{"truncated", [](const QString& p) { Write(p, Read(p).left(1500)); }},
+        BadFile{"damagedPage",
+                [](const QString& p) {
+                    QByteArray bytes = Read(p);
+                    for (qsizetype i = 1100; i < 1200 && i < bytes.size(); ++i)
+                        bytes[i] = char(bytes[i] ^ 0x41);
+                    Write(p, bytes);
+                }},
+        BadFile{"aFolder",
+                [](const QString& p) {
+                    QFile::remove(p);
+                    QDir().mkdir(p);
+                }},
+        // A hostile file whose table is a view that never ends, or that
+        // makes a value of several megabytes: the query gives up.
+        BadFile{"endlessView",
+                [](const QString& p) {
+                    MakeTicketFixture(p, "kzrtpl",
+                                      {"create view Tab_Tickets as with recursive r(No) as "
+                                       "(select 1 union all select No + 1 from r) select No from r"});
+                }},
+        BadFile{"hugeValue",
+                [](const QString& p) {
+                    MakeTicketFixture(p, "kzrtpl",
+                                      {"create view Tab_Tickets as select 1 as No, "
+                                       "hex(randomblob(1600000)) as QText"});
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TicketStore, MissingFileChangesNothing)
+{
+    TDataModule_DB db;
+    db.OpenTicketDatabase();
+    EXPECT_FALSE(db.QueryOpen());
+
+    MakeTickets(TenRows());
+    db.OpenTicketDatabase();
+    db.GoToRow(4);
+    ASSERT_TRUE(QFile::remove(TicketPath()));
+    db.OpenTicketDatabase();
+    // The open query, its rows and its position are untouched.
+    EXPECT_TRUE(db.QueryOpen());
+    EXPECT_EQ(db.RowCount(), 10);
+    EXPECT_EQ(db.ColumnText("QText").toStdString(), "Q4");
+}
+
+TEST_F(TicketStore, PasswordComesFromTheSetting)
+{
+    EXPECT_EQ(TicketDatabasePassword().toStdString(), "kzrtpl");
+    const QString settingsFile = QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).fileName();
+
+    MakeTickets(TenRows(), QStringLiteral("Ключ, 'с' \"кавычками\""));
+    TDataModule_DB db;
+    db.OpenTicketDatabase();
+    EXPECT_FALSE(db.QueryOpen()); // the default does not fit
+    // Reading the default wrote nothing back.
+    EXPECT_FALSE(QFile::exists(settingsFile));
+
+    SetPasswordSetting(QStringLiteral("Ключ, 'с' \"кавычками\""));
+    db.OpenTicketDatabase();
+    EXPECT_EQ(db.RowCount(), 10);
+}
+
+TEST_F(TicketStore, PasswordSettingIsOnlyRead)
+{
+    const QString settingsFile = QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).fileName();
+    QDir().mkpath(QFileInfo(settingsFile).path());
+    // A hand-edited file: an unquoted comma, and a sound value beside it.
+    Write(settingsFile, "[General]\nTicketDatabasePassword=ab,cd\nBeep_On=1\n");
+    const QByteArray before = Read(settingsFile);
+    EXPECT_EQ(TicketDatabasePassword().toStdString(), "ab,cd");
+    EXPECT_EQ(Read(settingsFile), before);
+
+    SetPasswordSetting(QString());
+    EXPECT_TRUE(TicketDatabasePassword().isEmpty()); // set but empty: not the default
+}
+
+} // namespace
