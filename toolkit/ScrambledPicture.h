@@ -1,0 +1,98 @@
+#pragma once
+
+#include "toolkit/Picture.h"
+#include "toolkit/PictureFormat.h"
+#include "toolkit/RgbaImage.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+// The two kinds of picture file body.
+enum class TPictureKind { Png, Bitmap };
+
+// The generator of the keystream and the signatures: a linear congruential
+// generator whose draws over 255 serve as bytes (never 255).
+class TPictureRandom {
+public:
+    explicit TPictureRandom(uint32_t seed)
+        : state_(seed)
+    {
+    }
+    uint8_t Next()
+    {
+        state_ = state_ * PictureFormat::GeneratorMultiplier + 1;
+        return uint8_t((uint64_t(state_) * PictureFormat::DrawRange) >> 32);
+    }
+    // XORs each byte with the next draw, in order.
+    void Apply(uint8_t* data, size_t size);
+    uint32_t State() const { return state_; }
+
+private:
+    uint32_t state_;
+};
+
+// The 7-byte signature that opens a file of this kind.
+PictureFormat::Signature KindSignature(TPictureKind kind);
+
+// The kind whose signature the first 7 bytes of file are; none when the file
+// is shorter or matches neither.
+std::optional<TPictureKind> KindOfHeader(std::span<const uint8_t> file);
+
+// Hash of a picture name already in Windows-1251 bytes: ASCII letters
+// upper-cased, CRC-16/ARC update from key XOR NameHashConstant.
+uint16_t NameHashOfBytes(std::span<const uint8_t> name, uint16_t key);
+
+// The name hash of the last path component of fileName; none when that name
+// has a character outside Windows-1251.
+std::optional<uint16_t> PictureNameHash(const QString& fileName, uint16_t key);
+
+// The generator's starting state for a body: the name hash XOR SeedConstant.
+inline uint32_t KeystreamSeed(uint16_t nameHash)
+{
+    return uint16_t(nameHash ^ PictureFormat::SeedConstant);
+}
+
+// Unscrambles file (signature and body) in place through one work block,
+// each block written 7 bytes before where it was read, and cuts the last
+// 7 bytes off, leaving the plain body.
+void UnscrambleInPlace(QByteArray& file, uint32_t seed);
+
+// What a picture file held in memory turned out to be.
+struct TPictureFileContent {
+    enum class TStatus {
+        Unrecognised, // too short, no known signature, or a name outside Windows-1251
+        Undecodable,  // the body does not decode as its kind says
+        Decoded,
+    };
+    TStatus Status = TStatus::Unrecognised;
+    TPictureKind Kind = TPictureKind::Png;
+    QByteArray Body; // the unscrambled body (once recognised)
+    TRgbaImage Image;
+    std::string Error;
+};
+
+// Recognises, unscrambles and decodes a whole picture file held in memory;
+// fileName (its last component) decides the keystream.
+TPictureFileContent ReadPictureFile(QByteArray file, const QString& fileName, uint16_t key);
+
+// Loads a picture file held in memory into picture, with the result rules of
+// LoadScrambledPicture below.
+bool LoadScrambledPictureData(TPicture& picture, QByteArray file, const QString& fileName, uint16_t key);
+
+// Reads the picture file at fileName into picture. True when the file was
+// read, recognised and decoded and the picture now shows it. False and the
+// picture untouched when the name is empty, no such file exists, it cannot be
+// read, or its header is no known signature. False and the picture emptied
+// when the body does not decode. A bitmap file with no body gives true and an
+// empty bitmap. Shows no message; never throws.
+bool LoadScrambledPicture(TPicture& picture, const QString& fileName, uint16_t key);
+
+// A picture file of this kind holding body, scrambled for the last component
+// of fileName; none when that name has a character outside Windows-1251.
+std::optional<QByteArray> PackPictureFile(TPictureKind kind, const QByteArray& body, const QString& fileName,
+                                          uint16_t key);
