@@ -1,6 +1,6 @@
 #include "quiz/Tickets_DB.h"
 
-#include "quiz/TicketPassword.h"
+#include "sound/SoundSettingsStore.h"
 #include "toolkit/AppFolder.h"
 
 #include <QFileInfo>
@@ -23,7 +23,7 @@ void TDataModule_DB::OpenTicketDatabase()
         ABS_DB.Close();
         if (!QFileInfo::exists(path))
             return;
-        if (!ABS_DB.Open(path, TicketDatabasePassword()))
+        if (!ABS_DB.Open(path, ReadTicketDatabasePassword()))
             return;
         CloseQuery();
         SQL = TicketQueryLines();

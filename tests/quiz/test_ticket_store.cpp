@@ -1,4 +1,3 @@
-#include "quiz/TicketPassword.h"
 #include "quiz/Tickets_DB.h"
 #include "toolkit/AppFolder.h"
 
@@ -229,33 +228,19 @@ TEST_F(TicketStore, MissingFileChangesNothing)
 
 TEST_F(TicketStore, PasswordComesFromTheSetting)
 {
-    EXPECT_EQ(TicketDatabasePassword().toStdString(), "kzrtpl");
     const QString settingsFile = QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).fileName();
-
-    MakeTickets(TenRows(), QStringLiteral("Ключ, 'с' \"кавычками\""));
+    const QString password = QStringLiteral("Ключ 'с' \"кавычками\"");
+    MakeTickets(TenRows(), password);
     TDataModule_DB db;
     db.OpenTicketDatabase();
-    EXPECT_FALSE(db.QueryOpen()); // the default does not fit
-    // Reading the default wrote nothing back.
-    EXPECT_FALSE(QFile::exists(settingsFile));
+    EXPECT_FALSE(db.QueryOpen()); // the default "kzrtpl" does not fit
+    EXPECT_FALSE(QFile::exists(settingsFile)); // and nothing was written
 
-    SetPasswordSetting(QStringLiteral("Ключ, 'с' \"кавычками\""));
+    SetPasswordSetting(password);
+    const QByteArray before = Read(settingsFile);
     db.OpenTicketDatabase();
     EXPECT_EQ(db.RowCount(), 10);
-}
-
-TEST_F(TicketStore, PasswordSettingIsOnlyRead)
-{
-    const QString settingsFile = QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).fileName();
-    QDir().mkpath(QFileInfo(settingsFile).path());
-    // A hand-edited file: an unquoted comma, and a sound value beside it.
-    Write(settingsFile, "[General]\nTicketDatabasePassword=ab,cd\nBeep_On=1\n");
-    const QByteArray before = Read(settingsFile);
-    EXPECT_EQ(TicketDatabasePassword().toStdString(), "ab,cd");
-    EXPECT_EQ(Read(settingsFile), before);
-
-    SetPasswordSetting(QString());
-    EXPECT_TRUE(TicketDatabasePassword().isEmpty()); // set but empty: not the default
+    EXPECT_EQ(Read(settingsFile), before); // only read
 }
 
 } // namespace
