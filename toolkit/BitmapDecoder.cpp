@@ -46,7 +46,7 @@ public:
     {
         if (!max_)
             return 0;
-        return uint32_t(uint64_t((pixel & mask_) >> shift_) * 255 / max_);
+        return uint32_t((uint64_t((pixel & mask_) >> shift_) * 255 + max_ / 2) / max_);
     }
 
 private:
@@ -153,14 +153,18 @@ bool DecodeBitmap(std::span<const uint8_t> data, TRgbaImage& image, std::string&
     const uint64_t size = data.size();
     const uint32_t bpp = l.bitsPerPixel;
 
-    // Colour table: indices beyond it show black.
+    // Colour table: it ends where the pixel array begins, if that is
+    // sooner; indices beyond it show black.
+    const uint64_t offBits = Le32(data.data() + 10);
     std::array<uint32_t, 256> palette;
     palette.fill(kOpaque);
     uint64_t paletteCount = l.colorsUsed;
     if (bpp <= 8) {
         if (paletteCount == 0)
             paletteCount = 1u << bpp;
-        const uint64_t entries = std::min<uint64_t>(paletteCount, 1u << bpp);
+        uint64_t entries = std::min<uint64_t>(paletteCount, 1u << bpp);
+        if (offBits >= l.paletteStart)
+            entries = std::min(entries, (offBits - l.paletteStart) / l.paletteEntrySize);
         if (l.paletteStart + entries * l.paletteEntrySize > size)
             return Fail(error, "bitmap colour table is truncated");
         for (uint64_t i = 0; i < entries; ++i) {
@@ -171,7 +175,6 @@ bool DecodeBitmap(std::span<const uint8_t> data, TRgbaImage& image, std::string&
 
     // The pixel array starts where the file header says, unless that points
     // into the headers; then right after the colour table.
-    const uint64_t offBits = Le32(data.data() + 10);
     const uint64_t pixelStart =
         offBits >= l.paletteStart ? offBits : l.paletteStart + paletteCount * l.paletteEntrySize;
     const bool topDown = l.height < 0;
