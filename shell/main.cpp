@@ -1,2 +1,121 @@
+// Entry of the quiz program: the start-up checks, the windows, the message
+// loop, and what is undone after it. Every end returns exit code 0.
+
+#include "quiz/FinishTab_U.h"
+#include "quiz/TicketTab_U.h"
+#include "shell/Errors.h"
+#include "shell/InstanceMarker.h"
+#include "shell/Logo_U.h"
+#include "shell/Main_U.h"
+#include "shell/MenuTab_U.h"
+#include "shell/RunAndWait.h"
+#include "toolkit/AppFolder.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/PumpDelay.h"
+#include "toolkit/ScreenLayout.h"
+
 #include <QApplication>
-int main(int argc, char** argv) { QApplication app(argc, argv); return 0; }
+#include <QDir>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace {
+
+const QString kProductName = QStringLiteral("Дорвела");
+
+QList<MonitorInfo> ReportedMonitors()
+{
+    QList<MonitorInfo> monitors;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens())
+        monitors.append({screen->geometry(), screen == primary});
+    return monitors;
+}
+
+void SleepAtRandom()
+{
+    std::mt19937 random(uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
+    std::uniform_int_distribution<int> r(0, 199);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50 + r(random)));
+}
+
+void LowResolutionPath()
+{
+    const QStringList settings = FindDisplaySettingsCommand();
+    if (!settings.isEmpty())
+        RunAndWait(settings.first(), settings.mid(1));
+    PumpDelay(500);
+    WarningBox(kProductName,
+               QStringLiteral("Низкое разрешение экрана!") + QLatin1Char('\r')
+                   + QStringLiteral("Требуется разрешение 800x600 или выше."),
+               false);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Layout is in device pixels: no scaling by the screen's density.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QApplication app(argc, argv);
+
+    const QString executable = QCoreApplication::applicationFilePath();
+    if (!ToWindows1251(executable)) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Ошибка"),
+                        QStringLiteral("Выберите в настройках операционной системы русский язык для программ, "
+                                       "не поддерживающих Юникод."));
+        box.exec();
+        return 0;
+    }
+
+    SleepAtRandom();
+
+    TInstanceMarker marker(TInstanceMarker::DefaultPath());
+    if (!marker.Create())
+        return 0;
+
+    AppFolder = AppFolderOf(executable);
+    QDir::setCurrent(AppFolder);
+
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("@"));
+    app.setQuitOnLastWindowClosed(false);
+
+    if (!DetectScreenLayout(ReportedMonitors(), ScreenLayout)) {
+        LowResolutionPath();
+        return 0;
+    }
+    Scale = ScaleOf(ScreenLayout);
+
+    RegisterFaceSubstitutions();
+    InstallFont();
+
+    int exitCode = 0;
+    {
+        TFormMain formMain;
+        TFormMenu formMenu(formMain);
+        TFormTicket formTicket(formMain);
+        TFormFinish formFinish(formMain);
+        TFrm_Error frmError(&formMain);
+        TFormLogo formLogo(formMain);
+        formMain.SetScreens(&formLogo, &formMenu, &formTicket, &formFinish);
+        formMain.SetErrorWindow(&frmError);
+        QObject::connect(&formMain, &QObject::destroyed, &app, &QCoreApplication::quit);
+
+        formMain.setGeometry(MonitorRect());
+        formMain.show();
+        QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+        exitCode = app.exec();
+    }
+    Q_UNUSED(exitCode)
+
+    RemoveFont();
+    marker.Destroy();
+    return 0;
+}

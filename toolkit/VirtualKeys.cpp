@@ -1,6 +1,7 @@
 #include "toolkit/VirtualKeys.h"
 
 #include <Qt>
+#include <QByteArray>
 
 uint16_t VirtualKeyFromQt(int qtKey, bool keypad)
 {
@@ -45,4 +46,21 @@ TShiftState ShiftStateFromQt(unsigned modifiers)
     if (modifiers & Qt::ControlModifier)
         s |= ssCtrl;
     return s;
+}
+
+uint16_t VirtualKeyFromX11Keycode(uint32_t keycode)
+{
+    // Key codes of the evdev keyboard model: rows of the standard layout.
+    static const struct { uint32_t first; const char* keys; } rows[] = {
+        {10, "1234567890"},
+        {24, "QWERTYUIOP"},
+        {38, "ASDFGHJKL"},
+        {52, "ZXCVBNM"},
+    };
+    for (const auto& row : rows) {
+        const uint32_t len = uint32_t(qstrlen(row.keys));
+        if (keycode >= row.first && keycode < row.first + len)
+            return uint16_t(row.keys[keycode - row.first]);
+    }
+    return vk::None;
 }

@@ -45,3 +45,8 @@ uint16_t VirtualKeyFromQt(int qtKey, bool keypad);
 
 // Maps Qt keyboard modifiers (Qt::KeyboardModifiers value) to a shift state.
 TShiftState ShiftStateFromQt(unsigned modifiers);
+
+// The virtual-key code of a letter or digit key from its X11 key code (the
+// key's place on the keyboard), so that letter keys keep their codes under a
+// Cyrillic layout. 0 for other keys.
+uint16_t VirtualKeyFromX11Keycode(uint32_t keycode);

@@ -1,0 +1,278 @@
+#include "shell/Main_U.h"
+
+#include "shell/Errors.h"
+#include "shell/PointerVisibility.h"
+#include "shell/PowerSaving.h"
+#include "shell/SystemKeyLock.h"
+#include "sound/SoundBusy.h"
+#include "toolkit/ControlFlags.h"
+#include "toolkit/Cursors.h"
+#include "toolkit/FPageControl.h"
+#include "toolkit/ScreenForm.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/TabSheet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+const QString kProductName = QStringLiteral("Дорвела");
+
+QAction* InvisibleItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    item->setShortcut(shortcut);
+    item->setVisible(false);
+    return item;
+}
+} // namespace
+
+QRect MonitorRect()
+{
+    return QRect(ScreenLayout.MonitorLeft, ScreenLayout.MonitorTop, ScreenLayout.MonitorWidth,
+                 ScreenLayout.MonitorHeight);
+}
+
+TFormMain::TFormMain()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    FormCreate();
+}
+
+void TFormMain::FormCreate()
+{
+    SetDoubleBuffered(this, true);
+    // Sound settings are loaded here once they are part of the program.
+    SuspendPowerSaving();
+
+    FPC = new TFPageControl(this);
+    FPC->setObjectName(QStringLiteral("FPC"));
+    SetupPageHost();
+
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+    setAutoFillBackground(true);
+    FPC->SetColor(p.color(QPalette::Window));
+
+    QGuiApplication::setApplicationDisplayName(kProductName);
+    setWindowTitle(kProductName);
+    RegisterHandCursor();
+    setFocusPolicy(Qt::StrongFocus);
+
+    // The popup never pops up; its invisible items only take Alt+F4 and
+    // Alt+Tab so that they do not close or leave the window.
+    PopAltF4 = new QMenu(this);
+    PopAltF4->setObjectName(QStringLiteral("PopAltF4"));
+    InvisibleItem(PopAltF4, QStringLiteral("PopMenuClose"), QStringLiteral("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    PopAltF4->addSeparator()->setObjectName(QStringLiteral("PopSep"));
+    InvisibleItem(PopAltF4, QStringLiteral("PopMenuAltTab"), QStringLiteral("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
+    addActions(PopAltF4->actions());
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void TFormMain::SetupPageHost()
+{
+    FPC->SetAutoSetDoubleBuffered(false);
+    FPC->setGeometry(rect());
+    FPC->SetHideTabs(true);
+    FPC->Loaded();
+}
+
+void TFormMain::SetScreens(TScreenForm* logo, TScreenForm* menu, TScreenForm* ticket, TScreenForm* finish)
+{
+    screens_[0] = logo;
+    screens_[1] = menu;
+    screens_[2] = ticket;
+    screens_[3] = finish;
+}
+
+void TFormMain::SetErrorWindow(TFrm_Error* errorWindow)
+{
+    errorWindow_ = errorWindow;
+}
+
+void TFormMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shown_ || event->spontaneous())
+        return;
+    shown_ = true;
+    setGeometry(MonitorRect());
+    // The rest runs once the window is on the screen, so that an error
+    // reported while the screens prepare shows over it.
+    QTimer::singleShot(0, this, &TFormMain::FormShow);
+}
+
+void TFormMain::FormShow()
+{
+    setGeometry(MonitorRect());
+    raise();
+    AdoptPages();
+    // Logo, menu, results, ticket: the order in which they prepare.
+    for (int index : {0, 1, 3, 2}) {
+        if (screens_[index])
+            screens_[index]->PrepareScreen();
+    }
+    SetDoubleBuffered(FPC, true);
+    FPC->SetAutoSetDoubleBuffered(true);
+    if (screens_[0])
+        FPC->ShowPage(screens_[0]->Page());
+    if (openTicketDatabase_) {
+        try {
+            openTicketDatabase_();
+        } catch (...) {
+        }
+    }
+    emit ScreensReady();
+}
+
+void TFormMain::AdoptPages()
+{
+    for (TScreenForm* screen : screens_) {
+        if (screen)
+            screen->Page()->SetPageControl(FPC);
+    }
+}
+
+bool TFormMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    if (event->type() == QEvent::Resize)
+        FPC->setGeometry(rect());
+    return QWidget::event(event);
+}
+
+void TFormMain::FormActivate()
+{
+    if (!firstActivation_)
+        return;
+    firstActivation_ = false;
+    SetSystemKeyLock(winId(), true);
+    SetCursorVisible(false);
+    activateWindow();
+    raise();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    // Only the program itself ends the quiz; Alt+F4 or a window manager's
+    // close request is refused.
+    if (!closingByProgram_) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TFormMain::FormClose()
+{
+    SetSystemKeyLock(winId(), false);
+    RestorePowerSaving();
+}
+
+void TFormMain::CloseMainWindow()
+{
+    closingByProgram_ = true;
+    if (!close())
+        closingByProgram_ = false;
+}
+
+void TFormMain::ShowError(const QString& message, bool closeMainWindow)
+{
+    if (errorWindow_)
+        errorWindow_->ShowText(message);
+    if (closeMainWindow)
+        CloseMainWindow();
+}
+
+void TFormMain::ShowPage(TTabSheet* page)
+{
+    FPC->ShowPage(page);
+}
+
+TTabSheet* TFormMain::ScreenPage(TScreen screen) const
+{
+    TScreenForm* form = screens_[int(screen)];
+    return form ? form->Page() : nullptr;
+}
+
+void TFormMain::CentreCursor()
+{
+    QCursor::setPos(ScreenLayout.MonitorLeft + ScreenLayout.MonitorWidth / 2,
+                    ScreenLayout.MonitorTop + ScreenLayout.MonitorHeight / 2);
+}
+
+TScreenForm* TFormMain::ActiveScreen() const
+{
+    const TTabSheet* active = FPC->ActivePage();
+    if (!active)
+        return nullptr;
+    // The logo screen takes no keys.
+    for (int index : {1, 2, 3}) {
+        if (screens_[index] && screens_[index]->Page() == active)
+            return screens_[index];
+    }
+    return nullptr;
+}
+
+void TFormMain::FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift)
+{
+    Q_UNUSED(sender)
+    if (SoundBusy) {
+        key = 0;
+        return;
+    }
+    TScreenForm* screen = ActiveScreen();
+    if (!screen)
+        return;
+    screen->FormKeyDown(this, key, shift);
+    key = 0;
+}
+
+void TFormMain::FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift)
+{
+    Q_UNUSED(sender)
+    if (TScreenForm* screen = ActiveScreen())
+        screen->FormKeyUp(this, key, shift);
+}
+
+namespace {
+uint16_t VirtualKeyOf(const QKeyEvent* event)
+{
+    uint16_t key = VirtualKeyFromQt(event->key(), event->modifiers() & Qt::KeypadModifier);
+    if (key == vk::None)
+        key = VirtualKeyFromX11Keycode(event->nativeScanCode());
+    return key;
+}
+} // namespace
+
+void TFormMain::keyPressEvent(QKeyEvent* event)
+{
+    uint16_t key = VirtualKeyOf(event);
+    if (key == vk::None) {
+        event->ignore();
+        return;
+    }
+    FormKeyDown(this, key, ShiftStateFromQt(event->modifiers()));
+    event->setAccepted(key == 0);
+}
+
+void TFormMain::keyReleaseEvent(QKeyEvent* event)
+{
+    // X11 repeats a held key as release and press pairs; only the real
+    // release counts as letting the key go.
+    if (event->isAutoRepeat())
+        return;
+    uint16_t key = VirtualKeyOf(event);
+    FormKeyUp(this, key, ShiftStateFromQt(event->modifiers()));
+}

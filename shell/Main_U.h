@@ -1,0 +1,73 @@
+#pragma once
+
+#include "toolkit/ScreenHost.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QMenu;
+class TFPageControl;
+class TFrm_Error;
+class TScreenForm;
+
+// The one window of the quiz that the user sees: borderless, black, always on
+// top, covering the primary monitor. It hosts every screen as a page of FPC
+// and hands each key to the screen whose page is active.
+class TFormMain : public QWidget, public TScreenHost {
+    Q_OBJECT
+public:
+    TFormMain();
+
+    // The screens in the order their pages join FPC, and the error window.
+    // Set before the window is first shown.
+    void SetScreens(TScreenForm* logo, TScreenForm* menu, TScreenForm* ticket, TScreenForm* finish);
+    void SetErrorWindow(TFrm_Error* errorWindow);
+    // Run by the show handler after the pages are prepared.
+    void SetOpenTicketDatabase(std::function<void()> open) { openTicketDatabase_ = std::move(open); }
+
+    TFPageControl* FPC;
+    QMenu* PopAltF4;
+
+    // TScreenHost
+    void ShowError(const QString& message, bool closeMainWindow) override;
+    void ShowPage(TTabSheet* page) override;
+    TTabSheet* ScreenPage(TScreen screen) const override;
+    void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
+    void CentreCursor() override;
+    void CloseMainWindow() override;
+
+    void FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift);
+    bool FirstActivation() const { return firstActivation_; }
+    bool Shown() const { return shown_; }
+
+signals:
+    // The show handler has finished: pages adopted, screens prepared.
+    void ScreensReady();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void SetupPageHost();
+    void AdoptPages();
+    TScreenForm* ActiveScreen() const;
+
+    TScreenForm* screens_[4] = {};
+    TFrm_Error* errorWindow_ = nullptr;
+    std::function<void()> openTicketDatabase_;
+    bool firstActivation_ = true;
+    bool shown_ = false;
+    bool closingByProgram_ = false;
+};
+
+// The monitor rectangle the window covers.
+QRect MonitorRect();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+class QPoint;
+
+// The pointer's visibility: unknown at start, then shown or hidden. A wish
+// equal to the recorded state does nothing, so each hide is paired with at
+// most one show.
+class TPointerState {
+public:
+    enum class State : uint8_t { Unknown, Shown, Hidden };
+
+    // Records the wish; true when the pointer must actually change.
+    bool Apply(bool visible);
+    State Current() const { return state_; }
+
+private:
+    State state_ = State::Unknown;
+};
+
+// Shows or hides the mouse pointer for the whole application.
+void SetCursorVisible(bool visible);

@@ -1,0 +1,6 @@
+#pragma once
+
+// Keeps the screen saver and display power saving off while the quiz runs,
+// through the desktop's screen-saver service. Silent when there is none.
+void SuspendPowerSaving();
+void RestorePowerSaving();

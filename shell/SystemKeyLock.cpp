@@ -1,0 +1,108 @@
+#include "shell/SystemKeyLock.h"
+
+#include "toolkit/AppFolder.h"
+
+#include <QLibrary>
+
+#include <array>
+
+namespace {
+
+using LockFn = uint32_t (*)(uintptr_t window, int32_t magic, int32_t protocol, int32_t reserved);
+using UnlockFn = void (*)();
+
+// Entry point 2 locks, entry point 3 unlocks.
+constexpr char kLockEntry[] = "KeyLockEntry2";
+constexpr char kUnlockEntry[] = "KeyLockEntry3";
+
+constexpr uint8_t kNameMask = 0x5A;
+// "kbdlk.so", each byte XOR kNameMask.
+constexpr std::array<uint8_t, 8> kScrambledName{
+    'k' ^ kNameMask, 'b' ^ kNameMask, 'd' ^ kNameMask, 'l' ^ kNameMask,
+    'k' ^ kNameMask, '.' ^ kNameMask, 's' ^ kNameMask, 'o' ^ kNameMask,
+};
+
+struct LockState {
+    bool active = false;
+    WId lastWindow = 0;
+    QLibrary* library = nullptr;
+    LockFn lock = nullptr;
+    UnlockFn unlock = nullptr;
+};
+
+LockState& State()
+{
+    static LockState state;
+    return state;
+}
+
+void FreeLibrary(LockState& s)
+{
+    if (s.library) {
+        s.library->unload();
+        delete s.library;
+    }
+    s.library = nullptr;
+    s.lock = nullptr;
+    s.unlock = nullptr;
+}
+
+} // namespace
+
+QString KeyLockLibraryName()
+{
+    QByteArray name;
+    for (uint8_t b : kScrambledName)
+        name.append(char(b ^ kNameMask));
+    return QString::fromLatin1(name);
+}
+
+void SetSystemKeyLock(WId window, bool on)
+{
+    LockState& s = State();
+    s.lastWindow = window;
+    try {
+        if (on) {
+            if (!s.library) {
+                auto* library = new QLibrary(AppFolder + KeyLockLibraryName());
+                if (!library->load()) {
+                    delete library;
+                    return;
+                }
+                s.library = library;
+            }
+            s.lock = reinterpret_cast<LockFn>(s.library->resolve(kLockEntry));
+            s.unlock = reinterpret_cast<UnlockFn>(s.library->resolve(kUnlockEntry));
+            if (!s.lock || !s.unlock) {
+                FreeLibrary(s);
+                return;
+            }
+            s.active = (s.lock(uintptr_t(window), KeyLockMagic, KeyLockProtocol, 0) & 0xFF) != 0;
+        } else if (s.active) {
+            s.unlock();
+            FreeLibrary(s);
+            s.active = false;
+        }
+    } catch (...) {
+        s.active = false;
+    }
+}
+
+void RepointSystemKeyLock(WId window)
+{
+    LockState& s = State();
+    if (!s.active || !s.lock)
+        return;
+    s.lock(uintptr_t(window), KeyLockMagic, KeyLockProtocol, 0);
+    s.lastWindow = window;
+}
+
+WId LastKeyLockWindow()
+{
+    return State().lastWindow;
+}
+
+bool SystemKeyLockActive()
+{
+    return State().active;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <qwindowdefs.h>
+
+#include <cstdint>
+
+// The lock of the system's task-switching keys. It lives in a small library
+// beside the program, loaded at run time; without it the keys stay unlocked
+// and nothing is said.
+
+// The two fixed integers handed to the lock entry point: the library checks
+// them before it grabs anything.
+constexpr int32_t KeyLockMagic = 0x44564B4C; // "DVKL"
+constexpr int32_t KeyLockProtocol = 1;
+
+// The library's file name, kept scrambled in the program.
+QString KeyLockLibraryName();
+
+void SetSystemKeyLock(WId window, bool on);
+void RepointSystemKeyLock(WId window);
+WId LastKeyLockWindow();
+bool SystemKeyLockActive();

@@ -1,0 +1,88 @@
+# Helpers for the end-to-end tests: a private Xvfb, a private home and
+# runtime folder, and waiting for windows. Source it from a test script.
+
+set -euo pipefail
+
+E2E_TMP=$(mktemp -d)
+export HOME="$E2E_TMP/home"
+export XDG_CONFIG_HOME="$E2E_TMP/config"
+export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+# No desktop session bus in the tests: the programs must cope without one.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-bus"
+
+XVFB_PID=""
+
+e2e_cleanup() {
+  local pids
+  pids=$(jobs -p || true)
+  [ -n "$pids" ] && kill $pids 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+# start_xvfb WIDTHxHEIGHT: starts a server on a free display and exports DISPLAY.
+start_xvfb() {
+  local size="$1"
+  exec 3> "$E2E_TMP/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    if [ -s "$E2E_TMP/display" ]; then break; fi
+    sleep 0.1
+  done
+  exec 3>&-
+  export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+  for i in $(seq 1 50); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "Xvfb did not start" >&2
+  cat "$E2E_TMP/xvfb.log" >&2
+  return 1
+}
+
+# wait_for_window NAME [SECONDS]: prints the id of the first visible window with that name.
+wait_for_window() {
+  local name="$1" seconds="${2:-15}" id=""
+  local end=$((SECONDS + seconds))
+  while [ $SECONDS -lt $end ]; do
+    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# count_windows NAME: how many visible windows have that name.
+count_windows() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
+}
+
+# window_geometry ID: prints "X Y W H".
+window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# wait_exit PID SECONDS: waits for the process to end; prints its exit code.
+wait_exit() {
+  local pid="$1" seconds="$2" end=$((SECONDS + $2))
+  while kill -0 "$pid" 2>/dev/null; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
+  local rc=0
+  wait "$pid" || rc=$?
+  echo "$rc"
+}

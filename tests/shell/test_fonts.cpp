@@ -1,0 +1,62 @@
+#include "toolkit/AppFolder.h"
+#include "toolkit/Fonts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The application folder of the build, which holds Font/MText.TTF.
+QString BuiltAppFolder()
+{
+    return qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/');
+}
+
+TEST(Fonts, TheFaceNameMTextInAnyCaseDrawsWithTheInstalledFile)
+{
+    AppFolder = BuiltAppFolder();
+    ASSERT_TRUE(QFile::exists(FontPath())) << FontPath().toStdString();
+    InstallFont();
+    ASSERT_TRUE(FontInstalled);
+    for (const char* face : {"MText", "MTEXT", "mtext"}) {
+        QFont font(QString::fromLatin1(face));
+        font.setPixelSize(27);
+        EXPECT_EQ(QFontInfo(font).family().toLower(), QStringLiteral("mtext")) << face;
+    }
+    const QFontMetrics metrics{QFont(QStringLiteral("MText"))};
+    EXPECT_TRUE(metrics.inFont(QChar(0x0414))) << "Cyrillic capital DE";
+    EXPECT_TRUE(metrics.inFont(QChar(0x0449))) << "Cyrillic small SHCHA";
+    RemoveFont();
+    EXPECT_FALSE(FontInstalled);
+}
+
+TEST(Fonts, MissingFileInstallsAndRemovesNothing)
+{
+    QTemporaryDir dir;
+    AppFolder = dir.path() + QLatin1Char('/');
+    InstallFont();
+    EXPECT_FALSE(FontInstalled);
+    RemoveFont();
+    EXPECT_FALSE(FontInstalled);
+}
+
+TEST(Fonts, FileDeletedWhileRunningIsNotUnregistered)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("Font"));
+    AppFolder = dir.path() + QLatin1Char('/');
+    ASSERT_TRUE(QFile::copy(BuiltAppFolder() + QStringLiteral("Font/MText.TTF"), FontPath()));
+    InstallFont();
+    ASSERT_TRUE(FontInstalled);
+    QFile::remove(FontPath());
+    RemoveFont();
+    EXPECT_TRUE(FontInstalled) << "nothing was removed";
+}
+
+} // namespace

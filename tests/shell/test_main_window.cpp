@@ -1,0 +1,268 @@
+#include "quiz/FinishTab_U.h"
+#include "quiz/TicketTab_U.h"
+#include "shell/Main_U.h"
+#include "shell/MenuTab_U.h"
+#include "sound/SoundBusy.h"
+#include "toolkit/AppFolder.h"
+#include "toolkit/FPageControl.h"
+#include "toolkit/KeyReleased.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/TabSheet.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A screen that records the keys it is given and prepares nothing.
+class RecordingScreen : public TScreenForm {
+public:
+    RecordingScreen(TScreenHost& host, const QString& name)
+        : TScreenForm(host), page(new TTabSheet(name)) {}
+    ~RecordingScreen() override { delete page; }
+    TTabSheet* Page() const override { return page; }
+    void PrepareScreen() override { ++prepared; }
+    void FormKeyDown(QObject* sender, uint16_t& key, TShiftState) override
+    {
+        downs.push_back(key);
+        senders.push_back(sender);
+    }
+    void FormKeyUp(QObject*, uint16_t& key, TShiftState) override { ups.push_back(key); }
+
+    TTabSheet* page;
+    int prepared = 0;
+    std::vector<uint16_t> downs, ups;
+    std::vector<QObject*> senders;
+};
+
+void SendKey(QWidget* w, QEvent::Type type, int key, bool autoRepeat = false)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(w, &event);
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        AppFolder = folder.path() + QLatin1Char('/');
+        ASSERT_TRUE(DetectScreenLayout({{QRect(0, 0, 800, 600), true}}, ScreenLayout));
+        Scale = ScaleOf(ScreenLayout);
+        SoundBusy = 0;
+        KeyReleased = 1;
+    }
+    void TearDown() override { SoundBusy = 0; }
+
+    // Shows the window and waits until its show handler has run.
+    static void ShowAndPrepare(TFormMain& main)
+    {
+        main.show();
+        for (int i = 0; i < 50 && main.FPC->ActivePage() == nullptr; ++i)
+            QApplication::processEvents();
+    }
+
+    QTemporaryDir folder;
+};
+
+struct RecordingWindow {
+    TFormMain main;
+    RecordingScreen logo{main, QStringLiteral("TabSheet_Logo")};
+    RecordingScreen menu{main, QStringLiteral("TabSheet_Menu")};
+    RecordingScreen ticket{main, QStringLiteral("TabSheet_Ticket")};
+    RecordingScreen finish{main, QStringLiteral("TabSheet_Finish")};
+    RecordingWindow() { main.SetScreens(&logo, &menu, &ticket, &finish); }
+};
+
+TEST_F(MainWindowTest, ShowAdoptsPagesInOrderPreparesAndShowsTheLogo)
+{
+    RecordingWindow w;
+    int opened = 0;
+    w.main.SetOpenTicketDatabase([&] { ++opened; throw std::runtime_error("swallowed"); });
+    ShowAndPrepare(w.main);
+    ASSERT_EQ(w.main.FPC->PageCount(), 4);
+    EXPECT_EQ(w.main.FPC->Page(0), w.logo.page);
+    EXPECT_EQ(w.main.FPC->Page(1), w.menu.page);
+    EXPECT_EQ(w.main.FPC->Page(2), w.ticket.page);
+    EXPECT_EQ(w.main.FPC->Page(3), w.finish.page);
+    EXPECT_EQ(w.main.FPC->ActivePage(), w.logo.page);
+    for (const RecordingScreen* s : {&w.logo, &w.menu, &w.ticket, &w.finish})
+        EXPECT_EQ(s->prepared, 1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(w.main.geometry(), QRect(0, 0, 800, 600));
+    EXPECT_EQ(w.main.windowTitle(), QStringLiteral("Дорвела"));
+    EXPECT_TRUE(w.main.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(w.main.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w.main.palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_TRUE(w.main.FPC->HideTabs());
+    EXPECT_TRUE(w.main.FPC->AutoSetDoubleBuffered());
+}
+
+TEST_F(MainWindowTest, KeysGoToTheFormOfTheActivePage)
+{
+    RecordingWindow w;
+    ShowAndPrepare(w.main);
+    const struct { RecordingScreen* screen; } cases[] = {{&w.menu}, {&w.ticket}, {&w.finish}};
+    for (const auto& c : cases) {
+        w.main.ShowPage(c.screen->page);
+        uint16_t key = 'A';
+        w.main.FormKeyDown(nullptr, key, 0);
+        EXPECT_EQ(key, 0) << "a forwarded key is consumed";
+        SendKey(&w.main, QEvent::KeyRelease, Qt::Key_A);
+        ASSERT_EQ(c.screen->downs.size(), 1u);
+        EXPECT_EQ(c.screen->downs[0], 'A');
+        EXPECT_EQ(c.screen->senders[0], &w.main);
+        ASSERT_EQ(c.screen->ups.size(), 1u);
+    }
+    EXPECT_TRUE(w.logo.downs.empty());
+}
+
+TEST_F(MainWindowTest, LogoPageConsumesNothing)
+{
+    RecordingWindow w;
+    ShowAndPrepare(w.main);
+    uint16_t key = vk::Return;
+    w.main.FormKeyDown(nullptr, key, 0);
+    EXPECT_EQ(key, vk::Return);
+    SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
+    for (const RecordingScreen* s : {&w.logo, &w.menu, &w.ticket, &w.finish}) {
+        EXPECT_TRUE(s->downs.empty());
+        EXPECT_TRUE(s->ups.empty());
+    }
+}
+
+TEST_F(MainWindowTest, WhileASignalPlaysKeyDownIsDroppedButKeyUpForwarded)
+{
+    RecordingWindow w;
+    ShowAndPrepare(w.main);
+    w.main.ShowPage(w.ticket.page);
+    SoundBusy = 1;
+    uint16_t key = vk::Return;
+    w.main.FormKeyDown(nullptr, key, 0);
+    EXPECT_EQ(key, 0);
+    SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
+    EXPECT_TRUE(w.ticket.downs.empty());
+    EXPECT_EQ(w.ticket.ups.size(), 1u);
+}
+
+TEST_F(MainWindowTest, QtKeysArriveAsVirtualKeysAndAutoRepeatReleasesAreIgnored)
+{
+    RecordingWindow w;
+    ShowAndPrepare(w.main);
+    w.main.ShowPage(w.menu.page);
+    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
+    SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return, true);
+    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return, true);
+    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Escape);
+    SendKey(&w.main, QEvent::KeyPress, Qt::Key_3);
+    SendKey(&w.main, QEvent::KeyPress, Qt::Key_F10);
+    SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
+    EXPECT_EQ(w.menu.downs, (std::vector<uint16_t>{vk::Return, vk::Return, vk::Escape, '3', vk::F10}));
+    EXPECT_EQ(w.menu.ups, (std::vector<uint16_t>{vk::Return}));
+}
+
+TEST_F(MainWindowTest, CloseRequestsFromOutsideAreRefused)
+{
+    RecordingWindow w;
+    ShowAndPrepare(w.main);
+    EXPECT_FALSE(w.main.close());
+    QCloseEvent event;
+    QApplication::sendEvent(&w.main, &event);
+    EXPECT_FALSE(event.isAccepted());
+    EXPECT_TRUE(w.main.isVisible());
+    w.main.CloseMainWindow();
+    EXPECT_FALSE(w.main.isVisible());
+}
+
+TEST_F(MainWindowTest, ErrorWithCloseFlagEndsTheWindow)
+{
+    RecordingWindow w;
+    ShowAndPrepare(w.main);
+    w.main.ShowError(QStringLiteral("Ошибка чтения файла: BGRND.BPF"), false);
+    EXPECT_TRUE(w.main.isVisible());
+    w.main.ShowError(QStringLiteral("Ошибка чтения файла: BGRND.BPF"), true);
+    EXPECT_FALSE(w.main.isVisible());
+}
+
+TEST_F(MainWindowTest, OnlyTheFirstActivationActs)
+{
+    RecordingWindow w;
+    ShowAndPrepare(w.main);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w.main, &activate);
+    EXPECT_FALSE(w.main.FirstActivation());
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BlankCursor);
+    // The pointer shown again (as the logo does) stays shown on a later activation.
+    QApplication::restoreOverrideCursor();
+    QApplication::sendEvent(&w.main, &activate);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The real menu and ticket screens: the screen-change operation and the
+// KeyReleased protocol across a page change.
+struct RealWindow {
+    TFormMain main;
+    RecordingScreen logo{main, QStringLiteral("TabSheet_Logo")};
+    TFormMenu menu{main};
+    TFormTicket ticket{main};
+    TFormFinish finish{main};
+    RealWindow() { main.SetScreens(&logo, &menu, &ticket, &finish); }
+    ~RealWindow()
+    {
+        delete menu.Page();
+        delete ticket.Page();
+        delete finish.Page();
+    }
+};
+
+TEST_F(MainWindowTest, HoldingEnterOnTheMenuStartsOnceAndEscapeReturns)
+{
+    RealWindow w;
+    ShowAndPrepare(w.main);
+    w.main.ShowPage(w.menu.Page());
+    int starts = 0;
+    w.menu.OnStartTicket = [&] { ++starts; };
+
+    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_EQ(w.main.FPC->ActivePage(), w.ticket.Page());
+    // Auto-repeat: press again without a real release; nothing happens.
+    SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return, true);
+    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return, true);
+    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_EQ(w.main.FPC->ActivePage(), w.ticket.Page()) << "Escape waits for the Enter release";
+    SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
+    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_EQ(w.main.FPC->ActivePage(), w.menu.Page());
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(MainWindowTest, MenuQuitQuestionOpensTogglesAndEndsOnYes)
+{
+    RealWindow w;
+    ShowAndPrepare(w.main);
+    w.main.ShowPage(w.menu.Page());
+    int quits = 0;
+    w.menu.OnQuit = [&] { ++quits; };
+    auto press = [&](int key) {
+        SendKey(&w.main, QEvent::KeyPress, key);
+        SendKey(&w.main, QEvent::KeyRelease, key);
+    };
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(w.menu.QuitPanelOpen());
+    press(Qt::Key_Down);
+    EXPECT_EQ(w.menu.QuitCursorPos(), 2);
+    press(Qt::Key_Return); // "Нет" closes the question
+    EXPECT_FALSE(w.menu.QuitPanelOpen());
+    EXPECT_EQ(w.main.FPC->ActivePage(), w.menu.Page());
+    press(Qt::Key_Escape);
+    EXPECT_EQ(w.menu.QuitCursorPos(), 1);
+    press(Qt::Key_Space); // "Да"
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(w.main.isVisible());
+}
+
+} // namespace

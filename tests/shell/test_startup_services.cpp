@@ -1,0 +1,121 @@
+#include "shell/InstanceMarker.h"
+#include "shell/PointerVisibility.h"
+#include "shell/SystemKeyLock.h"
+#include "toolkit/AppFolder.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/VirtualKeys.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(PointerState, EachHideIsPairedWithAtMostOneShow)
+{
+    using S = TPointerState::State;
+    TPointerState state;
+    EXPECT_EQ(state.Current(), S::Unknown);
+    const struct { bool wish; bool acts; S after; } steps[] = {
+        {false, true, S::Hidden}, // the first call always acts
+        {false, false, S::Hidden},
+        {true, true, S::Shown},
+        {true, false, S::Shown},
+        {false, true, S::Hidden},
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(state.Apply(s.wish), s.acts);
+        EXPECT_EQ(state.Current(), s.after);
+    }
+    TPointerState fresh;
+    EXPECT_TRUE(fresh.Apply(true)) << "showing from unknown acts too";
+}
+
+TEST(InstanceMarker, SecondMarkerIsRefusedUntilTheFirstIsGone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Lumetra.lock";
+    TInstanceMarker first(path);
+    ASSERT_TRUE(first.Create());
+    TInstanceMarker second(path);
+    EXPECT_FALSE(second.Create());
+    first.Destroy();
+    EXPECT_TRUE(second.Create());
+}
+
+TEST(InstanceMarker, TheMarkerOfAKilledProcessIsReleased)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Lumetra.lock";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        TInstanceMarker marker(path);
+        marker.Create();
+        char c = 1;
+        (void)!write(ready[1], &c, 1);
+        pause();
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    TInstanceMarker mine(path);
+    EXPECT_FALSE(mine.Create());
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(mine.Create());
+}
+
+TEST(InstanceMarker, AnUnusableFolderDoesNotKeepTheUserOut)
+{
+    TInstanceMarker marker(QStringLiteral("/nonexistent-folder/Lumetra.lock"));
+    EXPECT_TRUE(marker.Create());
+}
+
+TEST(SystemKeyLock, LibraryNameIsEightCharacters)
+{
+    EXPECT_EQ(KeyLockLibraryName(), QStringLiteral("kbdlk.so"));
+}
+
+TEST(SystemKeyLock, MissingLibraryMeansNoLockAndNoError)
+{
+    QTemporaryDir dir;
+    AppFolder = dir.path() + QLatin1Char('/');
+    SetSystemKeyLock(WId(42), true);
+    EXPECT_FALSE(SystemKeyLockActive());
+    EXPECT_EQ(LastKeyLockWindow(), WId(42));
+    RepointSystemKeyLock(WId(43));
+    EXPECT_EQ(LastKeyLockWindow(), WId(42)) << "no active lock, nothing repointed";
+    SetSystemKeyLock(WId(42), false);
+    EXPECT_FALSE(SystemKeyLockActive());
+}
+
+TEST(CodePage, PathsTheCodePageCannotHoldAreRefused)
+{
+    const struct { const char* path; bool ok; } cases[] = {
+        {"/opt/dorvela/dorvela", true},
+        {"/home/учитель/Дорвела/dorvela", true},
+        {"/home/user/Ĳssel/dorvela", false},
+        {"/home/user/日本/dorvela", false},
+        {"/home/user/€uro/dorvela", true}, // the euro sign is in Windows-1251
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToWindows1251(QString::fromUtf8(c.path)).has_value(), c.ok) << c.path;
+    EXPECT_EQ(ToWindows1251(QStringLiteral("Дор")).value(), QByteArray("\xC4\xEE\xF0"));
+}
+
+TEST(VirtualKeys, LetterKeysKeepTheirCodesWhateverTheLayout)
+{
+    EXPECT_EQ(VirtualKeyFromX11Keycode(42), 'G');
+    EXPECT_EQ(VirtualKeyFromX11Keycode(54), 'C');
+    EXPECT_EQ(VirtualKeyFromX11Keycode(10), '1');
+    EXPECT_EQ(VirtualKeyFromX11Keycode(36), 0) << "Return is no letter";
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_5, true), vk::Numpad0 + 5);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Enter, true), vk::Return);
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QCursor>
+
+// Application cursor numbers, as the screens name them.
+constexpr int crDefault = 0;
+constexpr int crHand = 1;
+
+// Makes the system hand pointer the application's cursor number 1.
+void RegisterHandCursor();
+
+// The cursor registered under number n; the arrow for unknown numbers.
+QCursor ApplicationCursor(int n);

@@ -1,0 +1,3 @@
+#include "toolkit/KeyReleased.h"
+
+uint8_t KeyReleased = 1;

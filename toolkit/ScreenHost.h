@@ -1,0 +1,38 @@
+#pragma once
+
+#include "toolkit/VirtualKeys.h"
+
+#include <QString>
+
+class QObject;
+class TTabSheet;
+
+// The screens, in the order their pages join the main window's page host.
+enum class TScreen { Logo, Menu, Ticket, Finish };
+
+// What a screen asks of the window that hosts it. The main window implements
+// it; tests use small fakes.
+class TScreenHost {
+public:
+    virtual ~TScreenHost() = default;
+
+    // Shows message in the error window; with closeMainWindow the program
+    // ends once the user has closed it.
+    virtual void ShowError(const QString& message, bool closeMainWindow) = 0;
+
+    // Makes page the visible screen.
+    virtual void ShowPage(TTabSheet* page) = 0;
+
+    // The page of a screen.
+    virtual TTabSheet* ScreenPage(TScreen screen) const = 0;
+
+    // Closes the main window, which ends the program.
+    virtual void CloseMainWindow() = 0;
+
+    // The main window's key handler: the entry for keys that stand for mouse
+    // actions. key may be changed by the handler.
+    virtual void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) = 0;
+
+    // Moves the pointer to the middle of the monitor.
+    virtual void CentreCursor() = 0;
+};
