@@ -8,10 +8,13 @@
 
 #include "tools/art/SvgPicture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QDir>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -22,6 +25,23 @@ int Usage()
     return 2;
 }
 
+// Leaves a file whose pixels are already these untouched, so that the build
+// repacks only the pictures that really changed.
+bool WriteIfChanged(const QImage& image, const QString& path)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return false;
+    QFile old(path);
+    if (old.open(QIODevice::ReadOnly) && old.readAll() == png)
+        return true;
+    old.close();
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && file.commit();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -29,6 +49,9 @@ int main(int argc, char** argv)
     // Text in the pictures needs the font database, which needs a GUI
     // application; it never opens a window, so no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
     QGuiApplication app(argc, argv);
 
     QStringList args = app.arguments().mid(1);
@@ -72,7 +95,7 @@ int main(int argc, char** argv)
         else
             image = RenderSvgPicture(file.readAll(), scale, designHeight, error);
         const QString output = QDir(outDir).filePath(QFileInfo(input).completeBaseName() + ".png");
-        if (!image.isNull() && !image.save(output, "PNG"))
+        if (!image.isNull() && !WriteIfChanged(image, output))
             error = QStringLiteral("cannot write ") + output;
         if (image.isNull() || !error.isEmpty()) {
             std::fprintf(stderr, "art-render: %s: %s\n", qPrintable(input), qPrintable(error));
