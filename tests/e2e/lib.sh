@@ -75,14 +75,24 @@ fail() {
   exit 1
 }
 
-# wait_exit PID SECONDS: waits for the process to end; prints its exit code.
+# wait_exit PID SECONDS: waits for a child process to end and sets EXIT_CODE;
+# returns 1 when it is still running after that time.
+EXIT_CODE=""
 wait_exit() {
-  local pid="$1" seconds="$2" end=$((SECONDS + $2))
+  local pid="$1" end=$((SECONDS + $2))
   while kill -0 "$pid" 2>/dev/null; do
     [ $SECONDS -ge $end ] && return 1
     sleep 0.1
   done
-  local rc=0
-  wait "$pid" || rc=$?
-  echo "$rc"
+  EXIT_CODE=0
+  wait "$pid" || EXIT_CODE=$?
+  return 0
+}
+
+# send_keys ID KEY...: gives the window the input focus (there is no window
+# manager to do it) and types the keys through XTEST, as a keyboard would.
+send_keys() {
+  local id="$1"; shift
+  xdotool windowfocus "$id" 2>/dev/null || true
+  xdotool key "$@"
 }
