@@ -30,7 +30,8 @@ constexpr Jump JumpOf(int steps)
     return j;
 }
 
-constexpr int kLanes = 8;
+static_assert(DrawRange == 255, "the bulk draw below computes state * 255");
+constexpr int kLanes = 16;
 constexpr Jump kLaneJump = JumpOf(kLanes);
 
 std::span<const uint8_t> Bytes(const QByteArray& a)
@@ -49,7 +50,7 @@ void TPictureRandom::Apply(uint8_t* data, size_t size)
 {
     size_t i = 0;
     if (size >= 2 * kLanes) {
-        // Lane j runs draws j, j + 8, j + 16, ...: the same sequence as
+        // Lane j runs draws j, j + kLanes, j + 2 * kLanes, ...: the same sequence as
         // drawing one at a time, without the chain of dependent multiplies.
         uint32_t lanes[kLanes];
         uint32_t s = state_;
@@ -60,7 +61,9 @@ void TPictureRandom::Apply(uint8_t* data, size_t size)
         for (; i + kLanes <= size; i += kLanes) {
             state_ = lanes[kLanes - 1];
             for (int j = 0; j < kLanes; ++j) {
-                data[i + j] ^= uint8_t((uint64_t(lanes[j]) * DrawRange) >> 32);
+                // The upper word of lane * 255 = lane * 256 - lane, in
+                // 32-bit arithmetic: the top byte, less one on a borrow.
+                data[i + j] ^= uint8_t((lanes[j] >> 24) - ((lanes[j] << 8) < lanes[j]));
                 lanes[j] = lanes[j] * kLaneJump.Mul + kLaneJump.Add;
             }
         }
