@@ -1,0 +1,124 @@
+#include "sound/AlsaAudio.h"
+
+#include "sound/WaveFile.h"
+
+#include <alsa/asoundlib.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+// A playback stream on the default device, or nothing when there is none.
+snd_pcm_t* OpenPlayback(snd_pcm_format_t format, unsigned channels, unsigned rate, unsigned latencyUs)
+{
+    static const bool quiet = [] {
+        snd_lib_error_set_handler(Silent);
+        return true;
+    }();
+    (void)quiet;
+    snd_pcm_t* pcm = nullptr;
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0)
+        return nullptr;
+    if (snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, channels, rate, 1, latencyUs) < 0) {
+        snd_pcm_close(pcm);
+        return nullptr;
+    }
+    return pcm;
+}
+
+// Writes whole frames, recovering once from an underrun or a suspend.
+void WriteFrames(snd_pcm_t* pcm, const char* data, snd_pcm_uframes_t frames, size_t frameBytes)
+{
+    while (frames > 0) {
+        snd_pcm_sframes_t written = snd_pcm_writei(pcm, data, frames);
+        if (written < 0)
+            written = snd_pcm_recover(pcm, int(written), 1) < 0 ? written : 0;
+        if (written < 0)
+            return;
+        data += size_t(written) * frameBytes;
+        frames -= snd_pcm_uframes_t(written);
+    }
+}
+
+class TAlsaAudio final : public TAudioOutput {
+public:
+    ~TAlsaAudio() override { StopBackground(); }
+
+    void Beep(uint16_t frequency, uint32_t durationMs) override
+    {
+        StopBackground();
+        if (frequency == 0 || durationMs == 0)
+            return;
+        constexpr unsigned rate = 44100;
+        constexpr double amplitude = 6000;
+        const size_t count = size_t(uint64_t(durationMs) * rate / 1000);
+        const size_t ramp = std::min<size_t>(rate / 500, count / 2); // 2 ms against clicks
+        std::vector<int16_t> samples(count);
+        for (size_t i = 0; i < count; ++i) {
+            const double phase = std::fmod(double(i) * frequency / rate, 1.0);
+            double gain = 1.0;
+            if (i < ramp)
+                gain = double(i) / ramp;
+            else if (count - i <= ramp)
+                gain = double(count - i) / ramp;
+            samples[i] = int16_t(std::lround((phase < 0.5 ? amplitude : -amplitude) * gain));
+        }
+        snd_pcm_t* pcm = OpenPlayback(SND_PCM_FORMAT_S16_LE, 1, rate, 100000);
+        if (!pcm)
+            return;
+        WriteFrames(pcm, reinterpret_cast<const char*>(samples.data()), count, sizeof(int16_t));
+        snd_pcm_drain(pcm);
+        snd_pcm_close(pcm);
+    }
+
+    void PlayWave(const QByteArray& wave, bool wait) override
+    {
+        StopBackground();
+        const std::optional<TWaveSound> sound = ParseWave(wave);
+        if (!sound || sound->DataSize == 0)
+            return;
+        const size_t frameBytes = size_t(sound->Channels) * (sound->BitsPerSample / 8);
+        const snd_pcm_uframes_t frames = sound->DataSize / frameBytes;
+        // A buffer as long as the sound lets a sound that is not waited for
+        // be handed over at once.
+        const unsigned lengthUs = unsigned(std::min<uint64_t>(uint64_t(frames) * 1000000 / sound->SampleRate, 10000000));
+        snd_pcm_t* pcm = OpenPlayback(sound->BitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE,
+                                      sound->Channels, sound->SampleRate, std::max(lengthUs + 50000, 100000u));
+        if (!pcm)
+            return;
+        WriteFrames(pcm, wave.constData() + sound->DataOffset, frames, frameBytes);
+        if (wait) {
+            snd_pcm_drain(pcm);
+            snd_pcm_close(pcm);
+        } else {
+            // The stream starts by itself only once its buffer is full.
+            if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED)
+                snd_pcm_start(pcm);
+            Background = pcm;
+        }
+    }
+
+private:
+    // A new sound cuts off the one still playing in the background.
+    void StopBackground()
+    {
+        if (!Background)
+            return;
+        snd_pcm_drop(Background);
+        snd_pcm_close(Background);
+        Background = nullptr;
+    }
+
+    snd_pcm_t* Background = nullptr;
+};
+
+} // namespace
+
+TAudioOutput& AlsaAudioOutput()
+{
+    static TAlsaAudio audio;
+    return audio;
+}

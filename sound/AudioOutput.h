@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+
+// The sound card, as the signals use it. A missing device plays nothing and
+// reports nothing.
+class TAudioOutput {
+public:
+    virtual ~TAudioOutput() = default;
+    // A square tone of the given frequency and length; returns when it has
+    // sounded.
+    virtual void Beep(uint16_t frequency, uint32_t durationMs) = 0;
+    // Plays a complete RIFF WAVE file. With wait it returns when the sound has
+    // ended; otherwise the sound plays on after it returns, until it ends or
+    // the next sound starts.
+    virtual void PlayWave(const QByteArray& wave, bool wait) = 0;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "sound/PortBus.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// True while a port driver is loaded; the speaker form of the signals needs it.
+extern bool PortDriverLoaded;
+
+// Loads the port driver of the PC speaker (the kernel's PC-speaker input
+// device behind a model of the timer and speaker ports) and silences a
+// speaker left sounding. Returns PortDriverLoaded.
+bool LoadPortDriver();
+// Releases the driver.
+void FreePortDriver();
+
+// What LoadPortDriver opens; tests put a recording bus in its place. An opener
+// returns nothing when there is no driver to load.
+using TPortDriverOpener = std::function<std::unique_ptr<TPortBus>()>;
+void SetPortDriverOpener(TPortDriverOpener opener);
+
+// Port access through the driver. Without it nothing is written and reads
+// give 0; errors are swallowed.
+uint16_t PortIn(uint16_t port);
+void PortOut(uint16_t port, uint16_t value);
+
+// Starts or retunes the speaker tone (nothing below 19 Hz) and returns at once.
+void SpeakerTone(uint16_t frequency);
+// Silences the speaker.
+void SpeakerOff();
