@@ -19,25 +19,30 @@ snd_pcm_t* OpenPlayback(snd_pcm_format_t format, unsigned channels, unsigned rat
         return true;
     }();
     (void)quiet;
+    // Opened without blocking, so that a device held by another program
+    // fails at once instead of stalling the caller; played blocking.
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0)
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
         return nullptr;
-    if (snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, channels, rate, 1, latencyUs) < 0) {
+    if (snd_pcm_nonblock(pcm, 0) < 0
+        || snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, channels, rate, 1, latencyUs) < 0) {
         snd_pcm_close(pcm);
         return nullptr;
     }
     return pcm;
 }
 
-// Writes whole frames, recovering once from an underrun or a suspend.
+// Writes whole frames, recovering from a few underruns or suspends.
 void WriteFrames(snd_pcm_t* pcm, const char* data, snd_pcm_uframes_t frames, size_t frameBytes)
 {
+    int recoveries = 8;
     while (frames > 0) {
-        snd_pcm_sframes_t written = snd_pcm_writei(pcm, data, frames);
-        if (written < 0)
-            written = snd_pcm_recover(pcm, int(written), 1) < 0 ? written : 0;
-        if (written < 0)
-            return;
+        const snd_pcm_sframes_t written = snd_pcm_writei(pcm, data, frames);
+        if (written < 0) {
+            if (--recoveries < 0 || snd_pcm_recover(pcm, int(written), 1) < 0)
+                return;
+            continue;
+        }
         data += size_t(written) * frameBytes;
         frames -= snd_pcm_uframes_t(written);
     }
