@@ -5,6 +5,7 @@
 #include "shell/PowerSaving.h"
 #include "shell/SystemKeyLock.h"
 #include "sound/SoundBusy.h"
+#include "sound/SoundSettings.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/Cursors.h"
 #include "toolkit/FPageControl.h"
@@ -49,7 +50,7 @@ TFormMain::TFormMain()
 void TFormMain::FormCreate()
 {
     SetDoubleBuffered(this, true);
-    // Sound settings are loaded here once they are part of the program.
+    LoadSoundSettings();
     SuspendPowerSaving();
 
     FPC = new TFPageControl(this);

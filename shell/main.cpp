@@ -3,6 +3,7 @@
 
 #include "quiz/FinishTab_U.h"
 #include "quiz/TicketTab_U.h"
+#include "quiz/Tickets_DB.h"
 #include "shell/Errors.h"
 #include "shell/InstanceMarker.h"
 #include "shell/Logo_U.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv)
         TFormLogo formLogo(formMain);
         formMain.SetScreens(&formLogo, &formMenu, &formTicket, &formFinish);
         formMain.SetErrorWindow(&frmError);
+        formMain.SetOpenTicketDatabase([] { DataModule_DB.OpenTicketDatabase(); });
         QObject::connect(&formMain, &QObject::destroyed, &app, &QCoreApplication::quit);
 
         formMain.setGeometry(MonitorRect());
