@@ -135,6 +135,36 @@ QSize CellPixelSize(const SvgPicture& picture, double scale)
                  RoundPixels(picture.viewBox.height() / picture.options.rows * scale));
 }
 
+namespace {
+
+// The design rectangle a picture shows: its viewBox, grown by the bleed.
+QRectF ShownBox(const SvgPicture& picture, double scale, int designHeight)
+{
+    QRectF box = picture.viewBox;
+    const SvgPictureOptions::Bleed bleed = picture.options.bleed;
+    if (bleed == SvgPictureOptions::Bleed::None)
+        return box;
+    const double designUnits = designHeight / scale;
+    const double extra = designUnits - box.height();
+    if (extra > 0) {
+        if (bleed == SvgPictureOptions::Bleed::Centre)
+            box.moveTop(box.top() - extra / 2);
+        box.setHeight(designUnits);
+    }
+    return box;
+}
+
+} // namespace
+
+QSize PictureSize(const SvgPicture& picture, double scale, int designHeight)
+{
+    const QRectF box = ShownBox(picture, scale, designHeight);
+    if (picture.options.bleed != SvgPictureOptions::Bleed::None)
+        return QSize(RoundPixels(box.width() * scale), RoundPixels(box.height() * scale));
+    const QSize cell = CellPixelSize(picture, scale);
+    return QSize(cell.width() * picture.options.columns, cell.height() * picture.options.rows);
+}
+
 QImage RenderSvgPicture(const QByteArray& svg, double scale, int designHeight, QString& error)
 {
     SvgPicture picture;
@@ -146,28 +176,14 @@ QImage RenderSvgPicture(const QByteArray& svg, double scale, int designHeight, Q
         return {};
     }
     const SvgPictureOptions& o = picture.options;
-    QRectF box = picture.viewBox;
-
-    // A background drawn past the design's edge grows with a design area
-    // that is taller than the width's scale gives.
-    if (o.bleed != SvgPictureOptions::Bleed::None) {
-        const double designUnits = designHeight / scale;
-        const double extra = designUnits - box.height();
-        if (extra > 0) {
-            if (o.bleed == SvgPictureOptions::Bleed::Centre)
-                box.moveTop(box.top() - extra / 2);
-            box.setHeight(designUnits);
-        }
-    }
-
-    const QSizeF cellDesign(box.width() / o.columns, box.height() / o.rows);
-    const QSize cell = o.bleed != SvgPictureOptions::Bleed::None
-        ? QSize(RoundPixels(box.width() * scale), RoundPixels(box.height() * scale))
-        : CellPixelSize(picture, scale);
-    if (cell.isEmpty()) {
+    const QRectF box = ShownBox(picture, scale, designHeight);
+    const QSize size = PictureSize(picture, scale, designHeight);
+    if (size.isEmpty()) {
         error = QStringLiteral("the picture is empty at this scale");
         return {};
     }
+    const QSizeF cellDesign(box.width() / o.columns, box.height() / o.rows);
+    const QSize cell(size.width() / o.columns, size.height() / o.rows);
 
     QImage image(cell.width() * o.columns, cell.height() * o.rows, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

@@ -37,6 +37,12 @@ bool ReadSvgPicture(const QByteArray& svg, SvgPicture& picture, QString& error);
 // Pixel size of one cell: the cell's design size times scale, rounded.
 QSize CellPixelSize(const SvgPicture& picture, double scale);
 
+// Size in pixels of the rendered picture: the viewBox times scale, rounded;
+// a strip is its columns and rows of whole cells; a picture with a bleed is
+// as tall as the design area when that is taller than the design's height
+// times scale.
+QSize PictureSize(const SvgPicture& picture, double scale, int designHeight);
+
 // Renders the document at scale. designHeight is the height in pixels of the
 // design area the picture is shown in (600 × scale except for the tallest
 // tier); only pictures with a bleed use it. Null image on failure.

@@ -1,0 +1,360 @@
+// The art renderer and the art itself: the renderer's options and pixel
+// grid, and, for each design resolution, that every picture fits the place
+// the screens compute for it.
+
+#include "tools/art/SvgPicture.h"
+#include "toolkit/PictureFormat.h"
+#include "toolkit/Rounding.h"
+#include "toolkit/ScrambledPicture.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QMap>
+#include <QRect>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Svg(const QString& rootAttributes, const QString& body = {})
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:art=\"urn:dorvela:art\" %1>%2</svg>")
+        .arg(rootAttributes, body)
+        .toUtf8();
+}
+
+QImage Render(const QByteArray& svg, double scale, int designHeight)
+{
+    QString error;
+    QImage image = RenderSvgPicture(svg, scale, designHeight, error);
+    EXPECT_FALSE(image.isNull()) << error.toStdString();
+    return image;
+}
+
+} // namespace
+
+TEST(ArtRenderer, ReadsOrRejectsTheRootOptions)
+{
+    struct Case {
+        const char* attributes;
+        bool ok;
+    };
+    const Case cases[] = {
+        {R"(viewBox="0 0 40 20")", true},
+        {R"(viewBox="0 0 480 160" art:grid="12x4" art:matte="#24496C" art:key="#FFFFFF")", true},
+        {R"(viewBox="0 0 800 600" art:bleed="centre")", true},
+        {R"(width="40" height="20")", false},                          // no viewBox
+        {R"(viewBox="0 0 40 x")", false},
+        {R"(viewBox="0 0 0 20")", false},
+        {R"(viewBox="0 0 40 20" art:grid="12")", false},
+        {R"(viewBox="0 0 40 20" art:grid="0x4")", false},
+        {R"(viewBox="0 0 40 20" art:bleed="top")", false},
+        {R"(viewBox="0 0 40 20" art:matte="red")", false},
+        {R"(viewBox="0 0 40 20" art:key="#FFFFFF")", false},           // a key needs a matte
+        {R"(viewBox="0 0 40 20" art:grid="2x1" art:bleed="bottom")", false},
+        {R"(viewBox="0 0 40 20" art:shadow="1")", false},              // unknown option
+    };
+    for (const Case& c : cases) {
+        SvgPicture picture;
+        QString error;
+        EXPECT_EQ(ReadSvgPicture(Svg(c.attributes), picture, error), c.ok) << c.attributes;
+        if (!c.ok)
+            EXPECT_FALSE(error.isEmpty()) << c.attributes;
+    }
+}
+
+TEST(ArtRenderer, StripCellsLieOnWholePixelsAtEveryScale)
+{
+    // 3 x 2 cells of 25 x 10, each one flat colour: at 1.28 a cell is 32 x 13
+    // (12.8 rounded), so the strip is 96 x 26 rather than round(75 x 1.28) by
+    // round(20 x 1.28), and no cell bleeds into its neighbour.
+    const char* colours[6] = {"#FF0000", "#00FF00", "#0000FF", "#FFFF00", "#00FFFF", "#FF00FF"};
+    QString body;
+    for (int i = 0; i < 6; ++i)
+        body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"25\" height=\"10\" fill=\"%3\"/>")
+                    .arg(i % 3 * 25).arg(i / 3 * 10).arg(colours[i]);
+    const QByteArray svg = Svg(R"(viewBox="0 0 75 20" art:grid="3x2")", body);
+    for (double scale : {1.0, 1.28, 1.5, 1.6}) {
+        const QImage image = Render(svg, scale, 600);
+        const int cw = RoundHalfEven(25 * scale), ch = RoundHalfEven(10 * scale);
+        ASSERT_EQ(image.size(), QSize(3 * cw, 2 * ch)) << scale;
+        for (int i = 0; i < 6; ++i) {
+            const QColor want(colours[i]);
+            const int left = i % 3 * cw, top = i / 3 * ch;
+            for (QPoint p : {QPoint(left, top), QPoint(left + cw - 1, top + ch - 1)})
+                EXPECT_EQ(QColor(image.pixel(p)), want) << "scale " << scale << " cell " << i;
+        }
+    }
+}
+
+TEST(ArtRenderer, BleedFillsTheTallestDesignArea)
+{
+    // Red above the design, green inside, blue below it.
+    const QString body = QStringLiteral(
+        "<rect x=\"0\" y=\"-100\" width=\"800\" height=\"100\" fill=\"#FF0000\"/>"
+        "<rect x=\"0\" y=\"0\" width=\"800\" height=\"600\" fill=\"#00FF00\"/>"
+        "<rect x=\"0\" y=\"600\" width=\"800\" height=\"100\" fill=\"#0000FF\"/>");
+    const QImage bottom = Render(Svg(R"(viewBox="0 0 800 600" art:bleed="bottom")", body), 1.6, 1024);
+    ASSERT_EQ(bottom.size(), QSize(1280, 1024));
+    EXPECT_EQ(QColor(bottom.pixel(10, 0)), QColor("#00FF00"));
+    EXPECT_EQ(QColor(bottom.pixel(10, 1023)), QColor("#0000FF"));
+
+    const QImage centre = Render(Svg(R"(viewBox="0 0 800 600" art:bleed="centre")", body), 1.6, 1024);
+    ASSERT_EQ(centre.size(), QSize(1280, 1024));
+    EXPECT_EQ(QColor(centre.pixel(10, 0)), QColor("#FF0000"));
+    EXPECT_EQ(QColor(centre.pixel(10, 512)), QColor("#00FF00"));
+    EXPECT_EQ(QColor(centre.pixel(10, 1023)), QColor("#0000FF"));
+
+    // Where the design area is 600 x scale high nothing is added.
+    EXPECT_EQ(Render(Svg(R"(viewBox="0 0 800 600" art:bleed="centre")", body), 1.28, 768).size(), QSize(1024, 768));
+}
+
+TEST(ArtRenderer, MatteMakesAnOpaquePictureAndKeyMarksWhatIsLeftEmpty)
+{
+    const QString body = QStringLiteral("<circle cx=\"20\" cy=\"20\" r=\"15\" fill=\"#3DB37B\"/>");
+    const QImage keyed = Render(Svg(R"(viewBox="0 0 40 40" art:matte="#24496C" art:key="#FFFFFF")", body), 1.0, 600);
+    EXPECT_FALSE(keyed.hasAlphaChannel());
+    EXPECT_EQ(QColor(keyed.pixel(0, 0)), QColor("#FFFFFF"));
+    EXPECT_EQ(QColor(keyed.pixel(20, 20)), QColor("#3DB37B"));
+    // A smoothed edge pixel lies between the fill and the matte, never white.
+    for (int x = 0; x < 40; ++x) {
+        const QRgb p = keyed.pixel(x, 20);
+        if (p != qRgb(255, 255, 255))
+            EXPECT_LT(qRed(p), 0x80) << x;
+    }
+    const QImage matted = Render(Svg(R"(viewBox="0 0 40 40" art:matte="#24496C")", body), 1.0, 600);
+    EXPECT_EQ(QColor(matted.pixel(0, 0)), QColor("#24496C"));
+
+    const QImage plain = Render(Svg(R"(viewBox="0 0 40 40")", body), 1.0, 600);
+    EXPECT_TRUE(plain.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(plain.pixel(0, 0)), 0);
+}
+
+// ---- the art against the screens' layout -------------------------------
+
+namespace {
+
+struct Tier {
+    char folder;
+    double scale;
+    int width, height, fontNormal;
+};
+const Tier Tiers[] = {{'A', 1.0, 800, 600, -13}, {'B', 1.28, 1024, 768, -17},
+                      {'C', 1.5, 1200, 900, -19}, {'D', 1.6, 1280, 1024, -21}};
+
+void PrintTo(const Tier& tier, std::ostream* os)
+{
+    *os << "FORM." << tier.folder;
+}
+
+// Every picture file the screens load by a fixed name.
+const char* const FixedPictures[] = {
+    "LOGO", "StartPic", "Sekret_OFF", "Sekret_ON", "BtnStartDefault", "BtnStartHover", "BtnStartPressed",
+    "BtnQuitDefault", "BtnQuitHover", "BtnQuitPressed", "PanelQuit", "QBD", "BGRND", "DUMMY", "FRAME", "TASK",
+    "DIGTM", "ANICUR", "ANIRECT", "BTNAPPLY", "BTNSKIP", "HELP", "BTNCONTYES", "BTNCONTNO", "MSGCORR",
+    "MSGNOCORR", "VarRight", "VarNoRight", "FINISH", "PANELRETRY", "BtnRestartDefault", "BtnRestartHover",
+    "BtnRestartPressed", "CAY", "CAN"};
+
+class ArtFits : public ::testing::TestWithParam<Tier> {
+protected:
+    void SetUp() override
+    {
+        tier = GetParam();
+        const QByteArray source = qgetenv("DORVELA_SOURCE_DIR");
+        ASSERT_FALSE(source.isEmpty());
+        folder = QString::fromLocal8Bit(source) + "/assets/art/";
+    }
+
+    int r(double v) const { return RoundHalfEven(v * tier.scale); }
+
+    SvgPicture Read(const QString& name)
+    {
+        QFile file(folder + name + ".svg");
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        SvgPicture picture;
+        QString error;
+        EXPECT_TRUE(ReadSvgPicture(file.readAll(), picture, error)) << name.toStdString() << ": "
+                                                                     << error.toStdString();
+        return picture;
+    }
+
+    // Pixel size of the picture, or of one cell of a strip.
+    QSize Size(const QString& name)
+    {
+        const SvgPicture picture = Read(name);
+        const QSize whole = PictureSize(picture, tier.scale, tier.height);
+        return QSize(whole.width() / picture.options.columns, whole.height() / picture.options.rows);
+    }
+
+    // The yes/no lists size themselves to their two lines of the program's
+    // font (made from Comfortaa Bold) at r(-27).
+    QSize YesNoList() const
+    {
+        QFont font("Comfortaa");
+        font.setBold(true);
+        font.setPixelSize(r(27));
+        const QFontMetrics m(font);
+        const int h = m.height();
+        const int margin = 260 * m.horizontalAdvance('A') / 100;
+        const int widest = std::max(m.horizontalAdvance(QString::fromUtf8("Да")),
+                                    m.horizontalAdvance(QString::fromUtf8("Нет")));
+        return QSize(2 * margin + widest, 2 * h + RoundHalfEven(h * 0.45) + 2 * (10 * h / 100));
+    }
+
+    static QRect Centred(const QRect& on, QSize size)
+    {
+        return QRect(on.left() + on.width() / 2 - size.width() / 2, on.top() + on.height() / 2 - size.height() / 2,
+                     size.width(), size.height());
+    }
+
+    Tier tier{};
+    QString folder;
+};
+
+} // namespace
+
+TEST_P(ArtFits, EveryFixedPictureIsBuiltAndLoadsAtItsSize)
+{
+    const QByteArray app = qgetenv("DORVELA_APP_DIR");
+    ASSERT_FALSE(app.isEmpty());
+    const QString form = QString::fromLocal8Bit(app) + "/FORM." + tier.folder + "/";
+    for (const char* name : FixedPictures) {
+        const QString file = form + name + ".BPF";
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
+        const TPictureFileContent content = ReadPictureFile(in.readAll(), file, PictureFormat::PictureKey);
+        ASSERT_EQ(content.Status, TPictureFileContent::TStatus::Decoded) << name << ": " << content.Error;
+        EXPECT_EQ(content.Kind, TPictureKind::Png) << name;
+        EXPECT_EQ(QSize(content.Image.Width, content.Image.Height),
+                  PictureSize(Read(name), tier.scale, tier.height))
+            << name;
+    }
+}
+
+// The design area is the whole monitor here (X0 = Y0 = 0); every position
+// below is the screens' own formula.
+
+TEST_P(ArtFits, LogoStandsAboveTheMakersAddress)
+{
+    const QSize logo = Size("LOGO");
+    EXPECT_LE(logo.width(), tier.width);
+    EXPECT_LT(tier.height / 2 - logo.height() / 2 + logo.height(), tier.height / 2 + r(84));
+}
+
+TEST_P(ArtFits, MenuButtonsPanelAndSecret)
+{
+    const int W = tier.width, H = tier.height;
+    EXPECT_EQ(Size("StartPic"), QSize(W, H));
+    const QSize start = Size("BtnStartDefault"), quit = Size("BtnQuitDefault");
+    for (const char* state : {"Hover", "Pressed"}) {
+        EXPECT_EQ(Size(QString("BtnStart") + state), start) << state;
+        EXPECT_EQ(Size(QString("BtnQuit") + state), quit) << state;
+    }
+    EXPECT_EQ(Size("Sekret_ON"), Size("Sekret_OFF"));
+    const QRect secret(QPoint(r(720), r(180)), Size("Sekret_ON"));
+    EXPECT_LE(secret.right(), W - 1);
+
+    const QRect quitRect(0, H - quit.height(), quit.width(), quit.height());
+    const QRect startRect(0, quitRect.top() - start.height() - r(2), start.width(), start.height());
+    EXPECT_GT(startRect.top(), secret.bottom());
+    EXPECT_LT(startRect.right(), secret.left());
+    // The quit button must stay clickable above the blocker along the bottom.
+    EXPECT_GT(quit.height(), r(60));
+
+    const QSize panelSize = Size("PanelQuit");
+    const QRect panel(startRect.right() + 1 - panelSize.width(), startRect.top(), panelSize.width(),
+                      panelSize.height());
+    EXPECT_GE(panel.left(), 0);
+    EXPECT_LT(panel.bottom(), H - r(40)) << "the panel would cover the maker's notice";
+    const QRect list = Centred(panel, YesNoList());
+    EXPECT_TRUE(panel.adjusted(r(8), r(30), -r(8), -r(8)).contains(list)) << "the list leaves the panel";
+    EXPECT_GE(list.left(), r(70)) << "the list lies under the left blocker";
+    EXPECT_LT(list.bottom(), H - r(60)) << "the list lies under the bottom blocker";
+}
+
+TEST_P(ArtFits, TicketScreenPicturesKeepToTheirPlaces)
+{
+    const int W = tier.width, H = tier.height;
+    const int band = Size("BGRND").height();
+
+    const QRect task(QPoint(r(20), r(1)), Size("TASK"));
+    const QSize qb = Size("QBD");
+    EXPECT_EQ(Read("QBD").options.columns, 12);
+    EXPECT_EQ(Read("QBD").options.rows, 4);
+    EXPECT_LE(task.right(), r(140) - 1);
+    EXPECT_LE(qb.width(), r(45)) << "question buttons overlap";
+    EXPECT_LE(r(12) + qb.height(), band);
+    const int lastButtonRight = r(140) + 9 * r(45) + qb.width();
+
+    const QSize digit = Size("DIGTM");
+    EXPECT_EQ(Read("DIGTM").options.columns, 13);
+    const QRect clock(W - r(26) - 5 * digit.width(), task.top() + r(2), 5 * digit.width(), digit.height());
+    EXPECT_LT(lastButtonRight, clock.left());
+    EXPECT_LE(clock.bottom(), band - 1);
+
+    const QSize q = Size("DUMMY");
+    EXPECT_EQ(Size("FRAME"), q);
+    const QRect question(W / 2 - q.width() / 2, r(70), q.width(), q.height());
+    EXPECT_GE(question.top(), band);
+    EXPECT_GE(question.left(), 0);
+    EXPECT_LT(question.bottom(), r(328)) << "the question picture covers the question text";
+
+    const QSize frame = Size("ANIRECT");
+    EXPECT_EQ(Read("ANIRECT").options.columns, 6);
+    EXPECT_EQ(frame.width(), q.width() / 5) << "the variant frame is not one zone wide";
+    EXPECT_EQ(Read("ANICUR").options.columns, 14);
+    EXPECT_GE(r(180) - Size("ANICUR").width() - r(10), 0);
+    for (const char* mark : {"VarRight", "VarNoRight"}) {
+        const QSize m = Size(mark);
+        EXPECT_NEAR(double(m.width()) / m.height(), double(frame.width()) / frame.height(), 0.02)
+            << mark << " is distorted when stretched over a zone";
+    }
+
+    const QSize apply = Size("BTNAPPLY");
+    for (const char* strip : {"BTNAPPLY", "BTNSKIP", "BTNCONTYES", "BTNCONTNO"}) {
+        EXPECT_EQ(Read(strip).options.rows, 4) << strip;
+        EXPECT_EQ(Size(strip), apply) << strip << " differs from Apply";
+    }
+    const QRect applyRect(W / 2 - apply.width() / 2, H - apply.height() + (tier.folder == 'A' ? 1 : 0),
+                          apply.width(), apply.height());
+    EXPECT_LT(r(370) + frame.height(), applyRect.top()) << "graphic variants reach the buttons";
+    EXPECT_LT(r(374) + 4 * r(30) + r(16), applyRect.top()) << "text variants reach the buttons";
+    EXPECT_LE(applyRect.right() + 1 + r(12) + apply.width(), W) << "Skip leaves the screen";
+
+    const QSize tip = Size("HELP");
+    EXPECT_EQ(Size("MSGCORR"), tip);
+    EXPECT_EQ(Size("MSGNOCORR"), tip);
+    EXPECT_GE(applyRect.left() - tip.width() - r(12), 0) << "the tip leaves the screen";
+    EXPECT_LE(tip.height(), H - (r(374) + 4 * r(30) + r(16)));
+}
+
+TEST_P(ArtFits, ResultsTableMarksAndRetryPanel)
+{
+    const int W = tier.width, H = tier.height;
+    EXPECT_EQ(Size("FINISH"), QSize(W, H));
+    const QSize tick = Size("CAY");
+    EXPECT_EQ(Size("CAN"), tick);
+    EXPECT_LE(tick.height(), r(26)) << "marks of neighbouring rows overlap";
+
+    // The total beside the tick must end before the cross.
+    QFont font("Arial");
+    font.setBold(true);
+    font.setPixelSize(-tier.fontNormal);
+    const int total = QFontMetrics(font).horizontalAdvance(QString::fromUtf8("  \u2013  10"));
+    EXPECT_LT(r(205) + tick.width() + total, r(275));
+    EXPECT_LT(r(328) + tick.width(), r(403)) << "row marks run under the retry panel";
+
+    const QSize button = Size("BtnRestartDefault");
+    EXPECT_EQ(Size("BtnRestartHover"), button);
+    EXPECT_EQ(Size("BtnRestartPressed"), button);
+    const QRect retry(QPoint(r(456), H / 2 + r(160)), button);
+    const QRect panel(QPoint(r(403), H / 2 + r(38)), Size("PANELRETRY"));
+    EXPECT_TRUE(panel.contains(retry)) << "the open panel leaves part of the retry button showing";
+    EXPECT_LE(panel.right(), W - 1);
+    EXPECT_LE(panel.bottom(), H - 1);
+    const QRect list = Centred(panel, YesNoList());
+    EXPECT_TRUE(panel.adjusted(r(8), r(30), -r(8), -r(8)).contains(list)) << "the list leaves the panel";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiers, ArtFits, ::testing::ValuesIn(Tiers),
+                         [](const auto& info) { return std::string(1, info.param.folder); });
