@@ -1,0 +1,353 @@
+// The tickets tool run as a program: build, dump, check, and the shipped
+// ticket file of the build.
+#include "quiz/TicketFile.h"
+#include "quiz/Tickets_DB.h"
+#include "toolkit/PictureFormat.h"
+#include "toolkit/ScrambledPicture.h"
+
+#include "quiz/TicketFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QString AppDir()
+{
+    return qEnvironmentVariable("DORVELA_APP_DIR");
+}
+
+TRun RunTool(const QStringList& args)
+{
+    QProcess p;
+    p.start(AppDir() + QStringLiteral("/tools/tickets"), args);
+    TRun r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A text task; variants "a", "b", "c".
+QByteArray TextTask(int no, const char* graph = nullptr, int right = 2)
+{
+    return QStringLiteral("[%1]\nQText = Вопрос %1\nGraph = %2\nVarText_1 = a\nVarText_2 = b\n"
+                          "VarText_3 = c\nRightAnswer = %3\n\n")
+        .arg(no)
+        .arg(graph ? QString::fromUtf8(graph) : QStringLiteral("Q%1").arg(no))
+        .arg(right)
+        .toUtf8();
+}
+
+// A task with graphic variants over the strip GV and overlays M<no>_1..5
+// (variant 5 has none).
+QByteArray GraphicTask(int no, int right = 3)
+{
+    QString s = QStringLiteral("[%1]\nQText = Куда ехать?\nGraph = Q%1\nVarGraph = GV\n").arg(no);
+    for (int n = 1; n <= 4; ++n)
+        s += QStringLiteral("VarText_%1 = M%2_%1\n").arg(n).arg(no);
+    return (s + QStringLiteral("RightAnswer = %1\n\n").arg(right)).toUtf8();
+}
+
+QByteArray TenTasks()
+{
+    QByteArray s;
+    for (int no = 1; no <= 10; ++no)
+        s += no % 3 == 0 ? GraphicTask(no) : TextTask(no);
+    return s;
+}
+
+// Every picture TenTasks names, in all four folders under root, as empty
+// bitmaps (a valid picture file).
+void MakePictures(const QString& root)
+{
+    QStringList names{"GV"};
+    for (int no = 1; no <= 10; ++no) {
+        names << QStringLiteral("Q%1").arg(no);
+        for (int n = 1; n <= 4; ++n)
+            names << QStringLiteral("M%1_%2").arg(no).arg(n);
+    }
+    for (const char* folder : {"FORM.A", "FORM.B", "FORM.C", "FORM.D"}) {
+        QDir().mkpath(root + '/' + folder);
+        for (const QString& name : names) {
+            const QString file = name + ".BPF";
+            const auto packed = PackPictureFile(TPictureKind::Bitmap, {}, file, PictureFormat::PictureKey);
+            ASSERT_TRUE(packed);
+            WriteFile(root + '/' + folder + '/' + file, *packed);
+        }
+    }
+}
+
+class TicketsTool : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    QString Path(const QString& name) const { return dir_.path() + '/' + name; }
+
+    TRun Build(const QByteArray& source, const QStringList& extra = {})
+    {
+        WriteFile(Path("source.txt"), source);
+        return RunTool(QStringList{"build", Path("source.txt"), Path("Tickets.dbs")} + extra);
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(TicketsTool, HelpAndWrongUsage)
+{
+    const TRun help = RunTool({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("tickets build")) << help.out.toStdString();
+    for (const QStringList& args :
+         {QStringList{}, QStringList{"build", "only-one"}, QStringList{"check", "a", "b"},
+          QStringList{"dump", "x", "--bogus"}, QStringList{"dump", "x", "--password"}, QStringList{"make", "x"}}) {
+        const TRun r = RunTool(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains("Usage")) << args.join(' ').toStdString();
+    }
+}
+
+TEST_F(TicketsTool, BuildThenDumpGivesTheTasksInOrderOfNo)
+{
+    // A byte-order mark, CRLF line ends, comments, blanks around values,
+    // tasks out of order.
+    const QByteArray source = "\xEF\xBB\xBF# ticket\r\n[20]\r\nQText =   Последний   \r\nGraph = Q20\r\n"
+                              "VarText_1 = да\r\nVarText_2 = нет\r\nRightAnswer = 1\r\n\r\n"
+                              "[3]\nRightAnswer = 261\nGraph=Q03\nQText=Первый — с тире\nVarGraph = GV\n"
+                              "VarText_5 = M03_5\n";
+    const TRun build = Build(source);
+    ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
+    EXPECT_TRUE(build.out.contains("2 tasks")) << build.out.toStdString();
+
+    const TRun dump = RunTool({"dump", Path("Tickets.dbs")});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    EXPECT_EQ(dump.out.toStdString(),
+              "[3]\nQText = Первый — с тире\nGraph = Q03\nVarGraph = GV\nVarText_5 = M03_5\nRightAnswer = 261\n\n"
+              "[20]\nQText = Последний\nGraph = Q20\nVarText_1 = да\nVarText_2 = нет\nRightAnswer = 1\n");
+
+    // The program's store reads the same rows.
+    TTicketFile file;
+    ASSERT_TRUE(file.Open(Path("Tickets.dbs"), "kzrtpl"));
+    const auto table = file.Query(TicketQueryLines());
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->Rows.size(), 2);
+    EXPECT_EQ(table->Rows[0][table->ColumnIndex("RightAnswer")].Integer, 261);
+    EXPECT_TRUE(table->Rows[0][table->ColumnIndex("VarText_1")].Text.isEmpty());
+}
+
+TEST_F(TicketsTool, TheFileOpensOnlyWithItsPassword)
+{
+    ASSERT_EQ(Build(TenTasks(), {"--password", "Секрет 1"}).exitCode, 0);
+    TTicketFile file;
+    EXPECT_TRUE(file.Open(Path("Tickets.dbs"), "Секрет 1"));
+    for (const char* wrong : {"", "kzrtpl", "Секрет"})
+        EXPECT_FALSE(file.Open(Path("Tickets.dbs"), QString::fromUtf8(wrong))) << wrong;
+
+    // Nothing of the content is readable in the file's bytes.
+    const QByteArray bytes = ReadFile(Path("Tickets.dbs"));
+    EXPECT_FALSE(bytes.contains("SQLite format 3"));
+    EXPECT_FALSE(bytes.contains(QStringLiteral("Вопрос").toUtf8()));
+    EXPECT_FALSE(bytes.contains("Tab_Tickets"));
+
+    const TRun dump = RunTool({"dump", Path("Tickets.dbs")});
+    EXPECT_EQ(dump.exitCode, 1);
+    EXPECT_TRUE(dump.err.contains("wrong password")) << dump.err.toStdString();
+    EXPECT_FALSE(dump.err.contains("Секрет 1"));
+    EXPECT_EQ(Build(TenTasks(), {"--password", ""}).exitCode, 1);
+}
+
+TEST_F(TicketsTool, BadSourcesAreRefusedWithTheirLine)
+{
+    const struct { const char* name; QByteArray source; const char* says; } cases[] = {
+        {"columnFirst", "QText = x\n", "line 1: a column before the first task heading"},
+        {"badHeading", "[one]\nRightAnswer = 1\n", "line 1: \"[one]\" is not a task heading"},
+        {"sameNo", TextTask(1) + TextTask(1), "line 9: task number 1 is used twice"},
+        {"noEquals", "[1]\nQText\n", "line 2: expected \"column = value\""},
+        {"unknown", "[1]\nQtext = x\nRightAnswer = 1\n", "line 2: unknown column \"Qtext\""},
+        {"twice", "[1]\nGraph = a\nGraph = b\nRightAnswer = 1\n", "line 3: Graph is given twice"},
+        {"notANumber", "[1]\nRightAnswer = два\n", "line 2: RightAnswer \"два\" is not a whole number"},
+        {"noRight", "[1]\nQText = x\n\n[2]\nRightAnswer = 1\n", "line 1: task [1] has no RightAnswer"},
+        {"notUtf8", "[1]\nQText = \xcf\xf0\xe8\n", "line 2: not UTF-8 text"},
+        {"control", "[1]\nQText = a\x01z\nRightAnswer = 1\n", "line 2: the value of QText holds a control"},
+        {"empty", "# nothing\n", "no tasks"},
+    };
+    WriteFile(Path("Tickets.dbs"), "kept");
+    for (const auto& c : cases) {
+        const TRun r = Build(c.source);
+        EXPECT_EQ(r.exitCode, 1) << c.name;
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << c.name << ": " << r.err.toStdString();
+        EXPECT_EQ(ReadFile(Path("Tickets.dbs")), "kept") << c.name; // the old file stays
+    }
+    EXPECT_FALSE(QFile::exists(Path("Tickets.dbs.part")));
+}
+
+TEST_F(TicketsTool, CheckPassesOnACompleteTicket)
+{
+    MakePictures(dir_.path());
+    ASSERT_EQ(Build(TenTasks() + TextTask(11)).exitCode, 0);
+    const TRun r = RunTool({"check", Path("Tickets.dbs")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("OK, 11 tasks (tasks after the tenth are never shown)")) << r.out.toStdString();
+
+    // The pictures may lie elsewhere.
+    QDir().rename(Path("FORM.A"), Path("elsewhere"));
+    EXPECT_EQ(RunTool({"check", Path("Tickets.dbs")}).exitCode, 1);
+}
+
+struct BrokenTicket {
+    const char* name;
+    std::function<QByteArray()> source;
+    std::function<void(const QString& root)> spoil; // may be empty
+    const char* says;
+};
+
+class TicketsCheck : public TicketsTool, public ::testing::WithParamInterface<BrokenTicket> {};
+
+TEST_P(TicketsCheck, FailsWithTheReason)
+{
+    MakePictures(dir_.path());
+    const BrokenTicket& c = GetParam();
+    ASSERT_EQ(Build(c.source()).exitCode, 0);
+    if (c.spoil)
+        c.spoil(dir_.path());
+    const TRun r = RunTool({"check", Path("Tickets.dbs")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+}
+
+QByteArray Replace(QByteArray s, const char* from, const char* to)
+{
+    return s.replace(from, to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Broken, TicketsCheck,
+    ::testing::Values(
+        BrokenTicket{"nineTasks", [] {
+                         const QByteArray all = TenTasks();
+                         return all.left(all.indexOf("[10]"));
+                     },
+                     {}, "only 9 task(s); a ticket needs at least ten"},
+        BrokenTicket{"missingPicture", TenTasks,
+                     [](const QString& root) { QFile::remove(root + "/FORM.C/Q4.BPF"); },
+                     "task 4 (No 4): question picture Q4.BPF is missing in FORM.C/"},
+        BrokenTicket{"damagedPicture", TenTasks,
+                     [](const QString& root) {
+                         // Recognised as a PNG picture file, but its body is no PNG.
+                         WriteFile(root + "/FORM.B/GV.BPF",
+                                   *PackPictureFile(TPictureKind::Png, "not a png", "GV.BPF", PictureFormat::PictureKey));
+                     },
+                     "task 3 (No 3): picture of the variants GV.BPF does not load as a picture file in FORM.B/"},
+        BrokenTicket{"overlayMissing", TenTasks,
+                     [](const QString& root) { QFile::remove(root + "/FORM.D/M6_2.BPF"); },
+                     "task 6 (No 6): picture of variant 2 M6_2.BPF is missing in FORM.D/"},
+        BrokenTicket{"rightBeyondVariants", [] { return Replace(TenTasks(), "Вопрос 2\nGraph = Q2\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2", "Вопрос 2\nGraph = Q2\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 4"); },
+                     {}, "task 2 (No 2): RightAnswer 4 is not one of the task's 3 variants"},
+        BrokenTicket{"rightBeyondFive", [] { return Replace(TenTasks(), "M9_4\nRightAnswer = 3", "M9_4\nRightAnswer = 261"); },
+                     {}, "task 9 (No 9): RightAnswer 261 is not one of the five graphic variants"},
+        BrokenTicket{"gap", [] { return Replace(TenTasks(), "Вопрос 5\nGraph = Q5\nVarText_1 = a\nVarText_2 = b", "Вопрос 5\nGraph = Q5\nVarText_1 = a"); },
+                     {}, "task 5 (No 5): VarText_2 is empty but VarText_3 is not"},
+        BrokenTicket{"oneVariant", [] { return Replace(TenTasks(), "Вопрос 7\nGraph = Q7\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2", "Вопрос 7\nGraph = Q7\nVarText_1 = a\nRightAnswer = 1"); },
+                     {}, "task 7 (No 7): only 1 text variant(s); a task needs at least two"},
+        BrokenTicket{"pathName", [] { return Replace(TenTasks(), "Graph = Q1\n", "Graph = ../FORM.A/Q1\n"); },
+                     {}, "task 1 (No 1): question picture \"../FORM.A/Q1\" is not a bare file name"},
+        BrokenTicket{"noQuestion", [] { return Replace(TenTasks(), "QText = Вопрос 8\n", ""); },
+                     {}, "task 8 (No 8): the question text is empty"},
+        BrokenTicket{"noQuestionPicture", [] { return Replace(TenTasks(), "Graph = Q10\n", ""); },
+                     {}, "task 10 (No 10): no question picture (Graph is empty)"},
+        BrokenTicket{"wrongPassword", TenTasks,
+                     [](const QString& root) {
+                         MakeTicketFixture(root + "/Tickets.dbs", "other", {TicketTableStatement()});
+                     },
+                     "cannot open: wrong password or not a ticket file"},
+        BrokenTicket{"noTable", TenTasks,
+                     [](const QString& root) {
+                         MakeTicketFixture(root + "/Tickets.dbs", "kzrtpl", {"create table T (No)"});
+                     },
+                     "the ticket query fails: no such table: Tab_Tickets"},
+        BrokenTicket{"missingColumn", TenTasks,
+                     [](const QString& root) {
+                         MakeTicketFixture(root + "/Tickets.dbs", "kzrtpl", {"create table Tab_Tickets (No, QText)"});
+                     },
+                     "the ticket table has no column Graph"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The ticket file the build puts into the application folder.
+TEST(ShippedTicket, OpensOnlyWithThePasswordAndPassesTheCheck)
+{
+    const QString path = AppDir() + "/Tickets.dbs";
+    ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+    TTicketFile file;
+    for (const char* wrong : {"", "KZRTPL", "kzrtp"})
+        EXPECT_FALSE(file.Open(path, wrong)) << wrong;
+    ASSERT_TRUE(file.Open(path, "kzrtpl"));
+    const auto table = file.Query(TicketQueryLines());
+    ASSERT_TRUE(table);
+    EXPECT_GE(table->Rows.size(), 10);
+
+    // The content is sound whatever the pictures look like: check it
+    // against stand-in pictures of every name it uses.
+    QTemporaryDir stand;
+    ASSERT_TRUE(stand.isValid());
+    QStringList names;
+    for (const auto& row : table->Rows) {
+        names << row[table->ColumnIndex("Graph")].Text.trimmed();
+        const QString strip = row[table->ColumnIndex("VarGraph")].Text.trimmed();
+        if (strip.isEmpty())
+            continue;
+        names << strip;
+        for (int n = 1; n <= 5; ++n)
+            names << row[table->ColumnIndex(QStringLiteral("VarText_%1").arg(n))].Text.trimmed();
+    }
+    names.removeAll(QString());
+    for (const char* folder : {"FORM.A", "FORM.B", "FORM.C", "FORM.D"}) {
+        QDir().mkpath(stand.path() + '/' + folder);
+        for (const QString& name : names)
+            WriteFile(stand.path() + '/' + folder + '/' + name + ".BPF",
+                      *PackPictureFile(TPictureKind::Bitmap, {}, name + ".BPF", PictureFormat::PictureKey));
+    }
+    const TRun content = RunTool({"check", path, "--pictures", stand.path()});
+    EXPECT_EQ(content.exitCode, 0) << content.err.toStdString();
+
+    // A damaged copy fails with the reason.
+    QByteArray bytes = ReadFile(path);
+    for (qsizetype i = 2000; i < 2100 && i < bytes.size(); ++i)
+        bytes[i] = char(~bytes[i]);
+    WriteFile(stand.path() + "/Tickets.dbs", bytes);
+    const TRun broken = RunTool({"check", stand.path() + "/Tickets.dbs"});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_FALSE(broken.err.isEmpty());
+
+    if (!QFile::exists(AppDir() + "/FORM.A/Q01.BPF"))
+        GTEST_SKIP() << "the question pictures are not drawn yet; tickets check needs them";
+    const TRun check = RunTool({"check", path});
+    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "TicketCheck.h"
+
+#include "quiz/TicketPictureName.h"
+#include "quiz/TicketRowSource.h"
+#include "toolkit/PictureFormat.h"
+#include "toolkit/ScrambledPicture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const char* const PictureFolders[] = {"FORM.A/", "FORM.B/", "FORM.C/", "FORM.D/"};
+
+// Problems of the picture a task names, in every picture folder.
+void CheckPicture(const QString& what, const QString& storedName, const QString& root, QStringList& problems)
+{
+    const QString name = TrimBlanks(storedName);
+    if (!IsBarePictureName(name)) {
+        problems << QStringLiteral("%1 \"%2\" is not a bare file name").arg(what, storedName);
+        return;
+    }
+    QStringList missing;
+    QStringList failing;
+    for (const char* folder : PictureFolders) {
+        const QString path = TicketPicturePath(root + QLatin1String(folder), name);
+        TPicture picture;
+        if (!QFileInfo(path).isFile())
+            missing << QLatin1String(folder);
+        else if (!LoadScrambledPicture(picture, path, PictureFormat::PictureKey))
+            failing << QLatin1String(folder);
+    }
+    const QString file = name + QStringLiteral(".BPF");
+    if (!missing.isEmpty())
+        problems << QStringLiteral("%1 %2 is missing in %3").arg(what, file, missing.join(", "));
+    if (!failing.isEmpty())
+        problems << QStringLiteral("%1 %2 does not load as a picture file in %3").arg(what, file, failing.join(", "));
+}
+
+QStringList CheckTask(const TTicketTask& t, const QString& root)
+{
+    QStringList problems;
+    if (TrimBlanks(t.QText).isEmpty())
+        problems << "the question text is empty";
+    if (TrimBlanks(t.Graph).isEmpty())
+        problems << "no question picture (Graph is empty)";
+    else
+        CheckPicture("question picture", t.Graph, root, problems);
+
+    const int64_t right = t.RightAnswer;
+    if (!TrimBlanks(t.VarGraph).isEmpty()) {
+        CheckPicture("picture of the variants", t.VarGraph, root, problems);
+        for (int n = 1; n <= 5; ++n) {
+            if (!TrimBlanks(t.VarText[n - 1]).isEmpty())
+                CheckPicture(QStringLiteral("picture of variant %1").arg(n), t.VarText[n - 1], root, problems);
+        }
+        if (right < 1 || right > 5)
+            problems << QStringLiteral("RightAnswer %1 is not one of the five graphic variants").arg(right);
+        return problems;
+    }
+
+    int count = 0;
+    int firstGap = 0;
+    for (int n = 1; n <= 5; ++n) {
+        if (TrimBlanks(t.VarText[n - 1]).isEmpty()) {
+            if (!firstGap)
+                firstGap = n;
+        } else {
+            ++count;
+            if (firstGap) {
+                problems << QStringLiteral("VarText_%1 is empty but VarText_%2 is not: variants must follow "
+                                           "each other from VarText_1")
+                                .arg(firstGap)
+                                .arg(n);
+                firstGap = 0;
+            }
+        }
+    }
+    if (count < 2)
+        problems << QStringLiteral("only %1 text variant(s); a task needs at least two").arg(count);
+    if (right < 1 || right > count)
+        problems << QStringLiteral("RightAnswer %1 is not one of the task's %2 variants").arg(right).arg(count);
+    return problems;
+}
+
+} // namespace
+
+bool TasksOfTable(const TTicketTable& table, QList<TTicketTask>& tasks, QString& error)
+{
+    for (const QString& column : TicketColumns()) {
+        if (table.ColumnIndex(column) < 0) {
+            error = QStringLiteral("the ticket table has no column %1").arg(column);
+            return false;
+        }
+    }
+    auto cell = [&](const QList<TTicketTable::TCell>& row, const QString& column) {
+        return row.at(table.ColumnIndex(column));
+    };
+    for (const QList<TTicketTable::TCell>& row : table.Rows) {
+        TTicketTask t;
+        t.No = cell(row, "No").Integer;
+        t.QText = cell(row, "QText").Text;
+        t.Graph = cell(row, "Graph").Text;
+        t.VarGraph = cell(row, "VarGraph").Text;
+        for (int n = 1; n <= 5; ++n)
+            t.VarText[n - 1] = cell(row, QStringLiteral("VarText_%1").arg(n)).Text;
+        t.RightAnswer = cell(row, "RightAnswer").Integer;
+        tasks << t;
+    }
+    return true;
+}
+
+QStringList CheckTicket(const QList<TTicketTask>& tasks, const QString& pictureRoot)
+{
+    QStringList problems;
+    const QString root = QDir(pictureRoot).absolutePath() + QLatin1Char('/');
+    if (tasks.size() < 10)
+        problems << QStringLiteral("only %1 task(s); a ticket needs at least ten").arg(tasks.size());
+    for (qsizetype i = 0; i < tasks.size() && i < 10; ++i) {
+        for (const QString& p : CheckTask(tasks.at(i), root))
+            problems << QStringLiteral("task %1 (No %2): %3").arg(i + 1).arg(tasks.at(i).No).arg(p);
+    }
+    return problems;
+}

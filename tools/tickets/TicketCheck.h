@@ -1,0 +1,14 @@
+#pragma once
+
+#include "TicketSource.h"
+
+#include "quiz/TicketFile.h"
+
+// The tasks of a query result, values as stored. Fails with error when a
+// column of the ticket table is missing.
+bool TasksOfTable(const TTicketTable& table, QList<TTicketTask>& tasks, QString& error);
+
+// What is wrong with a ticket whose rows (in the order of No) are tasks, for
+// the pictures in the folders FORM.A/ to FORM.D/ under pictureRoot. Only the
+// first ten rows are ever shown and checked. Empty when nothing is wrong.
+QStringList CheckTicket(const QList<TTicketTask>& tasks, const QString& pictureRoot);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// One task of a ticket, with the columns of the ticket table.
+struct TTicketTask {
+    int64_t No = 0;
+    QString QText;
+    QString Graph;
+    QString VarGraph;
+    QString VarText[5];
+    int64_t RightAnswer = 0;
+    int Line = 0; // line of the task's "[No]" in the source
+};
+
+// The ticket source: UTF-8 text, one block a task.
+//
+//   # a comment
+//   [1]                      the task's No
+//   QText = Какой сигнал ...
+//   Graph = Q01
+//   VarGraph =               (may be left out when empty)
+//   VarText_1 = ...          VarText_1 .. VarText_5, left out when empty
+//   RightAnswer = 2
+//
+// Values are taken without the blanks around them. Returns the tasks in
+// source order; errors, each with its line number, say what is wrong.
+QList<TTicketTask> ParseTicketSource(const QByteArray& utf8, QStringList& errors);
+
+// The tasks written back as source text (what "dump" prints). Characters
+// below U+0020 in a value are written as \xNN.
+QByteArray FormatTicketSource(const QList<TTicketTask>& tasks);
+
+// The column names in table order.
+QStringList TicketColumns();

@@ -1,0 +1,82 @@
+#include "TicketWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+bool Exec(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool BindText(sqlite3_stmt* st, int index, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+bool InsertTasks(sqlite3* db, const QList<TTicketTask>& tasks)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "insert into Tab_Tickets values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &st,
+                           nullptr) != SQLITE_OK)
+        return false;
+    bool ok = true;
+    for (const TTicketTask& t : tasks) {
+        ok = sqlite3_bind_int64(st, 1, t.No) == SQLITE_OK && BindText(st, 2, t.QText) && BindText(st, 3, t.Graph)
+             && BindText(st, 4, t.VarGraph);
+        for (int n = 0; ok && n < 5; ++n)
+            ok = BindText(st, 5 + n, t.VarText[n]);
+        ok = ok && sqlite3_bind_int64(st, 10, t.RightAnswer) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE
+             && sqlite3_reset(st) == SQLITE_OK;
+        if (!ok)
+            break;
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
+} // namespace
+
+bool WriteTicketFile(const QString& path, const QString& password, const QList<TTicketTask>& tasks,
+                     QString& error)
+{
+    if (password.isEmpty()) {
+        error = "the password must not be empty";
+        return false;
+    }
+    const QString target = QFileInfo(path).absoluteFilePath();
+    const QString temporary = target + ".part";
+    QFile::remove(temporary);
+
+    sqlite3* db = nullptr;
+    const QByteArray name = temporary.toUtf8();
+    const QByteArray key = password.toUtf8();
+    bool ok = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                  == SQLITE_OK
+              && sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK
+              && Exec(db, "begin")
+              && Exec(db, "create table Tab_Tickets (No integer not null unique, QText text, Graph text, "
+                          "VarGraph text, VarText_1 text, VarText_2 text, VarText_3 text, VarText_4 text, "
+                          "VarText_5 text, RightAnswer integer)")
+              && InsertTasks(db, tasks) && Exec(db, "commit");
+    if (!ok)
+        error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot create the file");
+    if (sqlite3_close(db) != SQLITE_OK && ok) {
+        error = "cannot close the file";
+        ok = false;
+    }
+    if (ok && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        error = "cannot replace " + target;
+        ok = false;
+    }
+    if (!ok)
+        QFile::remove(temporary);
+    return ok;
+}

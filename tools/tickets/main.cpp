@@ -1,0 +1,184 @@
+// tickets: the ticket maker's tool for the ticket file Tickets.dbs.
+//
+//   tickets build <source.txt> <Tickets.dbs> [--password <text>]
+//   tickets check <Tickets.dbs> [--pictures <folder>] [--password <text>]
+//   tickets dump <Tickets.dbs> [--password <text>]
+//
+// The password is never printed.
+#include "TicketCheck.h"
+#include "TicketSource.h"
+#include "TicketWriter.h"
+
+#include "quiz/TicketFile.h"
+#include "quiz/Tickets_DB.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage:\n"
+    "  tickets build <source.txt> <Tickets.dbs> [--password <text>]\n"
+    "      Makes a ticket file from a UTF-8 ticket source: one block a task,\n"
+    "      a heading [No] and lines \"column = value\" for QText, Graph,\n"
+    "      VarGraph, VarText_1 to VarText_5 and RightAnswer. The file appears\n"
+    "      only when it is complete.\n"
+    "  tickets check <Tickets.dbs> [--pictures <folder>] [--password <text>]\n"
+    "      Checks a ticket file: at least ten tasks; in each of the first ten\n"
+    "      a question, a question picture, two to five text variants filled\n"
+    "      from VarText_1 or a picture of five graphic variants, and a\n"
+    "      RightAnswer among the variants; every picture a task names is a\n"
+    "      bare file name and loads from FORM.A/ to FORM.D/ under <folder>\n"
+    "      (default: the ticket file's folder). Prints each problem.\n"
+    "  tickets dump <Tickets.dbs> [--password <text>]\n"
+    "      Prints the tasks in the order of No, in the source format.\n"
+    "  tickets --help\n"
+    "      Shows this text.\n"
+    "The password defaults to the program's default ticket password.\n"
+    "Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usage.\n";
+
+int Usage(const char* why = nullptr)
+{
+    if (why)
+        std::fprintf(stderr, "tickets: %s\n", why);
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+int Fail(const QString& text)
+{
+    std::fprintf(stderr, "tickets: %s\n", text.toLocal8Bit().constData());
+    return 1;
+}
+
+void Print(const QByteArray& utf8)
+{
+    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
+}
+
+struct TArgs {
+    QStringList files;
+    QString password = QStringLiteral("kzrtpl");
+    QString pictures;
+    bool picturesGiven = false;
+};
+
+// Splits options from file arguments; false on an option it does not know
+// or one without its value.
+bool ParseArgs(const QStringList& args, TArgs& out, bool allowPictures)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (a == "--password" || (allowPictures && a == "--pictures")) {
+            if (i + 1 >= args.size())
+                return false;
+            (a == "--password" ? out.password : out.pictures) = args.at(++i);
+            out.picturesGiven |= a == "--pictures";
+        } else if (a.startsWith("--")) {
+            return false;
+        } else {
+            out.files << a;
+        }
+    }
+    return true;
+}
+
+// The tasks of a ticket file, in the order of No.
+bool ReadTicket(const QString& path, const QString& password, QList<TTicketTask>& tasks)
+{
+    TTicketFile file;
+    QString error;
+    if (!file.Open(path, password, &error)) {
+        Fail(QStringLiteral("%1: cannot open: %2").arg(path, error));
+        return false;
+    }
+    const std::optional<TTicketTable> table = file.Query(TicketQueryLines(), &error);
+    if (!table) {
+        Fail(QStringLiteral("%1: the ticket query fails: %2").arg(path, error));
+        return false;
+    }
+    if (!TasksOfTable(*table, tasks, error)) {
+        Fail(QStringLiteral("%1: %2").arg(path, error));
+        return false;
+    }
+    return true;
+}
+
+int Build(const TArgs& a)
+{
+    QFile source(a.files.at(0));
+    if (!source.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("%1: cannot read: %2").arg(source.fileName(), source.errorString()));
+    QStringList errors;
+    const QList<TTicketTask> tasks = ParseTicketSource(source.readAll(), errors);
+    if (tasks.isEmpty() && errors.isEmpty())
+        errors << "no tasks";
+    if (!errors.isEmpty()) {
+        for (const QString& e : errors)
+            Fail(QStringLiteral("%1: %2").arg(source.fileName(), e));
+        return 1;
+    }
+    QString error;
+    if (!WriteTicketFile(a.files.at(1), a.password, tasks, error))
+        return Fail(QStringLiteral("%1: %2").arg(a.files.at(1), error));
+    std::printf("tickets: %s: %d tasks\n", a.files.at(1).toLocal8Bit().constData(), int(tasks.size()));
+    return 0;
+}
+
+int Check(const TArgs& a)
+{
+    const QString path = a.files.at(0);
+    QList<TTicketTask> tasks;
+    if (!ReadTicket(path, a.password, tasks))
+        return 1;
+    const QString root = a.picturesGiven ? a.pictures : QFileInfo(path).absolutePath();
+    const QStringList problems = CheckTicket(tasks, root);
+    for (const QString& p : problems)
+        Fail(QStringLiteral("%1: %2").arg(path, p));
+    if (!problems.isEmpty())
+        return 1;
+    std::printf("tickets: %s: OK, %d tasks", path.toLocal8Bit().constData(), int(tasks.size()));
+    if (tasks.size() > 10)
+        std::printf(" (tasks after the tenth are never shown)");
+    std::printf("\n");
+    return 0;
+}
+
+int Dump(const TArgs& a)
+{
+    QList<TTicketTask> tasks;
+    if (!ReadTicket(a.files.at(0), a.password, tasks))
+        return 1;
+    Print(FormatTicketSource(tasks));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QFile::decodeName(argv[i]);
+
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (args.isEmpty())
+        return Usage();
+    const QString command = args.takeFirst();
+    TArgs a;
+    if (!ParseArgs(args, a, command == "check"))
+        return Usage("unknown option or option without its value");
+    if (command == "build" && a.files.size() == 2)
+        return Build(a);
+    if (command == "check" && a.files.size() == 1)
+        return Check(a);
+    if (command == "dump" && a.files.size() == 1)
+        return Dump(a);
+    return Usage();
+}
