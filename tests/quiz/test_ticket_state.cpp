@@ -212,6 +212,18 @@ TEST_F(TicketStateTest, ShowTaskMovesTheRowAndKeepsAnsweredButtons)
     EXPECT_EQ(state.CurrentTask, 5);
 }
 
+TEST_F(TicketStateTest, GraphicVariantsNeedAVarGraphBeyondBlanks)
+{
+    rows.rows[1]["VarGraph"] = " GV ";
+    rows.rows[2]["VarGraph"] = " \t ";
+    state.StartTicket();
+    EXPECT_FALSE(state.CurrentTaskHasGraphicVariants());
+    state.ShowTask(2);
+    EXPECT_TRUE(state.CurrentTaskHasGraphicVariants());
+    state.ShowTask(3);
+    EXPECT_FALSE(state.CurrentTaskHasGraphicVariants());
+}
+
 TEST_F(TicketStateTest, AppliedAnswersAreScoredByTheLowByte)
 {
     const struct { const char* right; int chosen; uint8_t stored; bool correct; } cases[] = {
