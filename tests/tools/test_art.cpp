@@ -58,8 +58,9 @@ TEST(ArtRenderer, ReadsOrRejectsTheRootOptions)
         SvgPicture picture;
         QString error;
         EXPECT_EQ(ReadSvgPicture(Svg(c.attributes), picture, error), c.ok) << c.attributes;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_FALSE(error.isEmpty()) << c.attributes;
+        }
     }
 }
 
@@ -119,8 +120,9 @@ TEST(ArtRenderer, MatteMakesAnOpaquePictureAndKeyMarksWhatIsLeftEmpty)
     // A smoothed edge pixel lies between the fill and the matte, never white.
     for (int x = 0; x < 40; ++x) {
         const QRgb p = keyed.pixel(x, 20);
-        if (p != qRgb(255, 255, 255))
+        if (p != qRgb(255, 255, 255)) {
             EXPECT_LT(qRed(p), 0x80) << x;
+        }
     }
     const QImage matted = Render(Svg(R"(viewBox="0 0 40 40" art:matte="#24496C")", body), 1.0, 600);
     EXPECT_EQ(QColor(matted.pixel(0, 0)), QColor("#24496C"));

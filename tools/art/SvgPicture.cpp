@@ -178,8 +178,8 @@ QImage RenderSvgPicture(const QByteArray& svg, double scale, int designHeight, Q
     const SvgPictureOptions& o = picture.options;
     const QRectF box = ShownBox(picture, scale, designHeight);
     const QSize size = PictureSize(picture, scale, designHeight);
-    if (size.isEmpty()) {
-        error = QStringLiteral("the picture is empty at this scale");
+    if (size.isEmpty() || size.width() > 16384 || size.height() > 16384) {
+        error = QStringLiteral("the picture is empty or too large at this scale");
         return {};
     }
     const QSizeF cellDesign(box.width() / o.columns, box.height() / o.rows);
