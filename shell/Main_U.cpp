@@ -4,6 +4,7 @@
 #include "shell/PointerVisibility.h"
 #include "shell/PowerSaving.h"
 #include "shell/SystemKeyLock.h"
+#include "sound/PortDriver.h"
 #include "sound/SoundBusy.h"
 #include "sound/SoundSettings.h"
 #include "toolkit/ControlFlags.h"
@@ -116,6 +117,7 @@ void TFormMain::FormShow()
 {
     setGeometry(MonitorRect());
     raise();
+    LoadPortDriver();
     AdoptPages();
     // Logo, menu, results, ticket: the order in which they prepare.
     for (int index : {0, 1, 3, 2}) {
@@ -177,6 +179,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
 
 void TFormMain::FormClose()
 {
+    FreePortDriver();
     SetSystemKeyLock(winId(), false);
     RestorePowerSaving();
 }

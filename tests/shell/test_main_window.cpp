@@ -3,6 +3,8 @@
 #include "shell/Main_U.h"
 #include "shell/MenuTab_U.h"
 #include "sound/SoundBusy.h"
+#include "sound/SoundSettings.h"
+#include "sound/SoundSignals.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/FPageControl.h"
 #include "toolkit/KeyReleased.h"
@@ -263,6 +265,51 @@ TEST_F(MainWindowTest, MenuQuitQuestionOpensTogglesAndEndsOnYes)
     press(Qt::Key_Space); // "Да"
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(w.main.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Plays nothing; each sound the signal makes lets the test act meanwhile.
+class KeyDuringSound : public TAudioOutput {
+public:
+    std::function<void()> during;
+    void Beep(uint16_t, uint32_t) override { during(); }
+    void PlayWave(const QByteArray&, bool) override { during(); }
+};
+
+TEST_F(MainWindowTest, AKeyPressedDuringTheLoseSignalIsDropped)
+{
+    RecordingWindow w;
+    ShowAndPrepare(w.main);
+    w.main.ShowPage(w.ticket.page);
+    const bool speaker = Beep_From_SysSpeaker, wave = Beep_From_Auduo, on = Beep_On;
+    Beep_From_SysSpeaker = false;
+    Beep_From_Auduo = true;
+    Beep_On = true;
+    KeyDuringSound audio;
+    TSignalOutputs saved = SignalOutputs();
+    SignalOutputs().Audio = &audio;
+    SignalOutputs().Sleep = [](uint32_t) {};
+    bool busyMeanwhile = false;
+    audio.during = [&] {
+        busyMeanwhile = SoundBusy != 0;
+        SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
+        SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
+    };
+    PlayLoseSignal();
+    SignalOutputs() = saved;
+    Beep_From_SysSpeaker = speaker;
+    Beep_From_Auduo = wave;
+    Beep_On = on;
+
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_TRUE(w.ticket.downs.empty()) << "the press was dropped";
+    EXPECT_EQ(w.ticket.ups.size(), 1u) << "its release still arrived";
+    EXPECT_EQ(SoundBusy, 0);
+    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_EQ(w.ticket.downs.size(), 1u) << "keys arrive again after the signal";
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#include "shell/RunAndWait.h"
+#include "shell/SystemKeyLock.h"
+
+#include <QLibrary>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RunAndWait, ProcessesMessagesWhileTheProgramRuns)
+{
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(50);
+    EXPECT_TRUE(RunAndWait(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.6")}));
+    EXPECT_GE(ticks, 2) << "timers fire during the wait";
+}
+
+TEST(RunAndWait, AProgramThatCannotStartGivesFalse)
+{
+    EXPECT_FALSE(RunAndWait(QStringLiteral("/nonexistent/program"), {}));
+}
+
+using LockFn = uint32_t (*)(uintptr_t, int32_t, int32_t, int32_t);
+using UnlockFn = void (*)();
+
+TEST(KeyLockLibrary, LocksOnlyAKnownWindowWithTheRightIntegers)
+{
+    QLibrary library(qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/') + KeyLockLibraryName());
+    ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+    auto lock = reinterpret_cast<LockFn>(library.resolve("KeyLockEntry2"));
+    auto unlock = reinterpret_cast<UnlockFn>(library.resolve("KeyLockEntry3"));
+    ASSERT_TRUE(lock && unlock);
+
+    QWidget window;
+    window.show();
+    const uintptr_t id = uintptr_t(window.winId());
+    EXPECT_EQ(lock(id, KeyLockMagic + 1, KeyLockProtocol, 0) & 0xFF, 0u);
+    EXPECT_EQ(lock(id, KeyLockMagic, KeyLockProtocol + 1, 0) & 0xFF, 0u);
+    EXPECT_EQ(lock(id, KeyLockMagic, KeyLockProtocol, 7) & 0xFF, 0u);
+    EXPECT_EQ(lock(id + 12345, KeyLockMagic, KeyLockProtocol, 0) & 0xFF, 0u) << "no such window";
+    // The right call is accepted; whether the keyboard can be grabbed depends
+    // on the platform (the offscreen one has no keyboard to grab).
+    lock(id, KeyLockMagic, KeyLockProtocol, 0);
+    unlock();
+    unlock(); // releasing twice is harmless
+}
+
+} // namespace
