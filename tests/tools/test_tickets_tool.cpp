@@ -161,6 +161,17 @@ TEST_F(TicketsTool, BuildThenDumpGivesTheTasksInOrderOfNo)
     EXPECT_TRUE(table->Rows[0][table->ColumnIndex("VarText_1")].Text.isEmpty());
 }
 
+TEST_F(TicketsTool, DumpShowsControlCharactersEscaped)
+{
+    ASSERT_TRUE(MakeTicketFixture(Path("Tickets.dbs"), "kzrtpl",
+                                  {TicketTableStatement(),
+                                   "insert into Tab_Tickets values (1, 'a' || char(10) || 'b', 'Q1', null, "
+                                   "'x' || char(9), null, null, null, null, 2)"}));
+    const TRun dump = RunTool({"dump", Path("Tickets.dbs")});
+    EXPECT_EQ(dump.exitCode, 0);
+    EXPECT_EQ(dump.out.toStdString(), "[1]\nQText = a\\x0Ab\nGraph = Q1\nVarText_1 = x\\x09\nRightAnswer = 2\n");
+}
+
 TEST_F(TicketsTool, TheFileOpensOnlyWithItsPassword)
 {
     ASSERT_EQ(Build(TenTasks(), {"--password", "Секрет 1"}).exitCode, 0);

@@ -140,7 +140,7 @@ QString Escaped(const QString& value)
 {
     QString out;
     for (const QChar c : value) {
-        if (c.unicode() < 0x20 || c.category() == QChar::Other_Control)
+        if (c.category() == QChar::Other_Control)
             out += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, '0');
         else
             out += c;
