@@ -500,7 +500,7 @@ def scene_q07():
     s += house(170, c.top - 16, 50, 30, '#D6E6F2', '#5C8DB8') + tree(460, c.top - 20, 13)
     s += tree(150, H - 16, 13) + tree(245, H - 12, 16)
     s += place(car_side(CAR), 70, c.eastbound_y() + 15, 0.85)
-    s += traffic_light(c.left - 20, c.bottom + 30, 'green')
+    s += traffic_light(c.left - 22, c.bottom + 9, 'green')
     s += place(controller_front('up'), c.cx, c.cy + 8, 0.74)
     return s
 
