@@ -24,7 +24,6 @@ question is fixed by the way he is turned:
   facing left (profile)    his chest faces a car coming from the left, his
                            left side (the side we see) a car coming from below.
 """
-import math
 import os
 import sys
 
@@ -41,7 +40,6 @@ GLOVE_EDGE = '#D5E2EE'
 YELLOW = '#FFC93C'
 WHITE_STRIPE = '#EEF3F6'
 GRASS = '#C6E6B3'
-GRASS_DARK = '#9CD38A'
 PAVEMENT = '#DCE6EE'
 KERB = '#9DB1C3'
 ROAD = '#58758F'
@@ -73,9 +71,9 @@ def place(body, x, y, scale=1.0, mirror=False):
             + body + '</g>\n')
 
 
-def line(x1, y1, x2, y2, colour, width, cap='round'):
+def line(x1, y1, x2, y2, colour, width):
     return (f'<path d="M {f(x1)} {f(y1)} L {f(x2)} {f(y2)}" fill="none" stroke="{colour}" '
-            f'stroke-width="{f(width)}" stroke-linecap="{cap}"/>\n')
+            f'stroke-width="{f(width)}" stroke-linecap="round"/>\n')
 
 
 # ---------------------------------------------------------------- people
@@ -261,14 +259,15 @@ class Crossing:
     """Two roads crossing at (cx, cy): a horizontal one, 80 wide, and one
     running up and down, 90 wide. Lanes: westbound above the horizontal
     road's middle line, eastbound below it; southbound left of the other
-    road's middle line, northbound right of it."""
+    road's middle line, northbound right of it. Without the vertical road
+    it is a plain street."""
 
     def __init__(self, cx=250, cy=122, vertical=True):
         self.cx, self.cy, self.vertical = cx, cy, vertical
         self.top, self.bottom = cy - 40, cy + 40
         self.left, self.right = cx - 45, cx + 45
 
-    # lane middles and where a waiting car's front stands
+    # middles of the four lanes
     def eastbound_y(self):
         return self.cy + 20
 
@@ -361,24 +360,24 @@ ARROW_FILL = YELLOW
 ARROW_EDGE = NAVY_DARK
 
 
-def arrow_shaft(d, colour, width):
+def arrow_shaft(d, colour, width, cap='round'):
     return (f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{f(width)}" '
-            'stroke-linecap="round" stroke-linejoin="round"/>\n')
+            f'stroke-linecap="{cap}" stroke-linejoin="round"/>\n')
 
 
-def arrow_head(x, y, dx, dy):
-    """A head whose base is centred on (x, y), pointing along (dx, dy)."""
-    n = math.hypot(dx, dy)
-    dx, dy = dx / n, dy / n
-    tip = (x + dx * 15, y + dy * 15)
-    a = (x - dy * 12, y + dx * 12)
-    b = (x + dy * 12, y - dx * 12)
+def arrow_head(x, y, dx, dy, length=15, half_width=12):
+    """Path data of a head whose base is centred on (x, y), pointing along
+    the unit direction (dx, dy)."""
+    tip = (x + dx * length, y + dy * length)
+    a = (x - dy * half_width, y + dx * half_width)
+    b = (x + dy * half_width, y - dx * half_width)
     return f'M {f(tip[0])} {f(tip[1])} L {f(a[0])} {f(a[1])} L {f(b[0])} {f(b[1])} Z'
 
 
 def arrows(paths):
-    """Wide arrows along paths given as (SVG path data, end x, end y,
-    direction x, direction y): outlines first so that crossing arrows merge."""
+    """Wide arrows along paths given as (SVG path data, end x, end y, unit
+    direction x, unit direction y): outlines first so that crossing arrows
+    merge."""
     s = '<g opacity="0.95">\n'
     for d, x, y, dx, dy in paths:
         s += arrow_shaft(d, ARROW_EDGE, 15)
@@ -441,9 +440,10 @@ def svg(comment, body, width=W, height=H, extra=''):
 
 
 CAR = '#F57C3A'        # the car the question is about
-OTHER_CARS = ('#4F9BD9', '#3DB37B', '#B58AD8')
+OTHER_CARS = ('#4F9BD9', '#3DB37B')
 
-# where the car of a direction question waits
+
+# Where the car of a direction question waits.
 def car_on_left(c):
     return place(car_side(CAR), c.left - 86, c.eastbound_y() + 15)
 
@@ -547,7 +547,8 @@ QUESTIONS = {
 
 # Overlays of the graphic-variant questions: which way their car comes from.
 OVERLAYS = {'M02': 'left', 'M04': 'left', 'M06': 'below', 'M08': 'below'}
-VARIANT_NAMES = {1: 'straight on', 2: 'right', 3: 'straight on and right', 4: 'every direction', 5: 'stop'}
+VARIANT_MOVES = {1: 'may go straight on', 2: 'may turn right', 3: 'may go straight on or turn right',
+                 4: 'may go in every direction', 5: 'has to stop'}
 
 
 def direction_sign(i):
@@ -578,14 +579,8 @@ def direction_sign(i):
         else:
             shapes = [up, right, left]
         for d, x, y, dx, dy in shapes:
-            s += arrow_shaft(d, '#FFFFFF', 6).replace('stroke-linecap="round"', 'stroke-linecap="butt"')
-            n = math.hypot(dx, dy)
-            ux, uy = dx / n, dy / n
-            tip = (x + ux * 10, y + uy * 10)
-            a = (x - uy * 8, y + ux * 8)
-            b = (x + uy * 8, y - ux * 8)
-            s += (f'<path d="M {f(tip[0])} {f(tip[1])} L {f(a[0])} {f(a[1])} L {f(b[0])} {f(b[1])} Z" '
-                  'fill="#FFFFFF"/>\n')
+            s += arrow_shaft(d, '#FFFFFF', 6, cap='butt')
+            s += f'<path d="{arrow_head(x, y, dx, dy, 10, 8)}" fill="#FFFFFF"/>\n'
     s += (f'<circle cx="{cx}" cy="126" r="13" fill="{NAVY}"/>\n'
           f'<text x="{cx}" y="132.5" font-family="Comfortaa" font-weight="bold" font-size="18" '
           f'text-anchor="middle" fill="#FFFFFF">{i + 1}</text>\n')
@@ -610,14 +605,12 @@ def main():
                             ' xmlns:art="urn:dorvela:art" art:grid="5x1"'))
     for prefix, side in OVERLAYS.items():
         c = Crossing()
+        moves = moves_from_left if side == 'left' else moves_from_below
+        where = 'on the left' if side == 'left' else 'below'
         for v in range(1, 6):
-            body = moves_from_left(c, v) if side == 'left' else moves_from_below(c, v)
-            comment = (f'Shown over {prefix.replace("M", "Q")} while variant {v} is selected: the car '
-                       f'waiting {"on the left" if side == "left" else "below"} may go {VARIANT_NAMES[v]}.')
-            if v == 5:
-                comment = (f'Shown over {prefix.replace("M", "Q")} while variant 5 is selected: the car '
-                           f'waiting {"on the left" if side == "left" else "below"} has to stop.')
-            write(out, f'{prefix}_{v}', svg(comment, body))
+            comment = (f'Shown over Q{prefix[1:]} while variant {v} is selected: the car waiting {where}\n'
+                       f'     {VARIANT_MOVES[v]}.')
+            write(out, f'{prefix}_{v}', svg(comment, moves(c, v)))
 
 
 if __name__ == '__main__':
