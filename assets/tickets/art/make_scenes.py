@@ -195,9 +195,9 @@ def child(shirt, hair='#7A5A3C', walking=False):
     else:
         s += ('<rect x="-6" y="-20" width="5" height="19" rx="2.5" fill="#2E5573"/>\n'
               '<rect x="1" y="-20" width="5" height="19" rx="2.5" fill="#2E5573"/>\n')
-    s += (f'<path d="M -12 -23 L -15 -34" stroke="{shirt}" stroke-width="4.5" stroke-linecap="round"/>\n'
-          f'<path d="M 12 -23 L 15 -34" stroke="{shirt}" stroke-width="4.5" stroke-linecap="round"/>\n'
-          f'<circle cx="-12" cy="-22" r="2.6" fill="{SKIN}"/>\n<circle cx="12" cy="-22" r="2.6" fill="{SKIN}"/>\n'
+    s += (f'<path d="M -7 -33 L -12.5 -23" stroke="{shirt}" stroke-width="4.5" stroke-linecap="round"/>\n'
+          f'<path d="M 7 -33 L 12.5 -23" stroke="{shirt}" stroke-width="4.5" stroke-linecap="round"/>\n'
+          f'<circle cx="-13" cy="-21.5" r="2.6" fill="{SKIN}"/>\n<circle cx="13" cy="-21.5" r="2.6" fill="{SKIN}"/>\n'
           f'<rect x="-9" y="-38" width="18" height="21" rx="7" fill="{shirt}"/>\n'
           f'<circle cx="0" cy="-46" r="9.5" fill="{SKIN}"/>\n'
           f'<path d="M -9.5 -47 Q -9 -57 0 -57 Q 9 -57 9.5 -47 Q 5 -52 0 -51 Q -5 -52 -9.5 -47 Z" fill="{hair}"/>\n'
