@@ -1,7 +1,7 @@
 #include "PictureSamples.h"
 
-#include <bit>
-#include <png.h>
+#include "toolkit/PngEncoder.h"
+
 #include <stdexcept>
 
 namespace {
@@ -85,30 +85,11 @@ QByteArray MakeBitmap(const BitmapSpec& s)
 
 QByteArray MakePng(const TRgbaImage& image)
 {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(image.Width);
-    png.height = png_uint_32(image.Height);
-    png.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    std::vector<uint8_t> rgb;
-    const void* pixels = image.Pixels.data();
-    if (!image.HasAlpha) {
-        png.format = PNG_FORMAT_RGB;
-        for (uint32_t p : image.Pixels) {
-            rgb.push_back(uint8_t(p >> 16));
-            rgb.push_back(uint8_t(p >> 8));
-            rgb.push_back(uint8_t(p));
-        }
-        pixels = rgb.data();
-    }
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels, 0, nullptr))
-        throw std::runtime_error(png.message);
-    QByteArray out(qsizetype(size), '\0');
-    if (!png_image_write_to_memory(&png, out.data(), &size, 0, pixels, 0, nullptr))
-        throw std::runtime_error(png.message);
-    out.resize(qsizetype(size));
-    return out;
+    QByteArray png;
+    std::string error;
+    if (!EncodePng(image, png, error))
+        throw std::runtime_error(error);
+    return png;
 }
 
 TRgbaImage PatternImage(int width, int height, bool alpha)

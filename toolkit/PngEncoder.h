@@ -1,0 +1,12 @@
+#pragma once
+
+#include "toolkit/RgbaImage.h"
+
+#include <QByteArray>
+
+#include <string>
+
+// Writes a decoded picture as a PNG file in memory: with alpha when the
+// picture had it, RGB otherwise. The program itself writes no pictures; the
+// bpf tool and the tests do.
+bool EncodePng(const TRgbaImage& image, QByteArray& png, std::string& error);
