@@ -1,0 +1,13 @@
+#pragma once
+
+class TSkinMenu;
+
+// Gives a list the settings of the program's yes/no panels: the lines "Да"
+// and "Нет" centred, two on view, the cursor on "Да" and wrapping, dark red
+// bar with light yellow text over a transparent ground, selectable by mouse,
+// with the hand pointer; font "MText", bold, white, design height -27
+// (scaled by the screen that prepares it). The list starts hidden.
+void SetupYesNoList(TSkinMenu& list);
+
+// Sets the list's font height to r(-27) for the screen layout and refits it.
+void ScaleYesNoFont(TSkinMenu& list);
