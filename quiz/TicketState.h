@@ -62,6 +62,10 @@ public:
     // Leaves the ticket for the menu; the result keeps what was recorded.
     void AbandonTicket();
 
+    // The outcome recorded so far, and the rows of the tasks.
+    const TTicketResult& Result() const { return result_; }
+    const TTicketRowSource& Rows() const { return rows_; }
+
     bool AllAnswered() const { return result_.RightCount + result_.WrongCount == 10; }
     bool OneTaskLeft() const { return result_.RightCount + result_.WrongCount == 9; }
     bool TaskAnswered(int n) const { return n >= 1 && n <= 10 && result_.Task(n).Answered; }

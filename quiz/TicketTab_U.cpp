@@ -1,30 +1,799 @@
 #include "quiz/TicketTab_U.h"
 
+#include "quiz/TicketPictureName.h"
+#include "quiz/TicketScreenRules.h"
+#include "quiz/TicketState.h"
+#include "toolkit/AppFolder.h"
+#include "toolkit/ButtonFaces.h"
 #include "toolkit/ControlFlags.h"
+#include "toolkit/Cursors.h"
+#include "toolkit/Image.h"
+#include "toolkit/ImageMouse.h"
 #include "toolkit/KeyReleased.h"
+#include "toolkit/PictureFormat.h"
+#include "toolkit/PumpDelay.h"
+#include "toolkit/Rounding.h"
+#include "toolkit/ScrambledPicture.h"
 #include "toolkit/ScreenHost.h"
+#include "toolkit/ScreenLayout.h"
 #include "toolkit/TabSheet.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+const QColor TFormTicket::PanelTopColour{58, 103, 138};
+const QColor TFormTicket::QuestionColour{111, 159, 196};
+const QColor TFormTicket::RightColour{51, 147, 102};
+const QColor TFormTicket::WrongColour{211, 48, 69};
+const QColor TFormTicket::SelectedVariantColour{58, 103, 138};
+
+namespace {
+
+constexpr int kFlashMs = 50;
+constexpr int kCursorCells = 14;
+constexpr int kFrameCells = 6;
+
+QWidget* NewShape(QWidget* parent, const QString& name)
+{
+    auto* shape = new QWidget(parent);
+    shape->setObjectName(name);
+    shape->setAutoFillBackground(true);
+    MarkGraphicControl(shape);
+    return shape;
+}
+
+QLabel* NewLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    MarkGraphicControl(label);
+    return label;
+}
+
+// The labels' face: "ARIAL.TTF" as a face name, bold; pixelHeight is a
+// negative font height.
+QFont LabelFont(int pixelHeight)
+{
+    QFont font(QStringLiteral("ARIAL.TTF"));
+    font.setPixelSize(std::max(1, -pixelHeight));
+    font.setBold(true);
+    return font;
+}
+
+void SetShapeColour(QWidget* shape, const QColor& colour)
+{
+    QPalette p = shape->palette();
+    p.setColor(QPalette::Window, colour);
+    shape->setPalette(p);
+}
+
+} // namespace
+
+TTileImage::TTileImage(QWidget* parent, const QString& name)
+    : QWidget(parent)
+{
+    setObjectName(name);
+    MarkGraphicControl(this);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TTileImage::PictureChanged()
+{
+    image_ = ToQImage(Picture);
+    update();
+}
+
+void TTileImage::SetTileImage(bool on)
+{
+    tile_ = on;
+    update();
+}
+
+void TTileImage::paintEvent(QPaintEvent*)
+{
+    if (image_.isNull())
+        return;
+    QPainter painter(this);
+    if (!tile_) {
+        painter.drawImage(0, 0, image_);
+        return;
+    }
+    for (int y = 0; y < height(); y += image_.height())
+        for (int x = 0; x < width(); x += image_.width())
+            painter.drawImage(x, y, image_);
+}
 
 TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
     : TScreenForm(host, parent)
 {
+    // Created from the bottom up: a later sibling lies above an earlier one.
     TabSheet_Ticket = new TTabSheet(QStringLiteral("TabSheet_Ticket"));
+    page_ = TabSheet_Ticket;
+    QWidget* page = TabSheet_Ticket;
+    Sh_PanelTop = NewShape(page, QStringLiteral("Sh_PanelTop"));
+    Sh_PanelBottom = NewShape(page, QStringLiteral("Sh_PanelBottom"));
+    TileImage_Background = new TTileImage(page, QStringLiteral("TileImage_Background"));
+    Img_TaskText = new TImage(page, QStringLiteral("Img_TaskText"));
+    for (int n = 1; n <= 10; ++n) {
+        TImage* button = new TImage(page, QStringLiteral("Img_QButton_%1").arg(n));
+        SetTag(button, n);
+        button->setCursor(ApplicationCursor(crHand));
+        button->installEventFilter(this);
+        Img_QButton[size_t(n - 1)] = button;
+    }
+    Img_TimeData = new TImage(page, QStringLiteral("Img_TimeData"));
+    ImgQ = new TImage(page, QStringLiteral("ImgQ"));
+    Img_Man = new TImage(page, QStringLiteral("Img_Man"));
+    Img_Man->hide();
+    ImgQFrame = new TImage(page, QStringLiteral("ImgQFrame"));
+    LQ = NewLabel(page, QStringLiteral("LQ"));
+    Img_VarRect = new TImage(page, QStringLiteral("Img_VarRect"));
+    Img_VarRect->hide();
+    ImgGraphVar = new TImage(page, QStringLiteral("ImgGraphVar"));
+    ImgGraphVar->hide();
+    for (int n = 1; n <= 5; ++n) {
+        QLabel* label = NewLabel(page, QStringLiteral("L_Var_%1").arg(n));
+        SetTag(label, n);
+        label->setCursor(ApplicationCursor(crHand));
+        label->installEventFilter(this);
+        L_Var[size_t(n - 1)] = label;
+    }
+    ImageMouse_VarCurs = new TImageMouse(page, QStringLiteral("ImageMouse_VarCurs"));
+    ImageMouse_VarCurs->hide();
+    Img_Tip = new TImage(page, QStringLiteral("Img_Tip"));
+    Img_Tip->hide();
+    ImageMouse_Apply = new TImageMouse(page, QStringLiteral("ImageMouse_Apply"));
+    ImageMouse_Skip = new TImageMouse(page, QStringLiteral("ImageMouse_Skip"));
+    for (int n = 1; n <= 5; ++n) {
+        auto* zone = new TImageMouse(page, QStringLiteral("Img_SensVar_%1").arg(n));
+        SetTag(zone, n);
+        zone->AutoSize = false;
+        zone->Stretch = true;
+        zone->setCursor(ApplicationCursor(crHand));
+        zone->installEventFilter(this);
+        zone->hide();
+        Img_SensVar[size_t(n - 1)] = zone;
+    }
+
+    PicClipTimer.Masked = false;
+    PicClipTimer.MaskColor = 0x000000;
+    for (TPicClip* strip : {&PicClip_AniCursor, &PicClip_AniVerRect, &PicClip_BtnApply, &PicClip_BtnSkip}) {
+        strip->Masked = false;
+        strip->MaskColor = 0x000000;
+    }
+    QButtonPicClip.Masked = true;
+    QButtonPicClip.MaskColor = 0xFFFFFF;
+
+    const TPictureButton::TWait wait = [](int32_t ms) { PumpDelay(ms); };
+    applyFaces_ = std::make_unique<TStripButtonFaces>(*ImageMouse_Apply, PicClip_BtnApply);
+    skipFaces_ = std::make_unique<TStripButtonFaces>(*ImageMouse_Skip, PicClip_BtnSkip);
+    applyButton_ = std::make_unique<TPictureButton>(*applyFaces_, TReleaseRule::Always, [this] { ApplyClicked(); }, wait);
+    skipButton_ = std::make_unique<TPictureButton>(*skipFaces_, TReleaseRule::WhenArmed, [this] { SkipClicked(); }, wait);
+    AttachPictureButton(*ImageMouse_Apply, *applyButton_);
+    AttachPictureButton(*ImageMouse_Skip, *skipButton_);
+
+    Timer_AniCursor = new QTimer(this);
+    Timer_AniCursor->setObjectName(QStringLiteral("Timer_AniCursor"));
+    Timer_AniCursor->setInterval(60);
+    connect(Timer_AniCursor, &QTimer::timeout, this, &TFormTicket::Timer_AniCursorTimer);
+    Timer_AniVarRect = new QTimer(this);
+    Timer_AniVarRect->setObjectName(QStringLiteral("Timer_AniVarRect"));
+    Timer_AniVarRect->setInterval(120);
+    connect(Timer_AniVarRect, &QTimer::timeout, this, &TFormTicket::Timer_AniVarRectTimer);
+    Timer_Control_Time_Limit = new QTimer(this);
+    Timer_Control_Time_Limit->setObjectName(QStringLiteral("Timer_Control_Time_Limit"));
+    Timer_Control_Time_Limit->setInterval(1000);
+    connect(Timer_Control_Time_Limit, &QTimer::timeout, this, [this] {
+        if (state_)
+            state_->Timer_Control_Time_LimitTimer();
+    });
+
+    connect(TabSheet_Ticket, &TTabSheet::Hidden, this, &TFormTicket::TabSheet_TicketHide);
+}
+
+TFormTicket::~TFormTicket()
+{
+    // The page may outlive the form inside the page host; its buttons must
+    // not call back into a form that is gone.
+    if (!page_)
+        return;
+    for (TImageMouse* button : {ImageMouse_Apply, ImageMouse_Skip})
+        disconnect(button, nullptr, nullptr, nullptr);
+}
+
+QString TFormTicket::PicturePath(const QString& fileName) const
+{
+    return AppFolder + ScreenLayout.PictureFolder + fileName;
+}
+
+void TFormTicket::ReportUnreadable(const QString& fileName, bool closeProgram)
+{
+    Host().ShowError(QStringLiteral("Ошибка чтения файла: ") + fileName, closeProgram);
+}
+
+void TFormTicket::LoadFixed(TImage& image, const QString& fileName)
+{
+    if (!image.LoadPictureFile(PicturePath(fileName)))
+        ReportUnreadable(fileName, true);
+}
+
+void TFormTicket::LoadStrip(TPicClip& strip, int32_t cols, int32_t rows, const QString& fileName)
+{
+    strip.Cols = cols;
+    strip.Rows = rows;
+    if (!LoadScrambledPicture(strip.Picture, PicturePath(fileName), PictureFormat::PictureKey))
+        ReportUnreadable(fileName, true);
+}
+
+bool TFormTicket::LoadNamed(TImage& image, const QString& name)
+{
+    const QString fileName = name + QStringLiteral(".BPF");
+    // Only a bare file name becomes a path; anything else fails as a
+    // missing file does.
+    if (image.LoadPictureFile(TicketPicturePath(AppFolder + ScreenLayout.PictureFolder, name)))
+        return true;
+    ReportUnreadable(fileName, false);
+    return false;
 }
 
 void TFormTicket::PrepareScreen()
 {
+    const TScreenLayout& l = ScreenLayout;
+    const int SW = l.MonitorWidth, SH = l.MonitorHeight;
+    const int X0 = l.DesignLeft, Y0 = l.DesignTop, W = l.DesignWidth, H = l.DesignHeight;
+
     SetDoubleBuffered(TabSheet_Ticket, true);
+    Sh_PanelTop->setGeometry(0, 0, SW, SH / 2);
+    SetShapeColour(Sh_PanelTop, PanelTopColour);
+    Sh_PanelBottom->setGeometry(0, SH / 2, SW, SH / 2 + 10);
+    SetShapeColour(Sh_PanelBottom, QuestionColour);
+
+    TileImage_Background->SetTileImage(true);
+    if (!LoadScrambledPicture(TileImage_Background->Picture, PicturePath(QStringLiteral("BGRND.BPF")),
+                              PictureFormat::PictureKey))
+        ReportUnreadable(QStringLiteral("BGRND.BPF"), true);
+    TileImage_Background->PictureChanged();
+    TileImage_Background->setGeometry(0, Y0, SW, TileImage_Background->Image().height());
+
+    LoadFixed(*ImgQ, QStringLiteral("DUMMY.BPF"));
+    ImgQ->move(SW / 2 - ImgQ->width() / 2, Y0 + Scaled(70));
+    LoadFixed(*ImgQFrame, QStringLiteral("FRAME.BPF"));
+    ImgQFrame->move(ImgQ->pos());
+    Img_Man->move(ImgQ->pos());
+
+    LoadFixed(*Img_TaskText, QStringLiteral("TASK.BPF"));
+    Img_TaskText->move(X0 + Scaled(20), Y0 + Scaled(1));
+
+    LoadStrip(QButtonPicClip, 12, 4, QStringLiteral("QBD.BPF"));
+    if (QButtonPicClip.Picture.HasGraphic()) {
+        for (int n = 1; n <= 10; ++n) {
+            TImage* button = Img_QButton[size_t(n - 1)];
+            button->move(X0 + Scaled(140) + Scaled(45) * (n - 1), Y0 + Scaled(12));
+            ShowCell(QButtonPicClip, n, 0, *button);
+        }
+    }
+
+    LoadStrip(PicClipTimer, 13, 1, QStringLiteral("DIGTM.BPF"));
+    Img_TimeData->AutoSize = false;
+    Img_TimeData->resize(5 * PicClipTimer.Width(), PicClipTimer.Height());
+    QImage clock(Img_TimeData->size(), QImage::Format_ARGB32_Premultiplied);
+    clock.fill(Qt::black);
+    Img_TimeData->SetImage(clock);
+    Img_TimeData->move(X0 + W - Scaled(26) - Img_TimeData->width(), Img_TaskText->y() + Scaled(2));
+    StopTimeLimit();
+
+    LQ->setFont(LabelFont(l.FontHeightNormal));
+    SetLabelColour(LQ, Qt::black);
+    LQ->setWordWrap(true);
+    LQ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LQ->resize(Scaled(640), Scaled(32));
+    LQ->move(SW / 2 - LQ->width() / 2, Y0 + Scaled(328));
+
+    for (int n = 1; n <= 5; ++n) {
+        QLabel* label = L_Var[size_t(n - 1)];
+        label->setFont(LabelFont(Scaled(-13)));
+        SetLabelColour(label, Qt::black);
+        label->adjustSize();
+        label->move(X0 + Scaled(180), Y0 + Scaled(374) + Scaled(30) * (n - 1));
+    }
+
+    LoadStrip(PicClip_AniCursor, kCursorCells, 1, QStringLiteral("ANICUR.BPF"));
+    ShowCell(PicClip_AniCursor, 0, 0, *ImageMouse_VarCurs);
+    ImageMouse_VarCurs->move(L_Var[0]->x() - ImageMouse_VarCurs->width() - Scaled(10), L_Var[0]->y());
+
+    ImgGraphVar->move(ImgQ->x(), Y0 + Scaled(370));
+
+    LoadStrip(PicClip_AniVerRect, kFrameCells, 1, QStringLiteral("ANIRECT.BPF"));
+    ShowCell(PicClip_AniVerRect, 0, 0, *Img_VarRect);
+    Img_VarRect->move(ImgGraphVar->pos());
+
+    for (int n = 1; n <= 5; ++n)
+        Img_SensVar[size_t(n - 1)]->setGeometry(ImgQ->x() + (ImgQ->width() / 5) * (n - 1), ImgGraphVar->y(),
+                                                Img_VarRect->width(), Img_VarRect->height());
+
+    LoadStrip(PicClip_BtnApply, 1, 4, QStringLiteral("BTNAPPLY.BPF"));
+    ShowCell(PicClip_BtnApply, 0, 0, *ImageMouse_Apply);
+    applyButton_->Tag = 0;
+    ImageMouse_Apply->move(SW / 2 - ImageMouse_Apply->width() / 2,
+                           Y0 + H - ImageMouse_Apply->height() + (l.LayoutTier == 0 ? 1 : 0));
+
+    LoadStrip(PicClip_BtnSkip, 1, 4, QStringLiteral("BTNSKIP.BPF"));
+    ShowCell(PicClip_BtnSkip, 0, 0, *ImageMouse_Skip);
+    ImageMouse_Skip->move(ImageMouse_Apply->x() + ImageMouse_Apply->width() + Scaled(12), ImageMouse_Apply->y());
+
+    LoadFixed(*Img_Tip, QStringLiteral("HELP.BPF"));
+    Img_Tip->move(ImageMouse_Apply->x() - Img_Tip->width() - Scaled(12), Y0 + H - Img_Tip->height());
+    Img_Tip->hide();
+}
+
+bool TFormTicket::TaskHasGraphicVariants() const
+{
+    return state_ && state_->CurrentTaskHasGraphicVariants();
+}
+
+void TFormTicket::DisplayTask()
+{
+    if (!state_)
+        return;
+    const TTicketRowSource& rows = state_->Rows();
+    LQ->setText(TrimmedColumn(rows, QStringLiteral("QText")));
+    LoadNamed(*ImgQ, TrimmedColumn(rows, QStringLiteral("Graph")));
+
+    const QString g = TrimmedColumn(rows, QStringLiteral("VarGraph"));
+    if (!g.isEmpty()) {
+        for (QLabel* label : L_Var) {
+            label->clear();
+            label->adjustSize();
+        }
+        state_->VariantCount = 5;
+        if (!LoadNamed(*ImgGraphVar, g))
+            return; // the variants picture and its zones stay as they were
+        ImgGraphVar->show();
+    } else {
+        ImgGraphVar->hide();
+        state_->VariantCount = 0;
+        for (int n = 1; n <= 5; ++n) {
+            const QString t = VariantLabelText(n, TrimmedColumn(rows, QStringLiteral("VarText_%1").arg(n)));
+            if (!t.isEmpty())
+                ++state_->VariantCount;
+            QLabel* label = L_Var[size_t(n - 1)];
+            label->setText(t);
+            label->adjustSize();
+        }
+    }
+    for (TImageMouse* zone : Img_SensVar)
+        zone->setVisible(!ImgGraphVar->isHidden());
+}
+
+void TFormTicket::SelectVariant(int v)
+{
+    if (!state_ || v < 1 || v > 5)
+        return;
+    if (!TaskHasGraphicVariants()) {
+        state_->SelectedVariant = v;
+        const QLabel* label = L_Var[size_t(v - 1)];
+        ImageMouse_VarCurs->move(ImageMouse_VarCurs->x(),
+                                 label->y() + label->height() / 2 - ImageMouse_VarCurs->height() / 2);
+        ColourVariantLabels();
+        if (ImageMouse_VarCurs->isHidden()) {
+            SetVariantCursorVisible(true);
+            SetApplyAvailable(true);
+        }
+        return;
+    }
+    state_->SelectedVariant = v;
+    Img_VarRect->move(ImgGraphVar->x() + (ImgGraphVar->width() / 5) * (v - 1), Img_VarRect->y());
+    if (Img_VarRect->isHidden()) {
+        SetVariantRectVisible(true);
+        SetApplyAvailable(true);
+    }
+    const QString man = TrimmedColumn(state_->Rows(), QStringLiteral("VarText_%1").arg(v));
+    if (!man.isEmpty()) {
+        LoadNamed(*Img_Man, man);
+        Img_Man->show();
+    }
+}
+
+void TFormTicket::SetLabelColour(QLabel* label, const QColor& colour, bool plate)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Window, Qt::white);
+    label->setPalette(p);
+    label->setAutoFillBackground(plate);
+}
+
+void TFormTicket::ColourVariantLabels()
+{
+    const int selected = state_ ? state_->SelectedVariant : 0;
+    for (int n = 1; n <= 5; ++n)
+        SetLabelColour(L_Var[size_t(n - 1)], n == selected ? SelectedVariantColour : QColor(Qt::black));
+}
+
+void TFormTicket::SetVariantCursorVisible(bool visible)
+{
+    if (!ImageMouse_VarCurs->isHidden() == visible)
+        return;
+    aniCursorFrame_ = 0;
+    ShowCell(PicClip_AniCursor, 0, 0, *ImageMouse_VarCurs);
+    if (visible) {
+        ImageMouse_VarCurs->show();
+        Timer_AniCursor->start();
+        return;
+    }
+    Timer_AniCursor->stop();
+    ImageMouse_VarCurs->hide();
+    if (state_)
+        state_->SelectedVariant = 0;
+}
+
+void TFormTicket::SetVariantRectVisible(bool visible)
+{
+    if (!Img_VarRect->isHidden() == visible)
+        return;
+    aniRectFrame_ = 0;
+    ShowCell(PicClip_AniVerRect, 0, 0, *Img_VarRect);
+    if (visible) {
+        Img_VarRect->show();
+        Timer_AniVarRect->start();
+        return;
+    }
+    Timer_AniVarRect->stop();
+    Img_VarRect->hide();
+    if (state_)
+        state_->SelectedVariant = 0;
+}
+
+void TFormTicket::Timer_AniCursorTimer()
+{
+    aniCursorFrame_ = NextAnimationFrame(aniCursorFrame_, kCursorCells);
+    ShowCell(PicClip_AniCursor, aniCursorFrame_ - 1, 0, *ImageMouse_VarCurs);
+}
+
+void TFormTicket::Timer_AniVarRectTimer()
+{
+    aniRectFrame_ = NextAnimationFrame(aniRectFrame_, kFrameCells);
+    ShowCell(PicClip_AniVerRect, aniRectFrame_ - 1, 0, *Img_VarRect);
+}
+
+void TFormTicket::ClearTaskTexts()
+{
+    LQ->clear();
+    for (QLabel* label : L_Var) {
+        label->clear();
+        label->adjustSize();
+    }
+}
+
+void TFormTicket::HideGraphicVariants()
+{
+    ImgGraphVar->hide();
+}
+
+void TFormTicket::HideManPicture()
+{
+    Img_Man->hide();
+}
+
+void TFormTicket::ClearVariantMarks()
+{
+    for (TImageMouse* zone : Img_SensVar) {
+        zone->Picture().Clear();
+        zone->SetImage({});
+    }
+}
+
+void TFormTicket::SetQuestionButtonCurrent(int n, bool current)
+{
+    if (n >= 1 && n <= 10)
+        ShowCell(QButtonPicClip, n, current ? 1 : 0, *Img_QButton[size_t(n - 1)]);
+}
+
+void TFormTicket::SetQuestionButtonResult(int n, bool correct)
+{
+    if (n >= 1 && n <= 10)
+        ShowCell(QButtonPicClip, n, correct ? 2 : 3, *Img_QButton[size_t(n - 1)]);
+}
+
+void TFormTicket::SetApplyAvailable(bool available)
+{
+    Img_Tip->setVisible(available);
+    ImageMouse_Apply->setEnabled(available);
+    if (available) {
+        ShowCell(PicClip_BtnApply, 0, 0, *ImageMouse_Apply);
+        applyButton_->Tag = 0;
+    } else {
+        ShowCell(PicClip_BtnApply, 0, 3, *ImageMouse_Apply);
+    }
+}
+
+void TFormTicket::SetSkipAvailable(bool available)
+{
+    ImageMouse_Skip->setEnabled(available);
+    ShowCell(PicClip_BtnSkip, 0, available ? 0 : 3, *ImageMouse_Skip);
+}
+
+void TFormTicket::DisableSkip()
+{
+    ImageMouse_Skip->setEnabled(false);
+}
+
+void TFormTicket::SetPanelBottomColour(const QColor& colour)
+{
+    SetShapeColour(Sh_PanelBottom, colour);
+}
+
+void TFormTicket::ShowAnswerFeedback(bool correct)
+{
+    if (state_)
+        state_->AnswerShown = true;
+    Img_Tip->hide();
+    SetPanelBottomColour(correct ? RightColour : WrongColour);
+    LoadFixed(*Img_Tip, correct ? QStringLiteral("MSGCORR.BPF") : QStringLiteral("MSGNOCORR.BPF"));
+    Img_Tip->show();
+    ImageMouse_Apply->hide();
+    if (!state_)
+        return;
+    SetQuestionButtonResult(state_->CurrentTask, correct);
+    ImageMouse_Skip->setEnabled(true);
+    LoadContinueButton(correct);
+    const int task = state_->CurrentTask;
+    if (task < 1 || task > 10)
+        return;
+    const TTaskAnswer& entry = state_->Result().Task(task);
+    MarkRightVariant(entry.Right);
+    if (entry.Chosen != entry.Right)
+        MarkWrongVariant(entry.Chosen);
+}
+
+void TFormTicket::LoadContinueButton(bool correct)
+{
+    LoadStrip(PicClip_BtnSkip, 1, 4, correct ? QStringLiteral("BTNCONTYES.BPF") : QStringLiteral("BTNCONTNO.BPF"));
+    ShowCell(PicClip_BtnSkip, 0, 0, *ImageMouse_Skip);
+    skipButton_->Tag = 0;
+}
+
+void TFormTicket::ReturnToQuestionMode()
+{
+    ImageMouse_Skip->hide();
+    Img_Tip->hide();
+    if (state_)
+        state_->AnswerShown = false;
+    SetPanelBottomColour(QuestionColour);
+    LoadStrip(PicClip_BtnSkip, 1, 4, QStringLiteral("BTNSKIP.BPF"));
+    ImageMouse_Skip->setEnabled(true);
+    ShowCell(PicClip_BtnSkip, 0, 0, *ImageMouse_Skip);
+    skipButton_->Tag = 0;
+    ImageMouse_Skip->show();
+    LoadFixed(*Img_Tip, QStringLiteral("HELP.BPF"));
+    ImageMouse_Apply->show();
+}
+
+void TFormTicket::MarkRightVariant(int v)
+{
+    if (v < 1 || v > 5)
+        return;
+    if (!ImgGraphVar->isHidden())
+        LoadFixed(*Img_SensVar[size_t(v - 1)], QStringLiteral("VarRight.BPF"));
+    else
+        SetLabelColour(L_Var[size_t(v - 1)], RightColour, true);
+}
+
+void TFormTicket::MarkWrongVariant(int v)
+{
+    if (v < 1 || v > 5)
+        return;
+    if (!ImgGraphVar->isHidden())
+        LoadFixed(*Img_SensVar[size_t(v - 1)], QStringLiteral("VarNoRight.BPF"));
+    else
+        SetLabelColour(L_Var[size_t(v - 1)], WrongColour, true);
+}
+
+void TFormTicket::StartTimeLimitTimer()
+{
+    Timer_Control_Time_Limit->start();
+}
+
+void TFormTicket::StopTimeLimitTimer()
+{
+    Timer_Control_Time_Limit->stop();
+}
+
+void TFormTicket::StopTimeLimit()
+{
+    Timer_Control_Time_Limit->stop();
+    DrawTimeText(QStringLiteral("--:--"));
+}
+
+void TFormTicket::DrawTimeText(const QString& text)
+{
+    const auto cells = TimeTextCells(text);
+    if (!cells)
+        return;
+    QImage clock = Img_TimeData->Image();
+    if (clock.isNull())
+        return;
+    {
+        QPainter painter(&clock);
+        const int w = PicClipTimer.Width();
+        for (int p = 0; p < 5; ++p) {
+            TPicture cell;
+            if (PicClipTimer.GetCell((*cells)[size_t(p)], 0, cell))
+                painter.drawImage(p * w, 0, ToQImage(cell));
+        }
+    }
+    Img_TimeData->SetImage(clock);
+}
+
+void TFormTicket::TabSheet_TicketHide()
+{
+    SetVariantCursorVisible(false);
+    SetVariantRectVisible(false);
+    StopTimeLimit();
+}
+
+void TFormTicket::FlashApplyPress()
+{
+    applyButton_->Tag = 1;
+    applyButton_->FlashPress();
+}
+
+void TFormTicket::FlashApplyRelease()
+{
+    applyButton_->FlashRelease();
+    applyButton_->Tag = 0;
+}
+
+void TFormTicket::FlashSkipPress()
+{
+    skipButton_->Tag = 1;
+    skipButton_->FlashPress();
+}
+
+void TFormTicket::FlashSkipRelease()
+{
+    skipButton_->FlashRelease();
+    skipButton_->Tag = 0;
+}
+
+void TFormTicket::ApplyClicked()
+{
+    // A release that arrives after the selection went (the page was left
+    // while the button was held) applies nothing.
+    if (state_ && !state_->AnswerShown && state_->SelectedVariant != 0)
+        state_->ApplyAnswer();
+}
+
+void TFormTicket::SkipClicked()
+{
+    if (!state_)
+        return;
+    if (state_->AnswerShown)
+        state_->ContinueAfterAnswer();
+    else
+        state_->GoToNextUnanswered();
+}
+
+void TFormTicket::Img_QButton_1Click(QWidget* sender)
+{
+    if (state_)
+        state_->QuestionButtonClick(Tag(sender));
+}
+
+void TFormTicket::L_Var_1Click(QWidget* sender)
+{
+    if (!state_ || state_->AnswerShown || TaskHasGraphicVariants())
+        return;
+    // An empty label stands for no variant.
+    if (static_cast<QLabel*>(sender)->text().isEmpty())
+        return;
+    SelectVariant(Tag(sender));
+}
+
+void TFormTicket::Img_SensVar_1Click(QWidget* sender)
+{
+    if (!state_ || state_->AnswerShown)
+        return;
+    SelectVariant(Tag(sender));
+}
+
+bool TFormTicket::eventFilter(QObject* watched, QEvent* event)
+{
+    // The question buttons, variant labels and variant zones act on a
+    // completed left click. The press is taken here so that the release
+    // comes back to the same control.
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease
+        && event->type() != QEvent::MouseButtonDblClick)
+        return TScreenForm::eventFilter(watched, event);
+    auto* control = qobject_cast<QWidget*>(watched);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (!control || mouse->button() != Qt::LeftButton)
+        return true;
+    if (event->type() != QEvent::MouseButtonRelease || !control->rect().contains(mouse->position().toPoint()))
+        return true;
+    const QString name = control->objectName();
+    if (name.startsWith(QStringLiteral("Img_QButton_")))
+        Img_QButton_1Click(control);
+    else if (name.startsWith(QStringLiteral("L_Var_")))
+        L_Var_1Click(control);
+    else if (name.startsWith(QStringLiteral("Img_SensVar_")))
+        Img_SensVar_1Click(control);
+    return true;
 }
 
 void TFormTicket::FormKeyDown(QObject*, uint16_t& key, TShiftState)
 {
-    if (key == vk::Return || key == vk::Escape) {
+    if (!KeyReady)
+        return;
+    KeyReady = false;
+    struct Guard {
+        bool& ready;
+        ~Guard() { ready = true; }
+    } guard{KeyReady};
+
+    uint16_t k = key;
+    if (k == vk::F10 && state_) {
+        ++state_->F10Count;
+        if (state_->F10Count >= 3)
+            k = vk::Escape;
+        if (state_->F10Count > 3)
+            state_->F10Count = 3;
+    }
+    if (k == vk::Return || k == vk::Escape) {
         if (!KeyReleased)
             return;
         KeyReleased = 0;
     }
-    if (key == vk::Escape)
-        Host().ShowPage(Host().ScreenPage(TScreen::Menu));
+    if (!state_) {
+        if (k == vk::Escape)
+            Host().ShowPage(Host().ScreenPage(TScreen::Menu));
+        return;
+    }
+
+    TTicketKeyContext page;
+    page.AnswerShown = state_->AnswerShown;
+    page.AllAnswered = state_->AllAnswered();
+    page.ApplyEnabled = ImageMouse_Apply->isEnabled();
+    page.GraphicVariants = TaskHasGraphicVariants();
+    page.SelectedVariant = state_->SelectedVariant;
+    page.VariantCount = state_->VariantCount;
+    const TTicketKeyResult act = TicketKeyAction(k, page);
+    switch (act.Action) {
+    case TTicketKeyAction::None:
+        break;
+    case TTicketKeyAction::Apply:
+        FlashApplyPress();
+        FlashApplyRelease();
+        if (!state_->AnswerShown && state_->SelectedVariant != 0)
+            state_->ApplyAnswer();
+        break;
+    case TTicketKeyAction::Skip: {
+        // A greyed Skip (one task left) is not flashed: the flash would end
+        // on its normal picture while it stays disabled.
+        const bool flash = ImageMouse_Skip->isEnabled();
+        if (flash)
+            FlashSkipPress();
+        state_->GoToNextUnanswered();
+        if (flash)
+            FlashSkipRelease();
+        break;
+    }
+    case TTicketKeyAction::Continue:
+        FlashSkipPress();
+        FlashSkipRelease();
+        if (state_->AnswerShown)
+            state_->ContinueAfterAnswer();
+        break;
+    case TTicketKeyAction::Leave:
+        state_->AbandonTicket();
+        break;
+    case TTicketKeyAction::Select:
+        SelectVariant(act.Variant);
+        break;
+    }
 }
 
 void TFormTicket::FormKeyUp(QObject*, uint16_t&, TShiftState)

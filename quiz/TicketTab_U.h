@@ -1,17 +1,181 @@
 #pragma once
 
+#include "quiz/TicketDisplay.h"
+#include "toolkit/PicClip.h"
+#include "toolkit/PictureButton.h"
 #include "toolkit/ScreenForm.h"
 
-// The ticket screen. For now its page and the way back to the menu.
-class TFormTicket : public TScreenForm {
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QTimer;
+class TImage;
+class TImageMouse;
+class TStripButtonFaces;
+class TTicketState;
+
+// A control without input of its own that draws its picture at its top-left
+// corner, or, with TileImage on, repeated in rows and columns until it is
+// covered.
+class TTileImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TTileImage(QWidget* parent = nullptr, const QString& name = {});
+
+    TPicture Picture;
+    // Shows what Picture holds now.
+    void PictureChanged();
+    bool TileImage() const { return tile_; }
+    void SetTileImage(bool on);
+    const QImage& Image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage image_;
+    bool tile_ = false;
+};
+
+// The ticket screen: ten question buttons and the clock at the top, the
+// question picture and text, the variants (text lines with an animated
+// cursor, or a picture of five variants with an animated frame), and Apply,
+// Skip and a tip at the bottom. After an answer the lower half turns green or
+// red, the variants are marked and Skip becomes the continue button. The
+// ticket state drives it through TTicketDisplay; the keys and clicks of the
+// page go to the ticket state.
+class TFormTicket : public TScreenForm, public TTicketDisplay {
     Q_OBJECT
 public:
     explicit TFormTicket(TScreenHost& host, QObject* parent = nullptr);
+    ~TFormTicket() override;
+
+    // The running ticket this screen shows; the screen does nothing with
+    // keys and clicks while it has none.
+    void SetTicketState(TTicketState* state) { state_ = state; }
+    TTicketState* TicketState() const { return state_; }
 
     TTabSheet* Page() const override { return TabSheet_Ticket; }
     void PrepareScreen() override;
     void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
     void FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift) override;
 
+    // TTicketDisplay
+    void DisplayTask() override;
+    void ClearTaskTexts() override;
+    void HideGraphicVariants() override;
+    void HideManPicture() override;
+    void ClearVariantMarks() override;
+    void SetVariantCursorVisible(bool visible) override;
+    void SetVariantRectVisible(bool visible) override;
+    void ColourVariantLabels() override;
+    void SetQuestionButtonCurrent(int n, bool current) override;
+    void SetApplyAvailable(bool available) override;
+    void SetSkipAvailable(bool available) override;
+    void DisableSkip() override;
+    void ShowAnswerFeedback(bool correct) override;
+    void ReturnToQuestionMode() override;
+    void StartTimeLimitTimer() override;
+    void StopTimeLimitTimer() override;
+    void StopTimeLimit() override;
+    void DrawTimeText(const QString& text) override;
+
+    // Selects variant v (1 to 5) of the current task.
+    void SelectVariant(int v);
+    void SetQuestionButtonResult(int n, bool correct);
+    void LoadContinueButton(bool correct);
+    void MarkRightVariant(int v);
+    void MarkWrongVariant(int v);
+
+    // Handlers of the page.
+    void Timer_AniCursorTimer();
+    void Timer_AniVarRectTimer();
+    void TabSheet_TicketHide();
+    void Img_QButton_1Click(QWidget* sender);
+    void L_Var_1Click(QWidget* sender);
+    void Img_SensVar_1Click(QWidget* sender);
+
+    // Keyboard feedback of the two buttons: hover and pressed, or hover and
+    // normal, 50 ms each.
+    void FlashApplyPress();
+    void FlashApplyRelease();
+    void FlashSkipPress();
+    void FlashSkipRelease();
+
+    // The armed marks of Apply and Skip (1 while the pointer is over the
+    // button or it is held pressed).
+    TPictureButton& ApplyButton() { return *applyButton_; }
+    TPictureButton& SkipButton() { return *skipButton_; }
+
+    // Colours of the page.
+    static const QColor PanelTopColour;
+    static const QColor QuestionColour; // the lower half while a question is shown
+    static const QColor RightColour;
+    static const QColor WrongColour;
+    static const QColor SelectedVariantColour;
+
     TTabSheet* TabSheet_Ticket;
+    QWidget* Sh_PanelTop;
+    QWidget* Sh_PanelBottom;
+    TTileImage* TileImage_Background;
+    TImage* Img_TaskText;
+    std::array<TImage*, 10> Img_QButton{};
+    TImage* Img_TimeData;
+    TImage* ImgQ;
+    TImage* Img_Man;
+    TImage* ImgQFrame;
+    QLabel* LQ;
+    TImage* Img_VarRect;
+    TImage* ImgGraphVar;
+    std::array<QLabel*, 5> L_Var{};
+    TImageMouse* ImageMouse_VarCurs;
+    TImageMouse* ImageMouse_Apply;
+    TImageMouse* ImageMouse_Skip;
+    TImage* Img_Tip;
+    std::array<TImageMouse*, 5> Img_SensVar{};
+
+    TPicClip QButtonPicClip;
+    TPicClip PicClipTimer;
+    TPicClip PicClip_AniCursor;
+    TPicClip PicClip_AniVerRect;
+    TPicClip PicClip_BtnApply;
+    TPicClip PicClip_BtnSkip;
+
+    QTimer* Timer_AniCursor;
+    QTimer* Timer_AniVarRect;
+    QTimer* Timer_Control_Time_Limit;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString PicturePath(const QString& fileName) const;
+    // A fixed picture of the page: a failure is reported and ends the program.
+    void LoadFixed(TImage& image, const QString& fileName);
+    void LoadStrip(TPicClip& strip, int32_t cols, int32_t rows, const QString& fileName);
+    // A picture named by the ticket file (without ".BPF"): a failure is
+    // reported and the program goes on. False on failure.
+    bool LoadNamed(TImage& image, const QString& name);
+    void ReportUnreadable(const QString& fileName, bool closeProgram);
+
+    void SetPanelBottomColour(const QColor& colour);
+    void SetLabelColour(QLabel* label, const QColor& colour, bool plate = false);
+    bool TaskHasGraphicVariants() const;
+    void ApplyClicked();
+    void SkipClicked();
+
+    TTicketState* state_ = nullptr;
+    QPointer<TTabSheet> page_;
+    bool KeyReady = true;
+    int aniCursorFrame_ = 0;
+    int aniRectFrame_ = 0;
+    std::unique_ptr<TStripButtonFaces> applyFaces_;
+    std::unique_ptr<TStripButtonFaces> skipFaces_;
+    std::unique_ptr<TPictureButton> applyButton_;
+    std::unique_ptr<TPictureButton> skipButton_;
 };

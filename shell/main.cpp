@@ -2,6 +2,8 @@
 // loop, and what is undone after it. Every end returns exit code 0.
 
 #include "quiz/FinishTab_U.h"
+#include "quiz/TicketResult.h"
+#include "quiz/TicketState.h"
 #include "quiz/TicketTab_U.h"
 #include "quiz/Tickets_DB.h"
 #include "shell/Errors.h"
@@ -10,6 +12,7 @@
 #include "shell/Main_U.h"
 #include "shell/MenuTab_U.h"
 #include "shell/RunAndWait.h"
+#include "sound/SoundSignals.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/CodePage.h"
 #include "toolkit/Fonts.h"
@@ -108,6 +111,20 @@ int main(int argc, char** argv)
         formMain.SetScreens(&formLogo, &formMenu, &formTicket, &formFinish);
         formMain.SetErrorWindow(&frmError);
         formMain.SetOpenTicketDatabase([] { DataModule_DB.OpenTicketDatabase(); });
+
+        TTicketHooks ticketHooks;
+        ticketHooks.PlayWinSignal = [] { PlayWinSignal(); };
+        ticketHooks.PlayLoseSignal = [] { PlayLoseSignal(); };
+        // ShowResults (filling the results screen from TicketResult) joins
+        // here once the results screen offers it.
+        ticketHooks.ShowResultsPage = [&] { formMain.ShowPage(formFinish.Page()); };
+        ticketHooks.ShowMenuPage = [&] { formMain.ShowPage(formMenu.Page()); };
+        TTicketState ticketState(formTicket, DataModule_DB, TicketResult, ticketHooks);
+        formTicket.SetTicketState(&ticketState);
+        formMenu.OnStartTicket = [&] {
+            PlayStartSignal();
+            ticketState.StartTicket();
+        };
         QObject::connect(&formMain, &QObject::destroyed, &app, &QCoreApplication::quit);
 
         formMain.setGeometry(MonitorRect());
