@@ -1,20 +1,131 @@
 #include "shell/MenuTab_U.h"
 
 #include "sound/SoundBusy.h"
+#include "toolkit/AppFolder.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/KeyReleased.h"
+#include "toolkit/PumpDelay.h"
+#include "toolkit/Rounding.h"
 #include "toolkit/ScreenHost.h"
-#include "toolkit/TabSheet.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/SkinMenuYesNo.h"
+
+namespace {
+
+const QString kCopyright = QStringLiteral("© Велмора, 2026. Обучающая программа «Дорвела».\n"
+                                          "Все права защищены.");
+
+void Wait(int32_t ms)
+{
+    PumpDelay(ms);
+}
+
+// Puts a control's centre on another control's centre.
+void CentreOn(QWidget* control, const QWidget* on)
+{
+    control->move(on->x() + on->width() / 2 - control->width() / 2, on->y() + on->height() / 2 - control->height() / 2);
+}
+
+} // namespace
 
 TFormMenu::TFormMenu(TScreenHost& host, QObject* parent)
     : TScreenForm(host, parent)
+    , startFaces_(*ImgMenu_Start, host,
+                  {QStringLiteral("BtnStartDefault.BPF"), QStringLiteral("BtnStartHover.BPF"),
+                   QStringLiteral("BtnStartPressed.BPF")})
+    , quitFaces_(*ImgMenu_Close, host,
+                 {QStringLiteral("BtnQuitDefault.BPF"), QStringLiteral("BtnQuitHover.BPF"),
+                  QStringLiteral("BtnQuitPressed.BPF")})
+    , startButton_(startFaces_, TReleaseRule::WhenArmed,
+                   [this] { SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Return); }, Wait)
+    , quitButton_(quitFaces_, TReleaseRule::WhenArmed,
+                  [this] { SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Escape); }, Wait)
 {
-    TabSheet_Menu = new TTabSheet(QStringLiteral("TabSheet_Menu"));
+    AttachPictureButton(*ImgMenu_Start, startButton_);
+    AttachPictureButton(*ImgMenu_Close, quitButton_);
+    connect(Img_Secret, &TImage::MousePressed, this, [this] { RevealSecret(); });
+
+    Img_MenuClose->hide();
+    SetupYesNoList(*SkinMenu_Close);
+    connect(SkinMenu_Close, &TSkinMenu::DblClick, this, &TFormMenu::SkinMenu_CloseDblClick);
+
+    Sh_Vuale_1->setObjectName(QStringLiteral("Sh_Vuale_1"));
+    Sh_Vuale_2->setObjectName(QStringLiteral("Sh_Vuale_2"));
+    MarkGraphicControl(Sh_Vuale_1);
+    MarkGraphicControl(Sh_Vuale_2);
+
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(9);
+    RxL_Copyr->setFont(font);
+    RxL_Copyr->SetFontColor(Qt::white);
+    RxL_Copyr->SetShadowColor(QColor(0x01, 0x4D, 0x9B));
+    RxL_Copyr->SetShadowSize(1);
+    RxL_Copyr->SetCentered(true);
+}
+
+bool TFormMenu::LoadPicture(TImage* image, const QString& file)
+{
+    if (image->LoadPictureFile(AppFolder + ScreenLayout.PictureFolder + file))
+        return true;
+    Host().ShowError(QStringLiteral("Ошибка чтения файла: ") + file, false);
+    return false;
 }
 
 void TFormMenu::PrepareScreen()
 {
+    const TScreenLayout& l = ScreenLayout;
+    const int x0 = l.DesignLeft;
+    const int bottom = l.DesignTop + l.DesignHeight;
     SetDoubleBuffered(TabSheet_Menu, true);
+
+    LoadPicture(Img_Background, QStringLiteral("StartPic.BPF"));
+    Img_Background->move(l.MonitorWidth / 2 - Img_Background->width() / 2,
+                         l.MonitorHeight / 2 - Img_Background->height() / 2);
+
+    LoadPicture(Img_Secret, QStringLiteral("Sekret_OFF.BPF"));
+    Img_Secret->move(x0 + Scaled(720), l.DesignTop + Scaled(180));
+
+    QFont font = RxL_Copyr->font();
+    font.setPixelSize(-Scaled(-font.pixelSize()));
+    RxL_Copyr->setFont(font);
+    RxL_Copyr->SetCaption(kCopyright);
+    RxL_Copyr->move(x0 + Scaled(150), bottom - Scaled(40));
+
+    LoadPicture(ImgMenu_Close, QStringLiteral("BtnQuitDefault.BPF"));
+    ImgMenu_Close->move(x0, bottom - ImgMenu_Close->height());
+    LoadPicture(ImgMenu_Start, QStringLiteral("BtnStartDefault.BPF"));
+    ImgMenu_Start->move(x0, bottom - ImgMenu_Start->height() - ImgMenu_Close->height() - Scaled(2));
+
+    Sh_Vuale_1->setGeometry(x0, bottom - Scaled(60), ImgMenu_Start->width(), Scaled(60));
+    const int strip = bottom - ImgMenu_Start->y();
+    Sh_Vuale_2->setGeometry(x0, bottom - strip, Scaled(70), strip);
+
+    LoadPicture(Img_MenuClose, QStringLiteral("PanelQuit.BPF"));
+    Img_MenuClose->move(ImgMenu_Start->x() + ImgMenu_Start->width() - Img_MenuClose->width(), ImgMenu_Start->y());
+    Img_MenuClose->hide();
+
+    ScaleYesNoFont(*SkinMenu_Close);
+    CentreOn(SkinMenu_Close, Img_MenuClose);
+    SkinMenu_Close->hide();
+
+    LoadPicture(Img_Secret, QStringLiteral("Sekret_ON.BPF"));
+    secretRevealed_ = true;
+}
+
+bool TFormMenu::QuitPanelOpen() const
+{
+    return !SkinMenu_Close->isHidden();
+}
+
+int TFormMenu::QuitCursorPos() const
+{
+    return SkinMenu_Close->CursorPos();
+}
+
+void TFormMenu::SetQuitPanelOpen(bool open)
+{
+    SkinMenu_Close->setVisible(open);
+    Img_MenuClose->setVisible(open);
 }
 
 void TFormMenu::FormKeyDown(QObject*, uint16_t& key, TShiftState)
@@ -24,7 +135,11 @@ void TFormMenu::FormKeyDown(QObject*, uint16_t& key, TShiftState)
     KeyReady = false;
     struct Guard {
         TFormMenu* self;
-        ~Guard() { self->KeyFromMouse = false; self->KeyReady = true; }
+        ~Guard()
+        {
+            self->KeyFromMouse = false;
+            self->KeyReady = true;
+        }
     } guard{this};
 
     if (key == vk::Return || key == vk::Escape) {
@@ -37,31 +152,44 @@ void TFormMenu::FormKeyDown(QObject*, uint16_t& key, TShiftState)
     switch (key) {
     case vk::Return:
     case vk::Space:
-        if (!quitPanelOpen_) {
+        if (!QuitPanelOpen()) {
             StartFromMenu();
-        } else if (quitCursorPos_ == 1) {
+        } else if (SkinMenu_Close->CursorPos() == 1) {
             if (OnQuit)
                 OnQuit();
             Host().CloseMainWindow();
             return;
         } else {
-            quitPanelOpen_ = false;
-            quitCursorPos_ = 1;
+            SkinMenu_Close->hide();
+            SkinMenu_Close->SetCursorPos(1);
+            Img_MenuClose->hide();
         }
         break;
     case vk::Escape:
-        if (!quitPanelOpen_)
-            quitCursorPos_ = 1;
-        quitPanelOpen_ = !quitPanelOpen_;
+        if (!ImgMenu_Close->isHidden() && !KeyFromMouse) {
+            FlashQuitPress();
+            FlashQuitRelease();
+        }
+        if (!QuitPanelOpen())
+            SkinMenu_Close->SetCursorPos(1);
+        SetQuitPanelOpen(!QuitPanelOpen());
         break;
     case vk::Up:
+        if (QuitPanelOpen())
+            SkinMenu_Close->MoveCursorUp();
+        break;
     case vk::Down:
-        if (quitPanelOpen_)
-            quitCursorPos_ = quitCursorPos_ == 1 ? 2 : 1;
+        if (QuitPanelOpen())
+            SkinMenu_Close->MoveCursorDown();
+        break;
+    case 'G':
+        RevealSecret();
         break;
     default:
         break;
     }
+    ImgMenu_Start->setVisible(!QuitPanelOpen());
+    ImgMenu_Close->setVisible(!ImgMenu_Start->isHidden());
 }
 
 void TFormMenu::FormKeyUp(QObject*, uint16_t&, TShiftState)
@@ -71,7 +199,35 @@ void TFormMenu::FormKeyUp(QObject*, uint16_t&, TShiftState)
 
 void TFormMenu::StartFromMenu()
 {
+    ImgMenu_Start->setEnabled(false);
+    ImgMenu_Close->setEnabled(false);
+    if (!ImgMenu_Start->isHidden() && !KeyFromMouse) {
+        FlashStartPress();
+        FlashStartRelease();
+    }
     if (OnStartTicket)
         OnStartTicket();
     Host().ShowPage(Host().ScreenPage(TScreen::Ticket));
+    ImgMenu_Start->setEnabled(true);
+    ImgMenu_Close->setEnabled(true);
+}
+
+void TFormMenu::RevealSecret()
+{
+    // The screen's preparation sets the mark, so this has no effect after it.
+    if (secretRevealed_)
+        return;
+    if (++secretCount_ < 3)
+        return;
+    secretCount_ = 3;
+    LoadPicture(Img_Secret, QStringLiteral("Sekret_ON.BPF"));
+    secretRevealed_ = true;
+}
+
+void TFormMenu::SkinMenu_CloseDblClick()
+{
+    KeyReleased = 1;
+    uint16_t key = vk::Return;
+    Host().FormKeyDown(this, key, TShiftState(0));
+    KeyReleased = 1;
 }

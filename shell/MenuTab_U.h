@@ -1,11 +1,20 @@
 #pragma once
 
+#include "toolkit/ButtonFaces.h"
+#include "toolkit/PictureButton.h"
+#include "toolkit/ImageMouse.h"
+#include "toolkit/RxLabel.h"
 #include "toolkit/ScreenForm.h"
+#include "toolkit/SkinMenu.h"
+#include "toolkit/TabSheet.h"
 
 #include <functional>
 
-// The menu: start a ticket or quit. For now the page and its key rules for
-// starting, the quit question and leaving; its pictures come with the art.
+// The menu: a full-screen picture, the start button above the quit button in
+// the lower left corner of the design area, a secret picture and the maker's
+// notice. Start begins a ticket; quit opens a yes/no panel whose "Да" ends
+// the program. A click on a button takes the path of its key (start: Enter,
+// quit: Escape) through the main window.
 class TFormMenu : public TScreenForm {
     Q_OBJECT
 public:
@@ -17,20 +26,47 @@ public:
     void FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift) override;
 
     void StartFromMenu();
-    bool QuitPanelOpen() const { return quitPanelOpen_; }
-    int QuitCursorPos() const { return quitCursorPos_; }
+    void RevealSecret();
+    void FlashStartPress() { startButton_.FlashPress(); }
+    void FlashStartRelease() { startButton_.FlashRelease(); }
+    void FlashQuitPress() { quitButton_.FlashPress(); }
+    void FlashQuitRelease() { quitButton_.FlashRelease(); }
 
-    TTabSheet* TabSheet_Menu;
+    // The quit panel is open when its list is.
+    bool QuitPanelOpen() const;
+    int QuitCursorPos() const;
+    bool SecretRevealed() const { return secretRevealed_; }
 
-    // Runs what a start needs before the ticket page shows (the start signal
-    // and the new ticket).
+    // Page and controls, in drawing order from bottom to top.
+    TTabSheet* TabSheet_Menu = new TTabSheet(QStringLiteral("TabSheet_Menu"));
+    TImage* Img_Background = new TImage(TabSheet_Menu, QStringLiteral("Img_Background"));
+    TImageMouse* ImgMenu_Start = new TImageMouse(TabSheet_Menu, QStringLiteral("ImgMenu_Start"));
+    TImageMouse* ImgMenu_Close = new TImageMouse(TabSheet_Menu, QStringLiteral("ImgMenu_Close"));
+    TImage* Img_Secret = new TImage(TabSheet_Menu, QStringLiteral("Img_Secret"));
+    TImage* Img_MenuClose = new TImage(TabSheet_Menu, QStringLiteral("Img_MenuClose"));
+    TSkinMenu* SkinMenu_Close = new TSkinMenu(TabSheet_Menu, QStringLiteral("SkinMenu_Close"));
+    // Pointer blockers: they draw nothing and take the pointer in their area.
+    QWidget* Sh_Vuale_1 = new QWidget(TabSheet_Menu);
+    QWidget* Sh_Vuale_2 = new QWidget(TabSheet_Menu);
+    TRxLabel* RxL_Copyr = new TRxLabel(TabSheet_Menu, QStringLiteral("RxL_Copyr"));
+
+    // Runs what a start needs before the ticket page shows: the start signal
+    // and the new ticket.
     std::function<void()> OnStartTicket;
-    // Runs before the program ends through the quit question.
+    // Runs before the program ends through the quit question: the close signal.
     std::function<void()> OnQuit;
 
 private:
+    bool LoadPicture(TImage* image, const QString& file);
+    void SetQuitPanelOpen(bool open);
+    void SkinMenu_CloseDblClick();
+
     bool KeyReady = true;
     bool KeyFromMouse = false;
-    bool quitPanelOpen_ = false;
-    int quitCursorPos_ = 1;
+    bool secretRevealed_ = false;
+    uint8_t secretCount_ = 0;
+    TFileButtonFaces startFaces_;
+    TFileButtonFaces quitFaces_;
+    TPictureButton startButton_;
+    TPictureButton quitButton_;
 };

@@ -125,6 +125,7 @@ int main(int argc, char** argv)
             PlayStartSignal();
             ticketState.StartTicket();
         };
+        formMenu.OnQuit = [] { PlayCloseSignal(); };
         QObject::connect(&formMain, &QObject::destroyed, &app, &QCoreApplication::quit);
 
         formMain.setGeometry(MonitorRect());
