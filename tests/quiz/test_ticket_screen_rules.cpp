@@ -1,0 +1,116 @@
+#include "quiz/TicketScreenRules.h"
+#include "toolkit/VirtualKeys.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TicketScreenRules, VariantLinesGetTheirNumberAndAFullStop)
+{
+    const struct { int n; const char* in; const char* out; } cases[] = {
+        {1, "Ехать прямо", "1. Ехать прямо."},
+        {3, "Стоять.", "3. Стоять."},
+        {2, "2) Направо", "2) Направо."},
+        {4, "15 метров.", "15 метров."},
+        {5, "", ""},
+        {1, "x", "1. x."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VariantLabelText(c.n, QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(TicketScreenRules, ClockCellsForFiveCharacterTexts)
+{
+    EXPECT_EQ(TimeTextCells(QStringLiteral("15:00")), (std::array<int, 5>{1, 5, 10, 0, 0}));
+    EXPECT_EQ(TimeTextCells(QStringLiteral("--:--")), (std::array<int, 5>{11, 11, 10, 11, 11}));
+    EXPECT_EQ(TimeTextCells(QStringLiteral("9a:4 ")), (std::array<int, 5>{9, 11, 10, 4, 11}));
+    for (const char* other : {"", "0:00", "100:00", "15:000"})
+        EXPECT_FALSE(TimeTextCells(QString::fromLatin1(other))) << other;
+}
+
+TEST(TicketScreenRules, AnimationShowsCellZeroTwiceThenCycles)
+{
+    // Counter after showing: 0 (cell 0). Ticks give counters 1, 2, ... 14, 1.
+    std::vector<int> cells;
+    int counter = 0;
+    for (int tick = 0; tick < 16; ++tick) {
+        counter = NextAnimationFrame(counter, 14);
+        cells.push_back(counter - 1);
+    }
+    EXPECT_EQ(cells, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 1}));
+    EXPECT_EQ(NextAnimationFrame(-7, 6), 1);
+    EXPECT_EQ(NextAnimationFrame(6, 6), 1);
+}
+
+TEST(TicketScreenRules, KeysOnAQuestion)
+{
+    using A = TTicketKeyAction;
+    TTicketKeyContext text;
+    text.VariantCount = 3;
+    TTicketKeyContext graphic = text;
+    graphic.GraphicVariants = true;
+    graphic.VariantCount = 5;
+
+    const struct { uint16_t key; TTicketKeyContext page; int selected; TTicketKeyResult want; } cases[] = {
+        // Up and Down move among the text variants, round at the ends;
+        // nothing selected: Up takes the last, Down the first.
+        {vk::Up, text, 0, {A::Select, 3}},
+        {vk::Up, text, 1, {A::Select, 3}},
+        {vk::Up, text, 3, {A::Select, 2}},
+        {vk::Down, text, 0, {A::Select, 1}},
+        {vk::Down, text, 3, {A::Select, 1}},
+        {vk::Left, text, 2, {}},
+        {vk::Right, text, 2, {}},
+        // Left and Right for graphic variants.
+        {vk::Left, graphic, 0, {A::Select, 5}},
+        {vk::Right, graphic, 5, {A::Select, 1}},
+        {vk::Right, graphic, 2, {A::Select, 3}},
+        {vk::Up, graphic, 2, {}},
+        {vk::Down, graphic, 2, {}},
+        // Digits up to the number of variants; the keypad does nothing.
+        {'3', text, 0, {A::Select, 3}},
+        {'4', text, 0, {}},
+        {'5', graphic, 1, {A::Select, 5}},
+        {'0', graphic, 0, {}},
+        {'6', graphic, 0, {}},
+        {vk::Numpad0 + 1, text, 0, {}},
+        {vk::Escape, text, 2, {A::Leave, 0}},
+        {vk::Space, text, 2, {}},
+    };
+    for (const auto& c : cases) {
+        TTicketKeyContext page = c.page;
+        page.SelectedVariant = c.selected;
+        EXPECT_EQ(TicketKeyAction(c.key, page), c.want) << "key " << c.key << " selected " << c.selected;
+    }
+
+    TTicketKeyContext none; // no variant text at all
+    EXPECT_EQ(TicketKeyAction(vk::Up, none), TTicketKeyResult{});
+    EXPECT_EQ(TicketKeyAction(vk::Down, none), TTicketKeyResult{});
+}
+
+TEST(TicketScreenRules, EnterAppliesWhenApplyIsAvailableElseSkips)
+{
+    TTicketKeyContext page;
+    page.VariantCount = 4;
+    EXPECT_EQ(TicketKeyAction(vk::Return, page).Action, TTicketKeyAction::Skip);
+    page.ApplyEnabled = true;
+    page.SelectedVariant = 2;
+    EXPECT_EQ(TicketKeyAction(vk::Return, page).Action, TTicketKeyAction::Apply);
+}
+
+TEST(TicketScreenRules, KeysOnTheFeedback)
+{
+    TTicketKeyContext page;
+    page.AnswerShown = true;
+    page.VariantCount = 5;
+    page.SelectedVariant = 2;
+    for (uint16_t key : {vk::Up, vk::Down, vk::Left, vk::Right, uint16_t('1'), uint16_t('5')})
+        EXPECT_EQ(TicketKeyAction(key, page), TTicketKeyResult{}) << key;
+    EXPECT_EQ(TicketKeyAction(vk::Return, page).Action, TTicketKeyAction::Continue);
+    EXPECT_EQ(TicketKeyAction(vk::Escape, page).Action, TTicketKeyAction::Leave);
+    page.AllAnswered = true;
+    EXPECT_EQ(TicketKeyAction(vk::Escape, page).Action, TTicketKeyAction::Continue) << "the tenth answer finishes";
+    EXPECT_EQ(TicketKeyAction(vk::Return, page).Action, TTicketKeyAction::Continue);
+}
+
+} // namespace
