@@ -22,7 +22,9 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <algorithm>
 #include <bit>
+#include <memory>
 #include <cstdio>
 #include <random>
 
@@ -158,10 +160,10 @@ void DecodeWithLibpng(benchmark::State& state, const Sample& s)
             break;
         }
         png.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-        std::vector<uint32_t> pixels(size_t(png.width) * png.height);
-        if (!png_image_finish_read(&png, nullptr, pixels.data(), int32_t(png.width) * 4, nullptr))
+        const std::unique_ptr<uint32_t[]> pixels(new uint32_t[size_t(png.width) * png.height]);
+        if (!png_image_finish_read(&png, nullptr, pixels.get(), int32_t(png.width) * 4, nullptr))
             state.SkipWithError("libpng cannot decode the PNG");
-        benchmark::DoNotOptimize(pixels.data());
+        benchmark::DoNotOptimize(pixels.get());
     }
 }
 
@@ -197,13 +199,19 @@ int main(int argc, char** argv)
     for (Sample& s : FromArt(dir))
         samples.push_back(s);
 
+    // With --benchmark_repetitions, the minimum is the figure least disturbed
+    // by other work on the machine.
+    const auto min = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    const auto add = [&](const std::string& name, auto function, const Sample& s) {
+        benchmark::RegisterBenchmark(name.c_str(), function, s)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", min);
+    };
     for (const Sample& s : samples) {
         const std::string n = s.name.toStdString();
         std::printf("%s: picture file %lld bytes\n", n.c_str(), (long long)QFileInfo(s.packed).size());
-        benchmark::RegisterBenchmark(("LoadScrambledPicture/" + n).c_str(), LoadPictureFile, s)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("PlainPngLibpng/" + n).c_str(), DecodeWithLibpng, s)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("PlainPngQImage/" + n).c_str(), DecodeWithQImage, s)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("UnscrambleOnly/" + n).c_str(), Unscramble, s)->Unit(benchmark::kMillisecond);
+        add("LoadScrambledPicture/" + n, LoadPictureFile, s);
+        add("PlainPngLibpng/" + n, DecodeWithLibpng, s);
+        add("PlainPngQImage/" + n, DecodeWithQImage, s);
+        add("UnscrambleOnly/" + n, Unscramble, s);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

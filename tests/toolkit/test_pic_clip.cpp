@@ -96,7 +96,7 @@ TEST(PicClip, MaskColourIsTransparentOnlyWhenMasked)
     struct {
         bool masked;
         std::optional<uint32_t> mask;
-        std::vector<uint32_t> expected;
+        TPixels expected;
     } cases[] = {
         {true, 0xFFFFFF, {0x00FFFFFF, 0xFF000000}},
         {true, 0x000000, {0xFFFFFFFF, 0x00000000}},

@@ -15,7 +15,7 @@ std::span<const uint8_t> Bytes(const QByteArray& a)
 struct BitmapCase {
     const char* what;
     BitmapSpec spec;
-    std::vector<uint32_t> expected; // 0xAARRGGBB, rows from the top
+    TPixels expected; // 0xAARRGGBB, rows from the top
     bool hasAlpha = false;
 };
 
