@@ -25,12 +25,14 @@ void TImageMouse::leaveEvent(QEvent* event)
 void TImageMouse::mousePressEvent(QMouseEvent* event)
 {
     TImage::mousePressEvent(event);
+    event->accept(); // handled here, not by the page below
     emit MouseDown(this, event->button(), ShiftStateFromQt(event->modifiers().toInt()), event->position().toPoint());
 }
 
 void TImageMouse::mouseReleaseEvent(QMouseEvent* event)
 {
     TImage::mouseReleaseEvent(event);
+    event->accept();
     emit MouseUp(this, event->button(), ShiftStateFromQt(event->modifiers().toInt()), event->position().toPoint());
 }
 

@@ -50,8 +50,9 @@ void TPictureRandom::Apply(uint8_t* data, size_t size)
 {
     size_t i = 0;
     if (size >= 2 * kLanes) {
-        // Lane j runs draws j, j + kLanes, j + 2 * kLanes, ...: the same sequence as
-        // drawing one at a time, without the chain of dependent multiplies.
+        // Lane j makes draws j, j + kLanes, j + 2 * kLanes, ...: the same
+        // sequence as drawing one at a time, without one long chain of
+        // dependent multiplies.
         uint32_t lanes[kLanes];
         uint32_t s = state_;
         for (uint32_t& lane : lanes) {

@@ -82,6 +82,22 @@ TEST(ImageMouse, ReportsPressAndReleaseWithButtonAndPosition)
     EXPECT_EQ(up.at(0).at(3).value<QPoint>(), QPoint(6, 8));
 }
 
+TEST(ImageMouse, KeepsItsClicksFromThePageBelow)
+{
+    struct Page : QWidget {
+        int presses = 0;
+        void mousePressEvent(QMouseEvent*) override { ++presses; }
+    } page;
+    page.resize(100, 100);
+    TImageMouse control(&page);
+    control.AutoSize = false;
+    control.setGeometry(0, 0, 50, 50);
+    page.show();
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(80, 80));
+    EXPECT_EQ(page.presses, 1);
+}
+
 struct ErrorHost : TScreenHost {
     QStringList errors;
     void ShowError(const QString& message, bool close) override

@@ -69,7 +69,7 @@ TEST(PictureRandom, NoKeystreamByteIs255)
 
 TEST(PictureRandom, BulkApplyMatchesOneDrawAtATime)
 {
-    for (size_t size : {0, 1, 7, 15, 16, 17, 63, 64, 1000, 32768 + 5}) {
+    for (size_t size : {0, 1, 7, 15, 16, 17, 31, 32, 33, 63, 64, 1000, 32768 + 5}) {
         for (uint32_t seed : {0u, 1u, 0xFFFFu, 0xDEADBEEFu}) {
             std::vector<uint8_t> bulk(size, 0x5A), single(size, 0x5A);
             TPictureRandom a(seed), b(seed);
