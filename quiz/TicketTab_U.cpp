@@ -403,7 +403,16 @@ void TFormTicket::SetLabelColour(QLabel* label, const QColor& colour, bool plate
     p.setColor(QPalette::WindowText, colour);
     p.setColor(QPalette::Window, Qt::white);
     label->setPalette(p);
+    if (plate == label->autoFillBackground())
+        return;
+    // The marks of an answer are drawn in the colours of the lower half, so
+    // a marked line sits on a white plate a little larger than its text; the
+    // text itself stays where it was.
+    const int dx = Scaled(4), dy = Scaled(1);
+    const int grow = plate ? 1 : -1;
     label->setAutoFillBackground(plate);
+    label->setContentsMargins(plate ? QMargins(dx, dy, dx, dy) : QMargins());
+    label->setGeometry(label->geometry().adjusted(-grow * dx, -grow * dy, grow * dx, grow * dy));
 }
 
 void TFormTicket::ColourVariantLabels()

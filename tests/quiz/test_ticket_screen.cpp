@@ -449,6 +449,9 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
     EXPECT_TRUE(form.L_Var[1]->autoFillBackground());
     EXPECT_EQ(form.L_Var[1]->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_FALSE(form.L_Var[0]->autoFillBackground());
+    const QLabel* wrong = form.L_Var[1];
+    EXPECT_EQ(wrong->mapToParent(wrong->contentsRect().topLeft()), QPoint(180, 404)) << "the text stays in place";
+    EXPECT_TRUE(wrong->geometry().contains(QRect(QPoint(180, 404), wrong->contentsRect().size())));
 
     EXPECT_TRUE(form.ImageMouse_Apply->isHidden());
     EXPECT_FALSE(form.Img_Tip->isHidden());
@@ -473,6 +476,8 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
         EXPECT_EQ(TextColour(label), QColor(Qt::black));
         EXPECT_FALSE(label->autoFillBackground());
     }
+    EXPECT_EQ(form.L_Var[1]->pos(), QPoint(180, 404));
+    EXPECT_EQ(form.L_Var[1]->contentsMargins(), QMargins());
     EXPECT_EQ(form.Img_QButton[0]->Image(), Cell(form.QButtonPicClip, 1, 3)) << "answered keeps its look";
     EXPECT_EQ(form.Img_QButton[1]->Image(), Cell(form.QButtonPicClip, 2, 1));
     EXPECT_TRUE(host.errors.empty());
