@@ -1,21 +1,305 @@
 #include "quiz/FinishTab_U.h"
 
+#include "quiz/TicketResult.h"
+#include "toolkit/AppFolder.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/KeyReleased.h"
-#include "toolkit/TabSheet.h"
+#include "toolkit/PumpDelay.h"
+#include "toolkit/Rounding.h"
+#include "toolkit/ScreenHost.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/SkinMenuYesNo.h"
+#include "toolkit/TimeText.h"
+
+namespace {
+
+const QString kDash = QStringLiteral("–");
+const QString kTotalPrefix = QStringLiteral("  –  ");
+const QString kTick = QStringLiteral("CAY.BPF");
+const QString kCross = QStringLiteral("CAN.BPF");
+const QColor kTaskNoColour(0xFF, 0xFF, 0x80);
+
+void Wait(int32_t ms)
+{
+    PumpDelay(ms);
+}
+
+// A label sizes itself to its text, keeping its top-left corner.
+void SetCaption(QLabel* label, const QString& caption)
+{
+    label->setText(caption);
+    label->adjustSize();
+}
+
+// Transparent text in face "ARIAL.TTF", bold, of the given height (negative:
+// character height in pixels) and colour.
+void StyleLabel(QLabel* label, int fontHeight, const QColor& colour)
+{
+    label->setAutoFillBackground(false);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QFont font(QStringLiteral("ARIAL.TTF"));
+    font.setPixelSize(-fontHeight);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    label->adjustSize();
+}
+
+} // namespace
+
+std::array<QLabel*, TFormFinish::RowCount> TFormFinish::RowLabels(QWidget* page, const QString& prefix)
+{
+    std::array<QLabel*, RowCount> labels{};
+    for (int n = 1; n <= RowCount; ++n) {
+        labels[n - 1] = new QLabel(page);
+        labels[n - 1]->setObjectName(prefix + QString::number(n));
+        MarkGraphicControl(labels[n - 1]);
+    }
+    return labels;
+}
+
+std::array<TImage*, TFormFinish::RowCount> TFormFinish::RowImages(QWidget* page, const QString& prefix)
+{
+    std::array<TImage*, RowCount> images{};
+    for (int n = 1; n <= RowCount; ++n)
+        images[n - 1] = new TImage(page, prefix + QString::number(n));
+    return images;
+}
 
 TFormFinish::TFormFinish(TScreenHost& host, QObject* parent)
     : TScreenForm(host, parent)
+    , retryFaces_(*ImageMouse_ButtonRetry, host,
+                  {QStringLiteral("BtnRestartDefault.BPF"), QStringLiteral("BtnRestartHover.BPF"),
+                   QStringLiteral("BtnRestartPressed.BPF")})
+    , retryButton_(retryFaces_, TReleaseRule::WhenArmed,
+                   [this] { SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Escape); }, Wait)
 {
-    TabSheet_Finish = new TTabSheet(QStringLiteral("TabSheet_Finish"));
+    // The captions the page holds until the first results.
+    for (int n = 1; n <= RowCount; ++n) {
+        L_TaskNo[n - 1]->setText(QString::number(n));
+        L_CursAnswer[n - 1]->setText(kDash);
+        L_RightAnswer[n - 1]->setText(kDash);
+    }
+    L_TotalYes->setObjectName(QStringLiteral("L_TotalYes"));
+    L_TotalNo->setObjectName(QStringLiteral("L_TotalNo"));
+    MarkGraphicControl(L_TotalYes);
+    MarkGraphicControl(L_TotalNo);
+    L_TotalYes->setText(kTotalPrefix + QLatin1Char('0'));
+    L_TotalNo->setText(kTotalPrefix + QLatin1Char('0'));
+    RxLabel_Time->SetCaption(FormatMinSec(0));
+    RxLabel_Time->SetShadowSize(2);
+
+    AttachPictureButton(*ImageMouse_ButtonRetry, retryButton_);
+    Img_MenuRetry->hide();
+    SetupYesNoList(*SkinMenu_Retry);
+    connect(SkinMenu_Retry, &TSkinMenu::DblClick, this, &TFormFinish::SkinMenu_RetryDblClick);
+    connect(TabSheet_Finish, &TTabSheet::Shown, this, &TFormFinish::TabSheet_FinishShow);
+}
+
+bool TFormFinish::LoadPicture(TImage* image, const QString& file)
+{
+    if (image->LoadPictureFile(AppFolder + ScreenLayout.PictureFolder + file))
+        return true;
+    Host().ShowError(QStringLiteral("Ошибка чтения файла: ") + file, false);
+    return false;
 }
 
 void TFormFinish::PrepareScreen()
 {
+    const TScreenLayout& l = ScreenLayout;
+    const int x0 = l.DesignLeft;
+    const int middle = l.MonitorHeight / 2;
     SetDoubleBuffered(TabSheet_Finish, true);
+
+    LoadPicture(ImgFinish_Main, QStringLiteral("FINISH.BPF"));
+    ImgFinish_Main->move(l.MonitorWidth / 2 - ImgFinish_Main->width() / 2,
+                         middle - ImgFinish_Main->height() / 2);
+
+    LoadPicture(ImageMouse_ButtonRetry, QStringLiteral("BtnRestartDefault.BPF"));
+    ImageMouse_ButtonRetry->move(x0 + Scaled(456), middle + Scaled(160));
+
+    LoadPicture(Img_MenuRetry, QStringLiteral("PANELRETRY.BPF"));
+    Img_MenuRetry->move(x0 + Scaled(403), middle + Scaled(38));
+    Img_MenuRetry->hide();
+
+    PrepareYesNoList(*SkinMenu_Retry, *Img_MenuRetry);
+
+    LayoutResultRows();
+}
+
+void TFormFinish::LayoutResultRows()
+{
+    const TScreenLayout& l = ScreenLayout;
+    const int x0 = l.DesignLeft;
+    const int middle = l.MonitorHeight / 2;
+    const int firstTop = middle - Scaled(126);
+    const int pitch = Scaled(26);
+
+    for (int n = 1; n <= RowCount; ++n) {
+        const int top = firstTop + (n - 1) * pitch;
+        SetCaption(L_TaskNo[n - 1], QString::number(n));
+        StyleLabel(L_TaskNo[n - 1], l.FontHeightNormal, kTaskNoColour);
+        L_TaskNo[n - 1]->move(x0 + Scaled(125), top);
+        StyleLabel(L_RightAnswer[n - 1], l.FontHeightNormal, Qt::white);
+        L_RightAnswer[n - 1]->move(x0 + Scaled(208), top);
+        StyleLabel(L_CursAnswer[n - 1], l.FontHeightNormal, Qt::white);
+        L_CursAnswer[n - 1]->move(x0 + Scaled(297), top);
+        Res_Img[n - 1]->move(x0 + Scaled(328), top);
+    }
+
+    QFont large(QStringLiteral("ARIAL.TTF"));
+    large.setPixelSize(-l.FontHeightLarge);
+    large.setBold(true);
+    RxLabel_Time->setFont(large);
+    RxLabel_Time->SetFontColor(Qt::white);
+    RxLabel_Time->SetShadowColor(QColor(0x3C, 0x80, 0x3C));
+    RxLabel_Time->move(x0 + Scaled(216), middle + Scaled(195));
+
+    LoadPicture(ResImgYes, kTick);
+    ResImgYes->move(x0 + Scaled(205), middle + Scaled(152));
+    LoadPicture(ResImgNo, kCross);
+    ResImgNo->move(x0 + Scaled(275), ResImgYes->y());
+
+    for (auto [label, mark] : {std::pair{L_TotalYes, ResImgYes}, std::pair{L_TotalNo, ResImgNo}}) {
+        StyleLabel(label, l.FontHeightNormal, Qt::white);
+        label->move(mark->x() + mark->width(), mark->y() + mark->height() / 2 - label->height() / 2);
+    }
+}
+
+void TFormFinish::ClearResults()
+{
+    for (int n = 1; n <= RowCount; ++n) {
+        SetCaption(L_TaskNo[n - 1], QString::number(n));
+        SetCaption(L_CursAnswer[n - 1], kDash);
+        SetCaption(L_RightAnswer[n - 1], kDash);
+        Res_Img[n - 1]->hide();
+    }
+    ShowTotals(0, 0);
+    ShowTime(0);
+}
+
+void TFormFinish::ShowTotals(uint8_t right, uint8_t wrong)
+{
+    SetCaption(L_TotalYes, kTotalPrefix + QString::number(right));
+    SetCaption(L_TotalNo, kTotalPrefix + QString::number(wrong));
+}
+
+void TFormFinish::ShowTime(int32_t seconds)
+{
+    RxLabel_Time->SetCaption(FormatMinSec(seconds));
+}
+
+void TFormFinish::ShowResults()
+{
+    ClearResults();
+    const TTicketResult& result = TicketResult;
+    for (int n = 1; n <= RowCount; ++n) {
+        const TTaskAnswer& e = result.Task(n);
+        if (!e.Answered)
+            continue;
+        SetCaption(L_CursAnswer[n - 1], QString::number(e.Chosen));
+        SetCaption(L_RightAnswer[n - 1], QString::number(e.Right));
+        // Read anew for every row; a mark that cannot be read is not reported.
+        Res_Img[n - 1]->LoadPictureFile(AppFolder + ScreenLayout.PictureFolder + (e.Correct ? kTick : kCross));
+        Res_Img[n - 1]->show();
+    }
+    ShowTime(result.TimeSpent);
+    ShowTotals(result.RightCount, result.WrongCount);
+}
+
+bool TFormFinish::RetryPanelOpen() const
+{
+    return !SkinMenu_Retry->isHidden();
+}
+
+void TFormFinish::SetRetryPanelOpen(bool open)
+{
+    SkinMenu_Retry->setVisible(open);
+    Img_MenuRetry->setVisible(open);
+}
+
+void TFormFinish::FormKeyDown(QObject*, uint16_t& key, TShiftState)
+{
+    if (!KeyReady)
+        return;
+    KeyReady = false;
+    struct Guard {
+        TFormFinish* self;
+        ~Guard()
+        {
+            self->KeyFromMouse = false;
+            self->KeyReady = true;
+        }
+    } guard{this};
+
+    if (key == vk::Return || key == vk::Escape) {
+        if (!KeyReleased)
+            return;
+        KeyReleased = 0;
+    }
+    const bool flash = !ImageMouse_ButtonRetry->isHidden() && !KeyFromMouse;
+    switch (key) {
+    case vk::Return:
+        if (flash) {
+            FlashRetryPress();
+            FlashRetryRelease();
+        }
+        if (!RetryPanelOpen()) {
+            // Opens with the retry button still on view.
+            SkinMenu_Retry->SetCursorPos(1);
+            SetRetryPanelOpen(true);
+            return;
+        }
+        if (SkinMenu_Retry->CursorPos() == 1) {
+            if (OnReturnToMenu)
+                OnReturnToMenu();
+            Host().ShowPage(Host().ScreenPage(TScreen::Menu));
+            return;
+        }
+        SkinMenu_Retry->hide();
+        SkinMenu_Retry->SetCursorPos(1);
+        Img_MenuRetry->hide();
+        break;
+    case vk::Escape:
+        if (flash) {
+            FlashRetryPress();
+            FlashRetryRelease();
+        }
+        if (!RetryPanelOpen())
+            SkinMenu_Retry->SetCursorPos(1);
+        SetRetryPanelOpen(!RetryPanelOpen());
+        break;
+    case vk::Up:
+        if (RetryPanelOpen())
+            SkinMenu_Retry->MoveCursorUp();
+        break;
+    case vk::Down:
+        if (RetryPanelOpen())
+            SkinMenu_Retry->MoveCursorDown();
+        break;
+    default:
+        break;
+    }
+    ImageMouse_ButtonRetry->setVisible(!RetryPanelOpen());
 }
 
 void TFormFinish::FormKeyUp(QObject*, uint16_t&, TShiftState)
 {
+    KeyReleased = 1;
+}
+
+void TFormFinish::TabSheet_FinishShow()
+{
+    SetRetryPanelOpen(false);
+    ImageMouse_ButtonRetry->show();
+}
+
+void TFormFinish::SkinMenu_RetryDblClick()
+{
+    KeyReleased = 1;
+    uint16_t key = vk::Return;
+    Host().FormKeyDown(this, key, TShiftState(0));
     KeyReleased = 1;
 }

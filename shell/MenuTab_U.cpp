@@ -20,12 +20,6 @@ void Wait(int32_t ms)
     PumpDelay(ms);
 }
 
-// Puts a control's centre on another control's centre.
-void CentreOn(QWidget* control, const QWidget* on)
-{
-    control->move(on->x() + on->width() / 2 - control->width() / 2, on->y() + on->height() / 2 - control->height() / 2);
-}
-
 } // namespace
 
 TFormMenu::TFormMenu(TScreenHost& host, QObject* parent)
@@ -104,9 +98,7 @@ void TFormMenu::PrepareScreen()
     Img_MenuClose->move(ImgMenu_Start->x() + ImgMenu_Start->width() - Img_MenuClose->width(), ImgMenu_Start->y());
     Img_MenuClose->hide();
 
-    ScaleYesNoFont(*SkinMenu_Close);
-    CentreOn(SkinMenu_Close, Img_MenuClose);
-    SkinMenu_Close->hide();
+    PrepareYesNoList(*SkinMenu_Close, *Img_MenuClose);
 
     LoadPicture(Img_Secret, QStringLiteral("Sekret_ON.BPF"));
     secretRevealed_ = true;

@@ -115,8 +115,7 @@ int main(int argc, char** argv)
         TTicketHooks ticketHooks;
         ticketHooks.PlayWinSignal = [] { PlayWinSignal(); };
         ticketHooks.PlayLoseSignal = [] { PlayLoseSignal(); };
-        // ShowResults (filling the results screen from TicketResult) joins
-        // here once the results screen offers it.
+        ticketHooks.ShowResults = [&] { formFinish.ShowResults(); };
         ticketHooks.ShowResultsPage = [&] { formMain.ShowPage(formFinish.Page()); };
         ticketHooks.ShowMenuPage = [&] { formMain.ShowPage(formMenu.Page()); };
         TTicketState ticketState(formTicket, DataModule_DB, TicketResult, ticketHooks);
@@ -126,6 +125,7 @@ int main(int argc, char** argv)
             ticketState.StartTicket();
         };
         formMenu.OnQuit = [] { PlayCloseSignal(); };
+        formFinish.OnReturnToMenu = [] { PlayOpenSignal(); };
         QObject::connect(&formMain, &QObject::destroyed, &app, &QCoreApplication::quit);
 
         formMain.setGeometry(MonitorRect());

@@ -40,11 +40,13 @@ void SetupYesNoList(TSkinMenu& list)
     list.setCursor(ApplicationCursor(crHand));
 }
 
-void ScaleYesNoFont(TSkinMenu& list)
+void PrepareYesNoList(TSkinMenu& list, const QWidget& panel)
 {
     QFont font = list.font();
     font.setFamily(QStringLiteral("MText"));
     font.setPixelSize(-Scaled(kDesignFontHeight));
     list.setFont(font);
     list.FitToText();
+    list.move(panel.x() + panel.width() / 2 - list.width() / 2, panel.y() + panel.height() / 2 - list.height() / 2);
+    list.hide();
 }

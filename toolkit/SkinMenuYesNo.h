@@ -1,5 +1,6 @@
 #pragma once
 
+class QWidget;
 class TSkinMenu;
 
 // Gives a list the settings of the program's yes/no panels: the lines "Да"
@@ -9,5 +10,6 @@ class TSkinMenu;
 // (scaled by the screen that prepares it). The list starts hidden.
 void SetupYesNoList(TSkinMenu& list);
 
-// Sets the list's font height to r(-27) for the screen layout and refits it.
-void ScaleYesNoFont(TSkinMenu& list);
+// Lays the list out on its panel for the screen layout: font "MText" at
+// r(-27), fitted to the text, centred on the panel, hidden.
+void PrepareYesNoList(TSkinMenu& list, const QWidget& panel);

@@ -49,7 +49,7 @@ struct YesNoList : ::testing::Test {
         Scale = ScaleOf(ScreenLayout);
         list = new TSkinMenu(&parent, QStringLiteral("SkinMenu_Test"));
         SetupYesNoList(*list);
-        ScaleYesNoFont(*list);
+        PrepareYesNoList(*list, parent);
         EXPECT_TRUE(list->isHidden()) << "the yes/no lists start hidden";
         list->show();
     }
@@ -117,7 +117,7 @@ TEST_F(YesNoList, FitsItsTextByTheMeasures)
     Scale = ScaleOf(ScreenLayout);
     TSkinMenu big;
     SetupYesNoList(big);
-    ScaleYesNoFont(big);
+    PrepareYesNoList(big, big);
     EXPECT_EQ(big.font().pixelSize(), 43);
     EXPECT_GT(big.width(), plain.width());
 }
