@@ -8,18 +8,37 @@ TImageMouse::TImageMouse(QWidget* parent, const QString& name)
 {
 }
 
+void TImageMouse::PointerOver(bool over)
+{
+    if (over == pointerOver_)
+        return;
+    pointerOver_ = over;
+    if (!isEnabled())
+        return;
+    if (over)
+        emit MouseEnter(this);
+    else
+        emit MouseLeave(this);
+}
+
 void TImageMouse::enterEvent(QEnterEvent* event)
 {
     TImage::enterEvent(event);
-    if (isEnabled())
-        emit MouseEnter(this);
+    PointerOver(true);
 }
 
 void TImageMouse::leaveEvent(QEvent* event)
 {
     TImage::leaveEvent(event);
-    if (isEnabled())
-        emit MouseLeave(this);
+    PointerOver(false);
+}
+
+void TImageMouse::mouseMoveEvent(QMouseEvent* event)
+{
+    TImage::mouseMoveEvent(event);
+    // Moves with a button down come only while this control holds the grab.
+    if (event->buttons() != Qt::NoButton)
+        PointerOver(rect().contains(event->position().toPoint()));
 }
 
 void TImageMouse::mousePressEvent(QMouseEvent* event)

@@ -11,7 +11,9 @@ class QEnterEvent;
 // it is enabled. A disabled one lets the pointer through to what lies below,
 // so the topmost visible and enabled control under the pointer takes it. A
 // press captures the pointer until the release (Qt's implicit grab), so the
-// release goes to the pressed control wherever the pointer is then.
+// release goes to the pressed control wherever the pointer is then; while it
+// is captured, leaving and re-entering the control are reported too (Qt
+// itself holds them back until the release).
 class TImageMouse : public TImage {
     Q_OBJECT
 public:
@@ -28,5 +30,12 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+
+private:
+    // Reports a change of whether the pointer is over the control.
+    void PointerOver(bool over);
+
+    bool pointerOver_ = false;
 };

@@ -98,6 +98,74 @@ TEST(ImageMouse, KeepsItsClicksFromThePageBelow)
     EXPECT_EQ(page.presses, 1);
 }
 
+// The pointer driven through the page, as the windowing system delivers it:
+// the button learns enter and leave from the moves, and a press keeps the
+// release for the pressed control.
+class PointerOverPage : public ::testing::Test {
+protected:
+    struct Faces : TButtonFaces {
+        QStringList* log;
+        void Show(TButtonFace face) override { *log << QString("DHPX"[int(face)]); }
+    };
+
+    void SetUp() override
+    {
+        page.resize(200, 200);
+        control = new TImageMouse(&page);
+        control->AutoSize = false;
+        control->setGeometry(50, 50, 50, 50);
+        faces.log = &log;
+        AttachPictureButton(*control, button);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        QTest::mouseMove(page.windowHandle(), kOutside);
+    }
+
+    static constexpr QPoint kOutside{150, 150};
+    static constexpr QPoint kOver{60, 60};
+    QWidget page;
+    TImageMouse* control = nullptr;
+    QStringList log;
+    Faces faces;
+    TPictureButton button{faces, TReleaseRule::WhenArmed, [this] { log << "act"; }, [](int32_t) {}};
+};
+
+TEST_F(PointerOverPage, MovingOverAndAwayShowsHoverThenDefault)
+{
+    QTest::mouseMove(page.windowHandle(), kOver);
+    QTest::mouseMove(page.windowHandle(), kOutside);
+    EXPECT_EQ(log, QStringList({"H", "D"}));
+}
+
+TEST_F(PointerOverPage, DisabledButtonKeepsItsPicture)
+{
+    control->setEnabled(false);
+    QTest::mouseMove(page.windowHandle(), kOver);
+    QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, kOver);
+    QTest::mouseMove(page.windowHandle(), kOutside);
+    EXPECT_TRUE(log.isEmpty()) << log.join(' ').toStdString();
+}
+
+TEST_F(PointerOverPage, PressDragOffAndReleaseDoesNothing)
+{
+    QTest::mouseMove(page.windowHandle(), kOver);
+    QTest::mousePress(page.windowHandle(), Qt::LeftButton, {}, kOver);
+    QTest::mouseMove(page.windowHandle(), kOutside);
+    QTest::mouseRelease(page.windowHandle(), Qt::LeftButton, {}, kOutside);
+    EXPECT_EQ(log.mid(0, 3), QStringList({"H", "P", "D"}));
+    EXPECT_FALSE(log.contains("act"));
+}
+
+TEST_F(PointerOverPage, PressDragOffAndBackActs)
+{
+    QTest::mouseMove(page.windowHandle(), kOver);
+    QTest::mousePress(page.windowHandle(), Qt::LeftButton, {}, kOver);
+    QTest::mouseMove(page.windowHandle(), QPoint(170, 20));
+    QTest::mouseMove(page.windowHandle(), kOver + QPoint(5, 5));
+    QTest::mouseRelease(page.windowHandle(), Qt::LeftButton, {}, kOver + QPoint(5, 5));
+    EXPECT_EQ(log, QStringList({"H", "P", "D", "H", "H", "act"}));
+}
+
 struct ErrorHost : TScreenHost {
     QStringList errors;
     void ShowError(const QString& message, bool close) override
