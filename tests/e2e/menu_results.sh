@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# From the menu to the results and back, in the built quiz at 1280x1024: a
+# click on the start button begins a ticket, ten answers end it on the
+# results screen, whose retry panel opens by Enter and by the retry button,
+# closes on "Нет" and leads back to the menu on "Да"; the menu then quits.
+source "$E2E_LIB"
+APP="$DORVELA_APP_DIR"
+start_xvfb 1280x1024
+
+# Pixels of the yes/no list's cursor bar: many while a panel is open.
+bar_pixels() {
+  import -window root "$E2E_TMP/shot.png"
+  convert "$E2E_TMP/shot.png" -fill black +opaque "#A43411" -fill white -opaque "#A43411" \
+    -format "%[fx:round(mean*w*h)]" info:
+}
+expect_panel() {
+  local n
+  n=$(bar_pixels)
+  if [ "$1" = open ]; then
+    [ "$n" -gt 1000 ] || fail "$2: no panel open ($n bar pixels)"
+  else
+    [ "$n" = 0 ] || fail "$2: a panel is open ($n bar pixels)"
+  fi
+}
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.8
+}
+
+"$APP/dorvela" &
+pid=$!
+win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
+sleep 4.5
+import -window root "$E2E_TMP/menu.png"
+
+# The start button: 528x115 at (0, 695) on this monitor.
+click_at 300 750
+sleep 1.5
+import -window root "$E2E_TMP/ticket.png"
+changed=$(compare -metric AE "$E2E_TMP/menu.png" "$E2E_TMP/ticket.png" null: 2>&1 || true)
+awk -v n="$changed" 'BEGIN { exit !(n > 100000) }' || fail "the start button did not leave the menu ($changed pixels changed)"
+
+# Ten answers: select variant 1, apply, continue.
+xdotool mousemove 1270 10
+for i in $(seq 1 10); do
+  send_keys "$win" 1
+  sleep 0.3
+  send_keys "$win" Return
+  sleep 0.5
+  send_keys "$win" Return
+  sleep 0.6
+done
+sleep 3
+expect_panel closed "results shown"
+import -window root "$E2E_TMP/results.png"
+
+send_keys "$win" Return
+sleep 0.6
+expect_panel open "after Enter on the results"
+send_keys "$win" Down
+sleep 0.2
+send_keys "$win" Return
+sleep 0.6
+expect_panel closed "after Enter on Нет"
+
+# The retry button: 336x112 at (730, 768).
+click_at 900 820
+expect_panel open "after a click on the retry button"
+send_keys "$win" Return
+sleep 2
+expect_panel closed "back on the menu"
+kill -0 "$pid" || fail "the program ended on the way back to the menu"
+
+# On the menu Escape and Enter end the program (on the results they would not).
+send_keys "$win" Escape
+sleep 0.5
+send_keys "$win" Return
+wait_exit "$pid" 15 || fail "the quit question did not end the program: not back on the menu"
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+echo "menu_results: ok"
