@@ -13,7 +13,6 @@ TRxLabel::TRxLabel(QWidget* parent, const QString& name)
 {
     setObjectName(name);
     MarkGraphicControl(this);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void TRxLabel::SetCaption(const QString& caption)
