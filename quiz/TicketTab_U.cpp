@@ -220,12 +220,17 @@ void TFormTicket::LoadFixed(TImage& image, const QString& fileName)
         ReportUnreadable(fileName, true);
 }
 
+void TFormTicket::LoadFixedPicture(TPicture& picture, const QString& fileName)
+{
+    if (!LoadScrambledPicture(picture, PicturePath(fileName), PictureFormat::PictureKey))
+        ReportUnreadable(fileName, true);
+}
+
 void TFormTicket::LoadStrip(TPicClip& strip, int32_t cols, int32_t rows, const QString& fileName)
 {
     strip.Cols = cols;
     strip.Rows = rows;
-    if (!LoadScrambledPicture(strip.Picture, PicturePath(fileName), PictureFormat::PictureKey))
-        ReportUnreadable(fileName, true);
+    LoadFixedPicture(strip.Picture, fileName);
 }
 
 bool TFormTicket::LoadNamed(TImage& image, const QString& name)
@@ -252,9 +257,7 @@ void TFormTicket::PrepareScreen()
     SetShapeColour(Sh_PanelBottom, QuestionColour);
 
     TileImage_Background->SetTileImage(true);
-    if (!LoadScrambledPicture(TileImage_Background->Picture, PicturePath(QStringLiteral("BGRND.BPF")),
-                              PictureFormat::PictureKey))
-        ReportUnreadable(QStringLiteral("BGRND.BPF"), true);
+    LoadFixedPicture(TileImage_Background->Picture, QStringLiteral("BGRND.BPF"));
     TileImage_Background->PictureChanged();
     TileImage_Background->setGeometry(0, Y0, SW, TileImage_Background->Image().height());
 

@@ -157,6 +157,7 @@ private:
     QString PicturePath(const QString& fileName) const;
     // A fixed picture of the page: a failure is reported and ends the program.
     void LoadFixed(TImage& image, const QString& fileName);
+    void LoadFixedPicture(TPicture& picture, const QString& fileName);
     void LoadStrip(TPicClip& strip, int32_t cols, int32_t rows, const QString& fileName);
     // A picture named by the ticket file (without ".BPF"): a failure is
     // reported and the program goes on. False on failure.

@@ -12,6 +12,7 @@
 #include "toolkit/TabSheet.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
@@ -125,6 +126,17 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint pos = {2, 2}, Qt::MouseButt
     QMouseEvent event(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
+}
+
+// The pointer comes onto the control, is pressed there and dragged off it.
+void PressAndDragOff(QWidget* w)
+{
+    QEnterEvent enter(QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), w->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(w, &enter);
+    SendMouse(w, QEvent::MouseButtonPress);
+    const QPointF off(-30, -30);
+    QMouseEvent move(QEvent::MouseMove, off, w->mapToGlobal(off), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
 }
 
 void Click(QWidget* w)
@@ -628,9 +640,7 @@ TEST_F(TicketScreenTest, ApplyActsOnAnyReleaseSkipOnlyOnACompletedClick)
 {
     state.StartTicket();
     // Skip: press, drag off, release does nothing; a whole click skips.
-    SendMouse(form.ImageMouse_Skip, QEvent::MouseButtonPress);
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(form.ImageMouse_Skip, &leave);
+    PressAndDragOff(form.ImageMouse_Skip);
     SendMouse(form.ImageMouse_Skip, QEvent::MouseButtonRelease, {-30, -30});
     EXPECT_EQ(state.CurrentTask, 1);
     EXPECT_EQ(form.ImageMouse_Skip->Image(), FileCell("BTNSKIP.BPF", 1, 4, 0, 0));
@@ -643,9 +653,8 @@ TEST_F(TicketScreenTest, ApplyActsOnAnyReleaseSkipOnlyOnACompletedClick)
     SendMouse(form.ImageMouse_Apply, QEvent::MouseButtonPress, {2, 2}, Qt::RightButton);
     SendMouse(form.ImageMouse_Apply, QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
     EXPECT_FALSE(state.AnswerShown);
-    SendMouse(form.ImageMouse_Apply, QEvent::MouseButtonPress);
-    EXPECT_EQ(form.ImageMouse_Apply->Image(), FileCell("BTNAPPLY.BPF", 1, 4, 0, 2));
-    QApplication::sendEvent(form.ImageMouse_Apply, &leave);
+    PressAndDragOff(form.ImageMouse_Apply);
+    EXPECT_EQ(form.ImageMouse_Apply->Image(), FileCell("BTNAPPLY.BPF", 1, 4, 0, 0)) << "dragged off";
     SendMouse(form.ImageMouse_Apply, QEvent::MouseButtonRelease, {-30, -30});
     EXPECT_TRUE(state.AnswerShown);
     EXPECT_EQ(result.Task(2).Chosen, 1);
