@@ -1,6 +1,7 @@
 #include "toolkit/PictureButton.h"
 
 #include "toolkit/KeyReleased.h"
+#include "toolkit/PumpDelay.h"
 #include "toolkit/ScreenHost.h"
 
 namespace {
@@ -13,7 +14,7 @@ TPictureButton::TPictureButton(TButtonFaces& faces, TReleaseRule rule, std::func
     : faces_(faces)
     , rule_(rule)
     , action_(std::move(action))
-    , wait_(std::move(wait))
+    , wait_(wait ? std::move(wait) : [](int32_t ms) { PumpDelay(ms); })
 {
 }
 

@@ -35,8 +35,8 @@ class TPictureButton {
 public:
     using TWait = std::function<void(int32_t ms)>;
 
-    // wait is PumpDelay in the program.
-    TPictureButton(TButtonFaces& faces, TReleaseRule rule, std::function<void()> action, TWait wait);
+    // wait is PumpDelay unless a test gives its own.
+    TPictureButton(TButtonFaces& faces, TReleaseRule rule, std::function<void()> action, TWait wait = {});
 
     // The armed mark: 1 while the pointer is over the button or after a left
     // press on it, 0 otherwise. It decides whether a release acts.
