@@ -1,8 +1,8 @@
 #pragma once
 
 #include "toolkit/ButtonFaces.h"
-#include "toolkit/PictureButton.h"
 #include "toolkit/ImageMouse.h"
+#include "toolkit/PictureButton.h"
 #include "toolkit/RxLabel.h"
 #include "toolkit/ScreenForm.h"
 #include "toolkit/SkinMenu.h"
