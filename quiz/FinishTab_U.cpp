@@ -4,7 +4,6 @@
 #include "toolkit/AppFolder.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/KeyReleased.h"
-#include "toolkit/PumpDelay.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
@@ -18,11 +17,6 @@ const QString kTotalPrefix = QStringLiteral("  –  ");
 const QString kTick = QStringLiteral("CAY.BPF");
 const QString kCross = QStringLiteral("CAN.BPF");
 const QColor kTaskNoColour(0xFF, 0xFF, 0x80);
-
-void Wait(int32_t ms)
-{
-    PumpDelay(ms);
-}
 
 // A label sizes itself to its text, keeping its top-left corner.
 void SetCaption(QLabel* label, const QString& caption)
@@ -74,7 +68,7 @@ TFormFinish::TFormFinish(TScreenHost& host, QObject* parent)
                   {QStringLiteral("BtnRestartDefault.BPF"), QStringLiteral("BtnRestartHover.BPF"),
                    QStringLiteral("BtnRestartPressed.BPF")})
     , retryButton_(retryFaces_, TReleaseRule::WhenArmed,
-                   [this] { SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Escape); }, Wait)
+                   [this] { SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Escape); })
 {
     // The captions the page holds until the first results.
     for (int n = 1; n <= RowCount; ++n) {

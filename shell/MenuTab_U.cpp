@@ -4,7 +4,6 @@
 #include "toolkit/AppFolder.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/KeyReleased.h"
-#include "toolkit/PumpDelay.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
@@ -14,11 +13,6 @@ namespace {
 
 const QString kCopyright = QStringLiteral("© Велмора, 2026. Обучающая программа «Дорвела».\n"
                                           "Все права защищены.");
-
-void Wait(int32_t ms)
-{
-    PumpDelay(ms);
-}
 
 } // namespace
 
@@ -31,9 +25,9 @@ TFormMenu::TFormMenu(TScreenHost& host, QObject* parent)
                  {QStringLiteral("BtnQuitDefault.BPF"), QStringLiteral("BtnQuitHover.BPF"),
                   QStringLiteral("BtnQuitPressed.BPF")})
     , startButton_(startFaces_, TReleaseRule::WhenArmed,
-                   [this] { SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Return); }, Wait)
+                   [this] { SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Return); })
     , quitButton_(quitFaces_, TReleaseRule::WhenArmed,
-                  [this] { SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Escape); }, Wait)
+                  [this] { SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Escape); })
 {
     AttachPictureButton(*ImgMenu_Start, startButton_);
     AttachPictureButton(*ImgMenu_Close, quitButton_);
