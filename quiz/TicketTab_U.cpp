@@ -11,7 +11,6 @@
 #include "toolkit/ImageMouse.h"
 #include "toolkit/KeyReleased.h"
 #include "toolkit/PictureFormat.h"
-#include "toolkit/PumpDelay.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScrambledPicture.h"
 #include "toolkit/ScreenHost.h"
@@ -167,11 +166,10 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
     QButtonPicClip.Masked = true;
     QButtonPicClip.MaskColor = 0xFFFFFF;
 
-    const TPictureButton::TWait wait = [](int32_t ms) { PumpDelay(ms); };
     applyFaces_ = std::make_unique<TStripButtonFaces>(*ImageMouse_Apply, PicClip_BtnApply);
     skipFaces_ = std::make_unique<TStripButtonFaces>(*ImageMouse_Skip, PicClip_BtnSkip);
-    applyButton_ = std::make_unique<TPictureButton>(*applyFaces_, TReleaseRule::Always, [this] { ApplyClicked(); }, wait);
-    skipButton_ = std::make_unique<TPictureButton>(*skipFaces_, TReleaseRule::WhenArmed, [this] { SkipClicked(); }, wait);
+    applyButton_ = std::make_unique<TPictureButton>(*applyFaces_, TReleaseRule::Always, [this] { ApplyClicked(); });
+    skipButton_ = std::make_unique<TPictureButton>(*skipFaces_, TReleaseRule::WhenArmed, [this] { SkipClicked(); });
     AttachPictureButton(*ImageMouse_Apply, *applyButton_);
     AttachPictureButton(*ImageMouse_Skip, *skipButton_);
 
