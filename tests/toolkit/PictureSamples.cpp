@@ -19,7 +19,7 @@ void Put32(QByteArray& b, uint32_t v)
 
 } // namespace
 
-QByteArray MakeBitmap(const BitmapSpec& s)
+QByteArray MakeBitmap(const BitmapSample& s)
 {
     const bool core = s.headerSize == 12;
     const int rows = s.height < 0 ? -s.height : s.height;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-struct BitmapSpec {
+struct BitmapSample {
     int width = 0;
     int height = 0; // negative: rows stored top-down
     int bitsPerPixel = 24;
@@ -22,7 +22,7 @@ struct BitmapSpec {
     std::vector<uint32_t> values;
 };
 
-QByteArray MakeBitmap(const BitmapSpec& spec);
+QByteArray MakeBitmap(const BitmapSample& sample);
 
 // A PNG of image (with alpha when image.HasAlpha).
 QByteArray MakePng(const TRgbaImage& image);

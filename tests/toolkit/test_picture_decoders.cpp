@@ -14,7 +14,7 @@ std::span<const uint8_t> Bytes(const QByteArray& a)
 
 struct BitmapCase {
     const char* what;
-    BitmapSpec spec;
+    BitmapSample sample;
     TPixels expected; // 0xAARRGGBB, rows from the top
     bool hasAlpha = false;
 };
@@ -26,9 +26,9 @@ TEST_P(BitmapForms, DecodesToTopDownArgb)
     const BitmapCase& c = GetParam();
     TRgbaImage image;
     std::string error;
-    ASSERT_TRUE(DecodeBitmap(Bytes(MakeBitmap(c.spec)), image, error)) << error;
-    EXPECT_EQ(image.Width, c.spec.width);
-    EXPECT_EQ(image.Height, std::abs(c.spec.height));
+    ASSERT_TRUE(DecodeBitmap(Bytes(MakeBitmap(c.sample)), image, error)) << error;
+    EXPECT_EQ(image.Width, c.sample.width);
+    EXPECT_EQ(image.Height, std::abs(c.sample.height));
     EXPECT_EQ(image.HasAlpha, c.hasAlpha);
     EXPECT_EQ(image.Pixels, c.expected);
 }
@@ -76,7 +76,7 @@ TEST(BitmapDecoder, EmptyDataIsAnEmptyBitmap)
 
 TEST(BitmapDecoder, RejectsDamagedOrUnsupportedFiles)
 {
-    const BitmapSpec ok{4, 4, 8, 40, 0, {}, {0, 0xFFFFFF}, std::vector<uint32_t>(16, 1)};
+    const BitmapSample ok{4, 4, 8, 40, 0, {}, {0, 0xFFFFFF}, std::vector<uint32_t>(16, 1)};
     const QByteArray good = MakeBitmap(ok);
     auto with = [&](int offset, std::initializer_list<uint8_t> bytes) {
         QByteArray b = good;

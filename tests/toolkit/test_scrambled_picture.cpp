@@ -260,11 +260,11 @@ TEST_F(LoadScrambledPictureTest, CyrillicNameLoadsUnderItsOwnName)
 
 TEST_F(LoadScrambledPictureTest, BitmapKindLoadsAsBitmap)
 {
-    BitmapSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.values = {0xFF0000, 0x00FF00, 0x0000FF, 0x000000, 0xFFFFFF, 0x123456};
-    const QString path = Write("DIGTM.BPF", Pack(TPictureKind::Bitmap, MakeBitmap(spec), "DIGTM.BPF"));
+    BitmapSample sample;
+    sample.width = 3;
+    sample.height = 2;
+    sample.values = {0xFF0000, 0x00FF00, 0x0000FF, 0x000000, 0xFFFFFF, 0x123456};
+    const QString path = Write("DIGTM.BPF", Pack(TPictureKind::Bitmap, MakeBitmap(sample), "DIGTM.BPF"));
     TPicture picture;
     ASSERT_TRUE(LoadScrambledPicture(picture, path, PictureKey));
     EXPECT_EQ(picture.Graphic, TPicture::TGraphic::Bitmap);
