@@ -228,11 +228,8 @@ void TFormFinish::FormKeyDown(QObject*, uint16_t& key, TShiftState)
         }
     } guard{this};
 
-    if (key == vk::Return || key == vk::Escape) {
-        if (!KeyReleased)
-            return;
-        KeyReleased = 0;
-    }
+    if (!TakeKeyRelease(key))
+        return;
     const bool flash = !ImageMouse_ButtonRetry->isHidden() && !KeyFromMouse;
     switch (key) {
     case vk::Return:
@@ -292,8 +289,5 @@ void TFormFinish::TabSheet_FinishShow()
 
 void TFormFinish::SkinMenu_RetryDblClick()
 {
-    KeyReleased = 1;
-    uint16_t key = vk::Return;
-    Host().FormKeyDown(this, key, TShiftState(0));
-    KeyReleased = 1;
+    SendKeyAsMouseAction(Host(), this, vk::Return);
 }

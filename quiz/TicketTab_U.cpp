@@ -752,11 +752,8 @@ void TFormTicket::FormKeyDown(QObject*, uint16_t& key, TShiftState)
         if (state_->F10Count > 3)
             state_->F10Count = 3;
     }
-    if (k == vk::Return || k == vk::Escape) {
-        if (!KeyReleased)
-            return;
-        KeyReleased = 0;
-    }
+    if (!TakeKeyRelease(k))
+        return;
     if (!state_) {
         if (k == vk::Escape)
             Host().ShowPage(Host().ScreenPage(TScreen::Menu));

@@ -128,11 +128,8 @@ void TFormMenu::FormKeyDown(QObject*, uint16_t& key, TShiftState)
         }
     } guard{this};
 
-    if (key == vk::Return || key == vk::Escape) {
-        if (!KeyReleased)
-            return;
-        KeyReleased = 0;
-    }
+    if (!TakeKeyRelease(key))
+        return;
     if (SoundBusy)
         return;
     switch (key) {
@@ -212,8 +209,5 @@ void TFormMenu::RevealSecret()
 
 void TFormMenu::SkinMenu_CloseDblClick()
 {
-    KeyReleased = 1;
-    uint16_t key = vk::Return;
-    Host().FormKeyDown(this, key, TShiftState(0));
-    KeyReleased = 1;
+    SendKeyAsMouseAction(Host(), this, vk::Return);
 }

@@ -85,7 +85,5 @@ void TPictureButton::FlashRelease()
 void SendKeyFromMouse(TScreenHost& host, QObject* form, bool& keyFromMouse, uint16_t key)
 {
     keyFromMouse = true;
-    KeyReleased = 1;
-    host.FormKeyDown(form, key, TShiftState(0));
-    KeyReleased = 1;
+    SendKeyAsMouseAction(host, form, key);
 }
