@@ -96,3 +96,30 @@ send_keys() {
   xdotool windowfocus "$id" 2>/dev/null || true
   xdotool key "$@"
 }
+
+# Pixels of the yes/no lists' cursor bar (#A43411) on the screen: many while
+# a quit or retry panel is open, none while it is closed.
+bar_pixels() {
+  import -window root "$E2E_TMP/shot.png"
+  convert "$E2E_TMP/shot.png" -fill black +opaque "#A43411" -fill white -opaque "#A43411" \
+    -format "%[fx:round(mean*w*h)]" info:
+}
+
+# expect_panel open|closed WHAT: fails unless a panel is open (or none is).
+expect_panel() {
+  local n
+  n=$(bar_pixels)
+  if [ "$1" = open ]; then
+    [ "$n" -gt 1000 ] || fail "$2: no panel open ($n bar pixels)"
+  else
+    [ "$n" = 0 ] || fail "$2: a panel is open ($n bar pixels)"
+  fi
+}
+
+# click_at X Y [BUTTON] [PAUSE]: moves the pointer there and clicks.
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool click "${3:-1}"
+  sleep "${4:-0.5}"
+}

@@ -7,29 +7,6 @@ source "$E2E_LIB"
 APP="$DORVELA_APP_DIR"
 start_xvfb 800x600
 
-# Pixels of the yes/no list's cursor bar on the screen: many while a panel is
-# open, none while it is closed.
-bar_pixels() {
-  import -window root "$E2E_TMP/shot.png"
-  convert "$E2E_TMP/shot.png" -fill black +opaque "#A43411" -fill white -opaque "#A43411" \
-    -format "%[fx:round(mean*w*h)]" info:
-}
-expect_panel() {
-  local n
-  n=$(bar_pixels)
-  if [ "$1" = open ]; then
-    [ "$n" -gt 1000 ] || fail "$2: the panel is not open ($n bar pixels)"
-  else
-    [ "$n" = 0 ] || fail "$2: the panel is open ($n bar pixels)"
-  fi
-}
-click_at() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.2
-  xdotool click "${3:-1}"
-  sleep 0.5
-}
-
 "$APP/dorvela" &
 pid=$!
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"

@@ -7,28 +7,6 @@ source "$E2E_LIB"
 APP="$DORVELA_APP_DIR"
 start_xvfb 1280x1024
 
-# Pixels of the yes/no list's cursor bar: many while a panel is open.
-bar_pixels() {
-  import -window root "$E2E_TMP/shot.png"
-  convert "$E2E_TMP/shot.png" -fill black +opaque "#A43411" -fill white -opaque "#A43411" \
-    -format "%[fx:round(mean*w*h)]" info:
-}
-expect_panel() {
-  local n
-  n=$(bar_pixels)
-  if [ "$1" = open ]; then
-    [ "$n" -gt 1000 ] || fail "$2: no panel open ($n bar pixels)"
-  else
-    [ "$n" = 0 ] || fail "$2: a panel is open ($n bar pixels)"
-  fi
-}
-click_at() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.2
-  xdotool click 1
-  sleep 0.8
-}
-
 "$APP/dorvela" &
 pid=$!
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
@@ -36,7 +14,7 @@ sleep 4.5
 import -window root "$E2E_TMP/menu.png"
 
 # The start button: 528x115 at (0, 695) on this monitor.
-click_at 300 750
+click_at 300 750 1 0.8
 sleep 1.5
 import -window root "$E2E_TMP/ticket.png"
 changed=$(compare -metric AE "$E2E_TMP/menu.png" "$E2E_TMP/ticket.png" null: 2>&1 || true)
@@ -66,7 +44,7 @@ sleep 0.6
 expect_panel closed "after Enter on Нет"
 
 # The retry button: 336x112 at (730, 768).
-click_at 900 820
+click_at 900 820 1 0.8
 expect_panel open "after a click on the retry button"
 send_keys "$win" Return
 sleep 2
