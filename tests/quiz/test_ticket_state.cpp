@@ -148,8 +148,13 @@ TEST_F(TicketStateTest, StartShowsTaskOneWithAFullClock)
     state.F10Count = 3;
     state.StartTicket();
 
-    TTicketResult cleared{};
-    EXPECT_EQ(std::memcmp(&result, &cleared, sizeof result), 0);
+    EXPECT_EQ(result.TimeSpent, 0);
+    EXPECT_EQ(result.RightCount, 0);
+    EXPECT_EQ(result.WrongCount, 0);
+    for (int n = 1; n <= 10; ++n) {
+        const TTaskAnswer& a = result.Task(n);
+        EXPECT_TRUE(!a.Answered && a.Chosen == 0 && a.Right == 0 && !a.Correct) << n;
+    }
     EXPECT_EQ(state.CurrentTask, 1);
     EXPECT_EQ(rows.current, 1);
     EXPECT_EQ(state.F10Count, 0);
