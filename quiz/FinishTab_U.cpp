@@ -218,15 +218,7 @@ void TFormFinish::FormKeyDown(QObject*, uint16_t& key, TShiftState)
 {
     if (!KeyReady)
         return;
-    KeyReady = false;
-    struct Guard {
-        TFormFinish* self;
-        ~Guard()
-        {
-            self->KeyFromMouse = false;
-            self->KeyReady = true;
-        }
-    } guard{this};
+    TKeyHandlerGuard guard(KeyReady, KeyFromMouse);
 
     if (!TakeKeyRelease(key))
         return;

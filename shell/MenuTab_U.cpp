@@ -118,15 +118,7 @@ void TFormMenu::FormKeyDown(QObject*, uint16_t& key, TShiftState)
 {
     if (!KeyReady)
         return;
-    KeyReady = false;
-    struct Guard {
-        TFormMenu* self;
-        ~Guard()
-        {
-            self->KeyFromMouse = false;
-            self->KeyReady = true;
-        }
-    } guard{this};
+    TKeyHandlerGuard guard(KeyReady, KeyFromMouse);
 
     if (!TakeKeyRelease(key))
         return;

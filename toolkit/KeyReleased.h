@@ -16,6 +16,30 @@ extern uint8_t KeyReleased;
 // only while KeyReleased is set, and clear it; every other key passes.
 bool TakeKeyRelease(uint16_t key);
 
+// Held by a screen's key-down handler while it runs: the screen's KeyReady
+// flag is cleared, so a key arriving while the handler waits (a flash, a
+// signal) is ignored; at the end KeyReady is set again and KeyFromMouse
+// cleared, however the handler ends.
+class TKeyHandlerGuard {
+public:
+    TKeyHandlerGuard(bool& keyReady, bool& keyFromMouse)
+        : keyReady_(keyReady), keyFromMouse_(keyFromMouse)
+    {
+        keyReady_ = false;
+    }
+    ~TKeyHandlerGuard()
+    {
+        keyFromMouse_ = false;
+        keyReady_ = true;
+    }
+    TKeyHandlerGuard(const TKeyHandlerGuard&) = delete;
+    TKeyHandlerGuard& operator=(const TKeyHandlerGuard&) = delete;
+
+private:
+    bool& keyReady_;
+    bool& keyFromMouse_;
+};
+
 // A mouse action that stands for a key (a click on a drawn button, a double
 // click in a list): sets KeyReleased, sends the key through the main window's
 // key handler with form as sender, and sets KeyReleased again.
