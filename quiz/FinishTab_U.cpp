@@ -1,12 +1,12 @@
 #include "quiz/FinishTab_U.h"
 
 #include "quiz/TicketResult.h"
-#include "toolkit/AppFolder.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/KeyReleased.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
+#include "toolkit/ScreenStyle.h"
 #include "toolkit/SkinMenuYesNo.h"
 #include "toolkit/TimeText.h"
 
@@ -31,13 +31,8 @@ void StyleLabel(QLabel* label, int fontHeight, const QColor& colour)
 {
     label->setAutoFillBackground(false);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    QFont font(QStringLiteral("ARIAL.TTF"));
-    font.setPixelSize(-fontHeight);
-    font.setBold(true);
-    label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
+    label->setFont(LabelFont(fontHeight));
+    SetTextColour(label, colour);
     label->adjustSize();
 }
 
@@ -63,8 +58,8 @@ std::array<TImage*, TFormFinish::RowCount> TFormFinish::RowImages(QWidget* page,
 }
 
 TFormFinish::TFormFinish(TScreenHost& host, QObject* parent)
-    : TScreenForm(host, parent)
-    , retryFaces_(*ImageMouse_ButtonRetry, host,
+    : TScreenForm(host, QStringLiteral("TabSheet_Finish"), parent)
+    , retryFaces_(*ImageMouse_ButtonRetry, Pictures(),
                   {QStringLiteral("BtnRestartDefault.BPF"), QStringLiteral("BtnRestartHover.BPF"),
                    QStringLiteral("BtnRestartPressed.BPF")})
     , retryButton_(retryFaces_, TReleaseRule::WhenArmed,
@@ -92,14 +87,6 @@ TFormFinish::TFormFinish(TScreenHost& host, QObject* parent)
     connect(TabSheet_Finish, &TTabSheet::Shown, this, &TFormFinish::TabSheet_FinishShow);
 }
 
-bool TFormFinish::LoadPicture(TImage* image, const QString& file)
-{
-    if (image->LoadPictureFile(AppFolder + ScreenLayout.PictureFolder + file))
-        return true;
-    Host().ShowError(QStringLiteral("Ошибка чтения файла: ") + file, false);
-    return false;
-}
-
 void TFormFinish::PrepareScreen()
 {
     const TScreenLayout& l = ScreenLayout;
@@ -107,14 +94,14 @@ void TFormFinish::PrepareScreen()
     const int middle = l.MonitorHeight / 2;
     SetDoubleBuffered(TabSheet_Finish, true);
 
-    LoadPicture(ImgFinish_Main, QStringLiteral("FINISH.BPF"));
+    Pictures().Load(*ImgFinish_Main, QStringLiteral("FINISH.BPF"), TPictureFailure::Report);
     ImgFinish_Main->move(l.MonitorWidth / 2 - ImgFinish_Main->width() / 2,
                          middle - ImgFinish_Main->height() / 2);
 
-    LoadPicture(ImageMouse_ButtonRetry, QStringLiteral("BtnRestartDefault.BPF"));
+    Pictures().Load(*ImageMouse_ButtonRetry, QStringLiteral("BtnRestartDefault.BPF"), TPictureFailure::Report);
     ImageMouse_ButtonRetry->move(x0 + Scaled(456), middle + Scaled(160));
 
-    LoadPicture(Img_MenuRetry, QStringLiteral("PANELRETRY.BPF"));
+    Pictures().Load(*Img_MenuRetry, QStringLiteral("PANELRETRY.BPF"), TPictureFailure::Report);
     Img_MenuRetry->move(x0 + Scaled(403), middle + Scaled(38));
     Img_MenuRetry->hide();
 
@@ -143,17 +130,14 @@ void TFormFinish::LayoutResultRows()
         Res_Img[n - 1]->move(x0 + Scaled(328), top);
     }
 
-    QFont large(QStringLiteral("ARIAL.TTF"));
-    large.setPixelSize(-l.FontHeightLarge);
-    large.setBold(true);
-    RxLabel_Time->setFont(large);
+    RxLabel_Time->setFont(LabelFont(l.FontHeightLarge));
     RxLabel_Time->SetFontColor(Qt::white);
     RxLabel_Time->SetShadowColor(QColor(0x3C, 0x80, 0x3C));
     RxLabel_Time->move(x0 + Scaled(216), middle + Scaled(195));
 
-    LoadPicture(ResImgYes, kTick);
+    Pictures().Load(*ResImgYes, kTick, TPictureFailure::Report);
     ResImgYes->move(x0 + Scaled(205), middle + Scaled(152));
-    LoadPicture(ResImgNo, kCross);
+    Pictures().Load(*ResImgNo, kCross, TPictureFailure::Report);
     ResImgNo->move(x0 + Scaled(275), ResImgYes->y());
 
     for (auto [label, mark] : {std::pair{L_TotalYes, ResImgYes}, std::pair{L_TotalNo, ResImgNo}}) {
@@ -196,7 +180,7 @@ void TFormFinish::ShowResults()
         SetCaption(L_CursAnswer[n - 1], QString::number(e.Chosen));
         SetCaption(L_RightAnswer[n - 1], QString::number(e.Right));
         // Read anew for every row; a mark that cannot be read is not reported.
-        Res_Img[n - 1]->LoadPictureFile(AppFolder + ScreenLayout.PictureFolder + (e.Correct ? kTick : kCross));
+        Pictures().Load(*Res_Img[n - 1], e.Correct ? kTick : kCross, TPictureFailure::Silent);
         Res_Img[n - 1]->show();
     }
     ShowTime(result.TimeSpent);
@@ -266,11 +250,6 @@ void TFormFinish::FormKeyDown(QObject*, uint16_t& key, TShiftState)
         break;
     }
     ImageMouse_ButtonRetry->setVisible(!RetryPanelOpen());
-}
-
-void TFormFinish::FormKeyUp(QObject*, uint16_t&, TShiftState)
-{
-    KeyReleased = 1;
 }
 
 void TFormFinish::TabSheet_FinishShow()

@@ -26,10 +26,8 @@ public:
 
     explicit TFormFinish(TScreenHost& host, QObject* parent = nullptr);
 
-    TTabSheet* Page() const override { return TabSheet_Finish; }
     void PrepareScreen() override;
     void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
-    void FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift) override;
 
     // Fills the page from TicketResult; the caller shows the page.
     void ShowResults();
@@ -45,7 +43,7 @@ public:
 
     // Page and controls, in drawing order from bottom to top. Row n of the
     // table is index n - 1 of the arrays.
-    TTabSheet* TabSheet_Finish = new TTabSheet(QStringLiteral("TabSheet_Finish"));
+    TTabSheet* TabSheet_Finish = Page();
     TImage* ImgFinish_Main = new TImage(TabSheet_Finish, QStringLiteral("ImgFinish_Main"));
     std::array<QLabel*, RowCount> L_TaskNo = RowLabels(TabSheet_Finish, QStringLiteral("L_TaskNo_"));
     std::array<QLabel*, RowCount> L_CursAnswer = RowLabels(TabSheet_Finish, QStringLiteral("L_CursAnswer_"));
@@ -68,7 +66,6 @@ private:
     static std::array<QLabel*, RowCount> RowLabels(QWidget* page, const QString& prefix);
     static std::array<TImage*, RowCount> RowImages(QWidget* page, const QString& prefix);
 
-    bool LoadPicture(TImage* image, const QString& file);
     void SetRetryPanelOpen(bool open);
     void TabSheet_FinishShow();
     void SkinMenu_RetryDblClick();

@@ -1,20 +1,17 @@
 #include "quiz/TicketTab_U.h"
 
-#include "quiz/TicketPictureName.h"
 #include "quiz/TicketScreenRules.h"
 #include "quiz/TicketState.h"
-#include "toolkit/AppFolder.h"
 #include "toolkit/ButtonFaces.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/Cursors.h"
 #include "toolkit/Image.h"
 #include "toolkit/ImageMouse.h"
 #include "toolkit/KeyReleased.h"
-#include "toolkit/PictureFormat.h"
 #include "toolkit/Rounding.h"
-#include "toolkit/ScrambledPicture.h"
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
+#include "toolkit/ScreenStyle.h"
 #include "toolkit/TabSheet.h"
 
 #include <QLabel>
@@ -30,7 +27,11 @@ const QColor TFormTicket::SelectedVariantColour{58, 103, 138};
 
 namespace {
 
-constexpr int kFlashMs = 50;
+// The page's own pictures: a failure is reported and ends the program.
+constexpr TPictureFailure kFixed = TPictureFailure::ReportAndClose;
+// Pictures the ticket file names: a failure is reported and the ticket goes on.
+constexpr TPictureFailure kNamed = TPictureFailure::Report;
+
 constexpr int kCursorCells = 14;
 constexpr int kFrameCells = 6;
 
@@ -50,23 +51,6 @@ QLabel* NewLabel(QWidget* parent, const QString& name)
     label->setTextFormat(Qt::PlainText);
     MarkGraphicControl(label);
     return label;
-}
-
-// The labels' face: "ARIAL.TTF" as a face name, bold; pixelHeight is a
-// negative font height.
-QFont LabelFont(int pixelHeight)
-{
-    QFont font(QStringLiteral("ARIAL.TTF"));
-    font.setPixelSize(std::max(1, -pixelHeight));
-    font.setBold(true);
-    return font;
-}
-
-void SetShapeColour(QWidget* shape, const QColor& colour)
-{
-    QPalette p = shape->palette();
-    p.setColor(QPalette::Window, colour);
-    shape->setPalette(p);
 }
 
 } // namespace
@@ -106,11 +90,10 @@ void TTileImage::paintEvent(QPaintEvent*)
 }
 
 TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
-    : TScreenForm(host, parent)
+    : TScreenForm(host, QStringLiteral("TabSheet_Ticket"), parent)
 {
     // Created from the bottom up: a later sibling lies above an earlier one.
-    TabSheet_Ticket = new TTabSheet(QStringLiteral("TabSheet_Ticket"));
-    page_ = TabSheet_Ticket;
+    TabSheet_Ticket = Page();
     QWidget* page = TabSheet_Ticket;
     Sh_PanelTop = NewShape(page, QStringLiteral("Sh_PanelTop"));
     Sh_PanelBottom = NewShape(page, QStringLiteral("Sh_PanelBottom"));
@@ -196,50 +179,10 @@ TFormTicket::~TFormTicket()
 {
     // The page may outlive the form inside the page host; its buttons must
     // not call back into a form that is gone.
-    if (!page_)
+    if (!Page())
         return;
     for (TImageMouse* button : {ImageMouse_Apply, ImageMouse_Skip})
         disconnect(button, nullptr, nullptr, nullptr);
-}
-
-QString TFormTicket::PicturePath(const QString& fileName) const
-{
-    return AppFolder + ScreenLayout.PictureFolder + fileName;
-}
-
-void TFormTicket::ReportUnreadable(const QString& fileName, bool closeProgram)
-{
-    Host().ShowError(QStringLiteral("Ошибка чтения файла: ") + fileName, closeProgram);
-}
-
-void TFormTicket::LoadFixed(TImage& image, const QString& fileName)
-{
-    if (!image.LoadPictureFile(PicturePath(fileName)))
-        ReportUnreadable(fileName, true);
-}
-
-void TFormTicket::LoadFixedPicture(TPicture& picture, const QString& fileName)
-{
-    if (!LoadScrambledPicture(picture, PicturePath(fileName), PictureFormat::PictureKey))
-        ReportUnreadable(fileName, true);
-}
-
-void TFormTicket::LoadStrip(TPicClip& strip, int32_t cols, int32_t rows, const QString& fileName)
-{
-    strip.Cols = cols;
-    strip.Rows = rows;
-    LoadFixedPicture(strip.Picture, fileName);
-}
-
-bool TFormTicket::LoadNamed(TImage& image, const QString& name)
-{
-    const QString fileName = name + QStringLiteral(".BPF");
-    // Only a bare file name becomes a path; anything else fails as a
-    // missing file does.
-    if (image.LoadPictureFile(TicketPicturePath(AppFolder + ScreenLayout.PictureFolder, name)))
-        return true;
-    ReportUnreadable(fileName, false);
-    return false;
 }
 
 void TFormTicket::PrepareScreen()
@@ -250,25 +193,25 @@ void TFormTicket::PrepareScreen()
 
     SetDoubleBuffered(TabSheet_Ticket, true);
     Sh_PanelTop->setGeometry(0, 0, SW, SH / 2);
-    SetShapeColour(Sh_PanelTop, PanelTopColour);
+    SetFillColour(Sh_PanelTop, PanelTopColour);
     Sh_PanelBottom->setGeometry(0, SH / 2, SW, SH / 2 + 10);
-    SetShapeColour(Sh_PanelBottom, QuestionColour);
+    SetFillColour(Sh_PanelBottom, QuestionColour);
 
     TileImage_Background->SetTileImage(true);
-    LoadFixedPicture(TileImage_Background->Picture, QStringLiteral("BGRND.BPF"));
+    Pictures().Load(TileImage_Background->Picture, QStringLiteral("BGRND.BPF"), kFixed);
     TileImage_Background->PictureChanged();
     TileImage_Background->setGeometry(0, Y0, SW, TileImage_Background->Image().height());
 
-    LoadFixed(*ImgQ, QStringLiteral("DUMMY.BPF"));
+    Pictures().Load(*ImgQ, QStringLiteral("DUMMY.BPF"), kFixed);
     ImgQ->move(SW / 2 - ImgQ->width() / 2, Y0 + Scaled(70));
-    LoadFixed(*ImgQFrame, QStringLiteral("FRAME.BPF"));
+    Pictures().Load(*ImgQFrame, QStringLiteral("FRAME.BPF"), kFixed);
     ImgQFrame->move(ImgQ->pos());
     Img_Man->move(ImgQ->pos());
 
-    LoadFixed(*Img_TaskText, QStringLiteral("TASK.BPF"));
+    Pictures().Load(*Img_TaskText, QStringLiteral("TASK.BPF"), kFixed);
     Img_TaskText->move(X0 + Scaled(20), Y0 + Scaled(1));
 
-    LoadStrip(QButtonPicClip, 12, 4, QStringLiteral("QBD.BPF"));
+    Pictures().LoadStrip(QButtonPicClip, 12, 4, QStringLiteral("QBD.BPF"), kFixed);
     if (QButtonPicClip.Picture.HasGraphic()) {
         for (int n = 1; n <= 10; ++n) {
             TImage* button = Img_QButton[size_t(n - 1)];
@@ -277,7 +220,7 @@ void TFormTicket::PrepareScreen()
         }
     }
 
-    LoadStrip(PicClipTimer, 13, 1, QStringLiteral("DIGTM.BPF"));
+    Pictures().LoadStrip(PicClipTimer, 13, 1, QStringLiteral("DIGTM.BPF"), kFixed);
     Img_TimeData->AutoSize = false;
     Img_TimeData->resize(5 * PicClipTimer.Width(), PicClipTimer.Height());
     QImage clock(Img_TimeData->size(), QImage::Format_ARGB32_Premultiplied);
@@ -301,13 +244,13 @@ void TFormTicket::PrepareScreen()
         label->move(X0 + Scaled(180), Y0 + Scaled(374) + Scaled(30) * (n - 1));
     }
 
-    LoadStrip(PicClip_AniCursor, kCursorCells, 1, QStringLiteral("ANICUR.BPF"));
+    Pictures().LoadStrip(PicClip_AniCursor, kCursorCells, 1, QStringLiteral("ANICUR.BPF"), kFixed);
     ShowCell(PicClip_AniCursor, 0, 0, *ImageMouse_VarCurs);
     ImageMouse_VarCurs->move(L_Var[0]->x() - ImageMouse_VarCurs->width() - Scaled(10), L_Var[0]->y());
 
     ImgGraphVar->move(ImgQ->x(), Y0 + Scaled(370));
 
-    LoadStrip(PicClip_AniVerRect, kFrameCells, 1, QStringLiteral("ANIRECT.BPF"));
+    Pictures().LoadStrip(PicClip_AniVerRect, kFrameCells, 1, QStringLiteral("ANIRECT.BPF"), kFixed);
     ShowCell(PicClip_AniVerRect, 0, 0, *Img_VarRect);
     Img_VarRect->move(ImgGraphVar->pos());
 
@@ -315,17 +258,17 @@ void TFormTicket::PrepareScreen()
         Img_SensVar[size_t(n - 1)]->setGeometry(ImgQ->x() + (ImgQ->width() / 5) * (n - 1), ImgGraphVar->y(),
                                                 Img_VarRect->width(), Img_VarRect->height());
 
-    LoadStrip(PicClip_BtnApply, 1, 4, QStringLiteral("BTNAPPLY.BPF"));
+    Pictures().LoadStrip(PicClip_BtnApply, 1, 4, QStringLiteral("BTNAPPLY.BPF"), kFixed);
     ShowCell(PicClip_BtnApply, 0, 0, *ImageMouse_Apply);
     applyButton_->Tag = 0;
     ImageMouse_Apply->move(SW / 2 - ImageMouse_Apply->width() / 2,
                            Y0 + H - ImageMouse_Apply->height() + (l.LayoutTier == 0 ? 1 : 0));
 
-    LoadStrip(PicClip_BtnSkip, 1, 4, QStringLiteral("BTNSKIP.BPF"));
+    Pictures().LoadStrip(PicClip_BtnSkip, 1, 4, QStringLiteral("BTNSKIP.BPF"), kFixed);
     ShowCell(PicClip_BtnSkip, 0, 0, *ImageMouse_Skip);
     ImageMouse_Skip->move(ImageMouse_Apply->x() + ImageMouse_Apply->width() + Scaled(12), ImageMouse_Apply->y());
 
-    LoadFixed(*Img_Tip, QStringLiteral("HELP.BPF"));
+    Pictures().Load(*Img_Tip, QStringLiteral("HELP.BPF"), kFixed);
     Img_Tip->move(ImageMouse_Apply->x() - Img_Tip->width() - Scaled(12), Y0 + H - Img_Tip->height());
     Img_Tip->hide();
 }
@@ -341,7 +284,7 @@ void TFormTicket::DisplayTask()
         return;
     const TTicketRowSource& rows = state_->Rows();
     LQ->setText(TrimmedColumn(rows, QStringLiteral("QText")));
-    LoadNamed(*ImgQ, TrimmedColumn(rows, QStringLiteral("Graph")));
+    Pictures().LoadNamed(*ImgQ, TrimmedColumn(rows, QStringLiteral("Graph")), kNamed);
 
     const QString g = TrimmedColumn(rows, QStringLiteral("VarGraph"));
     if (!g.isEmpty()) {
@@ -350,7 +293,7 @@ void TFormTicket::DisplayTask()
             label->adjustSize();
         }
         state_->VariantCount = 5;
-        if (!LoadNamed(*ImgGraphVar, g))
+        if (!Pictures().LoadNamed(*ImgGraphVar, g, kNamed))
             return; // the variants picture and its zones stay as they were
         ImgGraphVar->show();
     } else {
@@ -393,17 +336,15 @@ void TFormTicket::SelectVariant(int v)
     }
     const QString man = TrimmedColumn(state_->Rows(), QStringLiteral("VarText_%1").arg(v));
     if (!man.isEmpty()) {
-        LoadNamed(*Img_Man, man);
+        Pictures().LoadNamed(*Img_Man, man, kNamed);
         Img_Man->show();
     }
 }
 
 void TFormTicket::SetLabelColour(QLabel* label, const QColor& colour, bool plate)
 {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::Window, Qt::white);
-    label->setPalette(p);
+    SetTextColour(label, colour);
+    SetFillColour(label, Qt::white);
     if (plate == label->autoFillBackground())
         return;
     // The marks of an answer are drawn in the colours of the lower half, so
@@ -533,7 +474,7 @@ void TFormTicket::DisableSkip()
 
 void TFormTicket::SetPanelBottomColour(const QColor& colour)
 {
-    SetShapeColour(Sh_PanelBottom, colour);
+    SetFillColour(Sh_PanelBottom, colour);
 }
 
 void TFormTicket::ShowAnswerFeedback(bool correct)
@@ -542,7 +483,7 @@ void TFormTicket::ShowAnswerFeedback(bool correct)
         state_->AnswerShown = true;
     Img_Tip->hide();
     SetPanelBottomColour(correct ? RightColour : WrongColour);
-    LoadFixed(*Img_Tip, correct ? QStringLiteral("MSGCORR.BPF") : QStringLiteral("MSGNOCORR.BPF"));
+    Pictures().Load(*Img_Tip, correct ? QStringLiteral("MSGCORR.BPF") : QStringLiteral("MSGNOCORR.BPF"), kFixed);
     Img_Tip->show();
     ImageMouse_Apply->hide();
     if (!state_)
@@ -561,7 +502,7 @@ void TFormTicket::ShowAnswerFeedback(bool correct)
 
 void TFormTicket::LoadContinueButton(bool correct)
 {
-    LoadStrip(PicClip_BtnSkip, 1, 4, correct ? QStringLiteral("BTNCONTYES.BPF") : QStringLiteral("BTNCONTNO.BPF"));
+    Pictures().LoadStrip(PicClip_BtnSkip, 1, 4, correct ? QStringLiteral("BTNCONTYES.BPF") : QStringLiteral("BTNCONTNO.BPF"), kFixed);
     ShowCell(PicClip_BtnSkip, 0, 0, *ImageMouse_Skip);
     skipButton_->Tag = 0;
 }
@@ -573,12 +514,12 @@ void TFormTicket::ReturnToQuestionMode()
     if (state_)
         state_->AnswerShown = false;
     SetPanelBottomColour(QuestionColour);
-    LoadStrip(PicClip_BtnSkip, 1, 4, QStringLiteral("BTNSKIP.BPF"));
+    Pictures().LoadStrip(PicClip_BtnSkip, 1, 4, QStringLiteral("BTNSKIP.BPF"), kFixed);
     ImageMouse_Skip->setEnabled(true);
     ShowCell(PicClip_BtnSkip, 0, 0, *ImageMouse_Skip);
     skipButton_->Tag = 0;
     ImageMouse_Skip->show();
-    LoadFixed(*Img_Tip, QStringLiteral("HELP.BPF"));
+    Pictures().Load(*Img_Tip, QStringLiteral("HELP.BPF"), kFixed);
     ImageMouse_Apply->show();
 }
 
@@ -587,7 +528,7 @@ void TFormTicket::MarkRightVariant(int v)
     if (v < 1 || v > 5)
         return;
     if (!ImgGraphVar->isHidden())
-        LoadFixed(*Img_SensVar[size_t(v - 1)], QStringLiteral("VarRight.BPF"));
+        Pictures().Load(*Img_SensVar[size_t(v - 1)], QStringLiteral("VarRight.BPF"), kFixed);
     else
         SetLabelColour(L_Var[size_t(v - 1)], RightColour, true);
 }
@@ -597,7 +538,7 @@ void TFormTicket::MarkWrongVariant(int v)
     if (v < 1 || v > 5)
         return;
     if (!ImgGraphVar->isHidden())
-        LoadFixed(*Img_SensVar[size_t(v - 1)], QStringLiteral("VarNoRight.BPF"));
+        Pictures().Load(*Img_SensVar[size_t(v - 1)], QStringLiteral("VarNoRight.BPF"), kFixed);
     else
         SetLabelColour(L_Var[size_t(v - 1)], WrongColour, true);
 }

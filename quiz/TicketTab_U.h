@@ -60,7 +60,6 @@ public:
     void SetTicketState(TTicketState* state) { state_ = state; }
     TTicketState* TicketState() const { return state_; }
 
-    TTabSheet* Page() const override { return TabSheet_Ticket; }
     void PrepareScreen() override;
     void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
     void FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift) override;
@@ -154,16 +153,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QString PicturePath(const QString& fileName) const;
-    // A fixed picture of the page: a failure is reported and ends the program.
-    void LoadFixed(TImage& image, const QString& fileName);
-    void LoadFixedPicture(TPicture& picture, const QString& fileName);
-    void LoadStrip(TPicClip& strip, int32_t cols, int32_t rows, const QString& fileName);
-    // A picture named by the ticket file (without ".BPF"): a failure is
-    // reported and the program goes on. False on failure.
-    bool LoadNamed(TImage& image, const QString& name);
-    void ReportUnreadable(const QString& fileName, bool closeProgram);
-
     void SetPanelBottomColour(const QColor& colour);
     void SetLabelColour(QLabel* label, const QColor& colour, bool plate = false);
     bool TaskHasGraphicVariants() const;
@@ -171,7 +160,6 @@ private:
     void SkipClicked();
 
     TTicketState* state_ = nullptr;
-    QPointer<TTabSheet> page_;
     bool KeyReady = true;
     int aniCursorFrame_ = 0;
     int aniRectFrame_ = 0;

@@ -1,13 +1,13 @@
 #include "shell/Logo_U.h"
 
 #include "shell/PointerVisibility.h"
-#include "toolkit/AppFolder.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/Image.h"
 #include "toolkit/PumpDelay.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
+#include "toolkit/ScreenStyle.h"
 #include "toolkit/TabSheet.h"
 
 #include <QLabel>
@@ -18,9 +18,9 @@ const QString kSite = QStringLiteral("www.dorvela.ru");
 } // namespace
 
 TFormLogo::TFormLogo(TScreenHost& host, QObject* parent)
-    : TScreenForm(host, parent)
+    : TScreenForm(host, QStringLiteral("TabSheet_Logo"), parent)
 {
-    TabSheet_Logo = new TTabSheet(QStringLiteral("TabSheet_Logo"));
+    TabSheet_Logo = Page();
     ShapeBackground = new QWidget(TabSheet_Logo);
     ShapeBackground->setObjectName(QStringLiteral("ShapeBackground"));
     ShapeBackground->setStyleSheet(QStringLiteral("background: #ffffff;"));
@@ -43,15 +43,11 @@ void TFormLogo::PrepareScreen()
     SetDoubleBuffered(TabSheet_Logo, true);
     ShapeBackground->setGeometry(0, 0, l.MonitorWidth, l.MonitorHeight);
 
-    if (!ImgLogo->LoadPictureFile(AppFolder + l.PictureFolder + QStringLiteral("LOGO.BPF")))
-        Host().ShowError(QStringLiteral("Ошибка чтения файла: LOGO.BPF"), false);
+    Pictures().Load(*ImgLogo, QStringLiteral("LOGO.BPF"), TPictureFailure::Report);
     ImgLogo->move(l.MonitorWidth / 2 - ImgLogo->width() / 2, l.MonitorHeight / 2 - ImgLogo->height() / 2);
 
     L_Site->setAutoFillBackground(true);
-    QFont font(QStringLiteral("ARIAL.TTF"));
-    font.setPixelSize(-Scaled(-16));
-    font.setBold(true);
-    L_Site->setFont(font);
+    L_Site->setFont(LabelFont(Scaled(-16)));
     SetSiteColour(Qt::white);
     L_Site->adjustSize();
     L_Site->move(Scaled(310) + l.DesignLeft, Scaled(84) + l.MonitorHeight / 2);
@@ -59,10 +55,8 @@ void TFormLogo::PrepareScreen()
 
 void TFormLogo::SetSiteColour(const QColor& colour)
 {
-    QPalette p = L_Site->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, colour);
-    L_Site->setPalette(p);
+    SetFillColour(L_Site, Qt::white);
+    SetTextColour(L_Site, colour);
     L_Site->repaint();
 }
 

@@ -14,7 +14,6 @@ class TFormLogo : public TScreenForm {
 public:
     explicit TFormLogo(TScreenHost& host, QObject* parent = nullptr);
 
-    TTabSheet* Page() const override { return TabSheet_Logo; }
     void PrepareScreen() override;
 
     TTabSheet* TabSheet_Logo;

@@ -90,10 +90,7 @@ void TFormMain::SetupPageHost()
 
 void TFormMain::SetScreens(TScreenForm* logo, TScreenForm* menu, TScreenForm* ticket, TScreenForm* finish)
 {
-    screens_[0] = logo;
-    screens_[1] = menu;
-    screens_[2] = ticket;
-    screens_[3] = finish;
+    screens_ = {logo, menu, ticket, finish};
 }
 
 void TFormMain::SetErrorWindow(TFrm_Error* errorWindow)
@@ -119,15 +116,14 @@ void TFormMain::FormShow()
     raise();
     LoadPortDriver();
     AdoptPages();
-    // Logo, menu, results, ticket: the order in which they prepare.
-    for (int index : {0, 1, 3, 2}) {
-        if (screens_[index])
-            screens_[index]->PrepareScreen();
+    for (TScreen screen : {TScreen::Logo, TScreen::Menu, TScreen::Finish, TScreen::Ticket}) {
+        if (Screen(screen))
+            Screen(screen)->PrepareScreen();
     }
     SetDoubleBuffered(FPC, true);
     FPC->SetAutoSetDoubleBuffered(true);
-    if (screens_[0])
-        FPC->ShowPage(screens_[0]->Page());
+    if (Screen(TScreen::Logo))
+        FPC->ShowPage(Screen(TScreen::Logo)->Page());
     if (openTicketDatabase_) {
         try {
             openTicketDatabase_();
@@ -206,7 +202,7 @@ void TFormMain::ShowPage(TTabSheet* page)
 
 TTabSheet* TFormMain::ScreenPage(TScreen screen) const
 {
-    TScreenForm* form = screens_[int(screen)];
+    TScreenForm* form = Screen(screen);
     return form ? form->Page() : nullptr;
 }
 
@@ -222,9 +218,9 @@ TScreenForm* TFormMain::ActiveScreen() const
     if (!active)
         return nullptr;
     // The logo screen takes no keys.
-    for (int index : {1, 2, 3}) {
-        if (screens_[index] && screens_[index]->Page() == active)
-            return screens_[index];
+    for (TScreen screen : {TScreen::Menu, TScreen::Ticket, TScreen::Finish}) {
+        if (Screen(screen) && Screen(screen)->Page() == active)
+            return Screen(screen);
     }
     return nullptr;
 }

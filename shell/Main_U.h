@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QMenu;
@@ -61,7 +62,10 @@ private:
     void AdoptPages();
     TScreenForm* ActiveScreen() const;
 
-    TScreenForm* screens_[4] = {};
+    TScreenForm* Screen(TScreen screen) const { return screens_[size_t(screen)]; }
+
+    // Indexed by TScreen.
+    std::array<TScreenForm*, 4> screens_{};
     TFrm_Error* errorWindow_ = nullptr;
     std::function<void()> openTicketDatabase_;
     bool firstActivation_ = true;

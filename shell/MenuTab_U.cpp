@@ -1,27 +1,29 @@
 #include "shell/MenuTab_U.h"
 
 #include "sound/SoundBusy.h"
-#include "toolkit/AppFolder.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/KeyReleased.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
+#include "toolkit/ScreenStyle.h"
 #include "toolkit/SkinMenuYesNo.h"
 
 namespace {
 
 const QString kCopyright = QStringLiteral("© Велмора, 2026. Обучающая программа «Дорвела».\n"
                                           "Все права защищены.");
+// The notice's character height in design pixels.
+constexpr int kCopyrightHeight = 9;
 
 } // namespace
 
 TFormMenu::TFormMenu(TScreenHost& host, QObject* parent)
-    : TScreenForm(host, parent)
-    , startFaces_(*ImgMenu_Start, host,
+    : TScreenForm(host, QStringLiteral("TabSheet_Menu"), parent)
+    , startFaces_(*ImgMenu_Start, Pictures(),
                   {QStringLiteral("BtnStartDefault.BPF"), QStringLiteral("BtnStartHover.BPF"),
                    QStringLiteral("BtnStartPressed.BPF")})
-    , quitFaces_(*ImgMenu_Close, host,
+    , quitFaces_(*ImgMenu_Close, Pictures(),
                  {QStringLiteral("BtnQuitDefault.BPF"), QStringLiteral("BtnQuitHover.BPF"),
                   QStringLiteral("BtnQuitPressed.BPF")})
     , startButton_(startFaces_, TReleaseRule::WhenArmed,
@@ -42,21 +44,11 @@ TFormMenu::TFormMenu(TScreenHost& host, QObject* parent)
     MarkGraphicControl(Sh_Vuale_1);
     MarkGraphicControl(Sh_Vuale_2);
 
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(9);
-    RxL_Copyr->setFont(font);
+    RxL_Copyr->setFont(ScreenFont(QStringLiteral("Arial"), -kCopyrightHeight, false));
     RxL_Copyr->SetFontColor(Qt::white);
     RxL_Copyr->SetShadowColor(QColor(0x01, 0x4D, 0x9B));
     RxL_Copyr->SetShadowSize(1);
     RxL_Copyr->SetCentered(true);
-}
-
-bool TFormMenu::LoadPicture(TImage* image, const QString& file)
-{
-    if (image->LoadPictureFile(AppFolder + ScreenLayout.PictureFolder + file))
-        return true;
-    Host().ShowError(QStringLiteral("Ошибка чтения файла: ") + file, false);
-    return false;
 }
 
 void TFormMenu::PrepareScreen()
@@ -66,35 +58,33 @@ void TFormMenu::PrepareScreen()
     const int bottom = l.DesignTop + l.DesignHeight;
     SetDoubleBuffered(TabSheet_Menu, true);
 
-    LoadPicture(Img_Background, QStringLiteral("StartPic.BPF"));
+    Pictures().Load(*Img_Background, QStringLiteral("StartPic.BPF"), TPictureFailure::Report);
     Img_Background->move(l.MonitorWidth / 2 - Img_Background->width() / 2,
                          l.MonitorHeight / 2 - Img_Background->height() / 2);
 
-    LoadPicture(Img_Secret, QStringLiteral("Sekret_OFF.BPF"));
+    Pictures().Load(*Img_Secret, QStringLiteral("Sekret_OFF.BPF"), TPictureFailure::Report);
     Img_Secret->move(x0 + Scaled(720), l.DesignTop + Scaled(180));
 
-    QFont font = RxL_Copyr->font();
-    font.setPixelSize(-Scaled(-font.pixelSize()));
-    RxL_Copyr->setFont(font);
+    RxL_Copyr->setFont(ScreenFont(QStringLiteral("Arial"), Scaled(-kCopyrightHeight), false));
     RxL_Copyr->SetCaption(kCopyright);
     RxL_Copyr->move(x0 + Scaled(150), bottom - Scaled(40));
 
-    LoadPicture(ImgMenu_Close, QStringLiteral("BtnQuitDefault.BPF"));
+    Pictures().Load(*ImgMenu_Close, QStringLiteral("BtnQuitDefault.BPF"), TPictureFailure::Report);
     ImgMenu_Close->move(x0, bottom - ImgMenu_Close->height());
-    LoadPicture(ImgMenu_Start, QStringLiteral("BtnStartDefault.BPF"));
+    Pictures().Load(*ImgMenu_Start, QStringLiteral("BtnStartDefault.BPF"), TPictureFailure::Report);
     ImgMenu_Start->move(x0, bottom - ImgMenu_Start->height() - ImgMenu_Close->height() - Scaled(2));
 
     Sh_Vuale_1->setGeometry(x0, bottom - Scaled(60), ImgMenu_Start->width(), Scaled(60));
     const int strip = bottom - ImgMenu_Start->y();
     Sh_Vuale_2->setGeometry(x0, bottom - strip, Scaled(70), strip);
 
-    LoadPicture(Img_MenuClose, QStringLiteral("PanelQuit.BPF"));
+    Pictures().Load(*Img_MenuClose, QStringLiteral("PanelQuit.BPF"), TPictureFailure::Report);
     Img_MenuClose->move(ImgMenu_Start->x() + ImgMenu_Start->width() - Img_MenuClose->width(), ImgMenu_Start->y());
     Img_MenuClose->hide();
 
     PrepareYesNoList(*SkinMenu_Close, *Img_MenuClose);
 
-    LoadPicture(Img_Secret, QStringLiteral("Sekret_ON.BPF"));
+    Pictures().Load(*Img_Secret, QStringLiteral("Sekret_ON.BPF"), TPictureFailure::Report);
     secretRevealed_ = true;
 }
 
@@ -167,11 +157,6 @@ void TFormMenu::FormKeyDown(QObject*, uint16_t& key, TShiftState)
     ImgMenu_Close->setVisible(!ImgMenu_Start->isHidden());
 }
 
-void TFormMenu::FormKeyUp(QObject*, uint16_t&, TShiftState)
-{
-    KeyReleased = 1;
-}
-
 void TFormMenu::StartFromMenu()
 {
     ImgMenu_Start->setEnabled(false);
@@ -195,7 +180,7 @@ void TFormMenu::RevealSecret()
     if (++secretCount_ < 3)
         return;
     secretCount_ = 3;
-    LoadPicture(Img_Secret, QStringLiteral("Sekret_ON.BPF"));
+    Pictures().Load(*Img_Secret, QStringLiteral("Sekret_ON.BPF"), TPictureFailure::Report);
     secretRevealed_ = true;
 }
 

@@ -20,10 +20,8 @@ class TFormMenu : public TScreenForm {
 public:
     explicit TFormMenu(TScreenHost& host, QObject* parent = nullptr);
 
-    TTabSheet* Page() const override { return TabSheet_Menu; }
     void PrepareScreen() override;
     void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
-    void FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift) override;
 
     void StartFromMenu();
     void RevealSecret();
@@ -38,7 +36,7 @@ public:
     bool SecretRevealed() const { return secretRevealed_; }
 
     // Page and controls, in drawing order from bottom to top.
-    TTabSheet* TabSheet_Menu = new TTabSheet(QStringLiteral("TabSheet_Menu"));
+    TTabSheet* TabSheet_Menu = Page();
     TImage* Img_Background = new TImage(TabSheet_Menu, QStringLiteral("Img_Background"));
     TImageMouse* ImgMenu_Start = new TImageMouse(TabSheet_Menu, QStringLiteral("ImgMenu_Start"));
     TImageMouse* ImgMenu_Close = new TImageMouse(TabSheet_Menu, QStringLiteral("ImgMenu_Close"));
@@ -57,7 +55,6 @@ public:
     std::function<void()> OnQuit;
 
 private:
-    bool LoadPicture(TImage* image, const QString& file);
     void SetQuitPanelOpen(bool open);
     void SkinMenu_CloseDblClick();
 

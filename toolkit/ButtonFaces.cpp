@@ -1,24 +1,20 @@
 #include "toolkit/ButtonFaces.h"
 
-#include "toolkit/AppFolder.h"
 #include "toolkit/Cursors.h"
 #include "toolkit/ImageMouse.h"
 #include "toolkit/PicClip.h"
-#include "toolkit/ScreenHost.h"
-#include "toolkit/ScreenLayout.h"
+#include "toolkit/ScreenPictures.h"
 
-TFileButtonFaces::TFileButtonFaces(TImage& image, TScreenHost& host, std::array<QString, 3> files)
+TFileButtonFaces::TFileButtonFaces(TImage& image, const TScreenPictures& pictures, std::array<QString, 3> files)
     : image_(image)
-    , host_(host)
+    , pictures_(pictures)
     , files_(std::move(files))
 {
 }
 
 void TFileButtonFaces::Show(TButtonFace face)
 {
-    const QString& name = files_[face == TButtonFace::Disabled ? 0 : size_t(face)];
-    if (!image_.LoadPictureFile(AppFolder + ScreenLayout.PictureFolder + name))
-        host_.ShowError(QStringLiteral("Ошибка чтения файла: ") + name, false);
+    pictures_.Load(image_, files_[face == TButtonFace::Disabled ? 0 : size_t(face)], TPictureFailure::Report);
 }
 
 TStripButtonFaces::TStripButtonFaces(TImage& image, const TPicClip& strip)

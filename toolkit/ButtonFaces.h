@@ -9,21 +9,21 @@
 class TImage;
 class TImageMouse;
 class TPicClip;
-class TScreenHost;
+class TScreenPictures;
 
 // A per-file button: each face's picture file (in the picture folder of the
 // screen layout) is read anew at every change. A file that cannot be read is
-// reported through ShowError, close flag off, and the control keeps what the
-// loader left in its picture. The disabled face shows the default picture.
+// reported, the program going on, and the control keeps what the loader left
+// in its picture. The disabled face shows the default picture.
 class TFileButtonFaces : public TButtonFaces {
 public:
     // Bare file names of the default, hover and pressed pictures.
-    TFileButtonFaces(TImage& image, TScreenHost& host, std::array<QString, 3> files);
+    TFileButtonFaces(TImage& image, const TScreenPictures& pictures, std::array<QString, 3> files);
     void Show(TButtonFace face) override;
 
 private:
     TImage& image_;
-    TScreenHost& host_;
+    const TScreenPictures& pictures_;
     std::array<QString, 3> files_;
 };
 

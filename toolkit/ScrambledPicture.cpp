@@ -2,6 +2,7 @@
 
 #include "toolkit/BitmapDecoder.h"
 #include "toolkit/CodePage.h"
+#include "toolkit/Logging.h"
 #include "toolkit/PngDecoder.h"
 
 #include <QFile>
@@ -169,14 +170,19 @@ TPictureFileContent ReadPictureFile(QByteArray file, const QString& fileName, ui
     return content;
 }
 
-bool LoadScrambledPictureData(TPicture& picture, QByteArray file, const QString& fileName, uint16_t key)
+namespace {
+
+// Loads a recognised and decoded file into picture; the reason of a failure
+// goes to failure.
+bool TakeContent(TPicture& picture, TPictureFileContent content, std::string& failure)
 {
-    TPictureFileContent content = ReadPictureFile(std::move(file), fileName, key);
     switch (content.Status) {
     case TPictureFileContent::TStatus::Unrecognised:
+        failure = std::move(content.Error);
         return false;
     case TPictureFileContent::TStatus::Undecodable:
         picture.Clear();
+        failure = std::move(content.Error);
         return false;
     case TPictureFileContent::TStatus::Decoded:
         break;
@@ -186,23 +192,42 @@ bool LoadScrambledPictureData(TPicture& picture, QByteArray file, const QString&
     return true;
 }
 
+bool Failed(const QString& fileName, const std::string& reason)
+{
+    qCWarning(lcPicture).noquote() << "cannot read picture" << fileName << "-" << QString::fromStdString(reason);
+    return false;
+}
+
+} // namespace
+
+bool LoadScrambledPictureData(TPicture& picture, QByteArray file, const QString& fileName, uint16_t key)
+{
+    std::string failure;
+    return TakeContent(picture, ReadPictureFile(std::move(file), fileName, key), failure);
+}
+
 bool LoadScrambledPicture(TPicture& picture, const QString& fileName, uint16_t key)
 {
     // Only regular files: a folder, device or pipe of that name is no file.
-    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
-        return false;
+    if (fileName.isEmpty())
+        return Failed(fileName, "no file name");
+    if (!QFileInfo(fileName).isFile())
+        return Failed(fileName, "no such file");
     QByteArray bytes;
     try {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
-            return false;
+            return Failed(fileName, file.errorString().toStdString());
         bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
-            return false;
-    } catch (const std::exception&) {
-        return false;
+            return Failed(fileName, file.errorString().toStdString());
+    } catch (const std::exception& e) {
+        return Failed(fileName, e.what());
     }
-    return LoadScrambledPictureData(picture, std::move(bytes), fileName, key);
+    std::string failure;
+    if (!TakeContent(picture, ReadPictureFile(std::move(bytes), fileName, key), failure))
+        return Failed(fileName, failure);
+    return true;
 }
 
 std::optional<QByteArray> PackPictureFile(TPictureKind kind, const QByteArray& body, const QString& fileName,

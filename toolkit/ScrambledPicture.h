@@ -89,7 +89,8 @@ bool LoadScrambledPictureData(TPicture& picture, QByteArray file, const QString&
 // picture untouched when the name is empty, no such file exists, it cannot be
 // read, or its header is no known signature. False and the picture emptied
 // when the body does not decode. A bitmap file with no body gives true and an
-// empty bitmap. Shows no message; never throws.
+// empty bitmap. Shows no message (a failure leaves one line in the picture
+// log); never throws.
 bool LoadScrambledPicture(TPicture& picture, const QString& fileName, uint16_t key);
 
 // A picture file of this kind holding body, scrambled for the last component

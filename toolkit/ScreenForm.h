@@ -1,38 +1,38 @@
 #pragma once
 
+#include "toolkit/ScreenPictures.h"
+#include "toolkit/TabSheet.h"
 #include "toolkit/VirtualKeys.h"
 
 #include <QObject>
+#include <QPointer>
 
 class TScreenHost;
-class TTabSheet;
 
-// A screen: a form that is never shown itself. Its single page joins the main
-// window's page host; the main window forwards keys to the form whose page is
-// active.
+// A screen: a form that is never shown itself. It creates its single page
+// and owns it until the main window's page host adopts it; the main window
+// forwards keys to the form whose page is active.
 class TScreenForm : public QObject {
     Q_OBJECT
 public:
-    explicit TScreenForm(TScreenHost& host, QObject* parent = nullptr)
-        : QObject(parent), host_(host) {}
+    TScreenForm(TScreenHost& host, const QString& pageName, QObject* parent = nullptr);
+    ~TScreenForm() override;
 
-    virtual TTabSheet* Page() const = 0;
+    TTabSheet* Page() const { return page_; }
 
     // One-time layout for the screen layout and loading of the pictures.
     virtual void PrepareScreen() = 0;
 
-    virtual void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift)
-    {
-        Q_UNUSED(sender) Q_UNUSED(key) Q_UNUSED(shift)
-    }
-    virtual void FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift)
-    {
-        Q_UNUSED(sender) Q_UNUSED(key) Q_UNUSED(shift)
-    }
+    virtual void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift);
+    // Letting a key go makes Enter and Escape count again (KeyReleased).
+    virtual void FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift);
 
 protected:
     TScreenHost& Host() const { return host_; }
+    const TScreenPictures& Pictures() const { return pictures_; }
 
 private:
     TScreenHost& host_;
+    TScreenPictures pictures_;
+    QPointer<TTabSheet> page_;
 };

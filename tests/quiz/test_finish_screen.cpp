@@ -3,55 +3,17 @@
 #include "toolkit/AppFolder.h"
 #include "toolkit/KeyReleased.h"
 #include "toolkit/Rounding.h"
-#include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/FakeScreenHost.h"
+#include "support/ScreenSetup.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// Records what the screen asks of the main window and, like the main window,
-// hands the keys that clicks send back to the results screen.
-class FakeHost : public TScreenHost {
-public:
-    void ShowError(const QString& message, bool close) override
-    {
-        errors.push_back(message);
-        EXPECT_FALSE(close) << message.toStdString();
-    }
-    void ShowPage(TTabSheet* page) override { shown.push_back(page); }
-    TTabSheet* ScreenPage(TScreen screen) const override { return screen == TScreen::Menu ? menuPage : nullptr; }
-    void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override
-    {
-        if (finish)
-            finish->FormKeyDown(sender, key, shift);
-    }
-    void CentreCursor() override {}
-    void CloseMainWindow() override {}
-
-    TFormFinish* finish = nullptr;
-    TTabSheet* menuPage = reinterpret_cast<TTabSheet*>(0x3);
-    std::vector<QString> errors;
-    std::vector<TTabSheet*> shown;
-};
-
-void UseMonitor(int w, int h)
-{
-    ASSERT_TRUE(DetectScreenLayout({{QRect(0, 0, w, h), true}}, ScreenLayout));
-    Scale = ScaleOf(ScreenLayout);
-}
-
-// The faces named by the "Ошибка чтения файла" reports.
-std::vector<QString> Faces(const std::vector<QString>& errors)
-{
-    std::vector<QString> faces;
-    for (const QString& e : errors)
-        faces.push_back(e.section(QLatin1Char(' '), -1).remove(QStringLiteral(".BPF")));
-    return faces;
-}
 
 QImage Picture(const QString& file)
 {
@@ -61,17 +23,16 @@ QImage Picture(const QString& file)
 }
 
 struct Finish {
-    FakeHost host;
+    FakeScreenHost host;
     TFormFinish finish{host};
     int returns = 0;
     Finish()
     {
-        host.finish = &finish;
+        host.keyTarget = &finish;
         finish.OnReturnToMenu = [this] { ++returns; };
         finish.PrepareScreen();
         host.errors.clear();
     }
-    ~Finish() { delete finish.TabSheet_Finish; }
     void Down(uint16_t key) { finish.FormKeyDown(&finish, key, 0); }
     void Press(uint16_t key)
     {
@@ -156,18 +117,17 @@ TEST_F(FinishScreen, LaysOutTheTableAndTheControlsForEachTier)
 TEST_F(FinishScreen, MissingPicturesAreReportedButMarksAreNot)
 {
     WithoutPictures();
-    FakeHost host;
+    FakeScreenHost host;
     TFormFinish finish(host);
     finish.PrepareScreen();
-    EXPECT_EQ(Faces(host.errors),
+    EXPECT_EQ(ReportedFaces(host.errors),
               (std::vector<QString>{"FINISH", "BtnRestartDefault", "PANELRETRY", "CAY", "CAN"}));
-    EXPECT_EQ(host.errors[0], QStringLiteral("Ошибка чтения файла: FINISH.BPF"));
+    EXPECT_EQ(host.errors[0], std::make_pair(QStringLiteral("Ошибка чтения файла: FINISH.BPF"), false));
     host.errors.clear();
     TicketResult.Task(1) = {true, 2, 2, true};
     finish.ShowResults();
     EXPECT_TRUE(host.errors.empty());
     EXPECT_FALSE(finish.Res_Img[0]->isHidden()) << "shown with whatever the loader left";
-    delete finish.TabSheet_Finish;
 }
 
 TEST_F(FinishScreen, ATimedOutTicketShowsItsAnsweredRows)
@@ -199,8 +159,9 @@ TEST_F(FinishScreen, ATimedOutTicketShowsItsAnsweredRows)
         EXPECT_EQ(s.L_CursAnswer[n - 1]->text(), e.Answered ? QString::number(e.Chosen) : dash) << n;
         EXPECT_EQ(s.L_RightAnswer[n - 1]->text(), e.Answered ? QString::number(e.Right) : dash) << n;
         EXPECT_EQ(s.Res_Img[n - 1]->isHidden(), !e.Answered) << n;
-        if (e.Answered)
+        if (e.Answered) {
             EXPECT_EQ(s.Res_Img[n - 1]->Image(), e.Correct ? tick : cross) << n;
+        }
     }
     EXPECT_EQ(s.L_CursAnswer[4]->width(), s.L_CursAnswer[4]->sizeHint().width()) << "sized to its text";
     EXPECT_EQ(s.RxLabel_Time->Caption(), QStringLiteral("15:00"));
@@ -233,7 +194,7 @@ TEST_F(FinishScreen, EnterOpensThePanelOnceWithTheButtonOnView)
     WithoutPictures();
     Finish f;
     f.Down(vk::Return);
-    EXPECT_EQ(Faces(f.host.errors), (std::vector<QString>{"BtnRestartHover", "BtnRestartPressed", "BtnRestartHover",
+    EXPECT_EQ(ReportedFaces(f.host.errors), (std::vector<QString>{"BtnRestartHover", "BtnRestartPressed", "BtnRestartHover",
                                                           "BtnRestartDefault"}));
     EXPECT_TRUE(f.PanelShown());
     EXPECT_TRUE(f.ButtonShown());
@@ -291,7 +252,7 @@ TEST_F(FinishScreen, ArrowsAndAnswers)
     f.Press(vk::Escape);
     f.Press(vk::Return); // "Да"
     EXPECT_EQ(f.returns, 1);
-    EXPECT_EQ(f.host.shown, (std::vector<TTabSheet*>{f.host.menuPage}));
+    EXPECT_EQ(f.host.shown, (std::vector<TTabSheet*>{FakeScreenHost::PageOf(TScreen::Menu)}));
 }
 
 TEST_F(FinishScreen, TheRetryButtonAndTheListTakeClicks)
@@ -302,7 +263,7 @@ TEST_F(FinishScreen, TheRetryButtonAndTheListTakeClicks)
     f.finish.TabSheet_Finish->show();
     KeyReleased = 0;
     QTest::mouseClick(f.finish.ImageMouse_ButtonRetry, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(Faces(f.host.errors), (std::vector<QString>{"BtnRestartPressed", "BtnRestartHover"})) << "no flash";
+    EXPECT_EQ(ReportedFaces(f.host.errors), (std::vector<QString>{"BtnRestartPressed", "BtnRestartHover"})) << "no flash";
     EXPECT_TRUE(f.PanelShown());
     EXPECT_FALSE(f.ButtonShown());
 
@@ -319,7 +280,7 @@ TEST_F(FinishScreen, TheRetryButtonAndTheListTakeClicks)
     f.host.errors.clear();
     doubleClick(1);
     EXPECT_EQ(f.returns, 1);
-    EXPECT_EQ(f.host.shown, (std::vector<TTabSheet*>{f.host.menuPage}));
+    EXPECT_EQ(f.host.shown, (std::vector<TTabSheet*>{FakeScreenHost::PageOf(TScreen::Menu)}));
     EXPECT_TRUE(f.host.errors.empty()) << "the button was hidden: no flash";
 }
 

@@ -7,7 +7,6 @@
 #include "toolkit/PictureFormat.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScrambledPicture.h"
-#include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/TabSheet.h"
 
@@ -20,31 +19,17 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "support/FakeScreenHost.h"
+#include "support/FakeTicketRows.h"
+#include "support/ScreenSetup.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-class FakeHost : public TScreenHost {
-public:
-    void ShowError(const QString& message, bool close) override { errors.push_back({message, close}); }
-    void ShowPage(TTabSheet* page) override { shown.push_back(page); }
-    TTabSheet* ScreenPage(TScreen screen) const override
-    {
-        return screen == TScreen::Menu ? menuPage : screen == TScreen::Finish ? finishPage : nullptr;
-    }
-    void FormKeyDown(QObject*, uint16_t&, TShiftState) override {}
-    void CentreCursor() override {}
-    void CloseMainWindow() override {}
-
-    std::vector<std::pair<QString, bool>> errors;
-    std::vector<TTabSheet*> shown;
-    TTabSheet* menuPage = reinterpret_cast<TTabSheet*>(0x1);
-    TTabSheet* finishPage = reinterpret_cast<TTabSheet*>(0x2);
-};
-
 // Ten text tasks with three variants each, variant 2 right, the shipped
 // question pictures; a test changes rows as it needs.
-class FakeRows : public TTicketRowSource {
+class FakeRows : public FakeTicketRows {
 public:
     FakeRows()
     {
@@ -63,28 +48,7 @@ public:
         for (int v = 1; v <= 5; ++v)
             row[QStringLiteral("VarText_%1").arg(v)] = QStringLiteral("M02_%1").arg(v);
     }
-    int RowCount() const override { return int(rows.size()); }
-    void GoToRow(int n) override { current = n; }
-    QString ColumnText(const QString& column) const override
-    {
-        return current >= 1 && current <= RowCount() ? rows.at(current - 1).value(column) : QString();
-    }
-    int64_t ColumnInteger(const QString& column) const override { return ColumnText(column).toLongLong(); }
-
-    QList<QHash<QString, QString>> rows;
-    int current = 0;
 };
-
-void UseMonitor(int w, int h)
-{
-    ASSERT_TRUE(DetectScreenLayout({{QRect(0, 0, w, h), true}}, ScreenLayout));
-    Scale = ScaleOf(ScreenLayout);
-}
-
-QString BuiltAppFolder()
-{
-    return qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/');
-}
 
 QImage Picture(const QString& fileName)
 {
@@ -156,7 +120,6 @@ protected:
         form.PrepareScreen();
         ASSERT_TRUE(host.errors.empty()) << host.errors[0].first.toStdString();
     }
-    void TearDown() override { delete form.Page(); }
 
     TTicketHooks Hooks()
     {
@@ -164,8 +127,8 @@ protected:
         hooks.PlayWinSignal = [this] { events << "win"; };
         hooks.PlayLoseSignal = [this] { events << "lose"; };
         hooks.ShowResults = [this] { events << "results"; };
-        hooks.ShowResultsPage = [this] { host.ShowPage(host.finishPage); };
-        hooks.ShowMenuPage = [this] { host.ShowPage(host.menuPage); };
+        hooks.ShowResultsPage = [this] { host.ShowPage(FakeScreenHost::PageOf(TScreen::Finish)); };
+        hooks.ShowMenuPage = [this] { host.ShowPage(FakeScreenHost::PageOf(TScreen::Menu)); };
         return hooks;
     }
 
@@ -196,7 +159,7 @@ protected:
         return clock;
     }
 
-    FakeHost host;
+    FakeScreenHost host;
     FakeRows rows;
     TTicketResult result;
     QStringList events;
@@ -210,7 +173,7 @@ TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
     const struct { int w, h; } monitors[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}};
     for (const auto& m : monitors) {
         UseMonitor(m.w, m.h);
-        FakeHost host;
+        FakeScreenHost host;
         TFormTicket form(host);
         form.PrepareScreen();
         EXPECT_TRUE(host.errors.empty()) << m.w;
@@ -280,7 +243,6 @@ TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
         for (const QWidget* w : form.Page()->findChildren<QWidget*>())
             EXPECT_TRUE(QRect(0, 0, SW, SH + 10).contains(w->geometry()))
                 << w->objectName().toStdString();
-        delete form.Page();
     }
 }
 
@@ -288,7 +250,7 @@ TEST(TicketScreenLayout, InTheSmallestTierDesignCoordinatesAreUnscaled)
 {
     AppFolder = BuiltAppFolder();
     UseMonitor(800, 600);
-    FakeHost host;
+    FakeScreenHost host;
     TFormTicket form(host);
     form.PrepareScreen();
     EXPECT_EQ(form.ImgQ->pos(), QPoint(150, 70));
@@ -299,7 +261,6 @@ TEST(TicketScreenLayout, InTheSmallestTierDesignCoordinatesAreUnscaled)
     EXPECT_EQ(form.ImageMouse_Apply->pos(), QPoint(315, 551));
     EXPECT_EQ(form.ImageMouse_Skip->pos(), QPoint(497, 551));
     EXPECT_EQ(form.Img_Tip->pos(), QPoint(23, 550));
-    delete form.Page();
 }
 
 TEST(TicketScreenLayout, AMissingFixedPictureIsReportedAndEndsTheProgram)
@@ -307,7 +268,7 @@ TEST(TicketScreenLayout, AMissingFixedPictureIsReportedAndEndsTheProgram)
     QTemporaryDir empty;
     AppFolder = empty.path() + QLatin1Char('/');
     UseMonitor(800, 600);
-    FakeHost host;
+    FakeScreenHost host;
     TFormTicket form(host);
     form.PrepareScreen(); // every load fails; the remaining steps still run
     QStringList reported;
@@ -321,7 +282,6 @@ TEST(TicketScreenLayout, AMissingFixedPictureIsReportedAndEndsTheProgram)
         EXPECT_TRUE(reported.contains(prefix + QLatin1String(file))) << file;
     EXPECT_EQ(form.LQ->pos(), QPoint(80, 328));
     form.DrawTimeText(QStringLiteral("15:00")); // no strip, no clock: nothing happens
-    delete form.Page();
 }
 
 TEST_F(TicketScreenTest, TextVariantsAreNumberedAndCounted)
@@ -436,7 +396,7 @@ TEST_F(TicketScreenTest, TimeOutEndsTheTicketLost)
     EXPECT_EQ(form.Img_TimeData->Image(), Clock("00:00"));
     EXPECT_EQ(events, QStringList({"lose", "results"}));
     ASSERT_FALSE(host.shown.empty());
-    EXPECT_EQ(host.shown.back(), host.finishPage);
+    EXPECT_EQ(host.shown.back(), FakeScreenHost::PageOf(TScreen::Finish));
     EXPECT_EQ(result.TimeSpent, 900);
 }
 
@@ -588,7 +548,7 @@ TEST_F(TicketScreenTest, ThirdF10LeavesTheTicketAndCountsAgainNextTime)
         EXPECT_TRUE(host.shown.empty());
         Press(vk::F10);
         ASSERT_EQ(host.shown.size(), 1u);
-        EXPECT_EQ(host.shown[0], host.menuPage);
+        EXPECT_EQ(host.shown[0], FakeScreenHost::PageOf(TScreen::Menu));
     }
     Press(vk::F10);
     EXPECT_EQ(state.F10Count, 3);
@@ -602,7 +562,7 @@ TEST_F(TicketScreenTest, EscapeOnTheFeedbackLeavesUnlessAllAreAnswered)
     Press(vk::Return);
     Press(vk::Escape);
     ASSERT_EQ(host.shown.size(), 1u);
-    EXPECT_EQ(host.shown[0], host.menuPage);
+    EXPECT_EQ(host.shown[0], FakeScreenHost::PageOf(TScreen::Menu));
     EXPECT_TRUE(events.isEmpty());
 }
 
@@ -632,7 +592,7 @@ TEST_F(TicketScreenTest, TheLastTaskGreysSkipAndEscapeOnTheTenthFeedbackFinishes
     Press(vk::Escape);
     EXPECT_EQ(events, QStringList({"win", "results"}));
     ASSERT_FALSE(host.shown.empty());
-    EXPECT_EQ(host.shown.back(), host.finishPage);
+    EXPECT_EQ(host.shown.back(), FakeScreenHost::PageOf(TScreen::Finish));
     EXPECT_FALSE(form.ImageMouse_Skip->isEnabled());
 }
 

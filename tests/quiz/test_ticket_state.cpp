@@ -5,33 +5,20 @@
 #include <QStringList>
 #include <cstring>
 
+#include "support/FakeTicketRows.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// Rows as a test writes them; column names compare exactly.
-class FakeRows : public TTicketRowSource {
+// Ten rows unless told otherwise: text variants, variant 2 right.
+class FakeRows : public FakeTicketRows {
 public:
     explicit FakeRows(int count = 10)
     {
         for (int n = 1; n <= count; ++n)
             rows.append({{"QText", QStringLiteral("Q%1").arg(n)}, {"VarGraph", ""}, {"RightAnswer", "2"}});
     }
-    int RowCount() const override { return int(rows.size()); }
-    void GoToRow(int n) override
-    {
-        current = n;
-        ++moves;
-    }
-    QString ColumnText(const QString& column) const override
-    {
-        return current >= 1 && current <= RowCount() ? rows.at(current - 1).value(column) : QString();
-    }
-    int64_t ColumnInteger(const QString& column) const override { return ColumnText(column).toLongLong(); }
-
-    QList<QHash<QString, QString>> rows;
-    int current = 0;
-    int moves = 0;
 };
 
 // Records every call and keeps what the screen would show.

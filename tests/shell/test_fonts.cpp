@@ -8,15 +8,11 @@
 #include <QFontMetrics>
 #include <QTemporaryDir>
 
+#include "support/ScreenSetup.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// The application folder of the build, which holds Font/MText.TTF.
-QString BuiltAppFolder()
-{
-    return qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/');
-}
 
 TEST(Fonts, TheFaceNameMTextInAnyCaseDrawsWithTheInstalledFile)
 {

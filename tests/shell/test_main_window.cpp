@@ -23,10 +23,7 @@ namespace {
 // A screen that records the keys it is given and prepares nothing.
 class RecordingScreen : public TScreenForm {
 public:
-    RecordingScreen(TScreenHost& host, const QString& name)
-        : TScreenForm(host), page(new TTabSheet(name)) {}
-    ~RecordingScreen() override { delete page; }
-    TTabSheet* Page() const override { return page; }
+    RecordingScreen(TScreenHost& host, const QString& name) : TScreenForm(host, name) {}
     void PrepareScreen() override { ++prepared; }
     void FormKeyDown(QObject* sender, uint16_t& key, TShiftState) override
     {
@@ -35,7 +32,6 @@ public:
     }
     void FormKeyUp(QObject*, uint16_t& key, TShiftState) override { ups.push_back(key); }
 
-    TTabSheet* page;
     int prepared = 0;
     std::vector<uint16_t> downs, ups;
     std::vector<QObject*> senders;
@@ -87,11 +83,11 @@ TEST_F(MainWindowTest, ShowAdoptsPagesInOrderPreparesAndShowsTheLogo)
     w.main.SetOpenTicketDatabase([&] { ++opened; throw std::runtime_error("swallowed"); });
     ShowAndPrepare(w.main);
     ASSERT_EQ(w.main.FPC->PageCount(), 4);
-    EXPECT_EQ(w.main.FPC->Page(0), w.logo.page);
-    EXPECT_EQ(w.main.FPC->Page(1), w.menu.page);
-    EXPECT_EQ(w.main.FPC->Page(2), w.ticket.page);
-    EXPECT_EQ(w.main.FPC->Page(3), w.finish.page);
-    EXPECT_EQ(w.main.FPC->ActivePage(), w.logo.page);
+    EXPECT_EQ(w.main.FPC->Page(0), w.logo.Page());
+    EXPECT_EQ(w.main.FPC->Page(1), w.menu.Page());
+    EXPECT_EQ(w.main.FPC->Page(2), w.ticket.Page());
+    EXPECT_EQ(w.main.FPC->Page(3), w.finish.Page());
+    EXPECT_EQ(w.main.FPC->ActivePage(), w.logo.Page());
     for (const RecordingScreen* s : {&w.logo, &w.menu, &w.ticket, &w.finish})
         EXPECT_EQ(s->prepared, 1);
     EXPECT_EQ(opened, 1);
@@ -110,7 +106,7 @@ TEST_F(MainWindowTest, KeysGoToTheFormOfTheActivePage)
     ShowAndPrepare(w.main);
     const struct { RecordingScreen* screen; } cases[] = {{&w.menu}, {&w.ticket}, {&w.finish}};
     for (const auto& c : cases) {
-        w.main.ShowPage(c.screen->page);
+        w.main.ShowPage(c.screen->Page());
         uint16_t key = 'A';
         w.main.FormKeyDown(nullptr, key, 0);
         EXPECT_EQ(key, 0) << "a forwarded key is consumed";
@@ -141,7 +137,7 @@ TEST_F(MainWindowTest, WhileASignalPlaysKeyDownIsDroppedButKeyUpForwarded)
 {
     RecordingWindow w;
     ShowAndPrepare(w.main);
-    w.main.ShowPage(w.ticket.page);
+    w.main.ShowPage(w.ticket.Page());
     SoundBusy = 1;
     uint16_t key = vk::Return;
     w.main.FormKeyDown(nullptr, key, 0);
@@ -155,7 +151,7 @@ TEST_F(MainWindowTest, QtKeysArriveAsVirtualKeysAndAutoRepeatReleasesAreIgnored)
 {
     RecordingWindow w;
     ShowAndPrepare(w.main);
-    w.main.ShowPage(w.menu.page);
+    w.main.ShowPage(w.menu.Page());
     SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
     SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return, true);
     SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return, true);
@@ -213,12 +209,6 @@ struct RealWindow {
     TFormTicket ticket{main};
     TFormFinish finish{main};
     RealWindow() { main.SetScreens(&logo, &menu, &ticket, &finish); }
-    ~RealWindow()
-    {
-        delete menu.Page();
-        delete ticket.Page();
-        delete finish.Page();
-    }
 };
 
 TEST_F(MainWindowTest, HoldingEnterOnTheMenuStartsOnceAndEscapeReturns)
@@ -283,7 +273,7 @@ TEST_F(MainWindowTest, AKeyPressedDuringTheLoseSignalIsDropped)
 {
     RecordingWindow w;
     ShowAndPrepare(w.main);
-    w.main.ShowPage(w.ticket.page);
+    w.main.ShowPage(w.ticket.Page());
     const bool speaker = Beep_From_SysSpeaker, wave = Beep_From_Auduo, on = Beep_On;
     Beep_From_SysSpeaker = false;
     Beep_From_Auduo = true;

@@ -6,7 +6,6 @@
 #include "toolkit/KeyReleased.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/RxLabel.h"
-#include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/SkinMenu.h"
 #include "toolkit/TabSheet.h"
@@ -16,69 +15,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/FakeScreenHost.h"
+#include "support/ScreenSetup.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// Records what the screen asks of the main window and, like the main window,
-// hands the keys that clicks send back to the menu.
-class FakeHost : public TScreenHost {
-public:
-    void ShowError(const QString& message, bool close) override
-    {
-        errors.push_back(message);
-        EXPECT_FALSE(close) << message.toStdString();
-    }
-    void ShowPage(TTabSheet* page) override { shown.push_back(page); }
-    TTabSheet* ScreenPage(TScreen screen) const override
-    {
-        return screen == TScreen::Ticket ? ticketPage : nullptr;
-    }
-    void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override
-    {
-        senders.push_back(sender);
-        if (menu)
-            menu->FormKeyDown(sender, key, shift);
-    }
-    void CentreCursor() override {}
-    void CloseMainWindow() override { ++closed; }
-
-    TFormMenu* menu = nullptr;
-    TTabSheet* ticketPage = reinterpret_cast<TTabSheet*>(0x2);
-    std::vector<QString> errors;
-    std::vector<TTabSheet*> shown;
-    std::vector<QObject*> senders;
-    int closed = 0;
-};
-
-void UseMonitor(int w, int h)
-{
-    ASSERT_TRUE(DetectScreenLayout({{QRect(0, 0, w, h), true}}, ScreenLayout));
-    Scale = ScaleOf(ScreenLayout);
-}
-
-QString BuiltAppFolder()
-{
-    return qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/');
-}
-
-// The "Ошибка чтения файла" reports name the faces a button went through.
-std::vector<QString> Faces(const std::vector<QString>& errors)
-{
-    std::vector<QString> faces;
-    for (const QString& e : errors)
-        faces.push_back(e.section(QLatin1Char(' '), -1).remove(QStringLiteral(".BPF")));
-    return faces;
-}
-
 struct Menu {
-    FakeHost host;
+    FakeScreenHost host;
     TFormMenu menu{host};
     int starts = 0;
     int quits = 0;
     Menu()
     {
-        host.menu = &menu;
+        host.keyTarget = &menu;
         menu.OnStartTicket = [this] {
             ++starts;
             EXPECT_FALSE(menu.ImgMenu_Start->isEnabled()) << "buttons are off while a ticket starts";
@@ -88,7 +39,6 @@ struct Menu {
         menu.PrepareScreen();
         host.errors.clear();
     }
-    ~Menu() { delete menu.TabSheet_Menu; }
     void Down(uint16_t key) { menu.FormKeyDown(&menu, key, 0); }
     void Up(uint16_t key) { menu.FormKeyUp(&menu, key, 0); }
     void Press(uint16_t key)
@@ -129,7 +79,7 @@ TEST_F(MenuScreen, LaysOutEveryControlForEachTier)
         UseMonitor(c.w, c.h);
         const TScreenLayout& l = ScreenLayout;
         const int x0 = l.DesignLeft, y0 = l.DesignTop, bottom = y0 + l.DesignHeight;
-        FakeHost host;
+        FakeScreenHost host;
         TFormMenu menu(host);
         menu.PrepareScreen();
         EXPECT_TRUE(host.errors.empty()) << c.w;
@@ -161,21 +111,19 @@ TEST_F(MenuScreen, LaysOutEveryControlForEachTier)
         EXPECT_TRUE(menu.SkinMenu_Close->isHidden());
         EXPECT_FALSE(menu.ImgMenu_Start->isHidden());
         EXPECT_TRUE(menu.SecretRevealed());
-        delete menu.TabSheet_Menu;
     }
 }
 
 TEST_F(MenuScreen, EveryMissingPictureIsReportedAndPreparationGoesOn)
 {
     WithoutPictures();
-    FakeHost host;
+    FakeScreenHost host;
     TFormMenu menu(host);
     menu.PrepareScreen();
-    EXPECT_EQ(Faces(host.errors), (std::vector<QString>{"StartPic", "Sekret_OFF", "BtnQuitDefault", "BtnStartDefault",
+    EXPECT_EQ(ReportedFaces(host.errors), (std::vector<QString>{"StartPic", "Sekret_OFF", "BtnQuitDefault", "BtnStartDefault",
                                                         "PanelQuit", "Sekret_ON"}));
-    EXPECT_TRUE(host.errors[0].startsWith(QStringLiteral("Ошибка чтения файла: ")));
+    EXPECT_TRUE(host.errors[0].first.startsWith(QStringLiteral("Ошибка чтения файла: ")));
     EXPECT_EQ(menu.RxL_Copyr->pos(), QPoint(150, 560));
-    delete menu.TabSheet_Menu;
 }
 
 TEST_F(MenuScreen, EnterAndSpaceStartATicketWithAFlash)
@@ -185,8 +133,8 @@ TEST_F(MenuScreen, EnterAndSpaceStartATicketWithAFlash)
         Menu m;
         m.Down(key);
         EXPECT_EQ(m.starts, 1);
-        EXPECT_EQ(m.host.shown, (std::vector<TTabSheet*>{m.host.ticketPage}));
-        EXPECT_EQ(Faces(m.host.errors), (std::vector<QString>{"BtnStartHover", "BtnStartPressed", "BtnStartHover",
+        EXPECT_EQ(m.host.shown, (std::vector<TTabSheet*>{FakeScreenHost::PageOf(TScreen::Ticket)}));
+        EXPECT_EQ(ReportedFaces(m.host.errors), (std::vector<QString>{"BtnStartHover", "BtnStartPressed", "BtnStartHover",
                                                               "BtnStartDefault"}));
         EXPECT_TRUE(m.menu.ImgMenu_Start->isEnabled());
         EXPECT_TRUE(m.menu.ImgMenu_Close->isEnabled());
@@ -217,7 +165,7 @@ TEST_F(MenuScreen, EscapeFlashesAndTogglesTheQuitPanel)
     Menu m;
     m.menu.SkinMenu_Close->SetCursorPos(2);
     m.Press(vk::Escape);
-    EXPECT_EQ(Faces(m.host.errors), (std::vector<QString>{"BtnQuitHover", "BtnQuitPressed", "BtnQuitHover",
+    EXPECT_EQ(ReportedFaces(m.host.errors), (std::vector<QString>{"BtnQuitHover", "BtnQuitPressed", "BtnQuitHover",
                                                           "BtnQuitDefault"}));
     EXPECT_TRUE(m.menu.QuitPanelOpen());
     EXPECT_FALSE(m.menu.Img_MenuClose->isHidden());
@@ -295,7 +243,7 @@ TEST_F(MenuScreen, ClicksSendTheirKeysWithoutAFlash)
     QTest::mousePress(m.menu.ImgMenu_Start, Qt::LeftButton, {}, inStart);
     QTest::mouseRelease(m.menu.ImgMenu_Start, Qt::LeftButton, {}, inStart);
     EXPECT_EQ(m.starts, 1);
-    EXPECT_EQ(Faces(m.host.errors), (std::vector<QString>{"BtnStartPressed", "BtnStartHover"}));
+    EXPECT_EQ(ReportedFaces(m.host.errors), (std::vector<QString>{"BtnStartPressed", "BtnStartHover"}));
     ASSERT_EQ(m.host.senders.size(), 1u);
     EXPECT_EQ(m.host.senders[0], &m.menu);
     EXPECT_EQ(KeyReleased, 1);
@@ -304,7 +252,7 @@ TEST_F(MenuScreen, ClicksSendTheirKeysWithoutAFlash)
     QTest::mousePress(m.menu.ImgMenu_Close, Qt::LeftButton, {}, inStart);
     QTest::mouseRelease(m.menu.ImgMenu_Close, Qt::LeftButton, {}, inStart);
     EXPECT_TRUE(m.menu.QuitPanelOpen());
-    EXPECT_EQ(Faces(m.host.errors), (std::vector<QString>{"BtnQuitPressed", "BtnQuitHover"}));
+    EXPECT_EQ(ReportedFaces(m.host.errors), (std::vector<QString>{"BtnQuitPressed", "BtnQuitHover"}));
     EXPECT_TRUE(m.ButtonsShown() == false);
 
     // A right click does nothing.

@@ -4,10 +4,11 @@
 #include "toolkit/ImageMouse.h"
 #include "toolkit/PicClip.h"
 #include "toolkit/ScrambledPicture.h"
-#include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
+#include "toolkit/ScreenPictures.h"
 
 #include "PictureSamples.h"
+#include "support/FakeScreenHost.h"
 
 #include <QDir>
 #include <QEnterEvent>
@@ -166,19 +167,6 @@ TEST_F(PointerOverPage, PressDragOffAndBackActs)
     EXPECT_EQ(log, QStringList({"H", "P", "D", "H", "H", "act"}));
 }
 
-struct ErrorHost : TScreenHost {
-    QStringList errors;
-    void ShowError(const QString& message, bool close) override
-    {
-        errors << message + (close ? " [close]" : "");
-    }
-    void ShowPage(TTabSheet*) override {}
-    TTabSheet* ScreenPage(TScreen) const override { return nullptr; }
-    void CloseMainWindow() override {}
-    void FormKeyDown(QObject*, uint16_t&, TShiftState) override {}
-    void CentreCursor() override {}
-};
-
 // An application folder with a picture folder of button faces, each face a
 // picture of its own width (default 10, hover 11, pressed 12 pixels).
 class FileButton : public ::testing::Test {
@@ -213,13 +201,14 @@ protected:
     std::array<QString, 3> files{"BtnStartDefault.BPF", "BtnStartHover.BPF", "BtnStartPressed.BPF"};
     int missing = -1;
     TImageMouse control;
-    ErrorHost host;
+    FakeScreenHost host;
+    TScreenPictures pictures{host};
 };
 
 TEST_F(FileButton, ClickThroughTheControlFollowsTheFaces)
 {
     RegisterHandCursor();
-    TFileButtonFaces faces(control, host, files);
+    TFileButtonFaces faces(control, pictures, files);
     int actions = 0;
     TPictureButton button(faces, TReleaseRule::WhenArmed, [&] { ++actions; }, [](int32_t) {});
     AttachPictureButton(control, button);
@@ -237,7 +226,7 @@ TEST_F(FileButton, ClickThroughTheControlFollowsTheFaces)
     EXPECT_EQ(actions, 1);
     Leave(control);
     EXPECT_EQ(control.width(), 10);
-    EXPECT_TRUE(host.errors.isEmpty());
+    EXPECT_TRUE(host.errors.empty());
 }
 
 class FileButtonMissingHover : public FileButton {
@@ -251,14 +240,14 @@ protected:
 
 TEST_F(FileButtonMissingHover, UnreadableFaceIsReportedAtEachAttemptAndTheFlashGoesOn)
 {
-    TFileButtonFaces faces(control, host, files);
+    TFileButtonFaces faces(control, pictures, files);
     TPictureButton button(faces, TReleaseRule::WhenArmed, {}, [](int32_t) {});
     faces.Show(TButtonFace::Default);
     button.FlashPress();
     EXPECT_EQ(control.width(), 12); // the pressed face came after the failed hover
     button.FlashRelease();
     EXPECT_EQ(control.width(), 10);
-    EXPECT_EQ(host.errors, QStringList({"Ошибка чтения файла: BtnStartHover.BPF", "Ошибка чтения файла: BtnStartHover.BPF"}));
+    EXPECT_EQ(ReportedFaces(host.errors), (std::vector<QString>{"BtnStartHover", "BtnStartHover"}));
 }
 
 TEST(StripButton, FacesAreTheRowsOfColumnZero)

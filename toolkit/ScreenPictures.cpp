@@ -1,0 +1,52 @@
+#include "toolkit/ScreenPictures.h"
+
+#include "toolkit/AppFolder.h"
+#include "toolkit/Image.h"
+#include "toolkit/Logging.h"
+#include "toolkit/PicClip.h"
+#include "toolkit/PictureFormat.h"
+#include "toolkit/PictureName.h"
+#include "toolkit/ScrambledPicture.h"
+#include "toolkit/ScreenHost.h"
+#include "toolkit/ScreenLayout.h"
+
+QString TScreenPictures::Path(const QString& fileName)
+{
+    return AppFolder + ScreenLayout.PictureFolder + fileName;
+}
+
+bool TScreenPictures::Handle(bool loaded, const QString& fileName, TPictureFailure failure) const
+{
+    if (loaded || failure == TPictureFailure::Silent)
+        return loaded;
+    host_.ShowError(QStringLiteral("Ошибка чтения файла: ") + fileName, failure == TPictureFailure::ReportAndClose);
+    return false;
+}
+
+bool TScreenPictures::Load(TImage& image, const QString& fileName, TPictureFailure failure) const
+{
+    return Handle(image.LoadPictureFile(Path(fileName)), fileName, failure);
+}
+
+bool TScreenPictures::Load(TPicture& picture, const QString& fileName, TPictureFailure failure) const
+{
+    return Handle(LoadScrambledPicture(picture, Path(fileName), PictureFormat::PictureKey), fileName, failure);
+}
+
+bool TScreenPictures::LoadStrip(TPicClip& strip, int32_t cols, int32_t rows, const QString& fileName,
+                                TPictureFailure failure) const
+{
+    strip.Cols = cols;
+    strip.Rows = rows;
+    return Load(strip.Picture, fileName, failure);
+}
+
+bool TScreenPictures::LoadNamed(TImage& image, const QString& name, TPictureFailure failure) const
+{
+    const QString fileName = name + QStringLiteral(".BPF");
+    if (!IsBarePictureName(name)) {
+        qCWarning(lcPicture).noquote() << "refused picture name" << name << "- not a bare file name";
+        return Handle(false, fileName, failure);
+    }
+    return Handle(image.LoadPictureFile(Path(fileName)), fileName, failure);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class TImage;
+class TPicClip;
+class TPicture;
+class TScreenHost;
+
+// What a screen does when one of its pictures cannot be read.
+enum class TPictureFailure {
+    Report,         // "Ошибка чтения файла: <name>" in the error window; the program goes on
+    ReportAndClose, // the same, and the program ends once the window is closed
+    Silent,         // nothing shown (the loader's log line is the only trace)
+};
+
+// The one way a screen reads its pictures: the file of that name in the
+// picture folder of the screen layout, loaded with the loader's result rules
+// (the control or picture keeps whatever the loader left in it) and a
+// failure handled as the screen needs.
+class TScreenPictures {
+public:
+    explicit TScreenPictures(TScreenHost& host) : host_(host) {}
+
+    // The path of a picture file of the current tier.
+    static QString Path(const QString& fileName);
+
+    // fileName is a bare file name with its extension. True when it loaded.
+    bool Load(TImage& image, const QString& fileName, TPictureFailure failure) const;
+    bool Load(TPicture& picture, const QString& fileName, TPictureFailure failure) const;
+    // A strip of cols x rows cells.
+    bool LoadStrip(TPicClip& strip, int32_t cols, int32_t rows, const QString& fileName,
+                   TPictureFailure failure) const;
+    // A picture the ticket file names, without ".BPF": only a bare name
+    // becomes a path; anything else fails as a missing file does.
+    bool LoadNamed(TImage& image, const QString& name, TPictureFailure failure) const;
+
+private:
+    bool Handle(bool loaded, const QString& fileName, TPictureFailure failure) const;
+
+    TScreenHost& host_;
+};
