@@ -3,13 +3,14 @@
 #include <QString>
 
 // What the ticket state asks of the ticket screen. The screen implements it;
-// tests use a recording fake.
+// tests use a recording fake. The screen reads what it draws (the current
+// row, the selection, the result) from the state; it decides nothing.
 class TTicketDisplay {
 public:
     virtual ~TTicketDisplay() = default;
 
     // Shows the current row of the ticket query: question text and picture,
-    // the variants; sets VariantCount.
+    // the variants.
     virtual void DisplayTask() = 0;
 
     // Empties the question text and the five variant texts.
@@ -18,12 +19,18 @@ public:
     virtual void HideGraphicVariants() = 0;
     // Hides the picture shown over the question for a selected graphic variant.
     virtual void HideManPicture() = 0;
+    // Shows the picture the ticket names (without ".BPF") over the question.
+    virtual void ShowManPicture(const QString& name) = 0;
     // Empties the pictures of the five graphic-variant zones (the marks of an answer).
     virtual void ClearVariantMarks() = 0;
 
-    // Hiding either also resets SelectedVariant to 0.
+    // The animated marks of the selected variant: the cursor beside a text
+    // line, the frame over a picture variant.
     virtual void SetVariantCursorVisible(bool visible) = 0;
     virtual void SetVariantRectVisible(bool visible) = 0;
+    virtual void MoveVariantCursor(int v) = 0;
+    virtual void MoveVariantRect(int v) = 0;
+    // Colours the text lines, the selected one apart.
     virtual void ColourVariantLabels() = 0;
 
     virtual void SetQuestionButtonCurrent(int n, bool current) = 0;
@@ -32,7 +39,7 @@ public:
     // Disables the Skip (continue) button without changing its picture.
     virtual void DisableSkip() = 0;
 
-    // Feedback mode and back; they set AnswerShown to true and false.
+    // Feedback mode for the current task's answer, and back.
     virtual void ShowAnswerFeedback(bool correct) = 0;
     virtual void ReturnToQuestionMode() = 0;
 

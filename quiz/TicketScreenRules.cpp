@@ -2,6 +2,8 @@
 
 #include "toolkit/VirtualKeys.h"
 
+#include <algorithm>
+
 QString VariantLabelText(int n, const QString& trimmedText)
 {
     if (trimmedText.isEmpty())
@@ -32,12 +34,12 @@ std::optional<std::array<int, 5>> TimeTextCells(const QString& text)
     return cells;
 }
 
-int NextAnimationFrame(int counter, int cellCount)
+TF10Count CountF10(uint16_t key, int32_t count)
 {
-    ++counter;
-    if (counter < 1 || counter > cellCount)
-        counter = 1;
-    return counter;
+    if (key != vk::F10)
+        return {key, count};
+    ++count;
+    return {count >= 3 ? vk::Escape : key, std::min(count, 3)};
 }
 
 namespace {

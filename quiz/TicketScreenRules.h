@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/AnimationFrame.h"
+
 #include <QString>
 
 #include <array>
@@ -7,8 +9,8 @@
 #include <optional>
 
 // The ticket screen's rules that need no widget: how a variant line reads,
-// which clock cells a time text takes, how the animations step, and what a
-// key does on the ticket page.
+// which clock cells a time text takes, how F10 counts, and what a key does
+// on the ticket page.
 
 // The text of variant n as its label shows it: "n. " in front unless it
 // starts with a digit, a full stop at the end unless it has one. Empty text
@@ -19,9 +21,16 @@ QString VariantLabelText(int n, const QString& trimmedText);
 // own value, ':' cell 10, anything else cell 11. None for any other length.
 std::optional<std::array<int, 5>> TimeTextCells(const QString& text);
 
-// The next value of an animation's frame counter; the frame shown is the
-// counter minus one. Below 1 or above cellCount it starts again at 1.
-int NextAnimationFrame(int counter, int cellCount);
+
+// F10 on the ticket page: each press in a ticket is counted, up to 3; the
+// third and every later one stand for Escape. Other keys pass unchanged.
+struct TF10Count {
+    uint16_t Key = 0;   // the key the page acts on
+    int32_t Count = 0;  // F10 presses in the ticket after this key
+
+    bool operator==(const TF10Count&) const = default;
+};
+TF10Count CountF10(uint16_t key, int32_t count);
 
 // What the ticket screen does with a key that passed the key handler's
 // guards (re-entry, F10, the release of Enter and Escape).

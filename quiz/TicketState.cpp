@@ -2,6 +2,15 @@
 
 #include "toolkit/TimeText.h"
 
+namespace {
+
+QString VariantColumn(int v)
+{
+    return QStringLiteral("VarText_%1").arg(v);
+}
+
+} // namespace
+
 TTicketState::TTicketState(TTicketDisplay& display, TTicketRowSource& rows, TTicketResult& result,
                            TTicketHooks hooks)
     : display_(display), rows_(rows), result_(result), hooks_(std::move(hooks))
@@ -13,79 +22,145 @@ bool TTicketState::CurrentTaskHasGraphicVariants() const
     return !TrimmedColumn(rows_, QStringLiteral("VarGraph")).isEmpty();
 }
 
+int TTicketState::CountVariants() const
+{
+    if (CurrentTaskHasGraphicVariants())
+        return 5;
+    int count = 0;
+    for (int v = 1; v <= 5; ++v) {
+        if (!TrimmedColumn(rows_, VariantColumn(v)).isEmpty())
+            ++count;
+    }
+    return count;
+}
+
+void TTicketState::ClearSelection()
+{
+    display_.SetVariantCursorVisible(false);
+    display_.SetVariantRectVisible(false);
+    selectedVariant_ = 0;
+}
+
+void TTicketState::SetApplyAvailable(bool available)
+{
+    applyAvailable_ = available;
+    display_.SetApplyAvailable(available);
+}
+
 void TTicketState::StartTicket()
 {
     result_ = TTicketResult{};
     display_.ClearTaskTexts();
-    display_.SetVariantCursorVisible(false);
-    display_.SetVariantRectVisible(false);
+    ClearSelection();
     display_.HideGraphicVariants();
     display_.HideManPicture();
     for (int n = 1; n <= 10; ++n)
         display_.SetQuestionButtonCurrent(n, false);
-    CurrentTask = 0;
+    currentTask_ = 0;
     ShowTask(1);
-    AnswerShown = false;
+    answerShown_ = false;
     display_.ReturnToQuestionMode();
-    display_.SetApplyAvailable(false);
+    SetApplyAvailable(false);
     display_.SetSkipAvailable(true);
     display_.StopTimeLimit();
-    ElapsedSeconds = 0;
-    TimeLimit = 900;
+    elapsedSeconds_ = 0;
     display_.DrawTimeText(FormatMinSec(TimeLimit));
     display_.StartTimeLimitTimer();
-    F10Count = 0;
+    f10Count_ = 0;
 }
 
 void TTicketState::ShowTask(int n)
 {
-    if (n == CurrentTask || n < 1 || n > 10)
+    if (n == currentTask_ || n < 1 || n > 10)
         return;
-    display_.SetVariantCursorVisible(false);
-    display_.SetVariantRectVisible(false);
-    SelectedVariant = 0;
+    ClearSelection();
     display_.ColourVariantLabels();
     display_.HideManPicture();
     display_.ClearVariantMarks();
     // An answered task's button keeps its right or wrong look.
-    if (CurrentTask != 0 && !result_.Task(CurrentTask).Answered)
-        display_.SetQuestionButtonCurrent(CurrentTask, false);
-    CurrentTask = uint8_t(n);
+    if (currentTask_ != 0 && !result_.Task(currentTask_).Answered)
+        display_.SetQuestionButtonCurrent(currentTask_, false);
+    currentTask_ = uint8_t(n);
     display_.SetQuestionButtonCurrent(n, true);
     rows_.GoToRow(n);
-    display_.SetApplyAvailable(false);
+    SetApplyAvailable(false);
     if (OneTaskLeft())
         display_.SetSkipAvailable(false); // there is no other task to skip to
+    variantCount_ = uint8_t(CountVariants());
     display_.DisplayTask();
+}
+
+void TTicketState::SelectVariant(int v)
+{
+    if (answerShown_ || v < 1 || v > 5)
+        return;
+    const bool first = selectedVariant_ == 0;
+    selectedVariant_ = v;
+    if (!CurrentTaskHasGraphicVariants()) {
+        display_.MoveVariantCursor(v);
+        display_.ColourVariantLabels();
+        if (first) {
+            display_.SetVariantCursorVisible(true);
+            SetApplyAvailable(true);
+        }
+        return;
+    }
+    display_.MoveVariantRect(v);
+    if (first) {
+        display_.SetVariantRectVisible(true);
+        SetApplyAvailable(true);
+    }
+    const QString man = TrimmedColumn(rows_, VariantColumn(v));
+    if (!man.isEmpty())
+        display_.ShowManPicture(man);
+}
+
+void TTicketState::TextVariantClick(int v)
+{
+    // A line without text stands for no variant.
+    if (v < 1 || v > 5 || CurrentTaskHasGraphicVariants() || TrimmedColumn(rows_, VariantColumn(v)).isEmpty())
+        return;
+    SelectVariant(v);
+}
+
+void TTicketState::PictureVariantClick(int v)
+{
+    SelectVariant(v);
 }
 
 void TTicketState::ApplyAnswer()
 {
-    if (CurrentTask < 1 || CurrentTask > 10)
+    if (currentTask_ < 1 || currentTask_ > 10)
         return;
-    TTaskAnswer& entry = result_.Task(CurrentTask);
+    TTaskAnswer& entry = result_.Task(currentTask_);
     // A second apply of the same task (a click that arrives while a key's
     // button flash runs) must not count the task twice.
     if (entry.Answered)
         return;
     entry.Answered = true;
-    entry.Chosen = uint8_t(SelectedVariant);
+    entry.Chosen = uint8_t(selectedVariant_);
     entry.Right = uint8_t(rows_.ColumnInteger(QStringLiteral("RightAnswer")));
-    entry.Correct = entry.Right == SelectedVariant;
-    result_.TimeSpent = ElapsedSeconds;
+    entry.Correct = entry.Right == selectedVariant_;
+    result_.TimeSpent = elapsedSeconds_;
     if (entry.Correct)
         ++result_.RightCount;
     else
         ++result_.WrongCount;
     if (AllAnswered())
         display_.StopTimeLimitTimer(); // the time field keeps the last remaining time
-    AnswerShown = true;
+    answerShown_ = true;
     display_.ShowAnswerFeedback(entry.Correct);
+}
+
+void TTicketState::ApplySelection()
+{
+    if (!answerShown_ && selectedVariant_ != 0)
+        ApplyAnswer();
 }
 
 void TTicketState::GoToNextUnanswered()
 {
-    int j = CurrentTask;
+    int j = currentTask_;
     int steps = 0;
     do {
         j = j % 10 + 1;
@@ -94,10 +169,37 @@ void TTicketState::GoToNextUnanswered()
     ShowTask(j);
 }
 
+void TTicketState::ContinueAfterAnswer()
+{
+    if (!answerShown_)
+        return;
+    if (AllAnswered()) {
+        FinishTicket();
+        return;
+    }
+    answerShown_ = false;
+    display_.ReturnToQuestionMode();
+    GoToNextUnanswered();
+}
+
+void TTicketState::SkipOrContinue()
+{
+    if (answerShown_)
+        ContinueAfterAnswer();
+    else
+        GoToNextUnanswered();
+}
+
+void TTicketState::QuestionButtonClick(int n)
+{
+    if (!answerShown_ && n >= 1 && n <= 10 && n != currentTask_ && !TaskAnswered(n))
+        ShowTask(n);
+}
+
 void TTicketState::Timer_Control_Time_LimitTimer()
 {
-    ++ElapsedSeconds;
-    const int32_t remaining = TimeLimit - ElapsedSeconds;
+    ++elapsedSeconds_;
+    const int32_t remaining = TimeLimit - elapsedSeconds_;
     if (remaining > 0) {
         display_.DrawTimeText(FormatMinSec(remaining));
         return;
@@ -118,24 +220,32 @@ void TTicketState::FinishTicket()
     Call(hooks_.ShowResultsPage);
 }
 
-void TTicketState::QuestionButtonClick(int n)
-{
-    if (!AnswerShown && n >= 1 && n <= 10 && n != CurrentTask && !TaskAnswered(n))
-        ShowTask(n);
-}
-
-void TTicketState::ContinueAfterAnswer()
-{
-    if (AllAnswered()) {
-        FinishTicket();
-        return;
-    }
-    AnswerShown = false;
-    display_.ReturnToQuestionMode();
-    GoToNextUnanswered();
-}
-
 void TTicketState::AbandonTicket()
 {
     Call(hooks_.ShowMenuPage);
+}
+
+void TTicketState::PageHidden()
+{
+    ClearSelection();
+    display_.StopTimeLimit();
+}
+
+uint16_t TTicketState::CountKey(uint16_t key)
+{
+    const TF10Count counted = CountF10(key, f10Count_);
+    f10Count_ = counted.Count;
+    return counted.Key;
+}
+
+TTicketKeyResult TTicketState::KeyAction(uint16_t key) const
+{
+    TTicketKeyContext page;
+    page.AnswerShown = answerShown_;
+    page.AllAnswered = AllAnswered();
+    page.ApplyEnabled = applyAvailable_;
+    page.GraphicVariants = CurrentTaskHasGraphicVariants();
+    page.SelectedVariant = selectedVariant_;
+    page.VariantCount = variantCount_;
+    return TicketKeyAction(key, page);
 }

@@ -3,6 +3,7 @@
 #include "quiz/TicketScreenRules.h"
 #include "quiz/TicketState.h"
 #include "toolkit/ButtonFaces.h"
+#include "toolkit/ClickSignal.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/Cursors.h"
 #include "toolkit/Image.h"
@@ -12,10 +13,11 @@
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ScreenStyle.h"
+#include "toolkit/StripAnimation.h"
 #include "toolkit/TabSheet.h"
+#include "toolkit/TileImage.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -55,40 +57,6 @@ QLabel* NewLabel(QWidget* parent, const QString& name)
 
 } // namespace
 
-TTileImage::TTileImage(QWidget* parent, const QString& name)
-    : QWidget(parent)
-{
-    setObjectName(name);
-    MarkGraphicControl(this);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void TTileImage::PictureChanged()
-{
-    image_ = ToQImage(Picture);
-    update();
-}
-
-void TTileImage::SetTileImage(bool on)
-{
-    tile_ = on;
-    update();
-}
-
-void TTileImage::paintEvent(QPaintEvent*)
-{
-    if (image_.isNull())
-        return;
-    QPainter painter(this);
-    if (!tile_) {
-        painter.drawImage(0, 0, image_);
-        return;
-    }
-    for (int y = 0; y < height(); y += image_.height())
-        for (int x = 0; x < width(); x += image_.width())
-            painter.drawImage(x, y, image_);
-}
-
 TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
     : TScreenForm(host, QStringLiteral("TabSheet_Ticket"), parent)
 {
@@ -103,7 +71,10 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
         TImage* button = new TImage(page, QStringLiteral("Img_QButton_%1").arg(n));
         SetTag(button, n);
         button->setCursor(ApplicationCursor(crHand));
-        button->installEventFilter(this);
+        connect(TClickSignal::Of(button), &TClickSignal::Clicked, this, [this, n] {
+            if (state_)
+                state_->QuestionButtonClick(n);
+        });
         Img_QButton[size_t(n - 1)] = button;
     }
     Img_TimeData = new TImage(page, QStringLiteral("Img_TimeData"));
@@ -120,7 +91,10 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
         QLabel* label = NewLabel(page, QStringLiteral("L_Var_%1").arg(n));
         SetTag(label, n);
         label->setCursor(ApplicationCursor(crHand));
-        label->installEventFilter(this);
+        connect(TClickSignal::Of(label), &TClickSignal::Clicked, this, [this, n] {
+            if (state_)
+                state_->TextVariantClick(n);
+        });
         L_Var[size_t(n - 1)] = label;
     }
     ImageMouse_VarCurs = new TImageMouse(page, QStringLiteral("ImageMouse_VarCurs"));
@@ -135,7 +109,10 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
         zone->AutoSize = false;
         zone->Stretch = true;
         zone->setCursor(ApplicationCursor(crHand));
-        zone->installEventFilter(this);
+        connect(TClickSignal::Of(zone), &TClickSignal::Clicked, this, [this, n] {
+            if (state_)
+                state_->PictureVariantClick(n);
+        });
         zone->hide();
         Img_SensVar[size_t(n - 1)] = zone;
     }
@@ -151,19 +128,23 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
 
     applyFaces_ = std::make_unique<TStripButtonFaces>(*ImageMouse_Apply, PicClip_BtnApply);
     skipFaces_ = std::make_unique<TStripButtonFaces>(*ImageMouse_Skip, PicClip_BtnSkip);
-    applyButton_ = std::make_unique<TPictureButton>(*applyFaces_, TReleaseRule::Always, [this] { ApplyClicked(); });
-    skipButton_ = std::make_unique<TPictureButton>(*skipFaces_, TReleaseRule::WhenArmed, [this] { SkipClicked(); });
+    applyButton_ = std::make_unique<TPictureButton>(*applyFaces_, TReleaseRule::Always, [this] {
+        if (state_)
+            state_->ApplySelection();
+    });
+    skipButton_ = std::make_unique<TPictureButton>(*skipFaces_, TReleaseRule::WhenArmed, [this] {
+        if (state_)
+            state_->SkipOrContinue();
+    });
     AttachPictureButton(*ImageMouse_Apply, *applyButton_);
     AttachPictureButton(*ImageMouse_Skip, *skipButton_);
 
-    Timer_AniCursor = new QTimer(this);
-    Timer_AniCursor->setObjectName(QStringLiteral("Timer_AniCursor"));
-    Timer_AniCursor->setInterval(60);
-    connect(Timer_AniCursor, &QTimer::timeout, this, &TFormTicket::Timer_AniCursorTimer);
-    Timer_AniVarRect = new QTimer(this);
-    Timer_AniVarRect->setObjectName(QStringLiteral("Timer_AniVarRect"));
-    Timer_AniVarRect->setInterval(120);
-    connect(Timer_AniVarRect, &QTimer::timeout, this, &TFormTicket::Timer_AniVarRectTimer);
+    cursorAnimation_ = new TStripAnimation(PicClip_AniCursor, kCursorCells, *ImageMouse_VarCurs, 60,
+                                           QStringLiteral("Timer_AniCursor"), this);
+    Timer_AniCursor = cursorAnimation_->Timer();
+    rectAnimation_ = new TStripAnimation(PicClip_AniVerRect, kFrameCells, *Img_VarRect, 120,
+                                         QStringLiteral("Timer_AniVarRect"), this);
+    Timer_AniVarRect = rectAnimation_->Timer();
     Timer_Control_Time_Limit = new QTimer(this);
     Timer_Control_Time_Limit->setObjectName(QStringLiteral("Timer_Control_Time_Limit"));
     Timer_Control_Time_Limit->setInterval(1000);
@@ -245,13 +226,13 @@ void TFormTicket::PrepareScreen()
     }
 
     Pictures().LoadStrip(PicClip_AniCursor, kCursorCells, 1, QStringLiteral("ANICUR.BPF"), kFixed);
-    ShowCell(PicClip_AniCursor, 0, 0, *ImageMouse_VarCurs);
+    cursorAnimation_->ShowFirstCell();
     ImageMouse_VarCurs->move(L_Var[0]->x() - ImageMouse_VarCurs->width() - Scaled(10), L_Var[0]->y());
 
     ImgGraphVar->move(ImgQ->x(), Y0 + Scaled(370));
 
     Pictures().LoadStrip(PicClip_AniVerRect, kFrameCells, 1, QStringLiteral("ANIRECT.BPF"), kFixed);
-    ShowCell(PicClip_AniVerRect, 0, 0, *Img_VarRect);
+    rectAnimation_->ShowFirstCell();
     Img_VarRect->move(ImgGraphVar->pos());
 
     for (int n = 1; n <= 5; ++n)
@@ -273,11 +254,6 @@ void TFormTicket::PrepareScreen()
     Img_Tip->hide();
 }
 
-bool TFormTicket::TaskHasGraphicVariants() const
-{
-    return state_ && state_->CurrentTaskHasGraphicVariants();
-}
-
 void TFormTicket::DisplayTask()
 {
     if (!state_)
@@ -292,19 +268,14 @@ void TFormTicket::DisplayTask()
             label->clear();
             label->adjustSize();
         }
-        state_->VariantCount = 5;
         if (!Pictures().LoadNamed(*ImgGraphVar, g, kNamed))
             return; // the variants picture and its zones stay as they were
         ImgGraphVar->show();
     } else {
         ImgGraphVar->hide();
-        state_->VariantCount = 0;
         for (int n = 1; n <= 5; ++n) {
-            const QString t = VariantLabelText(n, TrimmedColumn(rows, QStringLiteral("VarText_%1").arg(n)));
-            if (!t.isEmpty())
-                ++state_->VariantCount;
             QLabel* label = L_Var[size_t(n - 1)];
-            label->setText(t);
+            label->setText(VariantLabelText(n, TrimmedColumn(rows, QStringLiteral("VarText_%1").arg(n))));
             label->adjustSize();
         }
     }
@@ -312,33 +283,23 @@ void TFormTicket::DisplayTask()
         zone->setVisible(!ImgGraphVar->isHidden());
 }
 
-void TFormTicket::SelectVariant(int v)
+void TFormTicket::MoveVariantCursor(int v)
 {
-    if (!state_ || v < 1 || v > 5)
+    if (v < 1 || v > 5)
         return;
-    if (!TaskHasGraphicVariants()) {
-        state_->SelectedVariant = v;
-        const QLabel* label = L_Var[size_t(v - 1)];
-        ImageMouse_VarCurs->move(ImageMouse_VarCurs->x(),
-                                 label->y() + label->height() / 2 - ImageMouse_VarCurs->height() / 2);
-        ColourVariantLabels();
-        if (ImageMouse_VarCurs->isHidden()) {
-            SetVariantCursorVisible(true);
-            SetApplyAvailable(true);
-        }
-        return;
-    }
-    state_->SelectedVariant = v;
+    const QLabel* label = L_Var[size_t(v - 1)];
+    ImageMouse_VarCurs->move(ImageMouse_VarCurs->x(), label->y() + label->height() / 2 - ImageMouse_VarCurs->height() / 2);
+}
+
+void TFormTicket::MoveVariantRect(int v)
+{
     Img_VarRect->move(ImgGraphVar->x() + (ImgGraphVar->width() / 5) * (v - 1), Img_VarRect->y());
-    if (Img_VarRect->isHidden()) {
-        SetVariantRectVisible(true);
-        SetApplyAvailable(true);
-    }
-    const QString man = TrimmedColumn(state_->Rows(), QStringLiteral("VarText_%1").arg(v));
-    if (!man.isEmpty()) {
-        Pictures().LoadNamed(*Img_Man, man, kNamed);
-        Img_Man->show();
-    }
+}
+
+void TFormTicket::ShowManPicture(const QString& name)
+{
+    Pictures().LoadNamed(*Img_Man, name, kNamed);
+    Img_Man->show();
 }
 
 void TFormTicket::SetLabelColour(QLabel* label, const QColor& colour, bool plate)
@@ -359,55 +320,29 @@ void TFormTicket::SetLabelColour(QLabel* label, const QColor& colour, bool plate
 
 void TFormTicket::ColourVariantLabels()
 {
-    const int selected = state_ ? state_->SelectedVariant : 0;
+    const int selected = state_ ? state_->SelectedVariant() : 0;
     for (int n = 1; n <= 5; ++n)
         SetLabelColour(L_Var[size_t(n - 1)], n == selected ? SelectedVariantColour : QColor(Qt::black));
 }
 
 void TFormTicket::SetVariantCursorVisible(bool visible)
 {
-    if (!ImageMouse_VarCurs->isHidden() == visible)
-        return;
-    aniCursorFrame_ = 0;
-    ShowCell(PicClip_AniCursor, 0, 0, *ImageMouse_VarCurs);
-    if (visible) {
-        ImageMouse_VarCurs->show();
-        Timer_AniCursor->start();
-        return;
-    }
-    Timer_AniCursor->stop();
-    ImageMouse_VarCurs->hide();
-    if (state_)
-        state_->SelectedVariant = 0;
+    cursorAnimation_->SetVisible(visible);
 }
 
 void TFormTicket::SetVariantRectVisible(bool visible)
 {
-    if (!Img_VarRect->isHidden() == visible)
-        return;
-    aniRectFrame_ = 0;
-    ShowCell(PicClip_AniVerRect, 0, 0, *Img_VarRect);
-    if (visible) {
-        Img_VarRect->show();
-        Timer_AniVarRect->start();
-        return;
-    }
-    Timer_AniVarRect->stop();
-    Img_VarRect->hide();
-    if (state_)
-        state_->SelectedVariant = 0;
+    rectAnimation_->SetVisible(visible);
 }
 
 void TFormTicket::Timer_AniCursorTimer()
 {
-    aniCursorFrame_ = NextAnimationFrame(aniCursorFrame_, kCursorCells);
-    ShowCell(PicClip_AniCursor, aniCursorFrame_ - 1, 0, *ImageMouse_VarCurs);
+    cursorAnimation_->Step();
 }
 
 void TFormTicket::Timer_AniVarRectTimer()
 {
-    aniRectFrame_ = NextAnimationFrame(aniRectFrame_, kFrameCells);
-    ShowCell(PicClip_AniVerRect, aniRectFrame_ - 1, 0, *Img_VarRect);
+    rectAnimation_->Step();
 }
 
 void TFormTicket::ClearTaskTexts()
@@ -479,8 +414,6 @@ void TFormTicket::SetPanelBottomColour(const QColor& colour)
 
 void TFormTicket::ShowAnswerFeedback(bool correct)
 {
-    if (state_)
-        state_->AnswerShown = true;
     Img_Tip->hide();
     SetPanelBottomColour(correct ? RightColour : WrongColour);
     Pictures().Load(*Img_Tip, correct ? QStringLiteral("MSGCORR.BPF") : QStringLiteral("MSGNOCORR.BPF"), kFixed);
@@ -488,10 +421,10 @@ void TFormTicket::ShowAnswerFeedback(bool correct)
     ImageMouse_Apply->hide();
     if (!state_)
         return;
-    SetQuestionButtonResult(state_->CurrentTask, correct);
+    const int task = state_->CurrentTask();
+    SetQuestionButtonResult(task, correct);
     ImageMouse_Skip->setEnabled(true);
     LoadContinueButton(correct);
-    const int task = state_->CurrentTask;
     if (task < 1 || task > 10)
         return;
     const TTaskAnswer& entry = state_->Result().Task(task);
@@ -511,8 +444,6 @@ void TFormTicket::ReturnToQuestionMode()
 {
     ImageMouse_Skip->hide();
     Img_Tip->hide();
-    if (state_)
-        state_->AnswerShown = false;
     SetPanelBottomColour(QuestionColour);
     Pictures().LoadStrip(PicClip_BtnSkip, 1, 4, QStringLiteral("BTNSKIP.BPF"), kFixed);
     ImageMouse_Skip->setEnabled(true);
@@ -581,9 +512,10 @@ void TFormTicket::DrawTimeText(const QString& text)
 
 void TFormTicket::TabSheet_TicketHide()
 {
-    SetVariantCursorVisible(false);
-    SetVariantRectVisible(false);
-    StopTimeLimit();
+    if (state_)
+        state_->PageHidden();
+    else
+        StopTimeLimit();
 }
 
 void TFormTicket::FlashApplyPress()
@@ -610,89 +542,13 @@ void TFormTicket::FlashSkipRelease()
     skipButton_->Tag = 0;
 }
 
-void TFormTicket::ApplyClicked()
-{
-    // A release that arrives after the selection went (the page was left
-    // while the button was held) applies nothing.
-    if (state_ && !state_->AnswerShown && state_->SelectedVariant != 0)
-        state_->ApplyAnswer();
-}
-
-void TFormTicket::SkipClicked()
-{
-    if (!state_)
-        return;
-    if (state_->AnswerShown)
-        state_->ContinueAfterAnswer();
-    else
-        state_->GoToNextUnanswered();
-}
-
-void TFormTicket::Img_QButton_1Click(QWidget* sender)
-{
-    if (state_)
-        state_->QuestionButtonClick(Tag(sender));
-}
-
-void TFormTicket::L_Var_1Click(QWidget* sender)
-{
-    if (!state_ || state_->AnswerShown || TaskHasGraphicVariants())
-        return;
-    // An empty label stands for no variant.
-    if (static_cast<QLabel*>(sender)->text().isEmpty())
-        return;
-    SelectVariant(Tag(sender));
-}
-
-void TFormTicket::Img_SensVar_1Click(QWidget* sender)
-{
-    if (!state_ || state_->AnswerShown)
-        return;
-    SelectVariant(Tag(sender));
-}
-
-bool TFormTicket::eventFilter(QObject* watched, QEvent* event)
-{
-    // The question buttons, variant labels and variant zones act on a
-    // completed left click. The press is taken here so that the release
-    // comes back to the same control.
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease
-        && event->type() != QEvent::MouseButtonDblClick)
-        return TScreenForm::eventFilter(watched, event);
-    auto* control = qobject_cast<QWidget*>(watched);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (!control || mouse->button() != Qt::LeftButton)
-        return true;
-    if (event->type() != QEvent::MouseButtonRelease || !control->rect().contains(mouse->position().toPoint()))
-        return true;
-    const QString name = control->objectName();
-    if (name.startsWith(QStringLiteral("Img_QButton_")))
-        Img_QButton_1Click(control);
-    else if (name.startsWith(QStringLiteral("L_Var_")))
-        L_Var_1Click(control);
-    else if (name.startsWith(QStringLiteral("Img_SensVar_")))
-        Img_SensVar_1Click(control);
-    return true;
-}
-
 void TFormTicket::FormKeyDown(QObject*, uint16_t& key, TShiftState)
 {
     if (!KeyReady)
         return;
-    KeyReady = false;
-    struct Guard {
-        bool& ready;
-        ~Guard() { ready = true; }
-    } guard{KeyReady};
+    TKeyHandlerGuard guard(KeyReady);
 
-    uint16_t k = key;
-    if (k == vk::F10 && state_) {
-        ++state_->F10Count;
-        if (state_->F10Count >= 3)
-            k = vk::Escape;
-        if (state_->F10Count > 3)
-            state_->F10Count = 3;
-    }
+    const uint16_t k = state_ ? state_->CountKey(key) : key;
     if (!TakeKeyRelease(k))
         return;
     if (!state_) {
@@ -701,22 +557,14 @@ void TFormTicket::FormKeyDown(QObject*, uint16_t& key, TShiftState)
         return;
     }
 
-    TTicketKeyContext page;
-    page.AnswerShown = state_->AnswerShown;
-    page.AllAnswered = state_->AllAnswered();
-    page.ApplyEnabled = ImageMouse_Apply->isEnabled();
-    page.GraphicVariants = TaskHasGraphicVariants();
-    page.SelectedVariant = state_->SelectedVariant;
-    page.VariantCount = state_->VariantCount;
-    const TTicketKeyResult act = TicketKeyAction(k, page);
+    const TTicketKeyResult act = state_->KeyAction(k);
     switch (act.Action) {
     case TTicketKeyAction::None:
         break;
     case TTicketKeyAction::Apply:
         FlashApplyPress();
         FlashApplyRelease();
-        if (!state_->AnswerShown && state_->SelectedVariant != 0)
-            state_->ApplyAnswer();
+        state_->ApplySelection();
         break;
     case TTicketKeyAction::Skip: {
         // A greyed Skip (one task left) is not flashed: the flash would end
@@ -732,19 +580,13 @@ void TFormTicket::FormKeyDown(QObject*, uint16_t& key, TShiftState)
     case TTicketKeyAction::Continue:
         FlashSkipPress();
         FlashSkipRelease();
-        if (state_->AnswerShown)
-            state_->ContinueAfterAnswer();
+        state_->ContinueAfterAnswer();
         break;
     case TTicketKeyAction::Leave:
         state_->AbandonTicket();
         break;
     case TTicketKeyAction::Select:
-        SelectVariant(act.Variant);
+        state_->SelectVariant(act.Variant);
         break;
     }
-}
-
-void TFormTicket::FormKeyUp(QObject*, uint16_t&, TShiftState)
-{
-    KeyReleased = 1;
 }

@@ -5,50 +5,28 @@
 #include "toolkit/PictureButton.h"
 #include "toolkit/ScreenForm.h"
 
-#include <QImage>
-#include <QPointer>
-#include <QWidget>
+#include <QColor>
 
 #include <array>
 #include <memory>
 
 class QLabel;
 class QTimer;
+class QWidget;
 class TImage;
 class TImageMouse;
+class TStripAnimation;
 class TStripButtonFaces;
 class TTicketState;
-
-// A control without input of its own that draws its picture at its top-left
-// corner, or, with TileImage on, repeated in rows and columns until it is
-// covered.
-class TTileImage : public QWidget {
-    Q_OBJECT
-public:
-    explicit TTileImage(QWidget* parent = nullptr, const QString& name = {});
-
-    TPicture Picture;
-    // Shows what Picture holds now.
-    void PictureChanged();
-    bool TileImage() const { return tile_; }
-    void SetTileImage(bool on);
-    const QImage& Image() const { return image_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QImage image_;
-    bool tile_ = false;
-};
+class TTileImage;
 
 // The ticket screen: ten question buttons and the clock at the top, the
 // question picture and text, the variants (text lines with an animated
 // cursor, or a picture of five variants with an animated frame), and Apply,
 // Skip and a tip at the bottom. After an answer the lower half turns green or
 // red, the variants are marked and Skip becomes the continue button. The
-// ticket state drives it through TTicketDisplay; the keys and clicks of the
-// page go to the ticket state.
+// ticket state drives it through TTicketDisplay; the screen lays out, paints
+// and forwards the keys and clicks of the page to the ticket state.
 class TFormTicket : public TScreenForm, public TTicketDisplay {
     Q_OBJECT
 public:
@@ -62,16 +40,18 @@ public:
 
     void PrepareScreen() override;
     void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
-    void FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift) override;
 
     // TTicketDisplay
     void DisplayTask() override;
     void ClearTaskTexts() override;
     void HideGraphicVariants() override;
     void HideManPicture() override;
+    void ShowManPicture(const QString& name) override;
     void ClearVariantMarks() override;
     void SetVariantCursorVisible(bool visible) override;
     void SetVariantRectVisible(bool visible) override;
+    void MoveVariantCursor(int v) override;
+    void MoveVariantRect(int v) override;
     void ColourVariantLabels() override;
     void SetQuestionButtonCurrent(int n, bool current) override;
     void SetApplyAvailable(bool available) override;
@@ -84,8 +64,6 @@ public:
     void StopTimeLimit() override;
     void DrawTimeText(const QString& text) override;
 
-    // Selects variant v (1 to 5) of the current task.
-    void SelectVariant(int v);
     void SetQuestionButtonResult(int n, bool correct);
     void LoadContinueButton(bool correct);
     void MarkRightVariant(int v);
@@ -95,9 +73,6 @@ public:
     void Timer_AniCursorTimer();
     void Timer_AniVarRectTimer();
     void TabSheet_TicketHide();
-    void Img_QButton_1Click(QWidget* sender);
-    void L_Var_1Click(QWidget* sender);
-    void Img_SensVar_1Click(QWidget* sender);
 
     // Keyboard feedback of the two buttons: hover and pressed, or hover and
     // normal, 50 ms each.
@@ -149,20 +124,14 @@ public:
     QTimer* Timer_AniVarRect;
     QTimer* Timer_Control_Time_Limit;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void SetPanelBottomColour(const QColor& colour);
     void SetLabelColour(QLabel* label, const QColor& colour, bool plate = false);
-    bool TaskHasGraphicVariants() const;
-    void ApplyClicked();
-    void SkipClicked();
 
     TTicketState* state_ = nullptr;
     bool KeyReady = true;
-    int aniCursorFrame_ = 0;
-    int aniRectFrame_ = 0;
+    TStripAnimation* cursorAnimation_ = nullptr;
+    TStripAnimation* rectAnimation_ = nullptr;
     std::unique_ptr<TStripButtonFaces> applyFaces_;
     std::unique_ptr<TStripButtonFaces> skipFaces_;
     std::unique_ptr<TPictureButton> applyButton_;

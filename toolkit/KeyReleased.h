@@ -18,18 +18,20 @@ bool TakeKeyRelease(uint16_t key);
 
 // Held by a screen's key-down handler while it runs: the screen's KeyReady
 // flag is cleared, so a key arriving while the handler waits (a flash, a
-// signal) is ignored; at the end KeyReady is set again and KeyFromMouse
-// cleared, however the handler ends.
+// signal) is ignored; at the end KeyReady is set again and KeyFromMouse, for
+// a screen that has one, cleared, however the handler ends.
 class TKeyHandlerGuard {
 public:
-    TKeyHandlerGuard(bool& keyReady, bool& keyFromMouse)
+    explicit TKeyHandlerGuard(bool& keyReady, bool* keyFromMouse = nullptr)
         : keyReady_(keyReady), keyFromMouse_(keyFromMouse)
     {
         keyReady_ = false;
     }
+    TKeyHandlerGuard(bool& keyReady, bool& keyFromMouse) : TKeyHandlerGuard(keyReady, &keyFromMouse) {}
     ~TKeyHandlerGuard()
     {
-        keyFromMouse_ = false;
+        if (keyFromMouse_)
+            *keyFromMouse_ = false;
         keyReady_ = true;
     }
     TKeyHandlerGuard(const TKeyHandlerGuard&) = delete;
@@ -37,7 +39,7 @@ public:
 
 private:
     bool& keyReady_;
-    bool& keyFromMouse_;
+    bool* keyFromMouse_;
 };
 
 // A mouse action that stands for a key (a click on a drawn button, a double

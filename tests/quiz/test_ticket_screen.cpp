@@ -9,6 +9,7 @@
 #include "toolkit/ScrambledPicture.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/TabSheet.h"
+#include "toolkit/TileImage.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -294,7 +295,7 @@ TEST_F(TicketScreenTest, TextVariantsAreNumberedAndCounted)
     EXPECT_EQ(form.L_Var[2]->text(), QStringLiteral("3. Стоять."));
     EXPECT_TRUE(form.L_Var[3]->text().isEmpty());
     EXPECT_TRUE(form.L_Var[4]->text().isEmpty());
-    EXPECT_EQ(state.VariantCount, 3);
+    EXPECT_EQ(state.VariantCount(), 3);
     EXPECT_TRUE(form.ImgGraphVar->isHidden());
     for (const TImageMouse* zone : form.Img_SensVar)
         EXPECT_TRUE(zone->isHidden());
@@ -306,7 +307,7 @@ TEST_F(TicketScreenTest, GraphicVariantsShowTheirPictureAndFiveZones)
 {
     rows.MakeGraphic(1);
     state.StartTicket();
-    EXPECT_EQ(state.VariantCount, 5);
+    EXPECT_EQ(state.VariantCount(), 5);
     for (const QLabel* label : form.L_Var)
         EXPECT_TRUE(label->text().isEmpty());
     EXPECT_FALSE(form.ImgGraphVar->isHidden());
@@ -316,7 +317,7 @@ TEST_F(TicketScreenTest, GraphicVariantsShowTheirPictureAndFiveZones)
 
     // Selecting variant 3 by a click moves the frame and shows the man picture.
     Click(form.Img_SensVar[2]);
-    EXPECT_EQ(state.SelectedVariant, 3);
+    EXPECT_EQ(state.SelectedVariant(), 3);
     EXPECT_FALSE(form.Img_VarRect->isHidden());
     EXPECT_EQ(form.Img_VarRect->x(), form.ImgGraphVar->x() + form.ImgGraphVar->width() / 5 * 2);
     EXPECT_FALSE(form.Img_Man->isHidden());
@@ -330,9 +331,9 @@ TEST_F(TicketScreenTest, GraphicVariantsShowTheirPictureAndFiveZones)
     Press(vk::Up);
     Press(vk::Down);
     Click(form.L_Var[0]);
-    EXPECT_EQ(state.SelectedVariant, 3);
+    EXPECT_EQ(state.SelectedVariant(), 3);
     Press(vk::Right);
-    EXPECT_EQ(state.SelectedVariant, 4);
+    EXPECT_EQ(state.SelectedVariant(), 4);
     EXPECT_EQ(form.Img_Man->Image(), Picture("M02_4.BPF"));
 }
 
@@ -364,7 +365,7 @@ TEST_F(TicketScreenTest, PicturesNamedByTheTicketOnlyInform)
     ASSERT_EQ(host.errors.size(), 3u); // the question picture Q05 exists
     EXPECT_EQ(host.errors[2], std::make_pair(QStringLiteral("Ошибка чтения файла: NOPE.BPF"), false));
     EXPECT_TRUE(form.ImgGraphVar->isHidden());
-    EXPECT_EQ(state.VariantCount, 5);
+    EXPECT_EQ(state.VariantCount(), 5);
 }
 
 TEST_F(TicketScreenTest, TheClockReadsDashesOutsideATicketAndCountsDown)
@@ -412,7 +413,7 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
               selected->y() + selected->height() / 2 - form.ImageMouse_VarCurs->height() / 2);
     Press(vk::Return);
 
-    EXPECT_TRUE(state.AnswerShown);
+    EXPECT_TRUE(state.AnswerShown());
     EXPECT_EQ(ShapeColour(form.Sh_PanelBottom), QColor(211, 48, 69));
     EXPECT_EQ(TextColour(form.L_Var[2]), QColor(51, 147, 102));
     EXPECT_EQ(TextColour(form.L_Var[1]), QColor(211, 48, 69));
@@ -436,8 +437,8 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
     // Going on: the question mode of task 2, Skip with its own pictures.
     Up(vk::Return);
     Press(vk::Return);
-    EXPECT_FALSE(state.AnswerShown);
-    EXPECT_EQ(state.CurrentTask, 2);
+    EXPECT_FALSE(state.AnswerShown());
+    EXPECT_EQ(state.CurrentTask(), 2);
     EXPECT_EQ(ShapeColour(form.Sh_PanelBottom), QColor(111, 159, 196));
     EXPECT_EQ(form.ImageMouse_Skip->Image(), FileCell("BTNSKIP.BPF", 1, 4, 0, 0));
     EXPECT_FALSE(form.ImageMouse_Apply->isHidden());
@@ -464,7 +465,7 @@ TEST_F(TicketScreenTest, GraphicAnswersMarkTheZones)
     state.StartTicket();
     Press(vk::Left);
     Press(vk::Left);
-    EXPECT_EQ(state.SelectedVariant, 4);
+    EXPECT_EQ(state.SelectedVariant(), 4);
     Press(vk::Left);
     Press(vk::Return);
     EXPECT_EQ(state.Result().Task(1).Chosen, 3);
@@ -475,12 +476,12 @@ TEST_F(TicketScreenTest, GraphicAnswersMarkTheZones)
     // Clicks on zones and question buttons do nothing while the feedback shows.
     Click(form.Img_SensVar[0]);
     Click(form.Img_QButton[5]);
-    EXPECT_EQ(state.SelectedVariant, 3);
-    EXPECT_EQ(state.CurrentTask, 1);
+    EXPECT_EQ(state.SelectedVariant(), 3);
+    EXPECT_EQ(state.CurrentTask(), 1);
 
     Up(vk::Return);
     Press(vk::Return);
-    EXPECT_EQ(state.CurrentTask, 2);
+    EXPECT_EQ(state.CurrentTask(), 2);
     for (const TImageMouse* zone : form.Img_SensVar)
         EXPECT_TRUE(zone->Image().isNull()) << "marks of the earlier answer are gone";
     EXPECT_TRUE(form.Img_Man->isHidden());
@@ -502,15 +503,15 @@ TEST_F(TicketScreenTest, HoldingEnterAppliesOnce)
     state.StartTicket();
     Press('2');
     Down(vk::Return);
-    EXPECT_TRUE(state.AnswerShown);
+    EXPECT_TRUE(state.AnswerShown());
     Down(vk::Return); // the key repeats without a release
     Down(vk::Return);
-    EXPECT_TRUE(state.AnswerShown);
-    EXPECT_EQ(state.CurrentTask, 1);
+    EXPECT_TRUE(state.AnswerShown());
+    EXPECT_EQ(state.CurrentTask(), 1);
     Up(vk::Return);
     Down(vk::Return);
-    EXPECT_FALSE(state.AnswerShown);
-    EXPECT_EQ(state.CurrentTask, 2);
+    EXPECT_FALSE(state.AnswerShown());
+    EXPECT_EQ(state.CurrentTask(), 2);
     EXPECT_EQ(result.RightCount, 1);
 }
 
@@ -519,23 +520,23 @@ TEST_F(TicketScreenTest, KeysThatSelectNothing)
     state.StartTicket();
     for (uint16_t key : {uint16_t('4'), uint16_t('0'), uint16_t(vk::Numpad0 + 2), vk::Left, vk::Right, vk::Space})
         Press(key);
-    EXPECT_EQ(state.SelectedVariant, 0);
+    EXPECT_EQ(state.SelectedVariant(), 0);
     EXPECT_FALSE(form.ImageMouse_Apply->isEnabled());
     Press(vk::Up);
-    EXPECT_EQ(state.SelectedVariant, 3) << "Up with nothing selected takes the last";
+    EXPECT_EQ(state.SelectedVariant(), 3) << "Up with nothing selected takes the last";
     Press(vk::Down);
-    EXPECT_EQ(state.SelectedVariant, 1);
+    EXPECT_EQ(state.SelectedVariant(), 1);
     // A click on an empty label selects nothing.
     Click(form.L_Var[4]);
-    EXPECT_EQ(state.SelectedVariant, 1);
+    EXPECT_EQ(state.SelectedVariant(), 1);
     Click(form.L_Var[2]);
-    EXPECT_EQ(state.SelectedVariant, 3);
+    EXPECT_EQ(state.SelectedVariant(), 3);
     // Answering shows the feedback; variant keys are ignored there.
     Press(vk::Return);
     Press('1');
     Press(vk::Up);
     Click(form.L_Var[0]);
-    EXPECT_EQ(state.SelectedVariant, 3);
+    EXPECT_EQ(state.SelectedVariant(), 3);
 }
 
 TEST_F(TicketScreenTest, ThirdF10LeavesTheTicketAndCountsAgainNextTime)
@@ -551,7 +552,7 @@ TEST_F(TicketScreenTest, ThirdF10LeavesTheTicketAndCountsAgainNextTime)
         EXPECT_EQ(host.shown[0], FakeScreenHost::PageOf(TScreen::Menu));
     }
     Press(vk::F10);
-    EXPECT_EQ(state.F10Count, 3);
+    EXPECT_EQ(state.F10Count(), 3);
     EXPECT_EQ(host.shown.size(), 2u);
 }
 
@@ -574,19 +575,19 @@ TEST_F(TicketScreenTest, TheLastTaskGreysSkipAndEscapeOnTheTenthFeedbackFinishes
         Press(vk::Return);
         Press(vk::Return);
     }
-    EXPECT_EQ(state.CurrentTask, 10);
+    EXPECT_EQ(state.CurrentTask(), 10);
     EXPECT_FALSE(form.ImageMouse_Skip->isEnabled());
     const QImage greyed = FileCell("BTNSKIP.BPF", 1, 4, 0, 3);
     EXPECT_EQ(form.ImageMouse_Skip->Image(), greyed);
     Press(vk::Return); // nothing selected: the task stays, Skip stays greyed
-    EXPECT_EQ(state.CurrentTask, 10);
-    EXPECT_FALSE(state.AnswerShown);
+    EXPECT_EQ(state.CurrentTask(), 10);
+    EXPECT_FALSE(state.AnswerShown());
     EXPECT_EQ(form.ImageMouse_Skip->Image(), greyed);
 
     Press('1');
     Press(vk::Return);
     EXPECT_FALSE(form.Timer_Control_Time_Limit->isActive()) << "the clock stops at the tenth answer";
-    EXPECT_EQ(result.TimeSpent, state.ElapsedSeconds);
+    EXPECT_EQ(result.TimeSpent, state.ElapsedSeconds());
     EXPECT_EQ(result.RightCount, 9);
     EXPECT_EQ(result.WrongCount, 1);
     Press(vk::Escape);
@@ -602,46 +603,46 @@ TEST_F(TicketScreenTest, ApplyActsOnAnyReleaseSkipOnlyOnACompletedClick)
     // Skip: press, drag off, release does nothing; a whole click skips.
     PressAndDragOff(form.ImageMouse_Skip);
     SendMouse(form.ImageMouse_Skip, QEvent::MouseButtonRelease, {-30, -30});
-    EXPECT_EQ(state.CurrentTask, 1);
+    EXPECT_EQ(state.CurrentTask(), 1);
     EXPECT_EQ(form.ImageMouse_Skip->Image(), FileCell("BTNSKIP.BPF", 1, 4, 0, 0));
     Click(form.ImageMouse_Skip);
-    EXPECT_EQ(state.CurrentTask, 2);
+    EXPECT_EQ(state.CurrentTask(), 2);
 
     // A right click on Apply does nothing; a press dragged off still applies.
     Click(form.L_Var[0]);
     ASSERT_TRUE(form.ImageMouse_Apply->isEnabled());
     SendMouse(form.ImageMouse_Apply, QEvent::MouseButtonPress, {2, 2}, Qt::RightButton);
     SendMouse(form.ImageMouse_Apply, QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
-    EXPECT_FALSE(state.AnswerShown);
+    EXPECT_FALSE(state.AnswerShown());
     PressAndDragOff(form.ImageMouse_Apply);
     EXPECT_EQ(form.ImageMouse_Apply->Image(), FileCell("BTNAPPLY.BPF", 1, 4, 0, 0)) << "dragged off";
     SendMouse(form.ImageMouse_Apply, QEvent::MouseButtonRelease, {-30, -30});
-    EXPECT_TRUE(state.AnswerShown);
+    EXPECT_TRUE(state.AnswerShown());
     EXPECT_EQ(result.Task(2).Chosen, 1);
 
     // The continue button by mouse: no flash, the next task.
     Click(form.ImageMouse_Skip);
-    EXPECT_FALSE(state.AnswerShown);
-    EXPECT_EQ(state.CurrentTask, 3);
+    EXPECT_FALSE(state.AnswerShown());
+    EXPECT_EQ(state.CurrentTask(), 3);
 }
 
 TEST_F(TicketScreenTest, QuestionButtonsShowOnlyUnansweredOtherTasks)
 {
     state.StartTicket();
     Click(form.Img_QButton[4]);
-    EXPECT_EQ(state.CurrentTask, 5);
+    EXPECT_EQ(state.CurrentTask(), 5);
     EXPECT_EQ(form.Img_QButton[0]->Image(), Cell(form.QButtonPicClip, 1, 0));
     EXPECT_EQ(form.Img_QButton[4]->Image(), Cell(form.QButtonPicClip, 5, 1));
     Press('1');
     Press(vk::Return);
     Press(vk::Return);
-    EXPECT_EQ(state.CurrentTask, 6);
+    EXPECT_EQ(state.CurrentTask(), 6);
     Click(form.Img_QButton[4]);
-    EXPECT_EQ(state.CurrentTask, 6) << "an answered task cannot be shown again";
+    EXPECT_EQ(state.CurrentTask(), 6) << "an answered task cannot be shown again";
     EXPECT_EQ(form.Img_QButton[4]->Image(), Cell(form.QButtonPicClip, 5, 3));
     SendMouse(form.Img_QButton[0], QEvent::MouseButtonPress, {2, 2}, Qt::RightButton);
     SendMouse(form.Img_QButton[0], QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
-    EXPECT_EQ(state.CurrentTask, 6);
+    EXPECT_EQ(state.CurrentTask(), 6);
 }
 
 TEST_F(TicketScreenTest, TheCursorAnimatesAndLeavingThePageHidesIt)
@@ -660,10 +661,10 @@ TEST_F(TicketScreenTest, TheCursorAnimatesAndLeavingThePageHidesIt)
     form.Page()->hide();
     EXPECT_TRUE(form.ImageMouse_VarCurs->isHidden());
     EXPECT_FALSE(form.Timer_AniCursor->isActive());
-    EXPECT_EQ(state.SelectedVariant, 0);
+    EXPECT_EQ(state.SelectedVariant(), 0);
     // A release on Apply after the page went applies nothing.
     SendMouse(form.ImageMouse_Apply, QEvent::MouseButtonRelease);
-    EXPECT_FALSE(state.AnswerShown);
+    EXPECT_FALSE(state.AnswerShown());
     EXPECT_FALSE(result.Task(1).Answered);
 }
 

@@ -42,6 +42,21 @@ TEST(TicketScreenRules, AnimationShowsCellZeroTwiceThenCycles)
     EXPECT_EQ(NextAnimationFrame(6, 6), 1);
 }
 
+TEST(TicketScreenRules, TheThirdF10OfATicketAndEveryLaterOneStandForEscape)
+{
+    const struct { uint16_t key; int32_t count; TF10Count want; } cases[] = {
+        {vk::F10, 0, {vk::F10, 1}},
+        {vk::F10, 1, {vk::F10, 2}},
+        {vk::F10, 2, {vk::Escape, 3}},
+        {vk::F10, 3, {vk::Escape, 3}}, // the count stays at 3
+        {vk::Return, 2, {vk::Return, 2}},
+        {vk::Escape, 0, {vk::Escape, 0}},
+        {vk::F4, 2, {vk::F4, 2}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CountF10(c.key, c.count), c.want) << c.key << " after " << c.count;
+}
+
 TEST(TicketScreenRules, KeysOnAQuestion)
 {
     using A = TTicketKeyAction;

@@ -1,5 +1,6 @@
 #include "quiz/TicketState.h"
 #include "quiz/Tickets_DB.h"
+#include "toolkit/VirtualKeys.h"
 
 #include <QHash>
 #include <QStringList>
@@ -28,9 +29,12 @@ public:
     void ClearTaskTexts() override { Log("ClearTaskTexts"); }
     void HideGraphicVariants() override { Log("HideGraphicVariants"); }
     void HideManPicture() override { Log("HideManPicture"); }
+    void ShowManPicture(const QString& name) override { Log("ShowManPicture(" + name + ")"); }
     void ClearVariantMarks() override { Log("ClearVariantMarks"); }
     void SetVariantCursorVisible(bool v) override { Log(QStringLiteral("SetVariantCursorVisible(%1)").arg(v)); }
     void SetVariantRectVisible(bool v) override { Log(QStringLiteral("SetVariantRectVisible(%1)").arg(v)); }
+    void MoveVariantCursor(int v) override { Log(QStringLiteral("MoveVariantCursor(%1)").arg(v)); }
+    void MoveVariantRect(int v) override { Log(QStringLiteral("MoveVariantRect(%1)").arg(v)); }
     void ColourVariantLabels() override { Log("ColourVariantLabels"); }
     void SetQuestionButtonCurrent(int n, bool current) override
     {
@@ -104,7 +108,7 @@ protected:
     // Selects v on the current task and applies it, as the screen does.
     void Apply(int v)
     {
-        state.SelectedVariant = v;
+        state.SelectVariant(v);
         state.ApplyAnswer();
     }
     // Answers task n with variant v and goes on from the feedback.
@@ -132,7 +136,9 @@ TEST_F(TicketStateTest, StartShowsTaskOneWithAFullClock)
 {
     result.RightCount = 3;
     result.Task(4).Answered = true;
-    state.F10Count = 3;
+    for (int i = 0; i < 3; ++i)
+        state.CountKey(vk::F10);
+    ASSERT_EQ(state.F10Count(), 3);
     state.StartTicket();
 
     EXPECT_EQ(result.TimeSpent, 0);
@@ -142,10 +148,10 @@ TEST_F(TicketStateTest, StartShowsTaskOneWithAFullClock)
         const TTaskAnswer& a = result.Task(n);
         EXPECT_TRUE(!a.Answered && a.Chosen == 0 && a.Right == 0 && !a.Correct) << n;
     }
-    EXPECT_EQ(state.CurrentTask, 1);
+    EXPECT_EQ(state.CurrentTask(), 1);
     EXPECT_EQ(rows.current, 1);
-    EXPECT_EQ(state.F10Count, 0);
-    EXPECT_FALSE(state.AnswerShown);
+    EXPECT_EQ(state.F10Count(), 0);
+    EXPECT_FALSE(state.AnswerShown());
     EXPECT_EQ(display.buttons.value(1).toStdString(), "current");
     EXPECT_EQ(display.buttons.value(10).toStdString(), "plain");
     EXPECT_FALSE(display.applyAvailable);
@@ -188,9 +194,9 @@ TEST_F(TicketStateTest, ShowTaskMovesTheRowAndKeepsAnsweredButtons)
     EXPECT_TRUE(display.calls.isEmpty());
     EXPECT_EQ(rows.moves, movesBefore);
 
-    state.SelectedVariant = 3;
+    state.SelectVariant(3);
     state.ShowTask(4);
-    EXPECT_EQ(state.SelectedVariant, 0);
+    EXPECT_EQ(state.SelectedVariant(), 0);
     EXPECT_EQ(display.buttons.value(1).toStdString(), "plain");
     EXPECT_EQ(display.buttons.value(4).toStdString(), "current");
     EXPECT_EQ(rows.current, 4);
@@ -201,7 +207,7 @@ TEST_F(TicketStateTest, ShowTaskMovesTheRowAndKeepsAnsweredButtons)
     state.ContinueAfterAnswer();
     // Leaving the answered task 4 does not redraw its button as plain.
     EXPECT_FALSE(display.calls.contains("SetQuestionButtonCurrent(4,0)"));
-    EXPECT_EQ(state.CurrentTask, 5);
+    EXPECT_EQ(state.CurrentTask(), 5);
 }
 
 TEST_F(TicketStateTest, GraphicVariantsNeedAVarGraphBeyondBlanks)
@@ -233,7 +239,7 @@ TEST_F(TicketStateTest, AppliedAnswersAreScoredByTheLowByte)
         EXPECT_EQ(e.Correct, c.correct) << c.right;
         EXPECT_EQ(result.RightCount, c.correct ? 1 : 0) << c.right;
         EXPECT_EQ(result.WrongCount, c.correct ? 0 : 1) << c.right;
-        EXPECT_TRUE(state.AnswerShown);
+        EXPECT_TRUE(state.AnswerShown());
         EXPECT_EQ(display.calls.last().toStdString(),
                   c.correct ? "ShowAnswerFeedback(1)" : "ShowAnswerFeedback(0)");
     }
@@ -257,7 +263,7 @@ TEST_F(TicketStateTest, NextUnansweredWrapsAround)
         AnswerTask(n, 2);
     state.ShowTask(9);
     state.GoToNextUnanswered();
-    EXPECT_EQ(state.CurrentTask, 3);
+    EXPECT_EQ(state.CurrentTask(), 3);
 }
 
 TEST_F(TicketStateTest, NineAnsweredShowsTheLastAndGreysSkip)
@@ -266,14 +272,14 @@ TEST_F(TicketStateTest, NineAnsweredShowsTheLastAndGreysSkip)
     for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10})
         AnswerTask(n, 2);
     // Going on from the ninth answer lands on the one task left.
-    EXPECT_EQ(state.CurrentTask, 5);
+    EXPECT_EQ(state.CurrentTask(), 5);
     EXPECT_FALSE(display.skipAvailable);
     EXPECT_EQ(display.calls.indexOf("SetSkipAvailable(0)"), display.calls.lastIndexOf("DisplayTask") - 1);
 
     // Enter with nothing selected: the same task stays, nothing is redrawn.
     const int shown = display.Count("DisplayTask");
     state.GoToNextUnanswered();
-    EXPECT_EQ(state.CurrentTask, 5);
+    EXPECT_EQ(state.CurrentTask(), 5);
     EXPECT_EQ(display.Count("DisplayTask"), shown);
 }
 
@@ -286,14 +292,14 @@ TEST_F(TicketStateTest, QuestionButtonsOfAnsweredTasksDoNothing)
     for (int n : {1, 3, 4, 0, 11})
         state.QuestionButtonClick(n);
     EXPECT_EQ(display.Count("DisplayTask"), shown);
-    EXPECT_EQ(state.CurrentTask, 4);
+    EXPECT_EQ(state.CurrentTask(), 4);
 
     state.QuestionButtonClick(7);
-    EXPECT_EQ(state.CurrentTask, 7);
+    EXPECT_EQ(state.CurrentTask(), 7);
 
     Apply(2); // feedback on screen: buttons do nothing
     state.QuestionButtonClick(8);
-    EXPECT_EQ(state.CurrentTask, 7);
+    EXPECT_EQ(state.CurrentTask(), 7);
 }
 
 TEST_F(TicketStateTest, FinishedIn200SecondsKeepsTimeSpent200)
@@ -314,7 +320,7 @@ TEST_F(TicketStateTest, FinishedIn200SecondsKeepsTimeSpent200)
 
     // However long the child looks at the last feedback, nothing changes.
     Tick(500);
-    EXPECT_EQ(state.ElapsedSeconds, 200);
+    EXPECT_EQ(state.ElapsedSeconds(), 200);
     state.ContinueAfterAnswer();
     EXPECT_EQ(events.join(' ').toStdString(), "win results resultsPage");
     EXPECT_EQ(display.calls.last().toStdString(), "DisableSkip");
@@ -336,7 +342,7 @@ TEST_F(TicketStateTest, TimeOutOnThe900thTick)
     EXPECT_EQ(display.timeText.toStdString(), "00:01");
     EXPECT_TRUE(events.isEmpty());
     Tick(1);
-    EXPECT_EQ(state.ElapsedSeconds, 900);
+    EXPECT_EQ(state.ElapsedSeconds(), 900);
     EXPECT_EQ(display.timeText.toStdString(), "00:00");
     EXPECT_FALSE(display.timerRunning);
     EXPECT_EQ(events.join(' ').toStdString(), "lose results resultsPage");
@@ -366,13 +372,13 @@ TEST(TicketStateOnAClosedStore, RunsWithEmptyRows)
     TTicketState state(display, store, result);
     state.StartTicket();
     EXPECT_FALSE(state.CurrentTaskHasGraphicVariants());
-    state.SelectedVariant = 1;
+    state.SelectVariant(1);
     state.ApplyAnswer();
     EXPECT_TRUE(result.Task(1).Answered);
     EXPECT_EQ(result.Task(1).Right, 0);
     EXPECT_FALSE(result.Task(1).Correct);
     state.ContinueAfterAnswer();
-    EXPECT_EQ(state.CurrentTask, 2);
+    EXPECT_EQ(state.CurrentTask(), 2);
 }
 
 } // namespace
