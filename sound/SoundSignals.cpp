@@ -4,13 +4,16 @@
 #include "sound/PortDriver.h"
 #include "sound/SoundBusy.h"
 #include "sound/SoundSettings.h"
+#include "toolkit/Logging.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
 #include <chrono>
+#include <exception>
 #include <span>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -42,12 +45,25 @@ void Beep(uint16_t frequency, uint32_t ms)
     SignalOutputs().Audio->Beep(frequency, ms);
 }
 
+// A signal that fails is simply not heard. The failure would come again
+// with every signal, so only the first is noted.
+void SignalFailed(const char* reason)
+{
+    static bool noted = false;
+    if (!std::exchange(noted, true))
+        qCWarning(lcSound) << "a sound signal failed:" << reason;
+}
+
 // Plays a recording compiled into the program; a missing one plays nothing.
 void PlayWaveResource(const char* name, bool wait)
 {
     QFile file(QStringLiteral(":/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        static bool noted = false;
+        if (!std::exchange(noted, true))
+            qCWarning(lcSound).noquote() << "recording" << file.fileName() << "is missing from the program";
         return;
+    }
     SignalOutputs().Audio->PlayWave(file.readAll(), wait);
 }
 
@@ -130,13 +146,18 @@ void Play(const TSignal& signal)
         case TSignalForm::None:
             break;
         }
+    } catch (const std::exception& e) {
+        SignalFailed(e.what());
     } catch (...) {
-        // A signal that fails is simply not heard.
+        SignalFailed("unknown error");
     }
     if (signal.Busy) {
         try {
             SignalOutputs().ProcessMessages();
+        } catch (const std::exception& e) {
+            SignalFailed(e.what());
         } catch (...) {
+            SignalFailed("unknown error");
         }
         SoundBusy = 0;
     }
