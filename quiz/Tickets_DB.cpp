@@ -2,8 +2,20 @@
 
 #include "sound/SoundSettingsStore.h"
 #include "toolkit/AppFolder.h"
+#include "toolkit/Logging.h"
 
 #include <QFileInfo>
+
+#include <exception>
+
+namespace {
+
+void NoTicketFile(const QString& path)
+{
+    qCWarning(lcTickets).noquote() << "no ticket file at" << path;
+}
+
+} // namespace
 
 TDataModule_DB DataModule_DB;
 
@@ -17,19 +29,26 @@ void TDataModule_DB::OpenTicketDatabase()
 {
     const QString path = AppFolder + QStringLiteral("Tickets.dbs");
     if (!QFileInfo::exists(path))
-        return;
+        return NoTicketFile(path);
+    // Errors of the opening never reach the user; the reason, never the
+    // password, goes to the log.
     try {
         CloseQuery();
         ABS_DB.Close();
         if (!QFileInfo::exists(path))
+            return NoTicketFile(path);
+        QString error;
+        if (!ABS_DB.Open(path, ReadTicketDatabasePassword(), &error)) {
+            qCWarning(lcTickets).noquote() << "cannot open the ticket file" << path << "-" << error;
             return;
-        if (!ABS_DB.Open(path, ReadTicketDatabasePassword()))
-            return;
+        }
         CloseQuery();
         SQL = TicketQueryLines();
         OpenQuery();
+    } catch (const std::exception& e) {
+        qCWarning(lcTickets) << "opening the ticket file failed:" << e.what();
     } catch (...) {
-        // Errors of the opening never reach the user.
+        qCWarning(lcTickets) << "opening the ticket file failed";
     }
 }
 
@@ -41,7 +60,10 @@ void TDataModule_DB::CloseQuery()
 
 void TDataModule_DB::OpenQuery()
 {
-    ABS_Q_Tickets = ABS_DB.Query(SQL);
+    QString error;
+    ABS_Q_Tickets = ABS_DB.Query(SQL, &error);
+    if (!ABS_Q_Tickets)
+        qCWarning(lcTickets).noquote() << "the ticket query failed -" << error;
     currentRow_ = RowCount() > 0 ? 1 : 0;
 }
 

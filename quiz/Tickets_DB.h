@@ -20,8 +20,9 @@ public:
     // Opens AppFolder + "Tickets.dbs" with TicketDatabasePassword and runs
     // the ticket query; the query then stands on its first row. A missing
     // file changes nothing at all. Any later failure (wrong password,
-    // damaged file, no table) is discarded without a word and leaves the
-    // query closed. Calling it again closes and reopens everything.
+    // damaged file, no table) is never shown and leaves the query closed.
+    // Each failure leaves one line in the dorvela.tickets log. Calling it
+    // again closes and reopens everything.
     void OpenTicketDatabase();
 
     bool QueryOpen() const { return ABS_Q_Tickets.has_value(); }

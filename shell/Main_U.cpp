@@ -10,6 +10,7 @@
 #include "toolkit/ControlFlags.h"
 #include "toolkit/Cursors.h"
 #include "toolkit/FPageControl.h"
+#include "toolkit/Logging.h"
 #include "toolkit/ScreenForm.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/TabSheet.h"
@@ -128,6 +129,7 @@ void TFormMain::FormShow()
         try {
             openTicketDatabase_();
         } catch (...) {
+            qCWarning(lcTickets) << "opening the ticket file failed";
         }
     }
     emit ScreensReady();

@@ -1,6 +1,9 @@
 #include "shell/PowerSaving.h"
 
+#include "toolkit/Logging.h"
+
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusInterface>
 #include <QDBusReply>
 
@@ -22,13 +25,27 @@ Inhibition& State()
 std::unique_ptr<QDBusInterface> ScreenSaver()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    if (!bus.isConnected()) {
+        qCDebug(lcPlatform).noquote() << "no D-Bus session bus; power saving stays as it is:"
+                                      << bus.lastError().message();
         return nullptr;
+    }
     auto iface = std::make_unique<QDBusInterface>(QStringLiteral("org.freedesktop.ScreenSaver"),
                                                   QStringLiteral("/org/freedesktop/ScreenSaver"),
                                                   QStringLiteral("org.freedesktop.ScreenSaver"), bus);
     iface->setTimeout(1000);
     return iface;
+}
+
+// A desktop without the screen-saver service is ordinary; a service that
+// refuses the call is not.
+void ScreenSaverFailed(const char* call, const QDBusError& error)
+{
+    if (error.type() == QDBusError::ServiceUnknown)
+        qCDebug(lcPlatform).noquote() << "no org.freedesktop.ScreenSaver service; power saving stays as it is";
+    else
+        qCWarning(lcPlatform).noquote() << "org.freedesktop.ScreenSaver refused" << call << "-" << error.name()
+                                        << error.message();
 }
 
 } // namespace
@@ -46,6 +63,8 @@ void SuspendPowerSaving()
     if (reply.isValid()) {
         s.cookie = reply.value();
         s.active = true;
+    } else {
+        ScreenSaverFailed("Inhibit", reply.error());
     }
 }
 
@@ -56,6 +75,9 @@ void RestorePowerSaving()
         return;
     s.active = false;
     auto iface = ScreenSaver();
-    if (iface)
-        iface->call(QStringLiteral("UnInhibit"), s.cookie);
+    if (!iface)
+        return;
+    const QDBusMessage reply = iface->call(QStringLiteral("UnInhibit"), s.cookie);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        ScreenSaverFailed("UnInhibit", QDBusError(reply));
 }

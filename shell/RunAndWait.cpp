@@ -1,5 +1,7 @@
 #include "shell/RunAndWait.h"
 
+#include "toolkit/Logging.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -9,8 +11,10 @@ bool RunAndWait(const QString& program, const QStringList& parameters)
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(program, parameters);
-    if (!process.waitForStarted(5000))
+    if (!process.waitForStarted(5000)) {
+        qCWarning(lcPlatform).noquote() << "cannot start" << program << "-" << process.errorString();
         return false;
+    }
     QCoreApplication::processEvents();
     while (!process.waitForFinished(200)) {
         if (process.state() == QProcess::NotRunning)

@@ -1,10 +1,13 @@
 #include "shell/SystemKeyLock.h"
 
 #include "toolkit/AppFolder.h"
+#include "toolkit/Logging.h"
 
+#include <QFileInfo>
 #include <QLibrary>
 
 #include <array>
+#include <exception>
 
 namespace {
 
@@ -64,8 +67,14 @@ void SetSystemKeyLock(WId window, bool on)
     try {
         if (on) {
             if (!s.library) {
-                auto* library = new QLibrary(AppFolder + KeyLockLibraryName());
+                const QString path = AppFolder + KeyLockLibraryName();
+                auto* library = new QLibrary(path);
                 if (!library->load()) {
+                    if (QFileInfo::exists(path))
+                        qCWarning(lcPlatform).noquote() << "cannot load the key-lock library:" << library->errorString();
+                    else
+                        qCDebug(lcPlatform).noquote() << "no key-lock library at" << path
+                                                      << "- the system keys stay unlocked";
                     delete library;
                     return;
                 }
@@ -74,17 +83,25 @@ void SetSystemKeyLock(WId window, bool on)
             s.lock = reinterpret_cast<LockFn>(s.library->resolve(kLockEntry));
             s.unlock = reinterpret_cast<UnlockFn>(s.library->resolve(kUnlockEntry));
             if (!s.lock || !s.unlock) {
+                qCWarning(lcPlatform).noquote() << "the key-lock library" << s.library->fileName()
+                                                << "lacks its entry points";
                 FreeLibrary(s);
                 return;
             }
             s.active = (s.lock(uintptr_t(window), KeyLockMagic, KeyLockProtocol, 0) & 0xFF) != 0;
+            if (!s.active)
+                qCWarning(lcPlatform) << "the key-lock library could not lock the system keys";
         } else if (s.active) {
             s.unlock();
             FreeLibrary(s);
             s.active = false;
         }
+    } catch (const std::exception& e) {
+        s.active = false;
+        qCWarning(lcPlatform) << "the system-key lock failed:" << e.what();
     } catch (...) {
         s.active = false;
+        qCWarning(lcPlatform) << "the system-key lock failed";
     }
 }
 

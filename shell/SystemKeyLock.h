@@ -6,8 +6,8 @@
 #include <cstdint>
 
 // The lock of the system's task-switching keys. It lives in a small library
-// beside the program, loaded at run time; without it the keys stay unlocked
-// and nothing is said.
+// beside the program, loaded at run time; without it the keys stay unlocked,
+// nothing is shown and one line goes to the dorvela.platform log.
 
 // The two fixed integers handed to the lock entry point: the library checks
 // them before it grabs anything.

@@ -1,15 +1,25 @@
 #include "sound/AlsaAudio.h"
 
 #include "sound/WaveFile.h"
+#include "toolkit/Logging.h"
 
 #include <alsa/asoundlib.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
 
 void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+// Notes the first failure of a kind only: a machine without a sound card
+// fails the same way at every signal.
+void Failed(bool& noted, const char* what, int error)
+{
+    if (!std::exchange(noted, true))
+        qCWarning(lcSound) << what << snd_strerror(error);
+}
 
 // A playback stream on the default device, or nothing when there is none.
 snd_pcm_t* OpenPlayback(snd_pcm_format_t format, unsigned channels, unsigned rate, unsigned latencyUs)
@@ -22,10 +32,17 @@ snd_pcm_t* OpenPlayback(snd_pcm_format_t format, unsigned channels, unsigned rat
     // Opened without blocking, so that a device held by another program
     // fails at once instead of stalling the caller; played blocking.
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
+    if (const int error = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK); error < 0) {
+        static bool noted = false;
+        Failed(noted, "cannot open the sound device \"default\":", error);
         return nullptr;
-    if (snd_pcm_nonblock(pcm, 0) < 0
-        || snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, channels, rate, 1, latencyUs) < 0) {
+    }
+    int error = snd_pcm_nonblock(pcm, 0);
+    if (error >= 0)
+        error = snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, channels, rate, 1, latencyUs);
+    if (error < 0) {
+        static bool noted = false;
+        Failed(noted, "the sound device \"default\" refuses the stream:", error);
         snd_pcm_close(pcm);
         return nullptr;
     }
@@ -39,8 +56,11 @@ void WriteFrames(snd_pcm_t* pcm, const char* data, snd_pcm_uframes_t frames, siz
     while (frames > 0) {
         const snd_pcm_sframes_t written = snd_pcm_writei(pcm, data, frames);
         if (written < 0) {
-            if (--recoveries < 0 || snd_pcm_recover(pcm, int(written), 1) < 0)
+            if (--recoveries < 0 || snd_pcm_recover(pcm, int(written), 1) < 0) {
+                static bool noted = false;
+                Failed(noted, "writing to the sound device failed:", int(written));
                 return;
+            }
             continue;
         }
         data += size_t(written) * frameBytes;
@@ -83,8 +103,12 @@ public:
     {
         StopBackground();
         const std::optional<TWaveSound> sound = ParseWave(wave);
-        if (!sound || sound->DataSize == 0)
+        if (!sound || sound->DataSize == 0) {
+            static bool noted = false;
+            if (!std::exchange(noted, true))
+                qCWarning(lcSound) << "a recording is not a playable WAVE file";
             return;
+        }
         const size_t frameBytes = size_t(sound->Channels) * (sound->BitsPerSample / 8);
         const snd_pcm_uframes_t frames = sound->DataSize / frameBytes;
         // A buffer as long as the sound lets a sound that is not waited for

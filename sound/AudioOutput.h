@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // The sound card, as the signals use it. A missing device plays nothing and
-// reports nothing.
+// shows nothing; the first failure leaves a line in the dorvela.sound log.
 class TAudioOutput {
 public:
     virtual ~TAudioOutput() = default;

@@ -1,5 +1,7 @@
 #include "sound/PcSpeakerPorts.h"
 
+#include "toolkit/Logging.h"
+
 #include <QDir>
 
 #include <fcntl.h>
@@ -7,7 +9,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -37,7 +42,13 @@ void WriteTone(int fd, int hz)
     event.type = EV_SND;
     event.code = SND_TONE;
     event.value = hz;
-    [[maybe_unused]] const ssize_t written = write(fd, &event, sizeof(event));
+    if (write(fd, &event, sizeof(event)) == ssize_t(sizeof(event)))
+        return;
+    // A device that refuses one tone refuses the rest of them too.
+    const int error = errno;
+    static bool noted = false;
+    if (!std::exchange(noted, true))
+        qCWarning(lcSound) << "cannot write a tone to the PC-speaker device:" << std::strerror(error);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "sound/PortDriver.h"
 
 #include "sound/PcSpeakerPorts.h"
+#include "toolkit/Logging.h"
+
+#include <exception>
+#include <utility>
 
 bool PortDriverLoaded = false;
 
@@ -14,6 +18,15 @@ constexpr uint32_t TimerClock = 1193181;
 std::unique_ptr<TPortBus> Driver;
 TPortDriverOpener Opener = OpenPcSpeakerPorts;
 
+// A port access that fails would fail again at every tone of every signal;
+// only the first failure is noted.
+void PortAccessFailed(const char* reason)
+{
+    static bool noted = false;
+    if (!std::exchange(noted, true))
+        qCWarning(lcSound) << "PC-speaker port access failed:" << reason;
+}
+
 } // namespace
 
 void SetPortDriverOpener(TPortDriverOpener opener)
@@ -26,8 +39,14 @@ bool LoadPortDriver()
     PortDriverLoaded = false;
     try {
         Driver = Opener ? Opener() : nullptr;
+        if (!Driver)
+            qCDebug(lcSound) << "no PC-speaker tone device; signals set for the speaker play as beeps";
+    } catch (const std::exception& e) {
+        Driver = nullptr;
+        qCWarning(lcSound) << "cannot open the PC-speaker tone device:" << e.what();
     } catch (...) {
         Driver = nullptr;
+        qCWarning(lcSound) << "cannot open the PC-speaker tone device";
     }
     PortDriverLoaded = Driver != nullptr;
     if (PortDriverLoaded)
@@ -47,8 +66,12 @@ uint16_t PortIn(uint16_t port)
     try {
         if (PortDriverLoaded && Driver)
             result = Driver->Inp32(port);
+    } catch (const std::exception& e) {
+        result = 0;
+        PortAccessFailed(e.what());
     } catch (...) {
         result = 0;
+        PortAccessFailed("unknown error");
     }
     return result;
 }
@@ -58,7 +81,10 @@ void PortOut(uint16_t port, uint16_t value)
     try {
         if (PortDriverLoaded && Driver)
             Driver->Out32(port, value);
+    } catch (const std::exception& e) {
+        PortAccessFailed(e.what());
     } catch (...) {
+        PortAccessFailed("unknown error");
     }
 }
 

@@ -1,8 +1,11 @@
 #include "sound/SoundSettingsStore.h"
 
+#include "toolkit/Logging.h"
+
 #include <QSettings>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -23,6 +26,28 @@ std::optional<int32_t> StoredNumber(const QVariant& value)
     return n;
 }
 
+// A store that cannot be read gives the defaults and is never written over.
+// Every later reading fails alike, so the first is noted.
+bool Readable(const QSettings& store)
+{
+    if (store.status() == QSettings::NoError)
+        return true;
+    static bool noted = false;
+    if (!std::exchange(noted, true)) {
+        qCWarning(lcSettings).noquote() << "the settings file" << store.fileName()
+                                        << (store.status() == QSettings::FormatError ? "is damaged" : "cannot be read")
+                                        << "- the defaults are used and nothing is saved";
+    }
+    return false;
+}
+
+void NotWritten(const QSettings& store)
+{
+    static bool noted = false;
+    if (!std::exchange(noted, true))
+        qCWarning(lcSettings).noquote() << "the settings file" << store.fileName() << "cannot be written";
+}
+
 } // namespace
 
 void LoadSoundSettings(std::span<const TSoundSetting> settings)
@@ -31,14 +56,19 @@ void LoadSoundSettings(std::span<const TSoundSetting> settings)
         *s.Value = s.Default;
     {
         const QSettings store = OpenStore();
-        if (store.status() == QSettings::NoError) {
+        if (Readable(store)) {
             for (const TSoundSetting& s : settings) {
                 const QString name = QString::fromLatin1(s.Name);
                 if (!store.contains(name))
                     continue;
-                const std::optional<int32_t> n = StoredNumber(store.value(name));
-                if (!n)
+                const QVariant value = store.value(name);
+                const std::optional<int32_t> n = StoredNumber(value);
+                if (!n) {
+                    qCWarning(lcSettings).noquote().nospace()
+                        << "the stored " << name << " \"" << value.toString()
+                        << "\" is not a 32-bit number; it and the settings after it take their defaults";
                     break;
+                }
                 *s.Value = *n != 0;
             }
         }
@@ -49,20 +79,24 @@ void LoadSoundSettings(std::span<const TSoundSetting> settings)
 void SaveSoundSettings(std::span<const TSoundSetting> settings)
 {
     QSettings store = OpenStore();
-    if (store.status() != QSettings::NoError || !store.isWritable())
+    if (!Readable(store))
         return;
+    if (!store.isWritable())
+        return NotWritten(store);
     for (const TSoundSetting& s : settings) {
         if (s.Written)
             store.setValue(QString::fromLatin1(s.Name), *s.Value ? 1 : 0);
     }
     store.sync();
+    if (store.status() != QSettings::NoError)
+        NotWritten(store);
 }
 
 QString ReadTicketDatabasePassword()
 {
     const QSettings store = OpenStore();
     const QString name = QStringLiteral("TicketDatabasePassword");
-    if (store.status() != QSettings::NoError || !store.contains(name))
+    if (!Readable(store) || !store.contains(name))
         return QStringLiteral("kzrtpl");
     return store.value(name).toString();
 }

@@ -18,11 +18,12 @@ struct TSoundSetting {
 // the given order, then writes them all back. A stored value counts as a
 // number when it parses as a 32-bit integer and is true when not 0; at the
 // first value that is not a number reading stops, and it and the settings
-// after it keep their defaults. Store errors are swallowed.
+// after it keep their defaults. Store errors and values that are not numbers
+// are never shown; each leaves a line in the dorvela.settings log.
 void LoadSoundSettings(std::span<const TSoundSetting> settings);
 
 // Writes every written setting in order as 0 or 1. If the store cannot be
-// written, nothing is written and nothing is reported.
+// written, nothing is written and nothing is shown.
 void SaveSoundSettings(std::span<const TSoundSetting> settings);
 
 // The password of the ticket file: a string setting of the same store,

@@ -6,7 +6,7 @@
 // silence leave one line here; nothing of it is shown to the child. Turn them
 // on with QT_LOGGING_RULES, for example "dorvela.*=true" or
 // "dorvela.picture.debug=true".
-Q_DECLARE_LOGGING_CATEGORY(lcPicture)  // dorvela.picture: picture files that cannot be read
+Q_DECLARE_LOGGING_CATEGORY(lcPicture)  // dorvela.picture: picture files that cannot be read, failing picture buttons
 Q_DECLARE_LOGGING_CATEGORY(lcTickets)  // dorvela.tickets: the ticket file
 Q_DECLARE_LOGGING_CATEGORY(lcSound)    // dorvela.sound: sound devices and signals
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform) // dorvela.platform: key lock, power saving, pointer, processes

@@ -1,12 +1,25 @@
 #include "toolkit/PictureButton.h"
 
 #include "toolkit/KeyReleased.h"
+#include "toolkit/Logging.h"
 #include "toolkit/PumpDelay.h"
 #include "toolkit/ScreenHost.h"
+
+#include <exception>
+#include <utility>
 
 namespace {
 
 constexpr int32_t kFlashStepMs = 50;
+
+// A handler that fails once fails at every hover and click; the first
+// failure is noted.
+void HandlerFailed(const char* reason)
+{
+    static bool noted = false;
+    if (!std::exchange(noted, true))
+        qCWarning(lcPicture) << "a picture button's handler failed:" << reason;
+}
 
 } // namespace
 
@@ -20,10 +33,13 @@ TPictureButton::TPictureButton(TButtonFaces& faces, TReleaseRule rule, std::func
 
 void TPictureButton::Guarded(const std::function<void()>& handler)
 {
+    // A failing picture or action must not escape into the event loop.
     try {
         handler();
+    } catch (const std::exception& e) {
+        HandlerFailed(e.what());
     } catch (...) {
-        // A failing picture or action must not escape into the event loop.
+        HandlerFailed("unknown error");
     }
 }
 
