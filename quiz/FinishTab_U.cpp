@@ -9,6 +9,7 @@
 #include "toolkit/ScreenStyle.h"
 #include "toolkit/SkinMenuYesNo.h"
 #include "toolkit/TimeText.h"
+#include "toolkit/YesNoPanelRule.h"
 
 namespace {
 
@@ -206,47 +207,42 @@ void TFormFinish::FormKeyDown(QObject*, uint16_t& key, TShiftState)
 
     if (!TakeKeyRelease(key))
         return;
-    const bool flash = !ImageMouse_ButtonRetry->isHidden() && !KeyFromMouse;
-    switch (key) {
-    case vk::Return:
-        if (flash) {
-            FlashRetryPress();
-            FlashRetryRelease();
-        }
-        if (!RetryPanelOpen()) {
-            // Opens with the retry button still on view.
-            SkinMenu_Retry->SetCursorPos(1);
-            SetRetryPanelOpen(true);
-            return;
-        }
-        if (SkinMenu_Retry->CursorPos() == 1) {
-            if (OnReturnToMenu)
-                OnReturnToMenu();
-            Host().ShowPage(Host().ScreenPage(TScreen::Menu));
-            return;
-        }
+    // Enter and Escape flash the retry button while it is on view, whatever
+    // they do to the panel.
+    if ((key == vk::Return || key == vk::Escape) && !ImageMouse_ButtonRetry->isHidden() && !KeyFromMouse) {
+        FlashRetryPress();
+        FlashRetryRelease();
+    }
+    switch (YesNoPanelAction(key, {RetryPanelOpen(), SkinMenu_Retry->CursorPos(), false})) {
+    case TYesNoPanelAction::ClosedEnter:
+        // Opens with the retry button still on view.
+        SkinMenu_Retry->SetCursorPos(1);
+        SetRetryPanelOpen(true);
+        return;
+    case TYesNoPanelAction::Yes:
+        if (OnReturnToMenu)
+            OnReturnToMenu();
+        Host().ShowPage(Host().ScreenPage(TScreen::Menu));
+        return;
+    case TYesNoPanelAction::No:
         SkinMenu_Retry->hide();
         SkinMenu_Retry->SetCursorPos(1);
         Img_MenuRetry->hide();
         break;
-    case vk::Escape:
-        if (flash) {
-            FlashRetryPress();
-            FlashRetryRelease();
-        }
-        if (!RetryPanelOpen())
-            SkinMenu_Retry->SetCursorPos(1);
-        SetRetryPanelOpen(!RetryPanelOpen());
+    case TYesNoPanelAction::OpenPanel:
+        SkinMenu_Retry->SetCursorPos(1);
+        SetRetryPanelOpen(true);
         break;
-    case vk::Up:
-        if (RetryPanelOpen())
-            SkinMenu_Retry->MoveCursorUp();
+    case TYesNoPanelAction::ClosePanel:
+        SetRetryPanelOpen(false);
         break;
-    case vk::Down:
-        if (RetryPanelOpen())
-            SkinMenu_Retry->MoveCursorDown();
+    case TYesNoPanelAction::MoveUp:
+        SkinMenu_Retry->MoveCursorUp();
         break;
-    default:
+    case TYesNoPanelAction::MoveDown:
+        SkinMenu_Retry->MoveCursorDown();
+        break;
+    case TYesNoPanelAction::None:
         break;
     }
     ImageMouse_ButtonRetry->setVisible(!RetryPanelOpen());

@@ -8,6 +8,7 @@
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ScreenStyle.h"
 #include "toolkit/SkinMenuYesNo.h"
+#include "toolkit/YesNoPanelRule.h"
 
 namespace {
 
@@ -114,43 +115,42 @@ void TFormMenu::FormKeyDown(QObject*, uint16_t& key, TShiftState)
         return;
     if (SoundBusy)
         return;
-    switch (key) {
-    case vk::Return:
-    case vk::Space:
-        if (!QuitPanelOpen()) {
-            StartFromMenu();
-        } else if (SkinMenu_Close->CursorPos() == 1) {
-            if (OnQuit)
-                OnQuit();
-            Host().CloseMainWindow();
-            return;
-        } else {
-            SkinMenu_Close->hide();
-            SkinMenu_Close->SetCursorPos(1);
-            Img_MenuClose->hide();
-        }
+    // Escape flashes the quit button while it is on view, whichever way it
+    // turns the panel.
+    if (key == vk::Escape && !ImgMenu_Close->isHidden() && !KeyFromMouse) {
+        FlashQuitPress();
+        FlashQuitRelease();
+    }
+    switch (YesNoPanelAction(key, {QuitPanelOpen(), SkinMenu_Close->CursorPos(), true})) {
+    case TYesNoPanelAction::ClosedEnter:
+        StartFromMenu();
         break;
-    case vk::Escape:
-        if (!ImgMenu_Close->isHidden() && !KeyFromMouse) {
-            FlashQuitPress();
-            FlashQuitRelease();
-        }
-        if (!QuitPanelOpen())
-            SkinMenu_Close->SetCursorPos(1);
-        SetQuitPanelOpen(!QuitPanelOpen());
+    case TYesNoPanelAction::Yes:
+        if (OnQuit)
+            OnQuit();
+        Host().CloseMainWindow();
+        return;
+    case TYesNoPanelAction::No:
+        SkinMenu_Close->hide();
+        SkinMenu_Close->SetCursorPos(1);
+        Img_MenuClose->hide();
         break;
-    case vk::Up:
-        if (QuitPanelOpen())
-            SkinMenu_Close->MoveCursorUp();
+    case TYesNoPanelAction::OpenPanel:
+        SkinMenu_Close->SetCursorPos(1);
+        SetQuitPanelOpen(true);
         break;
-    case vk::Down:
-        if (QuitPanelOpen())
-            SkinMenu_Close->MoveCursorDown();
+    case TYesNoPanelAction::ClosePanel:
+        SetQuitPanelOpen(false);
         break;
-    case 'G':
-        RevealSecret();
+    case TYesNoPanelAction::MoveUp:
+        SkinMenu_Close->MoveCursorUp();
         break;
-    default:
+    case TYesNoPanelAction::MoveDown:
+        SkinMenu_Close->MoveCursorDown();
+        break;
+    case TYesNoPanelAction::None:
+        if (key == 'G')
+            RevealSecret();
         break;
     }
     ImgMenu_Start->setVisible(!QuitPanelOpen());
