@@ -1,14 +1,23 @@
 #include "quiz/FinishTab_U.h"
 
 #include "quiz/TicketResult.h"
+#include "toolkit/ButtonFaces.h"
 #include "toolkit/ControlFlags.h"
+#include "toolkit/Image.h"
+#include "toolkit/ImageMouse.h"
 #include "toolkit/KeyReleased.h"
+#include "toolkit/PictureButton.h"
 #include "toolkit/Rounding.h"
+#include "toolkit/RxLabel.h"
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ScreenStyle.h"
+#include "toolkit/SkinMenu.h"
 #include "toolkit/SkinMenuYesNo.h"
 #include "toolkit/TimeText.h"
+#include "toolkit/YesNoPanelRule.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -36,56 +45,70 @@ void StyleLabel(QLabel* label, int fontHeight, const QColor& colour)
     label->adjustSize();
 }
 
+// A label of the page, named; a graphic control.
+QLabel* NewLabel(QWidget* page, const QString& name)
+{
+    auto* label = new QLabel(page);
+    label->setObjectName(name);
+    MarkGraphicControl(label);
+    return label;
+}
+
 } // namespace
-
-std::array<QLabel*, TFormFinish::RowCount> TFormFinish::RowLabels(QWidget* page, const QString& prefix)
-{
-    std::array<QLabel*, RowCount> labels{};
-    for (int n = 1; n <= RowCount; ++n) {
-        labels[n - 1] = new QLabel(page);
-        labels[n - 1]->setObjectName(prefix + QString::number(n));
-        MarkGraphicControl(labels[n - 1]);
-    }
-    return labels;
-}
-
-std::array<TImage*, TFormFinish::RowCount> TFormFinish::RowImages(QWidget* page, const QString& prefix)
-{
-    std::array<TImage*, RowCount> images{};
-    for (int n = 1; n <= RowCount; ++n)
-        images[n - 1] = new TImage(page, prefix + QString::number(n));
-    return images;
-}
 
 TFormFinish::TFormFinish(TScreenHost& host, QObject* parent)
     : TScreenForm(host, QStringLiteral("TabSheet_Finish"), parent)
-    , retryFaces_(*ImageMouse_ButtonRetry, Pictures(),
-                  {QStringLiteral("BtnRestartDefault.BPF"), QStringLiteral("BtnRestartHover.BPF"),
-                   QStringLiteral("BtnRestartPressed.BPF")})
-    , retryButton_(retryFaces_, TReleaseRule::WhenArmed,
-                   [this] { SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Escape); })
 {
+    // Created from the bottom up: a later sibling lies above an earlier one.
+    TabSheet_Finish = Page();
+    ImgFinish_Main = new TImage(TabSheet_Finish, QStringLiteral("ImgFinish_Main"));
+    const auto rowLabels = [page = TabSheet_Finish](const QString& prefix) {
+        std::array<QLabel*, RowCount> labels{};
+        for (int n = 1; n <= RowCount; ++n)
+            labels[n - 1] = NewLabel(page, prefix + QString::number(n));
+        return labels;
+    };
+    L_TaskNo = rowLabels(QStringLiteral("L_TaskNo_"));
+    L_CursAnswer = rowLabels(QStringLiteral("L_CursAnswer_"));
+    L_RightAnswer = rowLabels(QStringLiteral("L_RightAnswer_"));
+    for (int n = 1; n <= RowCount; ++n)
+        Res_Img[n - 1] = new TImage(TabSheet_Finish, QStringLiteral("Res_Img_") + QString::number(n));
+    ResImgYes = new TImage(TabSheet_Finish, QStringLiteral("ResImgYes"));
+    L_TotalYes = NewLabel(TabSheet_Finish, QStringLiteral("L_TotalYes"));
+    L_TotalNo = NewLabel(TabSheet_Finish, QStringLiteral("L_TotalNo"));
+    ResImgNo = new TImage(TabSheet_Finish, QStringLiteral("ResImgNo"));
+    RxLabel_Time = new TRxLabel(TabSheet_Finish, QStringLiteral("RxLabel_Time"));
+    ImageMouse_ButtonRetry = new TImageMouse(TabSheet_Finish, QStringLiteral("ImageMouse_ButtonRetry"));
+    Img_MenuRetry = new TImage(TabSheet_Finish, QStringLiteral("Img_MenuRetry"));
+    SkinMenu_Retry = new TSkinMenu(TabSheet_Finish, QStringLiteral("SkinMenu_Retry"));
+
+    retryFaces_ = std::make_unique<TFileButtonFaces>(
+        *ImageMouse_ButtonRetry, Pictures(),
+        std::array{QStringLiteral("BtnRestartDefault.BPF"), QStringLiteral("BtnRestartHover.BPF"),
+                   QStringLiteral("BtnRestartPressed.BPF")});
+    retryButton_ = std::make_unique<TPictureButton>(*retryFaces_, TReleaseRule::WhenArmed, [this] {
+        SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Escape);
+    });
+
     // The captions the page holds until the first results.
     for (int n = 1; n <= RowCount; ++n) {
         L_TaskNo[n - 1]->setText(QString::number(n));
         L_CursAnswer[n - 1]->setText(kDash);
         L_RightAnswer[n - 1]->setText(kDash);
     }
-    L_TotalYes->setObjectName(QStringLiteral("L_TotalYes"));
-    L_TotalNo->setObjectName(QStringLiteral("L_TotalNo"));
-    MarkGraphicControl(L_TotalYes);
-    MarkGraphicControl(L_TotalNo);
     L_TotalYes->setText(kTotalPrefix + QLatin1Char('0'));
     L_TotalNo->setText(kTotalPrefix + QLatin1Char('0'));
     RxLabel_Time->SetCaption(FormatMinSec(0));
     RxLabel_Time->SetShadowSize(2);
 
-    AttachPictureButton(*ImageMouse_ButtonRetry, retryButton_);
+    AttachPictureButton(*ImageMouse_ButtonRetry, *retryButton_);
     Img_MenuRetry->hide();
     SetupYesNoList(*SkinMenu_Retry);
     connect(SkinMenu_Retry, &TSkinMenu::DblClick, this, &TFormFinish::SkinMenu_RetryDblClick);
     connect(TabSheet_Finish, &TTabSheet::Shown, this, &TFormFinish::TabSheet_FinishShow);
 }
+
+TFormFinish::~TFormFinish() = default;
 
 void TFormFinish::PrepareScreen()
 {
@@ -206,50 +229,55 @@ void TFormFinish::FormKeyDown(QObject*, uint16_t& key, TShiftState)
 
     if (!TakeKeyRelease(key))
         return;
-    const bool flash = !ImageMouse_ButtonRetry->isHidden() && !KeyFromMouse;
-    switch (key) {
-    case vk::Return:
-        if (flash) {
-            FlashRetryPress();
-            FlashRetryRelease();
-        }
-        if (!RetryPanelOpen()) {
-            // Opens with the retry button still on view.
-            SkinMenu_Retry->SetCursorPos(1);
-            SetRetryPanelOpen(true);
-            return;
-        }
-        if (SkinMenu_Retry->CursorPos() == 1) {
-            if (OnReturnToMenu)
-                OnReturnToMenu();
-            Host().ShowPage(Host().ScreenPage(TScreen::Menu));
-            return;
-        }
+    // Enter and Escape flash the retry button while it is on view, whatever
+    // they do to the panel.
+    if ((key == vk::Return || key == vk::Escape) && !ImageMouse_ButtonRetry->isHidden() && !KeyFromMouse) {
+        FlashRetryPress();
+        FlashRetryRelease();
+    }
+    switch (YesNoPanelAction(key, {RetryPanelOpen(), SkinMenu_Retry->CursorPos(), false})) {
+    case TYesNoPanelAction::ClosedEnter:
+        // Opens with the retry button still on view.
+        SkinMenu_Retry->SetCursorPos(1);
+        SetRetryPanelOpen(true);
+        return;
+    case TYesNoPanelAction::Yes:
+        if (OnReturnToMenu)
+            OnReturnToMenu();
+        Host().ShowPage(Host().ScreenPage(TScreen::Menu));
+        return;
+    case TYesNoPanelAction::No:
         SkinMenu_Retry->hide();
         SkinMenu_Retry->SetCursorPos(1);
         Img_MenuRetry->hide();
         break;
-    case vk::Escape:
-        if (flash) {
-            FlashRetryPress();
-            FlashRetryRelease();
-        }
-        if (!RetryPanelOpen())
-            SkinMenu_Retry->SetCursorPos(1);
-        SetRetryPanelOpen(!RetryPanelOpen());
+    case TYesNoPanelAction::OpenPanel:
+        SkinMenu_Retry->SetCursorPos(1);
+        SetRetryPanelOpen(true);
         break;
-    case vk::Up:
-        if (RetryPanelOpen())
-            SkinMenu_Retry->MoveCursorUp();
+    case TYesNoPanelAction::ClosePanel:
+        SetRetryPanelOpen(false);
         break;
-    case vk::Down:
-        if (RetryPanelOpen())
-            SkinMenu_Retry->MoveCursorDown();
+    case TYesNoPanelAction::MoveUp:
+        SkinMenu_Retry->MoveCursorUp();
         break;
-    default:
+    case TYesNoPanelAction::MoveDown:
+        SkinMenu_Retry->MoveCursorDown();
+        break;
+    case TYesNoPanelAction::None:
         break;
     }
     ImageMouse_ButtonRetry->setVisible(!RetryPanelOpen());
+}
+
+void TFormFinish::FlashRetryPress()
+{
+    retryButton_->FlashPress();
+}
+
+void TFormFinish::FlashRetryRelease()
+{
+    retryButton_->FlashRelease();
 }
 
 void TFormFinish::TabSheet_FinishShow()

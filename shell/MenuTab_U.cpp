@@ -1,13 +1,20 @@
 #include "shell/MenuTab_U.h"
 
 #include "sound/SoundBusy.h"
+#include "toolkit/ButtonFaces.h"
 #include "toolkit/ControlFlags.h"
+#include "toolkit/Image.h"
+#include "toolkit/ImageMouse.h"
 #include "toolkit/KeyReleased.h"
+#include "toolkit/PictureButton.h"
 #include "toolkit/Rounding.h"
+#include "toolkit/RxLabel.h"
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ScreenStyle.h"
+#include "toolkit/SkinMenu.h"
 #include "toolkit/SkinMenuYesNo.h"
+#include "toolkit/YesNoPanelRule.h"
 
 namespace {
 
@@ -20,19 +27,35 @@ constexpr int kCopyrightHeight = 9;
 
 TFormMenu::TFormMenu(TScreenHost& host, QObject* parent)
     : TScreenForm(host, QStringLiteral("TabSheet_Menu"), parent)
-    , startFaces_(*ImgMenu_Start, Pictures(),
-                  {QStringLiteral("BtnStartDefault.BPF"), QStringLiteral("BtnStartHover.BPF"),
-                   QStringLiteral("BtnStartPressed.BPF")})
-    , quitFaces_(*ImgMenu_Close, Pictures(),
-                 {QStringLiteral("BtnQuitDefault.BPF"), QStringLiteral("BtnQuitHover.BPF"),
-                  QStringLiteral("BtnQuitPressed.BPF")})
-    , startButton_(startFaces_, TReleaseRule::WhenArmed,
-                   [this] { SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Return); })
-    , quitButton_(quitFaces_, TReleaseRule::WhenArmed,
-                  [this] { SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Escape); })
 {
-    AttachPictureButton(*ImgMenu_Start, startButton_);
-    AttachPictureButton(*ImgMenu_Close, quitButton_);
+    // Created from the bottom up: a later sibling lies above an earlier one.
+    TabSheet_Menu = Page();
+    Img_Background = new TImage(TabSheet_Menu, QStringLiteral("Img_Background"));
+    ImgMenu_Start = new TImageMouse(TabSheet_Menu, QStringLiteral("ImgMenu_Start"));
+    ImgMenu_Close = new TImageMouse(TabSheet_Menu, QStringLiteral("ImgMenu_Close"));
+    Img_Secret = new TImage(TabSheet_Menu, QStringLiteral("Img_Secret"));
+    Img_MenuClose = new TImage(TabSheet_Menu, QStringLiteral("Img_MenuClose"));
+    SkinMenu_Close = new TSkinMenu(TabSheet_Menu, QStringLiteral("SkinMenu_Close"));
+    Sh_Vuale_1 = new QWidget(TabSheet_Menu);
+    Sh_Vuale_2 = new QWidget(TabSheet_Menu);
+    RxL_Copyr = new TRxLabel(TabSheet_Menu, QStringLiteral("RxL_Copyr"));
+
+    startFaces_ = std::make_unique<TFileButtonFaces>(
+        *ImgMenu_Start, Pictures(),
+        std::array{QStringLiteral("BtnStartDefault.BPF"), QStringLiteral("BtnStartHover.BPF"),
+                   QStringLiteral("BtnStartPressed.BPF")});
+    quitFaces_ = std::make_unique<TFileButtonFaces>(
+        *ImgMenu_Close, Pictures(),
+        std::array{QStringLiteral("BtnQuitDefault.BPF"), QStringLiteral("BtnQuitHover.BPF"),
+                   QStringLiteral("BtnQuitPressed.BPF")});
+    startButton_ = std::make_unique<TPictureButton>(*startFaces_, TReleaseRule::WhenArmed, [this] {
+        SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Return);
+    });
+    quitButton_ = std::make_unique<TPictureButton>(*quitFaces_, TReleaseRule::WhenArmed, [this] {
+        SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Escape);
+    });
+    AttachPictureButton(*ImgMenu_Start, *startButton_);
+    AttachPictureButton(*ImgMenu_Close, *quitButton_);
     connect(Img_Secret, &TImage::MousePressed, this, [this] { RevealSecret(); });
 
     Img_MenuClose->hide();
@@ -50,6 +73,8 @@ TFormMenu::TFormMenu(TScreenHost& host, QObject* parent)
     RxL_Copyr->SetShadowSize(1);
     RxL_Copyr->SetCentered(true);
 }
+
+TFormMenu::~TFormMenu() = default;
 
 void TFormMenu::PrepareScreen()
 {
@@ -114,47 +139,66 @@ void TFormMenu::FormKeyDown(QObject*, uint16_t& key, TShiftState)
         return;
     if (SoundBusy)
         return;
-    switch (key) {
-    case vk::Return:
-    case vk::Space:
-        if (!QuitPanelOpen()) {
-            StartFromMenu();
-        } else if (SkinMenu_Close->CursorPos() == 1) {
-            if (OnQuit)
-                OnQuit();
-            Host().CloseMainWindow();
-            return;
-        } else {
-            SkinMenu_Close->hide();
-            SkinMenu_Close->SetCursorPos(1);
-            Img_MenuClose->hide();
-        }
+    // Escape flashes the quit button while it is on view, whichever way it
+    // turns the panel.
+    if (key == vk::Escape && !ImgMenu_Close->isHidden() && !KeyFromMouse) {
+        FlashQuitPress();
+        FlashQuitRelease();
+    }
+    switch (YesNoPanelAction(key, {QuitPanelOpen(), SkinMenu_Close->CursorPos(), true})) {
+    case TYesNoPanelAction::ClosedEnter:
+        StartFromMenu();
         break;
-    case vk::Escape:
-        if (!ImgMenu_Close->isHidden() && !KeyFromMouse) {
-            FlashQuitPress();
-            FlashQuitRelease();
-        }
-        if (!QuitPanelOpen())
-            SkinMenu_Close->SetCursorPos(1);
-        SetQuitPanelOpen(!QuitPanelOpen());
+    case TYesNoPanelAction::Yes:
+        if (OnQuit)
+            OnQuit();
+        Host().CloseMainWindow();
+        return;
+    case TYesNoPanelAction::No:
+        SkinMenu_Close->hide();
+        SkinMenu_Close->SetCursorPos(1);
+        Img_MenuClose->hide();
         break;
-    case vk::Up:
-        if (QuitPanelOpen())
-            SkinMenu_Close->MoveCursorUp();
+    case TYesNoPanelAction::OpenPanel:
+        SkinMenu_Close->SetCursorPos(1);
+        SetQuitPanelOpen(true);
         break;
-    case vk::Down:
-        if (QuitPanelOpen())
-            SkinMenu_Close->MoveCursorDown();
+    case TYesNoPanelAction::ClosePanel:
+        SetQuitPanelOpen(false);
         break;
-    case 'G':
-        RevealSecret();
+    case TYesNoPanelAction::MoveUp:
+        SkinMenu_Close->MoveCursorUp();
         break;
-    default:
+    case TYesNoPanelAction::MoveDown:
+        SkinMenu_Close->MoveCursorDown();
+        break;
+    case TYesNoPanelAction::None:
+        if (key == 'G')
+            RevealSecret();
         break;
     }
     ImgMenu_Start->setVisible(!QuitPanelOpen());
     ImgMenu_Close->setVisible(!ImgMenu_Start->isHidden());
+}
+
+void TFormMenu::FlashStartPress()
+{
+    startButton_->FlashPress();
+}
+
+void TFormMenu::FlashStartRelease()
+{
+    startButton_->FlashRelease();
+}
+
+void TFormMenu::FlashQuitPress()
+{
+    quitButton_->FlashPress();
+}
+
+void TFormMenu::FlashQuitRelease()
+{
+    quitButton_->FlashRelease();
 }
 
 void TFormMenu::StartFromMenu()

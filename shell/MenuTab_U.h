@@ -1,14 +1,17 @@
 #pragma once
 
-#include "toolkit/ButtonFaces.h"
-#include "toolkit/ImageMouse.h"
-#include "toolkit/PictureButton.h"
-#include "toolkit/RxLabel.h"
 #include "toolkit/ScreenForm.h"
-#include "toolkit/SkinMenu.h"
-#include "toolkit/TabSheet.h"
 
 #include <functional>
+#include <memory>
+
+class QWidget;
+class TFileButtonFaces;
+class TImage;
+class TImageMouse;
+class TPictureButton;
+class TRxLabel;
+class TSkinMenu;
 
 // The menu: a full-screen picture, the start button above the quit button in
 // the lower left corner of the design area, a secret picture and the maker's
@@ -19,16 +22,17 @@ class TFormMenu : public TScreenForm {
     Q_OBJECT
 public:
     explicit TFormMenu(TScreenHost& host, QObject* parent = nullptr);
+    ~TFormMenu() override;
 
     void PrepareScreen() override;
     void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
 
     void StartFromMenu();
     void RevealSecret();
-    void FlashStartPress() { startButton_.FlashPress(); }
-    void FlashStartRelease() { startButton_.FlashRelease(); }
-    void FlashQuitPress() { quitButton_.FlashPress(); }
-    void FlashQuitRelease() { quitButton_.FlashRelease(); }
+    void FlashStartPress();
+    void FlashStartRelease();
+    void FlashQuitPress();
+    void FlashQuitRelease();
 
     // The quit panel is open when its list is.
     bool QuitPanelOpen() const;
@@ -36,17 +40,17 @@ public:
     bool SecretRevealed() const { return secretRevealed_; }
 
     // Page and controls, in drawing order from bottom to top.
-    TTabSheet* TabSheet_Menu = Page();
-    TImage* Img_Background = new TImage(TabSheet_Menu, QStringLiteral("Img_Background"));
-    TImageMouse* ImgMenu_Start = new TImageMouse(TabSheet_Menu, QStringLiteral("ImgMenu_Start"));
-    TImageMouse* ImgMenu_Close = new TImageMouse(TabSheet_Menu, QStringLiteral("ImgMenu_Close"));
-    TImage* Img_Secret = new TImage(TabSheet_Menu, QStringLiteral("Img_Secret"));
-    TImage* Img_MenuClose = new TImage(TabSheet_Menu, QStringLiteral("Img_MenuClose"));
-    TSkinMenu* SkinMenu_Close = new TSkinMenu(TabSheet_Menu, QStringLiteral("SkinMenu_Close"));
+    TTabSheet* TabSheet_Menu;
+    TImage* Img_Background;
+    TImageMouse* ImgMenu_Start;
+    TImageMouse* ImgMenu_Close;
+    TImage* Img_Secret;
+    TImage* Img_MenuClose;
+    TSkinMenu* SkinMenu_Close;
     // Pointer blockers: they draw nothing and take the pointer in their area.
-    QWidget* Sh_Vuale_1 = new QWidget(TabSheet_Menu);
-    QWidget* Sh_Vuale_2 = new QWidget(TabSheet_Menu);
-    TRxLabel* RxL_Copyr = new TRxLabel(TabSheet_Menu, QStringLiteral("RxL_Copyr"));
+    QWidget* Sh_Vuale_1;
+    QWidget* Sh_Vuale_2;
+    TRxLabel* RxL_Copyr;
 
     // Runs what a start needs before the ticket page shows: the start signal
     // and the new ticket.
@@ -62,8 +66,8 @@ private:
     bool KeyFromMouse = false;
     bool secretRevealed_ = false;
     uint8_t secretCount_ = 0;
-    TFileButtonFaces startFaces_;
-    TFileButtonFaces quitFaces_;
-    TPictureButton startButton_;
-    TPictureButton quitButton_;
+    std::unique_ptr<TFileButtonFaces> startFaces_;
+    std::unique_ptr<TFileButtonFaces> quitFaces_;
+    std::unique_ptr<TPictureButton> startButton_;
+    std::unique_ptr<TPictureButton> quitButton_;
 };

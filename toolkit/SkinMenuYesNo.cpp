@@ -2,6 +2,7 @@
 
 #include "toolkit/Cursors.h"
 #include "toolkit/Rounding.h"
+#include "toolkit/ScreenStyle.h"
 #include "toolkit/SkinMenu.h"
 
 namespace {
@@ -10,10 +11,7 @@ constexpr int kDesignFontHeight = -27;
 
 void SetupYesNoList(TSkinMenu& list)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(-kDesignFontHeight);
-    font.setBold(true);
-    list.setFont(font);
+    list.setFont(ScreenFont(QStringLiteral("Arial"), kDesignFontHeight, true));
     list.SetFontColor(Qt::white);
     list.setVisible(false);
     list.SetBackgroundColor(QColor(0, 0, 255));

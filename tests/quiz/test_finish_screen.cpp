@@ -1,10 +1,16 @@
 #include "quiz/FinishTab_U.h"
 #include "quiz/TicketResult.h"
 #include "toolkit/AppFolder.h"
+#include "toolkit/Image.h"
+#include "toolkit/ImageMouse.h"
 #include "toolkit/KeyReleased.h"
 #include "toolkit/Rounding.h"
+#include "toolkit/RxLabel.h"
 #include "toolkit/ScreenLayout.h"
+#include "toolkit/SkinMenu.h"
+#include "toolkit/TabSheet.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
