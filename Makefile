@@ -1,6 +1,8 @@
 # The two commands of the README. Both install what they need first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# CI sets WERROR=ON: a warning fails its build.
+WERROR ?= OFF
 
 .PHONY: deps configure build run test clean
 
@@ -8,7 +10,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVELA_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

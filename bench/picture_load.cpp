@@ -207,7 +207,7 @@ int main(int argc, char** argv)
     };
     for (const Sample& s : samples) {
         const std::string n = s.name.toStdString();
-        std::printf("%s: picture file %lld bytes\n", n.c_str(), (long long)QFileInfo(s.packed).size());
+        std::printf("%s: picture file %lld bytes\n", n.c_str(), static_cast<long long>(QFileInfo(s.packed).size()));
         add("LoadScrambledPicture/" + n, LoadPictureFile, s);
         add("PlainPngLibpng/" + n, DecodeWithLibpng, s);
         add("PlainPngQImage/" + n, DecodeWithQImage, s);

@@ -113,7 +113,7 @@ TFormFinish::~TFormFinish() = default;
 void TFormFinish::PrepareScreen()
 {
     const TScreenLayout& l = ScreenLayout;
-    const int x0 = l.DesignLeft;
+    const int x0 = l.DesignX();
     const int middle = l.MonitorHeight / 2;
     SetDoubleBuffered(TabSheet_Finish, true);
 
@@ -136,7 +136,7 @@ void TFormFinish::PrepareScreen()
 void TFormFinish::LayoutResultRows()
 {
     const TScreenLayout& l = ScreenLayout;
-    const int x0 = l.DesignLeft;
+    const int x0 = l.DesignX();
     const int middle = l.MonitorHeight / 2;
     const int firstTop = middle - Scaled(126);
     const int pitch = Scaled(26);

@@ -170,7 +170,7 @@ void TFormTicket::PrepareScreen()
 {
     const TScreenLayout& l = ScreenLayout;
     const int SW = l.MonitorWidth, SH = l.MonitorHeight;
-    const int X0 = l.DesignLeft, Y0 = l.DesignTop, W = l.DesignWidth, H = l.DesignHeight;
+    const int X0 = l.DesignX(), Y0 = l.DesignY(), W = l.DesignWidth, H = l.DesignHeight;
 
     SetDoubleBuffered(TabSheet_Ticket, true);
     Sh_PanelTop->setGeometry(0, 0, SW, SH / 2);

@@ -50,7 +50,7 @@ void TFormLogo::PrepareScreen()
     L_Site->setFont(LabelFont(Scaled(-16)));
     SetSiteColour(Qt::white);
     L_Site->adjustSize();
-    L_Site->move(Scaled(310) + l.DesignLeft, Scaled(84) + l.MonitorHeight / 2);
+    L_Site->move(Scaled(310) + l.DesignX(), Scaled(84) + l.MonitorHeight / 2);
 }
 
 void TFormLogo::SetSiteColour(const QColor& colour)

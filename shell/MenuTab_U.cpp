@@ -79,8 +79,8 @@ TFormMenu::~TFormMenu() = default;
 void TFormMenu::PrepareScreen()
 {
     const TScreenLayout& l = ScreenLayout;
-    const int x0 = l.DesignLeft;
-    const int bottom = l.DesignTop + l.DesignHeight;
+    const int x0 = l.DesignX();
+    const int bottom = l.DesignY() + l.DesignHeight;
     SetDoubleBuffered(TabSheet_Menu, true);
 
     Pictures().Load(*Img_Background, QStringLiteral("StartPic.BPF"), TPictureFailure::Report);
@@ -88,7 +88,7 @@ void TFormMenu::PrepareScreen()
                          l.MonitorHeight / 2 - Img_Background->height() / 2);
 
     Pictures().Load(*Img_Secret, QStringLiteral("Sekret_OFF.BPF"), TPictureFailure::Report);
-    Img_Secret->move(x0 + Scaled(720), l.DesignTop + Scaled(180));
+    Img_Secret->move(x0 + Scaled(720), l.DesignY() + Scaled(180));
 
     RxL_Copyr->setFont(ScreenFont(QStringLiteral("Arial"), Scaled(-kCopyrightHeight), false));
     RxL_Copyr->SetCaption(kCopyright);

@@ -42,6 +42,16 @@ QList<MonitorInfo> ReportedMonitors()
     return monitors;
 }
 
+// Layout and pictures are in device pixels: no scaling by the screen's
+// density, and none that the environment asks for.
+void UseDevicePixels()
+{
+    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                             "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI"})
+        qunsetenv(name);
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
 void SleepAtRandom()
 {
     std::mt19937 random(uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
@@ -65,8 +75,7 @@ void LowResolutionPath()
 
 int main(int argc, char** argv)
 {
-    // Layout is in device pixels: no scaling by the screen's density.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    UseDevicePixels();
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QApplication app(argc, argv);
 

@@ -20,6 +20,12 @@ struct TScreenLayout {
     int32_t FontHeightLarge = 0;
     QString PictureFolder;        // "FORM.A/" .. "FORM.D/"
     uint8_t LayoutTier = 0;       // 0 for 800x600 .. 3 for 1280x1024
+
+    // The design rectangle's corner inside the main window, which covers the
+    // monitor: the screens place their controls from here, wherever the
+    // monitor lies in the virtual desktop.
+    int32_t DesignX() const { return DesignLeft - MonitorLeft; }
+    int32_t DesignY() const { return DesignTop - MonitorTop; }
 };
 
 // One monitor as the windowing system reports it.

@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"create view Tab_Tickets as select 1 as No, "
                                        "hex(randomblob(1600000)) as QText"});
                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TicketStore, MissingFileChangesNothing)
 {

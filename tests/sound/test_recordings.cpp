@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(All, Recordings,
                          ::testing::Values(Recording{"BEEP_OPEN_WAV", 8820}, Recording{"BEEP_CLOSE_WAV", 8820},
                                            Recording{"HORN_WAV", 66150}, Recording{"WIN_WAV", 15435},
                                            Recording{"LOSE_WAV", 53802}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ShadowPictures, AreSmallTranslucentPngs)
 {

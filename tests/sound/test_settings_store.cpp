@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "[General]\nTicketDatabasePassword=abc\nBeep_From_Auduo=0\n",
                    {false, false, false, true},
                    {{"TicketDatabasePassword", "abc"}, {"Beep_From_SysSpeaker", "0"}, {"Beep_From_Auduo", "0"}, {"Sound_From_WinAPI", "0"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(QuizSettingsStore, UnwritableFolderChangesNothingAndFailsSilently)
 {

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"AudioIgnoresWinApi", true, false, true, true, false, "wave"},
                       RouteCase{"WinApiAloneBeeps", true, false, false, true, true, "beep"},
                       RouteCase{"SwitchedOffPlaysNothing", false, true, true, true, true, "none"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SignalsTest, WinOnTheSpeakerSwitchesOnOnceAndRetunesWithoutGaps)
 {

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {false, false, true, false, false}, Values("0", "0", "1", "0")},
         StoredCase{"DamagedSwitchGivesAllDefaults", "[General]\nBeep_On=x\nBeep_From_SysSpeaker=0\nBeep_From_Auduo=1\n",
                    {true, true, false, false, true}, Values("1", "1", "0", "0")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SetupDialog, UncheckingGreysRadiosButOkStoresThem)
 {

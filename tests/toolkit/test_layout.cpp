@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         TierCase{"firstIsPrimary", {mon(0, 0, 1280, 1024, true), mon(1280, 0, 800, 600)}, true, 3, 1280, 1024, 0, 0, -21, -27, "FORM.D/", 1.6},
         // A lone monitor is taken even when it does not say it is primary.
         TierCase{"loneUnmarked", {mon(0, 0, 1200, 900)}, true, 2, 1200, 900, 0, 0, -19, -24, "FORM.C/", 1.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour)
 {

@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         BitmapCase{"32 bit, version 5 with alpha", {2, 1, 32, 124, 3, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, {}, {0x80FF0000, 0x000000FF}},
                    {0x80FF0000, 0x000000FF}, true},
         BitmapCase{"zero width", {0, 4, 24, 40, 0, {}, {}, {}}, {}}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& test) {
+        std::string name = test.param.what;
         for (char& ch : name)
             if (!isalnum(uint8_t(ch)))
                 ch = '_';

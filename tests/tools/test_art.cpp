@@ -359,4 +359,4 @@ TEST_P(ArtFits, ResultsTableMarksAndRetryPanel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiers, ArtFits, ::testing::ValuesIn(Tiers),
-                         [](const auto& info) { return std::string(1, info.param.folder); });
+                         [](const auto& test) { return std::string(1, test.param.folder); });

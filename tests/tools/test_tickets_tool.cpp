@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                          MakeTicketFixture(root + "/Tickets.dbs", "kzrtpl", {"create table Tab_Tickets (No, QText)"});
                      },
                      "the ticket table has no column Graph"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The ticket file the build puts into the application folder.
 TEST(ShippedTicket, OpensOnlyWithThePasswordAndPassesTheCheck)

@@ -61,18 +61,20 @@ int main(int argc, char** argv)
     QStringList inputs;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if ((a == "--scale" || a == "--design-height" || a == "--out") && i + 1 < args.size()) {
+        const bool option = a == QStringLiteral("--scale") || a == QStringLiteral("--design-height")
+                            || a == QStringLiteral("--out");
+        if (option && i + 1 < args.size()) {
             const QString value = args[++i];
             bool ok = true;
-            if (a == "--scale")
+            if (a == QStringLiteral("--scale"))
                 scale = value.toDouble(&ok);
-            else if (a == "--design-height")
+            else if (a == QStringLiteral("--design-height"))
                 designHeight = value.toInt(&ok);
             else
                 outDir = value;
             if (!ok)
                 return Usage();
-        } else if (a.startsWith("--")) {
+        } else if (a.startsWith(QStringLiteral("--"))) {
             return Usage();
         } else {
             inputs << a;
@@ -94,7 +96,7 @@ int main(int argc, char** argv)
             error = file.errorString();
         else
             image = RenderSvgPicture(file.readAll(), scale, designHeight, error);
-        const QString output = QDir(outDir).filePath(QFileInfo(input).completeBaseName() + ".png");
+        const QString output = QDir(outDir).filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".png"));
         if (!image.isNull() && !WriteIfChanged(image, output))
             error = QStringLiteral("cannot write ") + output;
         if (image.isNull() || !error.isEmpty()) {

@@ -189,15 +189,15 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args << QFile::decodeName(argv[i]);
 
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    if (args.size() == 1 && (args[0] == QStringLiteral("--help") || args[0] == QStringLiteral("-h"))) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (args.size() == 3 && args[0] == "pack")
+    if (args.size() == 3 && args[0] == QStringLiteral("pack"))
         return Pack(args[1], args[2]);
-    if (args.size() == 3 && args[0] == "unpack")
+    if (args.size() == 3 && args[0] == QStringLiteral("unpack"))
         return Unpack(args[1], args[2]);
-    if (args.size() >= 2 && args[0] == "check")
+    if (args.size() >= 2 && args[0] == QStringLiteral("check"))
         return Check(args.mid(1));
     return Usage();
 }

@@ -32,24 +32,24 @@ void CheckPicture(const QString& what, const QString& storedName, const QString&
     }
     const QString file = name + QStringLiteral(".BPF");
     if (!missing.isEmpty())
-        problems << QStringLiteral("%1 %2 is missing in %3").arg(what, file, missing.join(", "));
+        problems << QStringLiteral("%1 %2 is missing in %3").arg(what, file, missing.join(QStringLiteral(", ")));
     if (!failing.isEmpty())
-        problems << QStringLiteral("%1 %2 does not load as a picture file in %3").arg(what, file, failing.join(", "));
+        problems << QStringLiteral("%1 %2 does not load as a picture file in %3").arg(what, file, failing.join(QStringLiteral(", ")));
 }
 
 QStringList CheckTask(const TTicketTask& t, const QString& root)
 {
     QStringList problems;
     if (TrimBlanks(t.QText).isEmpty())
-        problems << "the question text is empty";
+        problems << QStringLiteral("the question text is empty");
     if (TrimBlanks(t.Graph).isEmpty())
-        problems << "no question picture (Graph is empty)";
+        problems << QStringLiteral("no question picture (Graph is empty)");
     else
-        CheckPicture("question picture", t.Graph, root, problems);
+        CheckPicture(QStringLiteral("question picture"), t.Graph, root, problems);
 
     const int64_t right = t.RightAnswer;
     if (!TrimBlanks(t.VarGraph).isEmpty()) {
-        CheckPicture("picture of the variants", t.VarGraph, root, problems);
+        CheckPicture(QStringLiteral("picture of the variants"), t.VarGraph, root, problems);
         for (int n = 1; n <= 5; ++n) {
             if (!TrimBlanks(t.VarText[n - 1]).isEmpty())
                 CheckPicture(QStringLiteral("picture of variant %1").arg(n), t.VarText[n - 1], root, problems);
@@ -98,13 +98,13 @@ bool TasksOfTable(const TTicketTable& table, QList<TTicketTask>& tasks, QString&
     };
     for (const QList<TTicketTable::TCell>& row : table.Rows) {
         TTicketTask t;
-        t.No = cell(row, "No").Integer;
-        t.QText = cell(row, "QText").Text;
-        t.Graph = cell(row, "Graph").Text;
-        t.VarGraph = cell(row, "VarGraph").Text;
+        t.No = cell(row, QStringLiteral("No")).Integer;
+        t.QText = cell(row, QStringLiteral("QText")).Text;
+        t.Graph = cell(row, QStringLiteral("Graph")).Text;
+        t.VarGraph = cell(row, QStringLiteral("VarGraph")).Text;
         for (int n = 1; n <= 5; ++n)
             t.VarText[n - 1] = cell(row, QStringLiteral("VarText_%1").arg(n)).Text;
-        t.RightAnswer = cell(row, "RightAnswer").Integer;
+        t.RightAnswer = cell(row, QStringLiteral("RightAnswer")).Integer;
         tasks << t;
     }
     return true;

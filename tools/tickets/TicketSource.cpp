@@ -6,8 +6,8 @@
 
 QStringList TicketColumns()
 {
-    return {"No", "QText", "Graph", "VarGraph", "VarText_1", "VarText_2",
-            "VarText_3", "VarText_4", "VarText_5", "RightAnswer"};
+    return {QStringLiteral("No"), QStringLiteral("QText"), QStringLiteral("Graph"), QStringLiteral("VarGraph"), QStringLiteral("VarText_1"), QStringLiteral("VarText_2"),
+            QStringLiteral("VarText_3"), QStringLiteral("VarText_4"), QStringLiteral("VarText_5"), QStringLiteral("RightAnswer")};
 }
 
 namespace {
@@ -31,11 +31,11 @@ bool HasControlCharacter(const QString& text)
 // Where a column's value goes in a task; null for an unknown column.
 QString* Field(TTicketTask& task, const QString& column)
 {
-    if (column == "QText")
+    if (column == QStringLiteral("QText"))
         return &task.QText;
-    if (column == "Graph")
+    if (column == QStringLiteral("Graph"))
         return &task.Graph;
-    if (column == "VarGraph")
+    if (column == QStringLiteral("VarGraph"))
         return &task.VarGraph;
     for (int n = 1; n <= 5; ++n) {
         if (column == QStringLiteral("VarText_%1").arg(n))
@@ -55,7 +55,7 @@ QList<TTicketTask> ParseTicketSource(const QByteArray& utf8, QStringList& errors
         errors << QStringLiteral("line %1: %2").arg(line).arg(text);
     };
     auto endBlock = [&] {
-        if (!tasks.isEmpty() && !given.contains("RightAnswer"))
+        if (!tasks.isEmpty() && !given.contains(QStringLiteral("RightAnswer")))
             error(tasks.last().Line, QStringLiteral("task [%1] has no RightAnswer").arg(tasks.last().No));
     };
 
@@ -65,21 +65,21 @@ QList<TTicketTask> ParseTicketSource(const QByteArray& utf8, QStringList& errors
         QStringDecoder decode(QStringDecoder::Utf8);
         QString line = decode(lines.at(i));
         if (decode.hasError()) {
-            error(lineNo, "not UTF-8 text");
+            error(lineNo, QStringLiteral("not UTF-8 text"));
             continue;
         }
-        if (line.endsWith('\r'))
+        if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         if (i == 0 && line.startsWith(QChar(0xFEFF)))
             line.remove(0, 1);
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith('#'))
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
             continue;
 
-        if (trimmed.startsWith('[')) {
+        if (trimmed.startsWith(QLatin1Char('['))) {
             endBlock();
             const std::optional<int64_t> no =
-                trimmed.endsWith(']') ? ParseInteger(trimmed.mid(1, trimmed.size() - 2).trimmed()) : std::nullopt;
+                trimmed.endsWith(QLatin1Char(']')) ? ParseInteger(trimmed.mid(1, trimmed.size() - 2).trimmed()) : std::nullopt;
             TTicketTask task;
             task.Line = lineNo;
             if (!no) {
@@ -95,10 +95,10 @@ QList<TTicketTask> ParseTicketSource(const QByteArray& utf8, QStringList& errors
             continue;
         }
         if (tasks.isEmpty()) {
-            error(lineNo, "a column before the first task heading [No]");
+            error(lineNo, QStringLiteral("a column before the first task heading [No]"));
             continue;
         }
-        const qsizetype eq = line.indexOf('=');
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0) {
             error(lineNo, QStringLiteral("expected \"column = value\", found \"%1\"").arg(trimmed));
             continue;
@@ -114,7 +114,7 @@ QList<TTicketTask> ParseTicketSource(const QByteArray& utf8, QStringList& errors
             error(lineNo, QStringLiteral("the value of %1 holds a control character").arg(column));
             continue;
         }
-        if (column == "RightAnswer") {
+        if (column == QStringLiteral("RightAnswer")) {
             const std::optional<int64_t> n = ParseInteger(value);
             if (!n) {
                 error(lineNo, QStringLiteral("RightAnswer \"%1\" is not a whole number").arg(value));
@@ -125,7 +125,7 @@ QList<TTicketTask> ParseTicketSource(const QByteArray& utf8, QStringList& errors
             *field = value;
         } else {
             error(lineNo, QStringLiteral("unknown column \"%1\" (known: %2)")
-                              .arg(column, TicketColumns().mid(1).join(", ")));
+                              .arg(column, TicketColumns().mid(1).join(QStringLiteral(", "))));
             continue;
         }
         given << column;
@@ -141,7 +141,7 @@ QString Escaped(const QString& value)
     QString out;
     for (const QChar c : value) {
         if (c.category() == QChar::Other_Control)
-            out += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, '0');
+            out += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
         else
             out += c;
     }
@@ -155,15 +155,15 @@ QByteArray FormatTicketSource(const QList<TTicketTask>& tasks)
     QString out;
     for (const TTicketTask& t : tasks) {
         if (!out.isEmpty())
-            out += '\n';
+            out += QLatin1Char('\n');
         out += QStringLiteral("[%1]\n").arg(t.No);
-        out += "QText = " + Escaped(t.QText) + '\n';
-        out += "Graph = " + Escaped(t.Graph) + '\n';
+        out += QStringLiteral("QText = ") + Escaped(t.QText) + QLatin1Char('\n');
+        out += QStringLiteral("Graph = ") + Escaped(t.Graph) + QLatin1Char('\n');
         if (!t.VarGraph.isEmpty())
-            out += "VarGraph = " + Escaped(t.VarGraph) + '\n';
+            out += QStringLiteral("VarGraph = ") + Escaped(t.VarGraph) + QLatin1Char('\n');
         for (int n = 1; n <= 5; ++n) {
             if (!t.VarText[n - 1].isEmpty())
-                out += QStringLiteral("VarText_%1 = ").arg(n) + Escaped(t.VarText[n - 1]) + '\n';
+                out += QStringLiteral("VarText_%1 = ").arg(n) + Escaped(t.VarText[n - 1]) + QLatin1Char('\n');
         }
         out += QStringLiteral("RightAnswer = %1\n").arg(t.RightAnswer);
     }

@@ -48,11 +48,11 @@ bool WriteTicketFile(const QString& path, const QString& password, const QList<T
                      QString& error)
 {
     if (password.isEmpty()) {
-        error = "the password must not be empty";
+        error = QStringLiteral("the password must not be empty");
         return false;
     }
     const QString target = QFileInfo(path).absoluteFilePath();
-    const QString temporary = target + ".part";
+    const QString temporary = target + QStringLiteral(".part");
     QFile::remove(temporary);
 
     sqlite3* db = nullptr;
@@ -69,11 +69,11 @@ bool WriteTicketFile(const QString& path, const QString& password, const QList<T
     if (!ok)
         error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot create the file");
     if (sqlite3_close(db) != SQLITE_OK && ok) {
-        error = "cannot close the file";
+        error = QStringLiteral("cannot close the file");
         ok = false;
     }
     if (ok && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        error = "cannot replace " + target;
+        error = QStringLiteral("cannot replace ") + target;
         ok = false;
     }
     if (!ok)

@@ -72,12 +72,12 @@ bool ParseArgs(const QStringList& args, TArgs& out, bool allowPictures)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
-        if (a == "--password" || (allowPictures && a == "--pictures")) {
+        if (a == QStringLiteral("--password") || (allowPictures && a == QStringLiteral("--pictures"))) {
             if (i + 1 >= args.size())
                 return false;
-            (a == "--password" ? out.password : out.pictures) = args.at(++i);
-            out.picturesGiven |= a == "--pictures";
-        } else if (a.startsWith("--")) {
+            (a == QStringLiteral("--password") ? out.password : out.pictures) = args.at(++i);
+            out.picturesGiven |= a == QStringLiteral("--pictures");
+        } else if (a.startsWith(QStringLiteral("--"))) {
             return false;
         } else {
             out.files << a;
@@ -115,7 +115,7 @@ int Build(const TArgs& a)
     QStringList errors;
     const QList<TTicketTask> tasks = ParseTicketSource(source.readAll(), errors);
     if (tasks.isEmpty() && errors.isEmpty())
-        errors << "no tasks";
+        errors << QStringLiteral("no tasks");
     if (!errors.isEmpty()) {
         for (const QString& e : errors)
             Fail(QStringLiteral("%1: %2").arg(source.fileName(), e));
@@ -164,7 +164,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args << QFile::decodeName(argv[i]);
 
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    if (args.size() == 1 && (args[0] == QStringLiteral("--help") || args[0] == QStringLiteral("-h"))) {
         std::fputs(kUsage, stdout);
         return 0;
     }
@@ -172,13 +172,13 @@ int main(int argc, char** argv)
         return Usage();
     const QString command = args.takeFirst();
     TArgs a;
-    if (!ParseArgs(args, a, command == "check"))
+    if (!ParseArgs(args, a, command == QStringLiteral("check")))
         return Usage("unknown option or option without its value");
-    if (command == "build" && a.files.size() == 2)
+    if (command == QStringLiteral("build") && a.files.size() == 2)
         return Build(a);
-    if (command == "check" && a.files.size() == 1)
+    if (command == QStringLiteral("check") && a.files.size() == 1)
         return Check(a);
-    if (command == "dump" && a.files.size() == 1)
+    if (command == QStringLiteral("dump") && a.files.size() == 1)
         return Dump(a);
     return Usage();
 }
