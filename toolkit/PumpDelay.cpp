@@ -1,8 +1,11 @@
 #include "toolkit/PumpDelay.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 namespace {
 
@@ -39,5 +42,19 @@ void PumpDelay(int32_t ms, const TickClock& clock, const std::function<void()>& 
 
 void PumpDelay(int32_t ms)
 {
-    PumpDelay(ms, SystemTickClock(), [] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+    const TickClock& clock = SystemTickClock();
+    const uint32_t start = clock.Ticks();
+    PumpDelay(ms, clock, [&] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // Then sleep in the event loop until a message arrives or the wait
+        // is over, instead of asking again at once.
+        const int64_t left = int64_t(ms) - int64_t(uint32_t(clock.Ticks() - start));
+        if (left <= 0 || !QCoreApplication::instance())
+            return;
+        QTimer wake;
+        wake.setTimerType(Qt::PreciseTimer);
+        wake.setSingleShot(true);
+        wake.start(int(std::min<int64_t>(left, INT32_MAX)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    });
 }

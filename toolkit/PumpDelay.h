@@ -14,8 +14,9 @@ public:
 const TickClock& SystemTickClock();
 
 // Waits ms milliseconds while processing window messages. Messages are always
-// processed at least once; the wait ends early when the counter wraps. The
-// loop does not sleep between passes.
+// processed at least once; the wait ends early when the counter wraps.
+// Between passes it sleeps in the event loop until a message arrives or the
+// time is up, so a wait costs no processor time of its own.
 void PumpDelay(int32_t ms);
 
 // The same wait over an injected clock and message pump, for tests.
