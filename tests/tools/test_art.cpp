@@ -6,6 +6,7 @@
 #include "toolkit/PictureFormat.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScrambledPicture.h"
+#include "toolkit/ScreenLayout.h"
 
 #include <QFile>
 #include <QFont>
@@ -389,6 +390,22 @@ TEST_P(ArtFits, ResultsTableMarksAndRetryPanel)
     EXPECT_LE(panel.bottom(), H - 1);
     const QRect list = Centred(panel, YesNoList());
     EXPECT_TRUE(panel.adjusted(r(8), r(30), -r(8), -r(8)).contains(list)) << "the list leaves the panel";
+}
+
+// Every tier the quiz may choose has its pictures here, at its own scale.
+TEST(ArtTiers, MatchTheLayoutTable)
+{
+    const auto layout = LayoutTiers();
+    ASSERT_EQ(layout.size(), std::size(Tiers));
+    for (size_t i = 0; i < layout.size(); ++i) {
+        const Tier& t = Tiers[i];
+        EXPECT_EQ(QString::fromLatin1(layout[i].PictureFolder),
+                  QStringLiteral("FORM.") + QLatin1Char(t.folder) + QLatin1Char('/'));
+        EXPECT_EQ(layout[i].Width, t.width) << t.folder;
+        EXPECT_EQ(layout[i].Height, t.height) << t.folder;
+        EXPECT_EQ(layout[i].FontHeightNormal, t.fontNormal) << t.folder;
+        EXPECT_DOUBLE_EQ(layout[i].Width / 800.0, t.scale) << t.folder;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiers, ArtFits, ::testing::ValuesIn(Tiers),
