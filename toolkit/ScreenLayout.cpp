@@ -7,23 +7,31 @@ double Scale = 1.0;
 
 namespace {
 
-struct Tier {
-    int width;
-    int height;
-    const char* folder;
-    int fontNormal;
-    int fontLarge;
-};
-
 // Tested from the top down; the first that fits the monitor wins.
-constexpr std::array<Tier, 4> kTiers{{
+//
+// The three tiers above 1280x1024 are the 4:3 design at Scale 1.8, 2.4 and
+// 3.6, each as high as a common 16:9 monitor (1920x1080, 2560x1440,
+// 3840x2160). Font heights: the smaller tiers have the 800x600 heights (13
+// and 16) times Scale, give or take a pixel. The larger tiers take
+// round(13 x Scale) for the normal height and keep the 1280x1024 tier's
+// ratio of large to normal (27 : 21) for the large one, round(normal x 27 / 21),
+// so that the large text stays as much larger as on the tier below them.
+constexpr std::array<TLayoutTier, 7> kTiers{{
     {800, 600, "FORM.A/", -13, -16},
     {1024, 768, "FORM.B/", -17, -21},
     {1200, 900, "FORM.C/", -19, -24},
     {1280, 1024, "FORM.D/", -21, -27},
+    {1440, 1080, "FORM.E/", -23, -30},
+    {1920, 1440, "FORM.F/", -31, -40},
+    {2880, 2160, "FORM.G/", -47, -60},
 }};
 
 } // namespace
+
+std::span<const TLayoutTier> LayoutTiers()
+{
+    return kTiers;
+}
 
 bool DetectScreenLayout(const QList<MonitorInfo>& monitors, TScreenLayout& layout)
 {
@@ -52,17 +60,17 @@ bool DetectScreenLayout(const QList<MonitorInfo>& monitors, TScreenLayout& layou
     layout.MonitorHeight = r.height();
 
     for (int tier = int(kTiers.size()) - 1; tier >= 0; --tier) {
-        const Tier& t = kTiers[size_t(tier)];
-        if (t.width > layout.MonitorWidth || t.height > layout.MonitorHeight)
+        const TLayoutTier& t = kTiers[size_t(tier)];
+        if (t.Width > layout.MonitorWidth || t.Height > layout.MonitorHeight)
             continue;
-        layout.DesignWidth = t.width;
-        layout.DesignHeight = t.height;
+        layout.DesignWidth = t.Width;
+        layout.DesignHeight = t.Height;
         // Integer division truncates toward zero, as the layout rules say.
-        layout.DesignLeft = layout.MonitorLeft + layout.MonitorWidth / 2 - t.width / 2;
-        layout.DesignTop = layout.MonitorTop + layout.MonitorHeight / 2 - t.height / 2;
-        layout.PictureFolder = QString::fromLatin1(t.folder);
-        layout.FontHeightNormal = t.fontNormal;
-        layout.FontHeightLarge = t.fontLarge;
+        layout.DesignLeft = layout.MonitorLeft + layout.MonitorWidth / 2 - t.Width / 2;
+        layout.DesignTop = layout.MonitorTop + layout.MonitorHeight / 2 - t.Height / 2;
+        layout.PictureFolder = QString::fromLatin1(t.PictureFolder);
+        layout.FontHeightNormal = t.FontHeightNormal;
+        layout.FontHeightLarge = t.FontHeightLarge;
         layout.LayoutTier = uint8_t(tier);
         return true;
     }

@@ -71,11 +71,15 @@ struct FinishScreen : ::testing::Test {
 
 TEST_F(FinishScreen, LaysOutTheTableAndTheControlsForEachTier)
 {
-    const struct { int w, h, firstTop, pitch, tickX, crossX, normalPx, largePx, listPx; } cases[] = {
-        {800, 600, 300 - 126, 26, 205, 275, 13, 16, 27},
-        {1200, 900, 450 - 189, 39, 308, 412, 19, 24, 40},
-        {1280, 1024, 512 - 202, 42, 328, 440, 21, 27, 43},
-        {1920, 1080, 540 - 202, 42, 320 + 328, 320 + 440, 21, 27, 43},
+    // fills: the background covers the whole monitor, no black beside it.
+    const struct { int w, h, firstTop, pitch, tickX, crossX, normalPx, largePx, listPx; bool fills; } cases[] = {
+        {800, 600, 300 - 126, 26, 205, 275, 13, 16, 27, true},
+        {1200, 900, 450 - 189, 39, 308, 412, 19, 24, 40, true},
+        {1280, 1024, 512 - 202, 42, 328, 440, 21, 27, 43, true},
+        {1366, 768, 384 - 161, 33, 171 + 262, 171 + 352, 17, 21, 35, false},
+        {1920, 1080, 540 - 227, 47, 240 + 369, 240 + 495, 23, 30, 49, true}, // the 1440x1080 design
+        {2560, 1440, 720 - 302, 62, 320 + 492, 320 + 660, 31, 40, 65, true},
+        {3840, 2160, 1080 - 454, 94, 480 + 738, 480 + 990, 47, 60, 97, true},
     };
     for (const auto& c : cases) {
         UseMonitor(c.w, c.h);
@@ -85,6 +89,7 @@ TEST_F(FinishScreen, LaysOutTheTableAndTheControlsForEachTier)
         const QSize bg = s.ImgFinish_Main->size();
         ASSERT_FALSE(bg.isEmpty());
         EXPECT_EQ(s.ImgFinish_Main->pos(), QPoint(c.w / 2 - bg.width() / 2, middle - bg.height() / 2));
+        EXPECT_EQ(s.ImgFinish_Main->geometry().contains(QRect(0, 0, c.w, c.h)), c.fills) << c.w;
         for (int n = 1; n <= 10; ++n) {
             const int top = c.firstTop + (n - 1) * c.pitch;
             EXPECT_EQ(s.L_TaskNo[n - 1]->pos(), QPoint(x0 + Scaled(125), top)) << c.w << " row " << n;

@@ -171,7 +171,8 @@ protected:
 TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
 {
     AppFolder = BuiltAppFolder();
-    const struct { int w, h; } monitors[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}};
+    const struct { int w, h; } monitors[] = {{800, 600},   {1024, 768},  {1280, 1024},
+                                             {1920, 1080}, {2560, 1440}, {3840, 2160}};
     for (const auto& m : monitors) {
         UseMonitor(m.w, m.h);
         FakeScreenHost host;

@@ -23,7 +23,8 @@ TEST(LogoScreen, PlacesTheAddressAndTheLogoForEachTier)
     const struct { int w, h, left, top, fontPx; } cases[] = {
         {800, 600, 310, 384, 16},
         {1280, 1024, 496, 646, 26},
-        {1920, 1080, 320 + 496, 540 + 134, 26},
+        {1920, 1080, 240 + 558, 540 + 151, 29}, // the 1440x1080 design
+        {3840, 2160, 480 + 1116, 1080 + 302, 58},
     };
     AppFolder = BuiltAppFolder();
     for (const auto& c : cases) {

@@ -69,11 +69,16 @@ struct MenuScreen : ::testing::Test {
 
 TEST_F(MenuScreen, LaysOutEveryControlForEachTier)
 {
-    const struct { int w, h, fontPx, noticePx; } cases[] = {
-        {800, 600, 27, 9},
-        {1024, 768, 35, 12},
-        {1280, 1024, 43, 14},
-        {1920, 1080, 43, 14}, // the 1280x1024 design centred on a wider monitor
+    // fills: the background covers the whole monitor, no black beside it.
+    const struct { int w, h, fontPx, noticePx; bool fills; } cases[] = {
+        {800, 600, 27, 9, true},
+        {1024, 768, 35, 12, true},
+        {1280, 1024, 43, 14, true},
+        {1366, 768, 35, 12, false}, // the 1024x768 design centred on a wider monitor
+        {1920, 1080, 49, 16, true}, // the 1440x1080 design, its background drawn for 16:9
+        {2560, 1440, 65, 22, true},
+        {3840, 2160, 97, 32, true},
+        {1600, 1200, 49, 16, false}, // the 16:9 background centred, cut at the sides
     };
     for (const auto& c : cases) {
         UseMonitor(c.w, c.h);
@@ -87,6 +92,7 @@ TEST_F(MenuScreen, LaysOutEveryControlForEachTier)
         const QSize bg = menu.Img_Background->size();
         ASSERT_FALSE(bg.isEmpty());
         EXPECT_EQ(menu.Img_Background->pos(), QPoint(c.w / 2 - bg.width() / 2, c.h / 2 - bg.height() / 2));
+        EXPECT_EQ(menu.Img_Background->geometry().contains(QRect(0, 0, c.w, c.h)), c.fills) << c.w;
         EXPECT_EQ(menu.Img_Secret->pos(), QPoint(x0 + Scaled(720), y0 + Scaled(180))) << c.w;
         const QRect quit = menu.ImgMenu_Close->geometry();
         const QRect start = menu.ImgMenu_Start->geometry();

@@ -6,6 +6,7 @@
 #include "toolkit/PictureFormat.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScrambledPicture.h"
+#include "toolkit/ScreenLayout.h"
 
 #include <QFile>
 #include <QFont>
@@ -23,10 +24,10 @@ QByteArray Svg(const QString& rootAttributes, const QString& body = {})
         .toUtf8();
 }
 
-QImage Render(const QByteArray& svg, double scale, int designHeight)
+QImage Render(const QByteArray& svg, double scale, int designHeight, int bleedWidth = 0)
 {
     QString error;
-    QImage image = RenderSvgPicture(svg, scale, designHeight, error);
+    QImage image = RenderSvgPicture(svg, scale, designHeight, error, bleedWidth);
     EXPECT_FALSE(image.isNull()) << error.toStdString();
     return image;
 }
@@ -110,6 +111,35 @@ TEST(ArtRenderer, BleedFillsTheTallestDesignArea)
     EXPECT_EQ(Render(Svg(R"(viewBox="0 0 800 600" art:bleed="centre")", body), 1.28, 768).size(), QSize(1024, 768));
 }
 
+TEST(ArtRenderer, BleedWidensToTheScreenEvenlyOnBothSides)
+{
+    // Red left of the design, green inside, blue right of it.
+    const QString body = QStringLiteral(
+        "<rect x=\"-200\" y=\"0\" width=\"200\" height=\"600\" fill=\"#FF0000\"/>"
+        "<rect x=\"0\" y=\"0\" width=\"800\" height=\"600\" fill=\"#00FF00\"/>"
+        "<rect x=\"800\" y=\"0\" width=\"200\" height=\"600\" fill=\"#0000FF\"/>");
+    const QColor red(0xFF, 0, 0), green(0, 0xFF, 0), blue(0, 0, 0xFF);
+    for (const char* bleed : {"bottom", "centre"}) {
+        const QByteArray svg = Svg(QStringLiteral("viewBox=\"0 0 800 600\" art:bleed=\"%1\"").arg(QLatin1String(bleed)), body);
+        // A 1440x1080 design on a 1920x1080 screen: 240 pixels each side.
+        const QImage wide = Render(svg, 1.8, 1080, 1920);
+        ASSERT_EQ(wide.size(), QSize(1920, 1080)) << bleed;
+        for (int y : {0, 540, 1079}) {
+            EXPECT_EQ(QColor(wide.pixel(0, y)), red) << bleed;
+            EXPECT_EQ(QColor(wide.pixel(239, y)), red) << bleed;
+            EXPECT_EQ(QColor(wide.pixel(240, y)), green) << bleed;
+            EXPECT_EQ(QColor(wide.pixel(1679, y)), green) << bleed;
+            EXPECT_EQ(QColor(wide.pixel(1680, y)), blue) << bleed;
+            EXPECT_EQ(QColor(wide.pixel(1919, y)), blue) << bleed;
+        }
+        // A screen as wide as the design leaves the picture exactly as it was.
+        EXPECT_EQ(Render(svg, 1.28, 768, 1024), Render(svg, 1.28, 768)) << bleed;
+        EXPECT_EQ(Render(svg, 1.6, 1024, 1280), Render(svg, 1.6, 1024)) << bleed;
+    }
+    // Only full-screen backgrounds grow.
+    EXPECT_EQ(Render(Svg(QStringLiteral("viewBox=\"0 0 800 600\""), body), 1.8, 1080, 1920).size(), QSize(1440, 1080));
+}
+
 TEST(ArtRenderer, MatteMakesAnOpaquePictureAndKeyMarksWhatIsLeftEmpty)
 {
     const QString body = QStringLiteral("<circle cx=\"20\" cy=\"20\" r=\"15\" fill=\"#3DB37B\"/>");
@@ -136,13 +166,17 @@ TEST(ArtRenderer, MatteMakesAnOpaquePictureAndKeyMarksWhatIsLeftEmpty)
 
 namespace {
 
+// The design resolutions as the art's build renders them; screenWidth is the
+// width the full-screen backgrounds are drawn for (16:9 above 1280x1024).
 struct Tier {
     char folder;
     double scale;
-    int width, height, fontNormal;
+    int width, height, fontNormal, screenWidth;
 };
-const Tier Tiers[] = {{'A', 1.0, 800, 600, -13}, {'B', 1.28, 1024, 768, -17},
-                      {'C', 1.5, 1200, 900, -19}, {'D', 1.6, 1280, 1024, -21}};
+const Tier Tiers[] = {{'A', 1.0, 800, 600, -13, 800},      {'B', 1.28, 1024, 768, -17, 1024},
+                      {'C', 1.5, 1200, 900, -19, 1200},    {'D', 1.6, 1280, 1024, -21, 1280},
+                      {'E', 1.8, 1440, 1080, -23, 1920},   {'F', 2.4, 1920, 1440, -31, 2560},
+                      {'G', 3.6, 2880, 2160, -47, 3840}};
 
 void PrintTo(const Tier& tier, std::ostream* os)
 {
@@ -184,7 +218,7 @@ protected:
     QSize Size(const QString& name)
     {
         const SvgPicture picture = Read(name);
-        const QSize whole = PictureSize(picture, tier.scale, tier.height);
+        const QSize whole = PictureSize(picture, tier.scale, tier.height, tier.screenWidth);
         return QSize(whole.width() / picture.options.columns, whole.height() / picture.options.rows);
     }
 
@@ -228,7 +262,7 @@ TEST_P(ArtFits, EveryFixedPictureIsBuiltAndLoadsAtItsSize)
         ASSERT_EQ(content.Status, TPictureFileContent::TStatus::Decoded) << name << ": " << content.Error;
         EXPECT_EQ(content.Kind, TPictureKind::Png) << name;
         EXPECT_EQ(QSize(content.Image.Width, content.Image.Height),
-                  PictureSize(Read(name), tier.scale, tier.height))
+                  PictureSize(Read(name), tier.scale, tier.height, tier.screenWidth))
             << name;
     }
 }
@@ -246,7 +280,7 @@ TEST_P(ArtFits, LogoStandsAboveTheMakersAddress)
 TEST_P(ArtFits, MenuButtonsPanelAndSecret)
 {
     const int W = tier.width, H = tier.height;
-    EXPECT_EQ(Size("StartPic"), QSize(W, H));
+    EXPECT_EQ(Size("StartPic"), QSize(tier.screenWidth, H)) << "the background leaves bars beside it";
     const QSize start = Size("BtnStartDefault"), quit = Size("BtnQuitDefault");
     for (const char* state : {"Hover", "Pressed"}) {
         EXPECT_EQ(Size(QString("BtnStart") + state), start) << state;
@@ -333,7 +367,7 @@ TEST_P(ArtFits, TicketScreenPicturesKeepToTheirPlaces)
 TEST_P(ArtFits, ResultsTableMarksAndRetryPanel)
 {
     const int W = tier.width, H = tier.height;
-    EXPECT_EQ(Size("FINISH"), QSize(W, H));
+    EXPECT_EQ(Size("FINISH"), QSize(tier.screenWidth, H)) << "the background leaves bars beside it";
     const QSize tick = Size("CAY");
     EXPECT_EQ(Size("CAN"), tick);
     EXPECT_LE(tick.height(), r(26)) << "marks of neighbouring rows overlap";
@@ -356,6 +390,22 @@ TEST_P(ArtFits, ResultsTableMarksAndRetryPanel)
     EXPECT_LE(panel.bottom(), H - 1);
     const QRect list = Centred(panel, YesNoList());
     EXPECT_TRUE(panel.adjusted(r(8), r(30), -r(8), -r(8)).contains(list)) << "the list leaves the panel";
+}
+
+// Every tier the quiz may choose has its pictures here, at its own scale.
+TEST(ArtTiers, MatchTheLayoutTable)
+{
+    const auto layout = LayoutTiers();
+    ASSERT_EQ(layout.size(), std::size(Tiers));
+    for (size_t i = 0; i < layout.size(); ++i) {
+        const Tier& t = Tiers[i];
+        EXPECT_EQ(QString::fromLatin1(layout[i].PictureFolder),
+                  QStringLiteral("FORM.") + QLatin1Char(t.folder) + QLatin1Char('/'));
+        EXPECT_EQ(layout[i].Width, t.width) << t.folder;
+        EXPECT_EQ(layout[i].Height, t.height) << t.folder;
+        EXPECT_EQ(layout[i].FontHeightNormal, t.fontNormal) << t.folder;
+        EXPECT_DOUBLE_EQ(layout[i].Width / 800.0, t.scale) << t.folder;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiers, ArtFits, ::testing::ValuesIn(Tiers),

@@ -4,6 +4,7 @@
 #include "quiz/Tickets_DB.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/ScrambledPicture.h"
+#include "toolkit/ScreenLayout.h"
 
 #include "quiz/TicketFixture.h"
 
@@ -83,8 +84,8 @@ QByteArray TenTasks()
     return s;
 }
 
-// Every picture TenTasks names, in all four folders under root, as empty
-// bitmaps (a valid picture file).
+// Every picture TenTasks names, in the picture folder of every tier under
+// root, as empty bitmaps (a valid picture file).
 void MakePictures(const QString& root)
 {
     QStringList names{"GV"};
@@ -93,13 +94,14 @@ void MakePictures(const QString& root)
         for (int n = 1; n <= 4; ++n)
             names << QStringLiteral("M%1_%2").arg(no).arg(n);
     }
-    for (const char* folder : {"FORM.A", "FORM.B", "FORM.C", "FORM.D"}) {
-        QDir().mkpath(root + '/' + folder);
+    for (const TLayoutTier& tier : LayoutTiers()) {
+        const QString folder = root + QLatin1Char('/') + QString::fromLatin1(tier.PictureFolder);
+        QDir().mkpath(folder);
         for (const QString& name : names) {
-            const QString file = name + ".BPF";
+            const QString file = name + QStringLiteral(".BPF");
             const auto packed = PackPictureFile(TPictureKind::Bitmap, {}, file, PictureFormat::PictureKey);
             ASSERT_TRUE(packed);
-            WriteFile(root + '/' + folder + '/' + file, *packed);
+            WriteFile(folder + file, *packed);
         }
     }
 }
@@ -278,6 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTicket{"overlayMissing", TenTasks,
                      [](const QString& root) { QFile::remove(root + "/FORM.D/M6_2.BPF"); },
                      "task 6 (No 6): picture of variant 2 M6_2.BPF is missing in FORM.D/"},
+        BrokenTicket{"missingInTheLargestTier", TenTasks,
+                     [](const QString& root) { QFile::remove(root + QStringLiteral("/FORM.G/Q1.BPF")); },
+                     "task 1 (No 1): question picture Q1.BPF is missing in FORM.G/"},
         BrokenTicket{"rightBeyondVariants", [] { return Replace(TenTasks(), "Вопрос 2\nGraph = Q2\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2", "Вопрос 2\nGraph = Q2\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 4"); },
                      {}, "task 2 (No 2): RightAnswer 4 is not one of the task's 3 variants"},
         BrokenTicket{"rightBeyondFive", [] { return Replace(TenTasks(), "M9_4\nRightAnswer = 3", "M9_4\nRightAnswer = 261"); },
@@ -337,11 +342,12 @@ TEST(ShippedTicket, OpensOnlyWithThePasswordAndPassesTheCheck)
             names << row[table->ColumnIndex(QStringLiteral("VarText_%1").arg(n))].Text.trimmed();
     }
     names.removeAll(QString());
-    for (const char* folder : {"FORM.A", "FORM.B", "FORM.C", "FORM.D"}) {
-        QDir().mkpath(stand.path() + '/' + folder);
+    for (const TLayoutTier& tier : LayoutTiers()) {
+        const QString folder = stand.path() + QLatin1Char('/') + QString::fromLatin1(tier.PictureFolder);
+        QDir().mkpath(folder);
         for (const QString& name : names)
-            WriteFile(stand.path() + '/' + folder + '/' + name + ".BPF",
-                      *PackPictureFile(TPictureKind::Bitmap, {}, name + ".BPF", PictureFormat::PictureKey));
+            WriteFile(folder + name + QStringLiteral(".BPF"),
+                      *PackPictureFile(TPictureKind::Bitmap, {}, name + QStringLiteral(".BPF"), PictureFormat::PictureKey));
     }
     const TRun content = RunTool({"check", path, "--pictures", stand.path()});
     EXPECT_EQ(content.exitCode, 0) << content.err.toStdString();

@@ -138,7 +138,7 @@ QSize CellPixelSize(const SvgPicture& picture, double scale)
 namespace {
 
 // The design rectangle a picture shows: its viewBox, grown by the bleed.
-QRectF ShownBox(const SvgPicture& picture, double scale, int designHeight)
+QRectF ShownBox(const SvgPicture& picture, double scale, int designHeight, int bleedWidth)
 {
     QRectF box = picture.viewBox;
     const SvgPictureOptions::Bleed bleed = picture.options.bleed;
@@ -151,21 +151,30 @@ QRectF ShownBox(const SvgPicture& picture, double scale, int designHeight)
             box.moveTop(box.top() - extra / 2);
         box.setHeight(designUnits);
     }
+    // The screens centre a background on the monitor and the design area
+    // too, so a wider picture grows by the same amount on either side.
+    // Compared in whole pixels, so that a screen as wide as the design
+    // leaves the box exactly as it was.
+    if (bleedWidth > RoundPixels(box.width() * scale)) {
+        const double screenUnits = bleedWidth / scale;
+        box.moveLeft(box.left() - (screenUnits - box.width()) / 2);
+        box.setWidth(screenUnits);
+    }
     return box;
 }
 
 } // namespace
 
-QSize PictureSize(const SvgPicture& picture, double scale, int designHeight)
+QSize PictureSize(const SvgPicture& picture, double scale, int designHeight, int bleedWidth)
 {
-    const QRectF box = ShownBox(picture, scale, designHeight);
+    const QRectF box = ShownBox(picture, scale, designHeight, bleedWidth);
     if (picture.options.bleed != SvgPictureOptions::Bleed::None)
         return QSize(RoundPixels(box.width() * scale), RoundPixels(box.height() * scale));
     const QSize cell = CellPixelSize(picture, scale);
     return QSize(cell.width() * picture.options.columns, cell.height() * picture.options.rows);
 }
 
-QImage RenderSvgPicture(const QByteArray& svg, double scale, int designHeight, QString& error)
+QImage RenderSvgPicture(const QByteArray& svg, double scale, int designHeight, QString& error, int bleedWidth)
 {
     SvgPicture picture;
     if (!ReadSvgPicture(svg, picture, error))
@@ -176,8 +185,8 @@ QImage RenderSvgPicture(const QByteArray& svg, double scale, int designHeight, Q
         return {};
     }
     const SvgPictureOptions& o = picture.options;
-    const QRectF box = ShownBox(picture, scale, designHeight);
-    const QSize size = PictureSize(picture, scale, designHeight);
+    const QRectF box = ShownBox(picture, scale, designHeight, bleedWidth);
+    const QSize size = PictureSize(picture, scale, designHeight, bleedWidth);
     if (size.isEmpty() || size.width() > 16384 || size.height() > 16384) {
         error = QStringLiteral("the picture is empty or too large at this scale");
         return {};

@@ -13,7 +13,9 @@
 //   art:bleed="bottom"     a full-screen background drawn past the bottom of
 //   art:bleed="centre"     the design: where the design area is taller than
 //                          600 × scale, the picture grows to fill it, at the
-//                          bottom or evenly at both edges
+//                          bottom or evenly at both edges; where the screen
+//                          it is made for is wider than 800 × scale, it
+//                          grows evenly at the left and the right
 //   art:matte="#rrggbb"    an opaque picture: composed over this colour
 //   art:key="#rrggbb"      with a matte: pixels the drawing leaves fully
 //                          transparent get this colour (a strip's mask colour)
@@ -40,10 +42,14 @@ QSize CellPixelSize(const SvgPicture& picture, double scale);
 // Size in pixels of the rendered picture: the viewBox times scale, rounded;
 // a strip is its columns and rows of whole cells; a picture with a bleed is
 // as tall as the design area when that is taller than the design's height
-// times scale.
-QSize PictureSize(const SvgPicture& picture, double scale, int designHeight);
+// times scale, and bleedWidth wide when that is wider than the design's
+// width times scale.
+QSize PictureSize(const SvgPicture& picture, double scale, int designHeight, int bleedWidth = 0);
 
 // Renders the document at scale. designHeight is the height in pixels of the
-// design area the picture is shown in (600 × scale except for the tallest
-// tier); only pictures with a bleed use it. Null image on failure.
-QImage RenderSvgPicture(const QByteArray& svg, double scale, int designHeight, QString& error);
+// design area the picture is shown in (600 × scale except for the 1280x1024
+// tier); bleedWidth is the width in pixels of the screen a full-screen
+// background is made for, 0 for the design area's own width. Only pictures
+// with a bleed use them. Null image on failure.
+QImage RenderSvgPicture(const QByteArray& svg, double scale, int designHeight, QString& error,
+                        int bleedWidth = 0);

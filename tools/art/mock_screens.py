@@ -4,7 +4,7 @@ picture where the screen's layout puts it, to check the art by eye.
 
     mock_screens.py BUILD_DIR TIER MONITOR_W MONITOR_H OUT_DIR
 
-TIER is A to D; the pictures are read from BUILD_DIR/art-png/FORM.<TIER>/.
+TIER is A to G; the pictures are read from BUILD_DIR/art-png/FORM.<TIER>/.
 Texts the screens draw themselves are approximated with the system fonts.
 Needs ImageMagick's convert.
 """
@@ -13,7 +13,9 @@ import subprocess
 import sys
 
 TIERS = {'A': (800, 600, -13, -16), 'B': (1024, 768, -17, -21),
-         'C': (1200, 900, -19, -24), 'D': (1280, 1024, -21, -27)}
+         'C': (1200, 900, -19, -24), 'D': (1280, 1024, -21, -27),
+         'E': (1440, 1080, -23, -30), 'F': (1920, 1440, -31, -40),
+         'G': (2880, 2160, -47, -60)}
 SANS_BOLD = '/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf'
 SANS = '/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf'
 MENU_FONT = '/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf'
@@ -45,7 +47,7 @@ class Screen:
     def place(self, name, x, y, crop=None):
         path, _ = self.pic(name)
         src = [path] if crop is None else [path, '-crop', '%dx%d+%d+%d' % crop, '+repage']
-        self.ops += ['('] + src + [')', '-geometry', f'+{x}+{y}', '-composite']
+        self.ops += ['('] + src + [')', '-geometry', f'{x:+d}{y:+d}', '-composite']
 
     def rect(self, x, y, w, h, colour):
         self.ops += ['-fill', colour, '-stroke', 'none', '-draw', f'rectangle {x},{y} {x + w - 1},{y + h - 1}']

@@ -4,15 +4,15 @@
 #include "quiz/TicketRowSource.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/ScrambledPicture.h"
+#include "toolkit/ScreenLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-const char* const PictureFolders[] = {"FORM.A/", "FORM.B/", "FORM.C/", "FORM.D/"};
-
-// Problems of the picture a task names, in every picture folder.
+// Problems of the picture a task names, in the picture folder of every
+// design resolution tier the quiz may choose.
 void CheckPicture(const QString& what, const QString& storedName, const QString& root, QStringList& problems)
 {
     const QString name = TrimBlanks(storedName);
@@ -22,13 +22,14 @@ void CheckPicture(const QString& what, const QString& storedName, const QString&
     }
     QStringList missing;
     QStringList failing;
-    for (const char* folder : PictureFolders) {
-        const QString path = TicketPicturePath(root + QLatin1String(folder), name);
+    for (const TLayoutTier& tier : LayoutTiers()) {
+        const QString folder = QString::fromLatin1(tier.PictureFolder);
+        const QString path = TicketPicturePath(root + folder, name);
         TPicture picture;
         if (!QFileInfo(path).isFile())
-            missing << QLatin1String(folder);
+            missing << folder;
         else if (!LoadScrambledPicture(picture, path, PictureFormat::PictureKey))
-            failing << QLatin1String(folder);
+            failing << folder;
     }
     const QString file = name + QStringLiteral(".BPF");
     if (!missing.isEmpty())

@@ -9,6 +9,7 @@
 bool TasksOfTable(const TTicketTable& table, QList<TTicketTask>& tasks, QString& error);
 
 // What is wrong with a ticket whose rows (in the order of No) are tasks, for
-// the pictures in the folders FORM.A/ to FORM.D/ under pictureRoot. Only the
-// first ten rows are ever shown and checked. Empty when nothing is wrong.
+// the pictures in the folders FORM.A/ to FORM.G/ under pictureRoot, one for
+// each design resolution tier of the quiz. Only the first ten rows are ever
+// shown and checked. Empty when nothing is wrong.
 QStringList CheckTicket(const QList<TTicketTask>& tasks, const QString& pictureRoot);

@@ -31,7 +31,7 @@ constexpr const char* kUsage =
     "      a question, a question picture, two to five text variants filled\n"
     "      from VarText_1 or a picture of five graphic variants, and a\n"
     "      RightAnswer among the variants; every picture a task names is a\n"
-    "      bare file name and loads from FORM.A/ to FORM.D/ under <folder>\n"
+    "      bare file name and loads from FORM.A/ to FORM.G/ under <folder>\n"
     "      (default: the ticket file's folder). Prints each problem.\n"
     "  tickets dump <Tickets.dbs> [--password <text>]\n"
     "      Prints the tasks in the order of No, in the source format.\n"
