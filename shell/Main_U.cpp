@@ -1,5 +1,6 @@
 #include "shell/Main_U.h"
 
+#include "shell/DesktopPlatform.h"
 #include "shell/Errors.h"
 #include "shell/PointerVisibility.h"
 #include "shell/PowerSaving.h"
@@ -234,6 +235,11 @@ TTabSheet* TFormMain::ScreenPage(TScreen screen) const
 
 void TFormMain::CentreCursor()
 {
+    if (!CurrentDesktopPlatform().MayMovePointer) {
+        qCDebug(lcPlatform).noquote() << "the" << QGuiApplication::platformName()
+                                      << "platform does not let programs move the pointer";
+        return;
+    }
     QCursor::setPos(ScreenLayout.MonitorLeft + ScreenLayout.MonitorWidth / 2,
                     ScreenLayout.MonitorTop + ScreenLayout.MonitorHeight / 2);
 }

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -207,6 +208,15 @@ TEST_F(MainWindowTest, OnlyTheFirstActivationActs)
     QApplication::restoreOverrideCursor();
     QApplication::sendEvent(&w.main, &activate);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, CentreCursorPutsThePointerInTheMiddleOfTheMonitor)
+{
+    ASSERT_TRUE(DetectScreenLayout({{QRect(0, 0, 1024, 768), true}}, ScreenLayout));
+    RecordingWindow w;
+    QCursor::setPos(3, 4);
+    w.main.CentreCursor();
+    EXPECT_EQ(QCursor::pos(), QPoint(512, 384));
 }
 
 // The real menu and ticket screens: the screen-change operation and the
