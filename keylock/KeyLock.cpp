@@ -1,6 +1,7 @@
 // The system-key lock: a small library that the quiz loads from its folder at
 // run time. Locking grabs the keyboard for the given window, so that the
-// desktop's task-switching keys reach the quiz instead of the desktop.
+// desktop's task-switching keys reach the quiz instead of the desktop. The
+// grab is X11's; on any other platform the lock refuses without trying.
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -46,6 +47,8 @@ __attribute__((visibility("default"))) uint32_t KeyLockEntry2(uintptr_t window, 
                                                               int32_t protocol, int32_t reserved)
 {
     if (magic != kMagic || protocol != kProtocol || reserved != 0 || !qGuiApp)
+        return 0;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return 0;
     QWindow* target = WindowOf(window);
     if (!target)

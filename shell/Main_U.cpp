@@ -1,5 +1,6 @@
 #include "shell/Main_U.h"
 
+#include "shell/DesktopPlatform.h"
 #include "shell/Errors.h"
 #include "shell/PointerVisibility.h"
 #include "shell/PowerSaving.h"
@@ -21,6 +22,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -99,13 +101,36 @@ void TFormMain::SetErrorWindow(TFrm_Error* errorWindow)
     errorWindow_ = errorWindow;
 }
 
+void TFormMain::ShowOnMonitor()
+{
+    // The monitor's rectangle first: on an X server without a window manager
+    // nothing acts on the full-screen state, and these bounds are kept.
+    setGeometry(MonitorRect());
+    // Then the state, on the primary monitor: X11 window managers see
+    // _NET_WM_STATE_FULLSCREEN (beside _NET_WM_STATE_ABOVE from the
+    // stays-on-top flag) and cover their panels; on Wayland the window asks
+    // xdg-shell for full screen on that monitor's output.
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        setScreen(primary);
+    setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | Qt::WindowFullScreen);
+    show();
+}
+
+void TFormMain::KeepMonitorBounds()
+{
+    // A full-screen window is placed by the platform; moving it by hand
+    // would only fight the window manager.
+    if (!isFullScreen() && geometry() != MonitorRect())
+        setGeometry(MonitorRect());
+}
+
 void TFormMain::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (shown_ || event->spontaneous())
         return;
     shown_ = true;
-    setGeometry(MonitorRect());
+    KeepMonitorBounds();
     // The rest runs once the window is on the screen, so that an error
     // reported while the screens prepare shows over it.
     QTimer::singleShot(0, this, &TFormMain::FormShow);
@@ -113,7 +138,7 @@ void TFormMain::showEvent(QShowEvent* event)
 
 void TFormMain::FormShow()
 {
-    setGeometry(MonitorRect());
+    KeepMonitorBounds();
     raise();
     LoadPortDriver();
     AdoptPages();
@@ -210,6 +235,11 @@ TTabSheet* TFormMain::ScreenPage(TScreen screen) const
 
 void TFormMain::CentreCursor()
 {
+    if (!CurrentDesktopPlatform().MayMovePointer) {
+        qCDebug(lcPlatform).noquote() << "the" << QGuiApplication::platformName()
+                                      << "platform does not let programs move the pointer";
+        return;
+    }
     QCursor::setPos(ScreenLayout.MonitorLeft + ScreenLayout.MonitorWidth / 2,
                     ScreenLayout.MonitorTop + ScreenLayout.MonitorHeight / 2);
 }

@@ -13,8 +13,8 @@ class TFrm_Error;
 class TScreenForm;
 
 // The one window of the quiz that the user sees: borderless, black, always on
-// top, covering the primary monitor. It hosts every screen as a page of FPC
-// and hands each key to the screen whose page is active.
+// top, full screen on the primary monitor. It hosts every screen as a page of
+// FPC and hands each key to the screen whose page is active.
 class TFormMain : public QWidget, public TScreenHost {
     Q_OBJECT
 public:
@@ -26,6 +26,11 @@ public:
     void SetErrorWindow(TFrm_Error* errorWindow);
     // Run by the show handler after the pages are prepared.
     void SetOpenTicketDatabase(std::function<void()> open) { openTicketDatabase_ = std::move(open); }
+
+    // Shows the window in the platform's full-screen state on the primary
+    // monitor, over panels and other windows, with the monitor's rectangle
+    // as its bounds where nothing manages the windows.
+    void ShowOnMonitor();
 
     TFPageControl* FPC;
     QMenu* PopAltF4;
@@ -60,6 +65,7 @@ private:
     void FormClose();
     void SetupPageHost();
     void AdoptPages();
+    void KeepMonitorBounds();
     TScreenForm* ActiveScreen() const;
 
     TScreenForm* Screen(TScreen screen) const { return screens_[size_t(screen)]; }

@@ -1,9 +1,11 @@
 #include "shell/SystemKeyLock.h"
 
+#include "shell/DesktopPlatform.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/Logging.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibrary>
 
 #include <array>
@@ -66,6 +68,13 @@ void SetSystemKeyLock(WId window, bool on)
     s.lastWindow = window;
     try {
         if (on) {
+            if (!CurrentDesktopPlatform().MayGrabKeyboard) {
+                // Wayland lets no client take the keyboard: the compositor
+                // keeps its own shortcuts, and the library is not loaded.
+                qCDebug(lcPlatform).noquote() << "the" << QGuiApplication::platformName()
+                                              << "platform offers no keyboard grab - the system keys stay unlocked";
+                return;
+            }
             if (!s.library) {
                 const QString path = AppFolder + KeyLockLibraryName();
                 auto* library = new QLibrary(path);

@@ -137,8 +137,7 @@ int main(int argc, char** argv)
         formFinish.OnReturnToMenu = [] { PlayOpenSignal(); };
         QObject::connect(&formMain, &QObject::destroyed, &app, &QCoreApplication::quit);
 
-        formMain.setGeometry(MonitorRect());
-        formMain.show();
+        formMain.ShowOnMonitor();
         QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
         exitCode = app.exec();
     }

@@ -65,6 +65,11 @@ count_windows() {
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
 }
 
+# no_window NAME: no visible window has that name.
+no_window() {
+  [ "$(count_windows "$1")" = 0 ]
+}
+
 # window_geometry ID: prints "X Y W H".
 window_geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
@@ -97,12 +102,32 @@ send_keys() {
   xdotool key "$@"
 }
 
+# colour_pixels COLOUR: how many pixels on the screen have exactly that colour.
+colour_pixels() {
+  import -window root "$E2E_TMP/shot.png"
+  convert "$E2E_TMP/shot.png" -fill black +opaque "$1" -fill white -opaque "$1" \
+    -format "%[fx:round(mean*w*h)]" info:
+}
+
+# no_pixels COLOUR: no pixel on the screen has that colour.
+no_pixels() {
+  [ "$(colour_pixels "$1")" = 0 ]
+}
+
+# pixel X Y: the colour on the screen there, as #RRGGBB.
+pixel() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n1
+}
+
+# pixel_is X Y COLOUR: the screen has that colour there.
+pixel_is() {
+  [ "$(pixel "$1" "$2")" = "$3" ]
+}
+
 # Pixels of the yes/no lists' cursor bar (#A43411) on the screen: many while
 # a quit or retry panel is open, none while it is closed.
 bar_pixels() {
-  import -window root "$E2E_TMP/shot.png"
-  convert "$E2E_TMP/shot.png" -fill black +opaque "#A43411" -fill white -opaque "#A43411" \
-    -format "%[fx:round(mean*w*h)]" info:
+  colour_pixels "#A43411"
 }
 
 # expect_panel open|closed WHAT: fails unless a panel is open (or none is).
@@ -122,4 +147,38 @@ click_at() {
   sleep 0.2
   xdotool click "${3:-1}"
   sleep "${4:-0.5}"
+}
+
+# wait_until SECONDS COMMAND...: runs the command every 0.2 s until it
+# succeeds; returns 1 when it has not within that time.
+wait_until() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.2
+  done
+}
+
+# start_session_bus: a private D-Bus session bus for desktop programs,
+# exported as DBUS_SESSION_BUS_ADDRESS. It ends with the other jobs, and the
+# services it started (xfconfd) end with it.
+start_session_bus() {
+  local socket="$E2E_TMP/session-bus"
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$socket" >"$E2E_TMP/dbus.log" 2>&1 &
+  wait_until 10 test -S "$socket" || { echo "the session bus did not start" >&2; return 1; }
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$socket"
+}
+
+# copy_app_without PICTURE...: an application folder in $E2E_TMP/app with a
+# copy of the quiz and links to everything else it reads at 800x600, less
+# the named pictures of FORM.A. Prints the folder.
+copy_app_without() {
+  local app="$E2E_TMP/app" name
+  mkdir -p "$app/FORM.A"
+  cp "$DORVELA_APP_DIR/dorvela" "$app/"
+  for name in kbdlk.so Font Tickets.dbs; do ln -s "$DORVELA_APP_DIR/$name" "$app/$name"; done
+  ln -s "$DORVELA_APP_DIR"/FORM.A/* "$app/FORM.A/"
+  for name in "$@"; do rm "$app/FORM.A/$name"; done
+  echo "$app"
 }

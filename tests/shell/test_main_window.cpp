@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -56,10 +58,11 @@ protected:
     }
     void TearDown() override { SoundBusy = 0; }
 
-    // Shows the window and waits until its show handler has run.
+    // Shows the window as the program does and waits until its show handler
+    // has run.
     static void ShowAndPrepare(TFormMain& main)
     {
-        main.show();
+        main.ShowOnMonitor();
         for (int i = 0; i < 50 && main.FPC->ActivePage() == nullptr; ++i)
             QApplication::processEvents();
     }
@@ -78,6 +81,11 @@ struct RecordingWindow {
 
 TEST_F(MainWindowTest, ShowAdoptsPagesInOrderPreparesAndShowsTheLogo)
 {
+    // The layout of the platform's own primary screen (the offscreen one is
+    // 800x800), as the program measures it: a full-screen window takes the
+    // screen's size whatever the program asks for.
+    const QRect monitor = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_TRUE(DetectScreenLayout({{monitor, true}}, ScreenLayout));
     RecordingWindow w;
     int opened = 0;
     w.main.SetOpenTicketDatabase([&] { ++opened; throw std::runtime_error("swallowed"); });
@@ -91,7 +99,9 @@ TEST_F(MainWindowTest, ShowAdoptsPagesInOrderPreparesAndShowsTheLogo)
     for (const RecordingScreen* s : {&w.logo, &w.menu, &w.ticket, &w.finish})
         EXPECT_EQ(s->prepared, 1);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(w.main.geometry(), QRect(0, 0, 800, 600));
+    EXPECT_EQ(w.main.geometry(), monitor);
+    EXPECT_TRUE(w.main.isFullScreen()) << "the platform's full-screen state, not only the monitor's bounds";
+    EXPECT_EQ(w.main.screen(), QGuiApplication::primaryScreen());
     EXPECT_EQ(w.main.windowTitle(), QStringLiteral("Дорвела"));
     EXPECT_TRUE(w.main.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(w.main.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -198,6 +208,15 @@ TEST_F(MainWindowTest, OnlyTheFirstActivationActs)
     QApplication::restoreOverrideCursor();
     QApplication::sendEvent(&w.main, &activate);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, CentreCursorPutsThePointerInTheMiddleOfTheMonitor)
+{
+    ASSERT_TRUE(DetectScreenLayout({{QRect(0, 0, 1024, 768), true}}, ScreenLayout));
+    RecordingWindow w;
+    QCursor::setPos(3, 4);
+    w.main.CentreCursor();
+    EXPECT_EQ(QCursor::pos(), QPoint(512, 384));
 }
 
 // The real menu and ticket screens: the screen-change operation and the

@@ -42,9 +42,17 @@ TEST(KeyLockLibrary, LocksOnlyAKnownWindowWithTheRightIntegers)
     EXPECT_EQ(lock(id, KeyLockMagic, KeyLockProtocol + 1, 0) & 0xFF, 0u);
     EXPECT_EQ(lock(id, KeyLockMagic, KeyLockProtocol, 7) & 0xFF, 0u);
     EXPECT_EQ(lock(id + 12345, KeyLockMagic, KeyLockProtocol, 0) & 0xFF, 0u) << "no such window";
-    // The right call is accepted; whether the keyboard can be grabbed depends
-    // on the platform (the offscreen one has no keyboard to grab).
-    lock(id, KeyLockMagic, KeyLockProtocol, 0);
+    // The grab is X11's: on any other platform (here the offscreen one, on a
+    // desktop Wayland) the right call is refused without asking Qt for a
+    // grab, which would print that the platform cannot grab the keyboard.
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { messages.append(text); });
+    const uint32_t locked = lock(id, KeyLockMagic, KeyLockProtocol, 0);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(locked & 0xFF, 0u) << "not X11";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     unlock();
     unlock(); // releasing twice is harmless
 }

@@ -1,3 +1,4 @@
+#include "shell/DesktopPlatform.h"
 #include "shell/InstanceMarker.h"
 #include "shell/PointerVisibility.h"
 #include "shell/SystemKeyLock.h"
@@ -92,6 +93,22 @@ TEST(SystemKeyLock, MissingLibraryMeansNoLockAndNoError)
     EXPECT_EQ(LastKeyLockWindow(), WId(42)) << "no active lock, nothing repointed";
     SetSystemKeyLock(WId(42), false);
     EXPECT_FALSE(SystemKeyLockActive());
+}
+
+TEST(DesktopPlatform, WaylandForbidsPointerMovesAndKeyboardGrabs)
+{
+    const struct { const char* name; bool allowed; } cases[] = {
+        {"xcb", true},
+        {"wayland", false},
+        {"wayland-egl", false},
+        {"offscreen", true}, // asked, and it may still fail there
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        const TDesktopPlatform p = DesktopPlatformOf(QString::fromLatin1(c.name));
+        EXPECT_EQ(p.MayMovePointer, c.allowed) << c.name;
+        EXPECT_EQ(p.MayGrabKeyboard, c.allowed) << c.name;
+    }
 }
 
 TEST(CodePage, PathsTheCodePageCannotHoldAreRefused)
