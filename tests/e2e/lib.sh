@@ -17,10 +17,18 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-bus"
 XVFB_PID=""
 
 e2e_cleanup() {
-  local pids
+  local pids i
   pids=$(jobs -p || true)
   [ -n "$pids" ] && kill $pids 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  # A program that does not end on the polite signal (a desktop panel whose
+  # display and session bus went away with it) is killed after 3 s.
+  for i in $(seq 1 30); do
+    pids=$(jobs -pr || true)
+    [ -z "$pids" ] && break
+    sleep 0.1
+  done
+  [ -n "$pids" ] && kill -9 $pids 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$E2E_TMP"
 }
