@@ -6,6 +6,7 @@
 #include "quiz/TicketState.h"
 #include "quiz/TicketTab_U.h"
 #include "quiz/Tickets_DB.h"
+#include "shell/DevicePixels.h"
 #include "shell/Errors.h"
 #include "shell/InstanceMarker.h"
 #include "shell/Logo_U.h"
@@ -28,6 +29,7 @@
 #include <chrono>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -40,16 +42,6 @@ QList<MonitorInfo> ReportedMonitors()
     for (const QScreen* screen : QGuiApplication::screens())
         monitors.append({screen->geometry(), screen == primary});
     return monitors;
-}
-
-// Layout and pictures are in device pixels: no scaling by the screen's
-// density, and none that the environment asks for.
-void UseDevicePixels()
-{
-    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
-                             "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI"})
-        qunsetenv(name);
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 }
 
 void SleepAtRandom()
@@ -77,7 +69,10 @@ int main(int argc, char** argv)
 {
     UseDevicePixels();
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    // The application object takes its own options out of argv.
+    std::vector<char*> originalArgv(argv, argv + argc + 1);
     QApplication app(argc, argv);
+    RestartAtDevicePixels(originalArgv.data());
 
     const QString executable = QCoreApplication::applicationFilePath();
     if (!ToWindows1251(executable)) {

@@ -113,7 +113,7 @@ send_keys() {
 # colour_pixels COLOUR: how many pixels on the screen have exactly that colour.
 colour_pixels() {
   import -window root "$E2E_TMP/shot.png"
-  convert "$E2E_TMP/shot.png" -fill black +opaque "$1" -fill white -opaque "$1" \
+  convert "$E2E_TMP/shot.png" -precision 16 -fill black +opaque "$1" -fill white -opaque "$1" \
     -format "%[fx:round(mean*w*h)]" info:
 }
 

@@ -1,4 +1,5 @@
 #include "shell/DesktopPlatform.h"
+#include "shell/DevicePixels.h"
 #include "shell/InstanceMarker.h"
 #include "shell/PointerVisibility.h"
 #include "shell/SystemKeyLock.h"
@@ -109,6 +110,34 @@ TEST(DesktopPlatform, WaylandForbidsPointerMovesAndKeyboardGrabs)
         EXPECT_EQ(p.MayMovePointer, c.allowed) << c.name;
         EXPECT_EQ(p.MayGrabKeyboard, c.allowed) << c.name;
     }
+}
+
+TEST(DevicePixels, TheFactorCancelsTheScreensPixelRatio)
+{
+    const struct { double ratio; const char* factor; } cases[] = {
+        {1.0, ""}, {1.0000000001, ""}, {0.0, ""}, {-2.0, ""},
+        {2.0, "0.5"}, {3.0, "0.333333333333"}, {1.5, "0.666666666667"}, {0.5, "2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScaleFactorAgainst(c.ratio), QByteArray(c.factor)) << c.ratio;
+}
+
+TEST(DevicePixels, OnlyTheProgramsOwnRestartKeepsAScaleFactor)
+{
+    qputenv("QT_SCREEN_SCALE_FACTORS", "2");
+    qputenv("QT_SCALE_FACTOR", "1.5");
+    UseDevicePixels();
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
+    EXPECT_EQ(qgetenv("QT_ENABLE_HIGHDPI_SCALING"), "0");
+
+    qputenv("QT_SCALE_FACTOR", "1.5");
+    qputenv("DORVELA_DEVICE_PIXEL_FACTOR", "0.5");
+    UseDevicePixels();
+    EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), "0.5");
+    qunsetenv("DORVELA_DEVICE_PIXEL_FACTOR");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
 }
 
 TEST(CodePage, PathsTheCodePageCannotHoldAreRefused)
