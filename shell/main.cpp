@@ -9,6 +9,7 @@
 #include "shell/DevicePixels.h"
 #include "shell/Errors.h"
 #include "shell/InstanceMarker.h"
+#include "shell/KeyRepeatFilter.h"
 #include "shell/Logo_U.h"
 #include "shell/Main_U.h"
 #include "shell/MenuTab_U.h"
@@ -73,6 +74,9 @@ int main(int argc, char** argv)
     std::vector<char*> originalArgv(argv, argv + argc + 1);
     QApplication app(argc, argv);
     RestartAtDevicePixels(originalArgv.data());
+    AskForDetectableAutoRepeat();
+    TKeyRepeatFilter keyRepeatFilter;
+    app.installEventFilter(&keyRepeatFilter);
 
     const QString executable = QCoreApplication::applicationFilePath();
     if (!ToWindows1251(executable)) {
