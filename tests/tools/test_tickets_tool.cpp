@@ -140,7 +140,8 @@ TEST_F(TicketsTool, BuildThenDumpGivesTheTasksInOrderOfNo)
     // A byte-order mark, CRLF line ends, comments, blanks around values,
     // tasks out of order.
     const QByteArray source = "\xEF\xBB\xBF# ticket\r\n[20]\r\nQText =   Последний   \r\nGraph = Q20\r\n"
-                              "VarText_1 = да\r\nVarText_2 = нет\r\nRightAnswer = 1\r\n\r\n"
+                              "VarText_1 = да\r\nVarText_2 = нет\r\nRightAnswer = 1\r\n"
+                              "Explanation =  Потому что так.  \r\n\r\n"
                               "[3]\nRightAnswer = 261\nGraph=Q03\nQText=Первый — с тире\nVarGraph = GV\n"
                               "VarText_5 = M03_5\n";
     const TRun build = Build(source);
@@ -151,7 +152,8 @@ TEST_F(TicketsTool, BuildThenDumpGivesTheTasksInOrderOfNo)
     ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
     EXPECT_EQ(dump.out.toStdString(),
               "[3]\nQText = Первый — с тире\nGraph = Q03\nVarGraph = GV\nVarText_5 = M03_5\nRightAnswer = 261\n\n"
-              "[20]\nQText = Последний\nGraph = Q20\nVarText_1 = да\nVarText_2 = нет\nRightAnswer = 1\n");
+              "[20]\nQText = Последний\nGraph = Q20\nVarText_1 = да\nVarText_2 = нет\nRightAnswer = 1\n"
+              "Explanation = Потому что так.\n");
 
     // The program's store reads the same rows.
     TTicketFile file;
@@ -161,8 +163,11 @@ TEST_F(TicketsTool, BuildThenDumpGivesTheTasksInOrderOfNo)
     ASSERT_EQ(table->Rows.size(), 2);
     EXPECT_EQ(table->Rows[0][table->ColumnIndex("RightAnswer")].Integer, 261);
     EXPECT_TRUE(table->Rows[0][table->ColumnIndex("VarText_1")].Text.isEmpty());
+    EXPECT_TRUE(table->Rows[0][table->ColumnIndex("Explanation")].Text.isEmpty());
+    EXPECT_EQ(table->Rows[1][table->ColumnIndex("Explanation")].Text, QStringLiteral("Потому что так."));
 }
 
+// The fixture's table has no Explanation column, as older ticket files.
 TEST_F(TicketsTool, DumpShowsControlCharactersEscaped)
 {
     ASSERT_TRUE(MakeTicketFixture(Path("Tickets.dbs"), "kzrtpl",

@@ -89,7 +89,7 @@ QStringList CheckTask(const TTicketTask& t, const QString& root)
 bool TasksOfTable(const TTicketTable& table, QList<TTicketTask>& tasks, QString& error)
 {
     for (const QString& column : TicketColumns()) {
-        if (table.ColumnIndex(column) < 0) {
+        if (table.ColumnIndex(column) < 0 && column != OptionalTicketColumn()) {
             error = QStringLiteral("the ticket table has no column %1").arg(column);
             return false;
         }
@@ -106,6 +106,8 @@ bool TasksOfTable(const TTicketTable& table, QList<TTicketTask>& tasks, QString&
         for (int n = 1; n <= 5; ++n)
             t.VarText[n - 1] = cell(row, QStringLiteral("VarText_%1").arg(n)).Text;
         t.RightAnswer = cell(row, QStringLiteral("RightAnswer")).Integer;
+        if (table.ColumnIndex(OptionalTicketColumn()) >= 0)
+            t.Explanation = cell(row, OptionalTicketColumn()).Text;
         tasks << t;
     }
     return true;

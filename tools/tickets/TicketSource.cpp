@@ -7,7 +7,12 @@
 QStringList TicketColumns()
 {
     return {QStringLiteral("No"), QStringLiteral("QText"), QStringLiteral("Graph"), QStringLiteral("VarGraph"), QStringLiteral("VarText_1"), QStringLiteral("VarText_2"),
-            QStringLiteral("VarText_3"), QStringLiteral("VarText_4"), QStringLiteral("VarText_5"), QStringLiteral("RightAnswer")};
+            QStringLiteral("VarText_3"), QStringLiteral("VarText_4"), QStringLiteral("VarText_5"), QStringLiteral("RightAnswer"), OptionalTicketColumn()};
+}
+
+QString OptionalTicketColumn()
+{
+    return QStringLiteral("Explanation");
 }
 
 namespace {
@@ -41,6 +46,8 @@ QString* Field(TTicketTask& task, const QString& column)
         if (column == QStringLiteral("VarText_%1").arg(n))
             return &task.VarText[n - 1];
     }
+    if (column == OptionalTicketColumn())
+        return &task.Explanation;
     return nullptr;
 }
 
@@ -166,6 +173,8 @@ QByteArray FormatTicketSource(const QList<TTicketTask>& tasks)
                 out += QStringLiteral("VarText_%1 = ").arg(n) + Escaped(t.VarText[n - 1]) + QLatin1Char('\n');
         }
         out += QStringLiteral("RightAnswer = %1\n").arg(t.RightAnswer);
+        if (!t.Explanation.isEmpty())
+            out += QStringLiteral("Explanation = ") + Escaped(t.Explanation) + QLatin1Char('\n');
     }
     return out.toUtf8();
 }

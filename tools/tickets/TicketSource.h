@@ -14,6 +14,7 @@ struct TTicketTask {
     QString VarGraph;
     QString VarText[5];
     int64_t RightAnswer = 0;
+    QString Explanation; // optional: shown with the answer's feedback
     int Line = 0; // line of the task's "[No]" in the source
 };
 
@@ -26,6 +27,7 @@ struct TTicketTask {
 //   VarGraph =               (may be left out when empty)
 //   VarText_1 = ...          VarText_1 .. VarText_5, left out when empty
 //   RightAnswer = 2
+//   Explanation = ...        optional, left out when empty
 //
 // Values are taken without the blanks around them. Returns the tasks in
 // source order; errors, each with its line number, say what is wrong.
@@ -35,5 +37,9 @@ QList<TTicketTask> ParseTicketSource(const QByteArray& utf8, QStringList& errors
 // below U+0020 in a value are written as \xNN.
 QByteArray FormatTicketSource(const QList<TTicketTask>& tasks);
 
-// The column names in table order.
+// The column names in table order; the last, Explanation, is optional in a
+// ticket file.
 QStringList TicketColumns();
+
+// The column a ticket file may lack.
+QString OptionalTicketColumn();

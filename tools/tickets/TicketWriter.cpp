@@ -24,7 +24,7 @@ bool BindText(sqlite3_stmt* st, int index, const QString& text)
 bool InsertTasks(sqlite3* db, const QList<TTicketTask>& tasks)
 {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "insert into Tab_Tickets values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &st,
+    if (sqlite3_prepare_v2(db, "insert into Tab_Tickets values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &st,
                            nullptr) != SQLITE_OK)
         return false;
     bool ok = true;
@@ -33,7 +33,8 @@ bool InsertTasks(sqlite3* db, const QList<TTicketTask>& tasks)
              && BindText(st, 4, t.VarGraph);
         for (int n = 0; ok && n < 5; ++n)
             ok = BindText(st, 5 + n, t.VarText[n]);
-        ok = ok && sqlite3_bind_int64(st, 10, t.RightAnswer) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE
+        ok = ok && sqlite3_bind_int64(st, 10, t.RightAnswer) == SQLITE_OK && BindText(st, 11, t.Explanation)
+             && sqlite3_step(st) == SQLITE_DONE
              && sqlite3_reset(st) == SQLITE_OK;
         if (!ok)
             break;
@@ -64,7 +65,7 @@ bool WriteTicketFile(const QString& path, const QString& password, const QList<T
               && Exec(db, "begin")
               && Exec(db, "create table Tab_Tickets (No integer not null unique, QText text, Graph text, "
                           "VarGraph text, VarText_1 text, VarText_2 text, VarText_3 text, VarText_4 text, "
-                          "VarText_5 text, RightAnswer integer)")
+                          "VarText_5 text, RightAnswer integer, Explanation text)")
               && InsertTasks(db, tasks) && Exec(db, "commit");
     if (!ok)
         error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot create the file");
