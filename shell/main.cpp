@@ -16,6 +16,7 @@
 #include "shell/RunAndWait.h"
 #include "sound/SoundSignals.h"
 #include "toolkit/AppFolder.h"
+#include "toolkit/CommandLine.h"
 #include "toolkit/CodePage.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/PumpDelay.h"
@@ -35,6 +36,16 @@
 namespace {
 
 const QString kProductName = QStringLiteral("Дорвела");
+
+constexpr const char* kHelp =
+    "Использование: dorvela [--help | --version]\n"
+    "\n"
+    "Дорвела: викторина для детей о сигналах регулировщика. Без аргументов\n"
+    "открывает викторину на весь экран основного монитора. Звуковые сигналы\n"
+    "настраивает программа soundsetup.\n"
+    "\n"
+    "  -h, --help     показать эту справку и выйти\n"
+    "      --version  показать версию и выйти\n";
 
 QList<MonitorInfo> ReportedMonitors()
 {
@@ -68,6 +79,10 @@ void LowResolutionPath()
 
 int main(int argc, char** argv)
 {
+    const TCommandLineRequest request = CommandLineRequestOf(argc, argv);
+    if (request != TCommandLineRequest::None)
+        return AnswerCommandLineRequest(request, "dorvela", kHelp);
+
     UseDevicePixels();
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     // The application object takes its own options out of argv.

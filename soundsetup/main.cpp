@@ -1,9 +1,27 @@
 #include "soundsetup/Main_U.h"
+#include "toolkit/CommandLine.h"
 
 #include <QApplication>
 
+namespace {
+
+constexpr const char* kHelp =
+    "Использование: soundsetup [--help | --version]\n"
+    "\n"
+    "Настройка звуковых сигналов викторины «Дорвела»: как их играть и\n"
+    "какие звучат. Без аргументов открывает окно настройки.\n"
+    "\n"
+    "  -h, --help     показать эту справку и выйти\n"
+    "      --version  показать версию и выйти\n";
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    const TCommandLineRequest request = CommandLineRequestOf(argc, argv);
+    if (request != TCommandLineRequest::None)
+        return AnswerCommandLineRequest(request, "soundsetup", kHelp);
+
     QApplication app(argc, argv);
     TFrmSetupBeep dialog;
     dialog.show();

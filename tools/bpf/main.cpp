@@ -6,6 +6,8 @@
 //
 // The keystream of a picture file comes from its own file name, so a file
 // must be packed under the name the program will load it by (case aside).
+#include "toolkit/CommandLine.h"
+
 #include "toolkit/BitmapDecoder.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/PngDecoder.h"
@@ -33,8 +35,8 @@ constexpr const char* kUsage =
     "      Unscrambles a picture file and writes its picture as a PNG image.\n"
     "  bpf check <file.BPF>...\n"
     "      Prints the kind and size of each picture file, or why it fails.\n"
-    "  bpf --help\n"
-    "      Shows this text.\n"
+    "  bpf --help | --version\n"
+    "      Shows this text, or the version.\n"
     "Exit status: 0 on success, 1 when a file fails, 2 on wrong usage.\n";
 
 const uint8_t kPngMagic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -189,10 +191,9 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args << QFile::decodeName(argv[i]);
 
-    if (args.size() == 1 && (args[0] == QStringLiteral("--help") || args[0] == QStringLiteral("-h"))) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
+    const TCommandLineRequest request = CommandLineRequestOf(argc, argv);
+    if (request != TCommandLineRequest::None)
+        return AnswerCommandLineRequest(request, ProgramName(argv[0]), kUsage);
     if (args.size() == 3 && args[0] == QStringLiteral("pack"))
         return Pack(args[1], args[2]);
     if (args.size() == 3 && args[0] == QStringLiteral("unpack"))

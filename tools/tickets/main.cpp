@@ -5,6 +5,8 @@
 //   tickets dump <Tickets.dbs> [--password <text>]
 //
 // The password is never printed.
+#include "toolkit/CommandLine.h"
+
 #include "TicketCheck.h"
 #include "TicketSource.h"
 #include "TicketWriter.h"
@@ -35,8 +37,8 @@ constexpr const char* kUsage =
     "      (default: the ticket file's folder). Prints each problem.\n"
     "  tickets dump <Tickets.dbs> [--password <text>]\n"
     "      Prints the tasks in the order of No, in the source format.\n"
-    "  tickets --help\n"
-    "      Shows this text.\n"
+    "  tickets --help | --version\n"
+    "      Shows this text, or the version.\n"
     "The password defaults to the program's default ticket password.\n"
     "Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usage.\n";
 
@@ -164,10 +166,9 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args << QFile::decodeName(argv[i]);
 
-    if (args.size() == 1 && (args[0] == QStringLiteral("--help") || args[0] == QStringLiteral("-h"))) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
+    const TCommandLineRequest request = CommandLineRequestOf(argc, argv);
+    if (request != TCommandLineRequest::None)
+        return AnswerCommandLineRequest(request, ProgramName(argv[0]), kUsage);
     if (args.isEmpty())
         return Usage();
     const QString command = args.takeFirst();
