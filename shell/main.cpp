@@ -88,6 +88,8 @@ int main(int argc, char** argv)
     // The application object takes its own options out of argv.
     std::vector<char*> originalArgv(argv, argv + argc + 1);
     QApplication app(argc, argv);
+    // The menu entry's name, which Wayland takes as the application id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela"));
     RestartAtDevicePixels(originalArgv.data());
     AskForDetectableAutoRepeat();
     TKeyRepeatFilter keyRepeatFilter;

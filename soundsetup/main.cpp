@@ -23,6 +23,8 @@ int main(int argc, char** argv)
         return AnswerCommandLineRequest(request, "soundsetup", kHelp);
 
     QApplication app(argc, argv);
+    // The menu entry's name, which Wayland takes as the application id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela.soundsetup"));
     TFrmSetupBeep dialog;
     dialog.show();
     app.exec();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed programs: `cmake --install` into a staging root lays out the
-# application folder under lib/dorvela with links on the PATH and the
-# teacher's tools under names of their own, and nothing of the build. The
+# application folder under lib/dorvela with links on the PATH, the
+# teacher's tools under names of their own, the menu entries, icons,
+# metadata and manual pages, and nothing of the build. The
 # installed quiz, started through its link from another folder with the
 # whole install read-only, shows the logo and then the menu; every program
 # answers --help and --version without a display.
@@ -13,10 +14,12 @@ app="$root/usr/lib/dorvela"
 for path in usr/bin/dorvela usr/bin/soundsetup usr/bin/dorvela-tickets usr/bin/dorvela-bpf \
   usr/lib/dorvela/dorvela usr/lib/dorvela/soundsetup usr/lib/dorvela/kbdlk.so usr/lib/dorvela/Tickets.dbs \
   usr/lib/dorvela/Font/MText.TTF usr/lib/dorvela/Font/MText-LICENCE.txt usr/lib/dorvela/FORM.A/LOGO.BPF \
-  usr/lib/dorvela/FORM.G/LOGO.BPF; do
+  usr/lib/dorvela/FORM.G/LOGO.BPF usr/share/applications/ru.velmora.dorvela.desktop \
+  usr/share/metainfo/ru.velmora.dorvela.metainfo.xml usr/share/icons/hicolor/scalable/apps/ru.velmora.dorvela.svg \
+  usr/share/icons/hicolor/48x48/apps/ru.velmora.dorvela.png usr/share/man/man6/dorvela.6.gz; do
   [ -e "$root/$path" ] || fail "not installed: $path"
 done
-unexpected=$(cd "$root" && find . -type f | grep -Ev '^\./usr/(lib/dorvela/(dorvela|soundsetup|kbdlk\.so|Tickets[0-9]*\.dbs|Font/MText(\.TTF|-LICENCE\.txt)|FORM\.[A-G]/[A-Za-z0-9_]+\.BPF)|bin/dorvela-(tickets|bpf))$' || true)
+unexpected=$(cd "$root" && find . -type f | grep -Ev '^\./usr/(lib/dorvela/(dorvela|soundsetup|kbdlk\.so|Tickets[0-9]*\.dbs|Font/MText(\.TTF|-LICENCE\.txt)|FORM\.[A-G]/[A-Za-z0-9_]+\.BPF)|bin/dorvela-(tickets|bpf)|share/(applications/ru\.velmora\.dorvela(\.soundsetup)?\.desktop|metainfo/ru\.velmora\.dorvela\.metainfo\.xml|icons/hicolor/(scalable|[0-9]+x[0-9]+)/apps/ru\.velmora\.dorvela(\.soundsetup)?\.(svg|png)|man/man[16]/(dorvela|soundsetup|dorvela-tickets|dorvela-bpf)\.[16]\.gz))$' || true)
 [ -z "$unexpected" ] || fail "installed beside the application: $(head -n 10 <<<"$unexpected")"
 chmod -R a-w "$root"
 trap 'chmod -R u+w "$root"; e2e_cleanup' EXIT

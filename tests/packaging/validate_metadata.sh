@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The desktop entries, the AppStream metadata and the manual pages pass the
+# freedesktop.org, AppStream and man checkers without a warning, and the
+# entries name icons, programs and the application id that exist.
+set -euo pipefail
+src="$1"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+for entry in "$src"/assets/desktop/*.desktop; do
+  out=$(desktop-file-validate "$entry" 2>&1) || fail "$entry: $out"
+  # The one hint allowed: the quiz's entry is in both Education and Game on purpose.
+  other=$(grep -v 'contains more than one main category' <<<"$out" || true)
+  [ -z "$other" ] || fail "$entry: $other"
+  id=$(basename "$entry" .desktop)
+  grep -qx "Icon=$id" "$entry" || fail "$entry: the icon is not named after the entry"
+  [ -f "$src/assets/icons/$id.svg" ] || fail "$entry: no icon $id.svg"
+  grep -q "\"$id\"" "$src"/shell/main.cpp "$src"/soundsetup/main.cpp ||
+    fail "$entry: no program sets the desktop file name $id"
+done
+grep -qx 'Exec=dorvela' "$src/assets/desktop/ru.velmora.dorvela.desktop" || fail "the quiz's entry does not start dorvela"
+
+appstreamcli validate --no-net --pedantic "$src"/assets/desktop/*.metainfo.xml || fail "AppStream metadata"
+
+for page in "$src"/docs/man/*.[0-9]; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page: $warnings"
+done
+echo "validate_metadata: ok"
