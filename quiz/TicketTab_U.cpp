@@ -3,6 +3,7 @@
 #include "quiz/TicketScreenRules.h"
 #include "quiz/TicketState.h"
 #include "toolkit/ButtonFaces.h"
+#include "toolkit/ClickSequence.h"
 #include "toolkit/ClickSignal.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/Cursors.h"
@@ -258,6 +259,8 @@ void TFormTicket::DisplayTask()
 {
     if (!state_)
         return;
+    // A new task: a click that began on the last one goes no further.
+    ViewChanged();
     const TTicketRowSource& rows = state_->Rows();
     LQ->setText(TrimmedColumn(rows, QStringLiteral("QText")));
     Pictures().LoadNamed(*ImgQ, TrimmedColumn(rows, QStringLiteral("Graph")), kNamed);
@@ -414,6 +417,7 @@ void TFormTicket::SetPanelBottomColour(const QColor& colour)
 
 void TFormTicket::ShowAnswerFeedback(bool correct)
 {
+    ViewChanged();
     Img_Tip->hide();
     SetPanelBottomColour(correct ? RightColour : WrongColour);
     Pictures().Load(*Img_Tip, correct ? QStringLiteral("MSGCORR.BPF") : QStringLiteral("MSGNOCORR.BPF"), kFixed);
@@ -442,6 +446,7 @@ void TFormTicket::LoadContinueButton(bool correct)
 
 void TFormTicket::ReturnToQuestionMode()
 {
+    ViewChanged();
     ImageMouse_Skip->hide();
     Img_Tip->hide();
     SetPanelBottomColour(QuestionColour);

@@ -8,6 +8,8 @@
 #include "sound/PortDriver.h"
 #include "sound/SoundBusy.h"
 #include "sound/SoundSettings.h"
+#include "toolkit/ClickSequence.h"
+#include "toolkit/ClickSequenceGuard.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/Cursors.h"
 #include "toolkit/FPageControl.h"
@@ -66,6 +68,9 @@ void TFormMain::FormCreate()
     setPalette(p);
     setAutoFillBackground(true);
     FPC->SetColor(p.color(QPalette::Window));
+
+    // A double click whose first click changed the view reaches nothing.
+    new TClickSequenceGuard(this, ProgramClickSequence());
 
     QGuiApplication::setApplicationDisplayName(kProductName);
     setWindowTitle(kProductName);

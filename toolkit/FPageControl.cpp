@@ -1,5 +1,6 @@
 #include "toolkit/FPageControl.h"
 
+#include "toolkit/ClickSequence.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/TabSheet.h"
 
@@ -108,6 +109,8 @@ void TFPageControl::BaseChange(int pageIndex)
     TTabSheet* page = Page(pageIndex);
     if (page)
         stack_->setCurrentWidget(page);
+    // The pointer's next press belongs to the page now shown.
+    ViewChanged();
     const int tab = page ? page->TabIndex() : -1;
     if (tab >= 0 && tabBar_->currentIndex() != tab) {
         rebuildingTabs_ = true;

@@ -10,12 +10,16 @@ TImageMouse::TImageMouse(QWidget* parent, const QString& name)
 
 void TImageMouse::PointerOver(bool over)
 {
-    if (over == pointerOver_)
-        return;
     pointerOver_ = over;
-    if (!isEnabled())
+    Report();
+}
+
+void TImageMouse::Report()
+{
+    if (!isEnabled() || reportedOver_ == pointerOver_)
         return;
-    if (over)
+    reportedOver_ = pointerOver_;
+    if (reportedOver_)
         emit MouseEnter(this);
     else
         emit MouseLeave(this);
@@ -60,4 +64,6 @@ void TImageMouse::changeEvent(QEvent* event)
     if (event->type() == QEvent::EnabledChange)
         setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
     TImage::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        Report();
 }

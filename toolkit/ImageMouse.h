@@ -13,7 +13,10 @@ class QEnterEvent;
 // press captures the pointer until the release (Qt's implicit grab), so the
 // release goes to the pressed control wherever the pointer is then; while it
 // is captured, leaving and re-entering the control are reported too (Qt
-// itself holds them back until the release).
+// itself holds them back until the release). The pointer's comings and goings
+// while the control is disabled are reported, as one enter or leave, once it
+// is enabled again, so that what its handlers last heard is where the
+// pointer is.
 class TImageMouse : public TImage {
     Q_OBJECT
 public:
@@ -34,8 +37,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Reports a change of whether the pointer is over the control.
+    // Notes whether the pointer is over the control, and reports a change.
     void PointerOver(bool over);
+    // Raises MouseEnter or MouseLeave when the enabled control's handlers
+    // last heard otherwise.
+    void Report();
 
     bool pointerOver_ = false;
+    bool reportedOver_ = false;
 };

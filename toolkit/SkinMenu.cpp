@@ -1,5 +1,6 @@
 #include "toolkit/SkinMenu.h"
 
+#include "toolkit/ClickSequence.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/SkinMenuMarkup.h"
@@ -345,6 +346,19 @@ void TSkinMenu::mouseDoubleClickEvent(QMouseEvent* event)
     tracking_ = false;
     DoubleClicked = true;
     mousePressEvent(event);
+}
+
+void TSkinMenu::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A list that opens or closes is a panel opening or closing.
+    ViewChanged();
+}
+
+void TSkinMenu::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    ViewChanged();
 }
 
 void TSkinMenu::changeEvent(QEvent* event)

@@ -147,6 +147,21 @@ TEST_F(PointerOverPage, DisabledButtonKeepsItsPicture)
     EXPECT_TRUE(log.isEmpty()) << log.join(' ').toStdString();
 }
 
+TEST_F(PointerOverPage, FaceFollowsThePointerThatMovedWhileDisabled)
+{
+    // Disabled with the pointer on it, enabled after the pointer left: the
+    // default face; the pointer still on it: the hover face stays.
+    QTest::mouseMove(page.windowHandle(), kOver);
+    control->setEnabled(false);
+    QTest::mouseMove(page.windowHandle(), kOutside);
+    control->setEnabled(true);
+    EXPECT_EQ(log, QStringList({"H", "D"}));
+    QTest::mouseMove(page.windowHandle(), kOver);
+    control->setEnabled(false);
+    control->setEnabled(true);
+    EXPECT_EQ(log, QStringList({"H", "D", "H"}));
+}
+
 TEST_F(PointerOverPage, PressDragOffAndReleaseDoesNothing)
 {
     QTest::mouseMove(page.windowHandle(), kOver);
