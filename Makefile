@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # CI sets WERROR=ON: a warning fails its build.
 WERROR ?= OFF
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run test package clean
 
 deps:
 	@scripts/install-deps
@@ -20,6 +20,10 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The Debian package dorvela_<version>_<arch>.deb in the build folder.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)
