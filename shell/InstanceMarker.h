@@ -3,8 +3,11 @@
 #include <QString>
 
 // The single-instance marker: an exclusive lock on a file named after the
-// marker in the user's runtime folder, held until the process ends. The
-// kernel releases it when the process dies, however it dies.
+// marker in the user's runtime folder, held until the process ends, and,
+// because a file can be blocked (a folder or an unreadable file in its
+// place), a Unix socket bound in the abstract namespace under a name made of
+// the user and the lock file's path, which no file can block. The kernel
+// releases both when the process dies, however it dies.
 class TInstanceMarker {
 public:
     // The lock file for the marker name "Lumetra".
@@ -15,13 +18,14 @@ public:
     TInstanceMarker(const TInstanceMarker&) = delete;
     TInstanceMarker& operator=(const TInstanceMarker&) = delete;
 
-    // Takes the marker atomically. False when another process holds it.
-    // A marker file that cannot be opened at all does not stop the program.
+    // Takes the marker atomically. False when another process holds either
+    // part. A part that cannot be made at all does not stop the program.
     bool Create();
     void Destroy();
-    bool Created() const { return fd_ >= 0; }
+    bool Created() const { return fd_ >= 0 || socket_ >= 0; }
 
 private:
     QString path_;
-    int fd_ = -1;
+    int fd_ = -1;     // the locked file
+    int socket_ = -1; // the bound socket
 };

@@ -95,8 +95,11 @@ int main(int argc, char** argv)
     TKeyRepeatFilter keyRepeatFilter;
     app.installEventFilter(&keyRepeatFilter);
 
-    const QString executable = QCoreApplication::applicationFilePath();
-    if (!ToWindows1251(executable)) {
+    // Read as bytes: a path that is no text at all is as unusable as one the
+    // code page cannot hold.
+    const std::optional<QString> executablePath = PathFromBytes(ExecutablePathBytes());
+    const QString executable = executablePath.value_or(QString());
+    if (!executablePath || !ToWindows1251(executable)) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Ошибка"),
                         QStringLiteral("Выберите в настройках операционной системы русский язык для программ, "
                                        "не поддерживающих Юникод."));

@@ -1,5 +1,12 @@
 #include "toolkit/AppFolder.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringDecoder>
+
+#include <climits>
+#include <unistd.h>
+
 QString AppFolder;
 
 QString AppFolderOf(const QString& executablePath)
@@ -16,4 +23,24 @@ QString AppFolderOf(const QString& executablePath)
             return folder + QStringLiteral(":/");
     }
     return folder + QLatin1Char('/');
+}
+
+std::optional<QString> PathFromBytes(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError() || text.contains(QChar::Null))
+        return std::nullopt;
+    return text;
+}
+
+QByteArray ExecutablePathBytes()
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n <= 0 || size_t(n) >= sizeof buffer)
+        return QFile::encodeName(QCoreApplication::applicationFilePath()); // no /proc here
+    return QByteArray(buffer, qsizetype(n));
 }

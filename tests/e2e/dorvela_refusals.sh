@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The start-up refusals: a screen below 800x600 and an executable path that
-# the program's code page cannot hold. Each shows its message box, opens no
+# the program's code page cannot hold or that is no text at all. Each shows its message box, opens no
 # main window and ends with code 0 once the box is confirmed.
 source "$E2E_LIB"
 APP="$DORVELA_APP_DIR"
@@ -17,14 +17,17 @@ wait_exit "$pid" 10 || fail "the program kept running after the warning"
 kill "$XVFB_PID"; XVFB_PID=""
 
 start_xvfb 1024x768
-odd="$E2E_TMP/日本"
-mkdir -p "$odd"
-cp "$APP/dorvela" "$odd/"
-"$odd/dorvela" &
-pid=$!
-box=$(wait_for_window "Ошибка" 20) || fail "no code-page message"
-[ "$(count_windows "Дорвела")" = 0 ] || fail "the main window appeared"
-send_keys "$box" Return
-wait_exit "$pid" 10 || fail "the program kept running after the code-page message"
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the code-page message"
+# A folder name the code page cannot hold, and one that is no UTF-8 text at
+# all (Windows-1251 bytes): the same message for both.
+for odd in "$E2E_TMP/日本" "$E2E_TMP/$(printf '\xC4\xEE\xF0')"; do
+  mkdir -p "$odd"
+  cp "$APP/dorvela" "$odd/"
+  "$odd/dorvela" &
+  pid=$!
+  box=$(wait_for_window "Ошибка" 20) || fail "no code-page message for $odd"
+  [ "$(count_windows "Дорвела")" = 0 ] || fail "the main window appeared for $odd"
+  send_keys "$box" Return
+  wait_exit "$pid" 10 || fail "the program kept running after the code-page message"
+  [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the code-page message"
+done
 echo "dorvela_refusals: ok"

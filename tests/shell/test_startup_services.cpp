@@ -7,6 +7,7 @@
 #include "toolkit/CodePage.h"
 #include "toolkit/VirtualKeys.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -72,10 +73,26 @@ TEST(InstanceMarker, TheMarkerOfAKilledProcessIsReleased)
     EXPECT_TRUE(mine.Create());
 }
 
-TEST(InstanceMarker, AnUnusableFolderDoesNotKeepTheUserOut)
+TEST(InstanceMarker, AMarkerFileThatCannotBeLockedStillKeepsASecondInstanceOut)
 {
-    TInstanceMarker marker(QStringLiteral("/nonexistent-folder/Lumetra.lock"));
-    EXPECT_TRUE(marker.Create());
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.lock"));
+    const struct { const char* what; QString path; } cases[] = {
+        {"a folder in the lock file's place", dir.path() + "/folder.lock"},
+        {"a folder that does not exist", dir.path() + "/missing/Lumetra.lock"},
+    };
+    for (const auto& c : cases) {
+        TInstanceMarker first(c.path);
+        EXPECT_TRUE(first.Create()) << c.what << ": an unusable file does not keep the user out";
+        TInstanceMarker second(c.path);
+        EXPECT_FALSE(second.Create()) << c.what;
+        first.Destroy();
+        EXPECT_TRUE(second.Create()) << c.what;
+    }
+    // Markers of other lock files do not meet.
+    TInstanceMarker one(dir.path() + "/one.lock"), other(dir.path() + "/other.lock");
+    EXPECT_TRUE(one.Create());
+    EXPECT_TRUE(other.Create());
 }
 
 TEST(SystemKeyLock, LibraryNameIsEightCharacters)

@@ -125,6 +125,24 @@ TEST(AppFolderRule, AddsTheTrailingSeparator)
         EXPECT_EQ(AppFolderOf(QString::fromUtf8(c.exe)).toStdString(), c.folder) << c.exe;
 }
 
+TEST(AppFolderRule, APathThatIsNoTextIsRefused)
+{
+    const struct { QByteArray bytes; bool text; } cases[] = {
+        {"/opt/dorvela/dorvela", true},
+        {QStringLiteral("/home/учитель/dorvela").toUtf8(), true},
+        {"/home/\xC0\xE1/dorvela", false}, // Windows-1251 bytes, not UTF-8
+        {"/tmp/\xFF/dorvela", false},
+        {"/tmp/\xD0/dorvela", false}, // a cut sequence
+        {QByteArray("/tmp/a\0b/dorvela", 17), false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PathFromBytes(c.bytes).has_value(), c.text) << c.bytes.toHex().toStdString();
+    EXPECT_EQ(PathFromBytes(QStringLiteral("/home/учитель/dorvela").toUtf8()).value(),
+              QStringLiteral("/home/учитель/dorvela"));
+    EXPECT_TRUE(ExecutablePathBytes().endsWith("test_layout"));
+}
+
 class FakeClock : public TickClock {
 public:
     explicit FakeClock(uint32_t start, uint32_t step) : now_(start), step_(step) {}
