@@ -14,6 +14,7 @@
 #include "shell/Main_U.h"
 #include "shell/MenuTab_U.h"
 #include "shell/RunAndWait.h"
+#include "shell/TerminationSignals.h"
 #include "sound/SoundSignals.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/CommandLine.h"
@@ -156,6 +157,8 @@ int main(int argc, char** argv)
         formFinish.OnReturnToMenu = [] { PlayOpenSignal(); };
         QObject::connect(&formMain, &QObject::destroyed, &app, &QCoreApplication::quit);
 
+        // A logout or a kill closes the quiz the way its quit choice does.
+        TTerminationSignals termination([&formMain] { formMain.CloseMainWindow(); });
         formMain.ShowOnMonitor();
         QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
         exitCode = app.exec();

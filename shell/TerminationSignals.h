@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QSocketNotifier;
+
+// SIGTERM, SIGINT and SIGHUP (a logout, a kill, Ctrl+C in a terminal) end
+// the program through its own closing steps rather than on the spot: the
+// handler only writes to a pipe, and the event loop calls onSignal. One
+// instance at a time; the signals take their default action again when it
+// goes.
+class TTerminationSignals : public QObject {
+    Q_OBJECT
+public:
+    explicit TTerminationSignals(std::function<void()> onSignal, QObject* parent = nullptr);
+    ~TTerminationSignals() override;
+    TTerminationSignals(const TTerminationSignals&) = delete;
+    TTerminationSignals& operator=(const TTerminationSignals&) = delete;
+
+private:
+    std::function<void()> onSignal_;
+    QSocketNotifier* notifier_ = nullptr;
+};
