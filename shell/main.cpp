@@ -30,6 +30,7 @@
 #include <QScreen>
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <thread>
 #include <vector>
@@ -55,6 +56,16 @@ QList<MonitorInfo> ReportedMonitors()
     for (const QScreen* screen : QGuiApplication::screens())
         monitors.append({screen->geometry(), screen == primary});
     return monitors;
+}
+
+// Qt ends the process with exit(1) when the display connection is lost (the
+// X server went away). The program's every end returns 0, so an exit that
+// does not come from the end of main is turned into 0.
+bool loopEnded = false;
+void EndWithZeroUnlessPlanned()
+{
+    if (!loopEnded)
+        std::_Exit(0);
 }
 
 void SleepAtRandom()
@@ -161,7 +172,9 @@ int main(int argc, char** argv)
         TTerminationSignals termination([&formMain] { formMain.CloseMainWindow(); });
         formMain.ShowOnMonitor();
         QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+        std::atexit(EndWithZeroUnlessPlanned);
         exitCode = app.exec();
+        loopEnded = true;
     }
     Q_UNUSED(exitCode)
 
