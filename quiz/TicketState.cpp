@@ -1,5 +1,6 @@
 #include "quiz/TicketState.h"
 
+#include "toolkit/Logging.h"
 #include "toolkit/TimeText.h"
 
 namespace {
@@ -207,14 +208,22 @@ void TTicketState::Timer_Control_Time_LimitTimer()
     result_.TimeSpent = TimeLimit;
     display_.DrawTimeText(FormatMinSec(0));
     display_.StopTimeLimitTimer();
+    LogTicketEnd("the time ran out");
     Call(hooks_.PlayLoseSignal);
     Call(hooks_.ShowResults);
     Call(hooks_.ShowResultsPage);
 }
 
+void TTicketState::LogTicketEnd(const char* how) const
+{
+    qCDebug(lcTickets).noquote() << "ticket ended," << QLatin1String(how) << ':' << result_.RightCount << "right"
+                                 << result_.WrongCount << "wrong in" << result_.TimeSpent << 's';
+}
+
 void TTicketState::FinishTicket()
 {
     display_.DisableSkip();
+    LogTicketEnd("all answered");
     Call(hooks_.PlayWinSignal);
     Call(hooks_.ShowResults);
     Call(hooks_.ShowResultsPage);
@@ -222,6 +231,7 @@ void TTicketState::FinishTicket()
 
 void TTicketState::AbandonTicket()
 {
+    LogTicketEnd("abandoned");
     Call(hooks_.ShowMenuPage);
 }
 

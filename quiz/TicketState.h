@@ -105,6 +105,8 @@ public:
     bool CurrentTaskHasGraphicVariants() const;
 
 private:
+    // One debug line in dorvela.tickets: how the ticket ended and its counts.
+    void LogTicketEnd(const char* how) const;
     static void Call(const std::function<void()>& hook)
     {
         if (hook)
