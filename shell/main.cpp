@@ -12,6 +12,7 @@
 #include "shell/Main_U.h"
 #include "shell/MenuTab_U.h"
 #include "shell/RunAndWait.h"
+#include "shell/StartupReadAhead.h"
 #include "sound/SoundSignals.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/CodePage.h"
@@ -88,6 +89,9 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // Reading the pictures and the ticket file runs during the wait: it
+    // changes nothing anyone sees.
+    TStartupReadAhead readAhead(AppFolderOf(executable), ReportedMonitors());
     SleepAtRandom();
 
     TInstanceMarker marker(TInstanceMarker::DefaultPath());
@@ -119,7 +123,7 @@ int main(int argc, char** argv)
         TFormLogo formLogo(formMain);
         formMain.SetScreens(&formLogo, &formMenu, &formTicket, &formFinish);
         formMain.SetErrorWindow(&frmError);
-        formMain.SetOpenTicketDatabase([] { DataModule_DB.OpenTicketDatabase(); });
+        formMain.SetOpenTicketDatabase([&readAhead] { readAhead.OpenTicketDatabase(); });
 
         TTicketHooks ticketHooks;
         ticketHooks.PlayWinSignal = [] { PlayWinSignal(); };

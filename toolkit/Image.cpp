@@ -1,6 +1,7 @@
 #include "toolkit/Image.h"
 
 #include "toolkit/ControlFlags.h"
+#include "toolkit/PicturePrefetch.h"
 #include "toolkit/ScrambledPicture.h"
 
 #include <QMouseEvent>
@@ -10,8 +11,14 @@
 
 QImage ToQImage(const TPicture& picture)
 {
-    const TRgbaImage& src = picture.Image;
-    if (!picture.HasGraphic() || src.IsEmpty())
+    if (!picture.HasGraphic())
+        return {};
+    return ToQImage(picture.Image);
+}
+
+QImage ToQImage(const TRgbaImage& src)
+{
+    if (src.IsEmpty())
         return {};
     QImage image(src.Width, src.Height, QImage::Format_ARGB32);
     for (int32_t y = 0; y < src.Height; ++y)
@@ -31,6 +38,17 @@ bool TImage::LoadPictureFile(const QString& path)
 {
     const bool ok = LoadScrambledPicture(picture_, path, PictureFormat::PictureKey);
     PictureChanged();
+    return ok;
+}
+
+bool TImage::TakePicture(TPrefetchedPicture ahead, const QString& path)
+{
+    QImage shown = std::move(ahead.Image);
+    const bool ok = TakePictureRead(picture_, std::move(ahead.Read), path);
+    if (ok && !shown.isNull())
+        SetImage(shown);
+    else
+        PictureChanged();
     return ok;
 }
 

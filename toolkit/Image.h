@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+struct TPrefetchedPicture;
+
 // A picture control: shows the picture it holds at its top-left corner (or
 // stretched over its area). A graphic control: no double buffering of its
 // own. AutoSize lets it take the size of every picture it is given.
@@ -16,6 +18,8 @@ public:
     // Loads a picture file into the control with the loader's result rules;
     // the control shows whatever the loader left in the picture.
     bool LoadPictureFile(const QString& path);
+    // The same for a file read ahead (TPicturePrefetch) from path.
+    bool TakePicture(TPrefetchedPicture ahead, const QString& path);
 
     void SetImage(const QImage& image);
     const QImage& Image() const { return image_; }
@@ -40,3 +44,4 @@ private:
 
 // The QImage of a decoded picture (empty for none).
 QImage ToQImage(const TPicture& picture);
+QImage ToQImage(const TRgbaImage& image);
