@@ -385,8 +385,7 @@ void TFormTicket::HideManPicture()
 void TFormTicket::ClearVariantMarks()
 {
     for (TImageMouse* zone : Img_SensVar) {
-        zone->Picture().Clear();
-        zone->SetImage({});
+        zone->ClearPicture();
     }
 }
 

@@ -23,7 +23,9 @@ QImage ToQImage(const TRgbaImage& src)
     QImage image(src.Width, src.Height, QImage::Format_ARGB32);
     for (int32_t y = 0; y < src.Height; ++y)
         std::memcpy(image.scanLine(y), &src.Pixels[size_t(y) * size_t(src.Width)], size_t(src.Width) * 4);
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // In place: no second buffer of the picture's size.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
 }
 
 TImage::TImage(QWidget* parent, const QString& name)
@@ -36,20 +38,34 @@ TImage::TImage(QWidget* parent, const QString& name)
 
 bool TImage::LoadPictureFile(const QString& path)
 {
-    const bool ok = LoadScrambledPicture(picture_, path, PictureFormat::PictureKey);
-    PictureChanged();
-    return ok;
+    return TakeRead(ReadPictureFileAt(path, PictureFormat::PictureKey), path, {});
 }
 
 bool TImage::TakePicture(TPrefetchedPicture ahead, const QString& path)
 {
-    QImage shown = std::move(ahead.Image);
-    const bool ok = TakePictureRead(picture_, std::move(ahead.Read), path);
-    if (ok && !shown.isNull())
-        SetImage(shown);
-    else
-        PictureChanged();
+    return TakeRead(std::move(ahead.Read), path, std::move(ahead.Image));
+}
+
+bool TImage::TakeRead(TPictureRead read, const QString& path, QImage shown)
+{
+    // An unrecognised file leaves the picture as it was; one that does not
+    // decode empties it.
+    const bool touches = read.FileRead && read.Content.Status != TPictureFileContent::TStatus::Unrecognised;
+    TPicture picture;
+    const bool ok = TakePictureRead(picture, std::move(read), path);
+    if (!touches)
+        return ok;
+    graphic_ = picture.Graphic;
+    if (ok && shown.isNull())
+        shown = ToQImage(picture);
+    SetImage(ok ? shown : QImage());
     return ok;
+}
+
+void TImage::ClearPicture()
+{
+    graphic_ = TPicture::TGraphic::None;
+    SetImage({});
 }
 
 void TImage::SetImage(const QImage& image)
@@ -58,11 +74,6 @@ void TImage::SetImage(const QImage& image)
     if (AutoSize)
         resize(image_.size());
     update();
-}
-
-void TImage::PictureChanged()
-{
-    SetImage(ToQImage(picture_));
 }
 
 void TImage::paintEvent(QPaintEvent*)

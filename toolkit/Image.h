@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Picture.h"
+#include "toolkit/ScrambledPicture.h"
 
 #include <QImage>
 #include <QWidget>
@@ -9,7 +10,8 @@ struct TPrefetchedPicture;
 
 // A picture control: shows the picture it holds at its top-left corner (or
 // stretched over its area). A graphic control: no double buffering of its
-// own. AutoSize lets it take the size of every picture it is given.
+// own. AutoSize lets it take the size of every picture it is given. It keeps
+// only the image it shows, not the decoded pixels it was made from.
 class TImage : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +25,10 @@ public:
 
     void SetImage(const QImage& image);
     const QImage& Image() const { return image_; }
-    TPicture& Picture() { return picture_; }
+    // What kind of graphic the last load left (none after a failed one that
+    // emptied the picture, or after ClearPicture).
+    TPicture::TGraphic Graphic() const { return graphic_; }
+    void ClearPicture();
 
     bool AutoSize = true;
     bool Stretch = false;
@@ -36,9 +41,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void PictureChanged();
+    // Applies a read with the loader's result rules; shown is the image made
+    // ahead of it, if any.
+    bool TakeRead(TPictureRead read, const QString& path, QImage shown);
 
-    TPicture picture_;
+    TPicture::TGraphic graphic_ = TPicture::TGraphic::None;
     QImage image_;
 };
 

@@ -22,8 +22,11 @@ void TPicturePrefetch::Start(const QString& path, TPrefetchUse use)
     auto task = std::make_shared<std::packaged_task<TPrefetchedPicture()>>([path, use] {
         TPrefetchedPicture ahead;
         ahead.Read = ReadPictureFileAt(path, PictureFormat::PictureKey);
-        if (use == TPrefetchUse::ImageControl && ahead.Read.Content.Status == TPictureFileContent::TStatus::Decoded)
+        if (use == TPrefetchUse::ImageControl && ahead.Read.Content.Status == TPictureFileContent::TStatus::Decoded) {
             ahead.Image = ToQImage(ahead.Read.Content.Image);
+            // The control keeps only the image; the pixels go now.
+            ahead.Read.Content.Image.Pixels = {};
+        }
         return ahead;
     });
     pending_.emplace(path, task->get_future());
