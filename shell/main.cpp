@@ -26,6 +26,8 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <random>
 #include <thread>
@@ -76,6 +78,10 @@ void LowResolutionPath()
 
 int main(int argc, char** argv)
 {
+    // Picture buffers are large and short-lived: always mapped, so that
+    // freeing one gives its memory back (the adaptive threshold would keep
+    // them in the heap after the first).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     UseDevicePixels();
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QApplication app(argc, argv);
