@@ -13,11 +13,11 @@
 void PrefetchScreenPictures();
 
 // What the start-up reads from the application folder, read on worker
-// threads from the moment the folder and the monitors are known: the
-// pictures of the screens for the layout of these monitors, the ticket
-// file and the system's font configuration. Reading changes nothing anyone can see, so it may start before the
-// single-instance check; the store and the screens take the results in
-// their own order. Waits for its worker when destroyed.
+// threads while the windows are made: the pictures of the screens for the
+// layout of these monitors, the ticket file and the system's font
+// configuration. Reading changes nothing anyone can see; the store and the
+// screens take the results in their own order. Waits for its workers when
+// destroyed.
 class TStartupReadAhead {
 public:
     TStartupReadAhead(const QString& appFolder, const QList<MonitorInfo>& monitors);

@@ -95,14 +95,15 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // Reading the pictures and the ticket file runs during the wait: it
-    // changes nothing anyone sees.
-    TStartupReadAhead readAhead(AppFolderOf(executable), ReportedMonitors());
     SleepAtRandom();
 
     TInstanceMarker marker(TInstanceMarker::DefaultPath());
     if (!marker.Create())
         return 0;
+
+    // The pictures, the ticket file and the font configuration are read on
+    // worker threads while the windows are made.
+    TStartupReadAhead readAhead(AppFolderOf(executable), ReportedMonitors());
 
     AppFolder = AppFolderOf(executable);
     QDir::setCurrent(AppFolder);
