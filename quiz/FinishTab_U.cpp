@@ -7,6 +7,7 @@
 #include "toolkit/ImageMouse.h"
 #include "toolkit/KeyReleased.h"
 #include "toolkit/PictureButton.h"
+#include "toolkit/PicturePrefetch.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/RxLabel.h"
 #include "toolkit/ScreenHost.h"
@@ -109,6 +110,17 @@ TFormFinish::TFormFinish(TScreenHost& host, QObject* parent)
 }
 
 TFormFinish::~TFormFinish() = default;
+
+QList<TPrefetchFile> TFormFinish::PictureFiles()
+{
+    return {
+        {QStringLiteral("FINISH.BPF"), TPrefetchUse::ImageControl},
+        {QStringLiteral("BtnRestartDefault.BPF"), TPrefetchUse::ImageControl},
+        {QStringLiteral("PANELRETRY.BPF"), TPrefetchUse::ImageControl},
+        {kTick, TPrefetchUse::ImageControl},
+        {kCross, TPrefetchUse::ImageControl},
+    };
+}
 
 void TFormFinish::PrepareScreen()
 {

@@ -28,6 +28,8 @@ public:
     ~TFormFinish() override;
 
     void PrepareScreen() override;
+    // The picture files PrepareScreen loads, in its order, for reading ahead.
+    static QList<TPrefetchFile> PictureFiles();
     void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
 
     // Fills the page from TicketResult; the caller shows the page.

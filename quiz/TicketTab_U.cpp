@@ -10,6 +10,7 @@
 #include "toolkit/Image.h"
 #include "toolkit/ImageMouse.h"
 #include "toolkit/KeyReleased.h"
+#include "toolkit/PicturePrefetch.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
@@ -165,6 +166,23 @@ TFormTicket::~TFormTicket()
         return;
     for (TImageMouse* button : {ImageMouse_Apply, ImageMouse_Skip})
         disconnect(button, nullptr, nullptr, nullptr);
+}
+
+QList<TPrefetchFile> TFormTicket::PictureFiles()
+{
+    return {
+        {QStringLiteral("BGRND.BPF"), TPrefetchUse::Picture},
+        {QStringLiteral("DUMMY.BPF"), TPrefetchUse::ImageControl},
+        {QStringLiteral("FRAME.BPF"), TPrefetchUse::ImageControl},
+        {QStringLiteral("TASK.BPF"), TPrefetchUse::ImageControl},
+        {QStringLiteral("QBD.BPF"), TPrefetchUse::Picture},
+        {QStringLiteral("DIGTM.BPF"), TPrefetchUse::Picture},
+        {QStringLiteral("ANICUR.BPF"), TPrefetchUse::Picture},
+        {QStringLiteral("ANIRECT.BPF"), TPrefetchUse::Picture},
+        {QStringLiteral("BTNAPPLY.BPF"), TPrefetchUse::Picture},
+        {QStringLiteral("BTNSKIP.BPF"), TPrefetchUse::Picture},
+        {QStringLiteral("HELP.BPF"), TPrefetchUse::ImageControl},
+    };
 }
 
 void TFormTicket::PrepareScreen()
@@ -370,8 +388,7 @@ void TFormTicket::HideManPicture()
 void TFormTicket::ClearVariantMarks()
 {
     for (TImageMouse* zone : Img_SensVar) {
-        zone->Picture().Clear();
-        zone->SetImage({});
+        zone->ClearPicture();
     }
 }
 

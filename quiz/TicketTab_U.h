@@ -39,6 +39,8 @@ public:
     TTicketState* TicketState() const { return state_; }
 
     void PrepareScreen() override;
+    // The picture files PrepareScreen loads, in its order, for reading ahead.
+    static QList<TPrefetchFile> PictureFiles();
     void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
 
     // TTicketDisplay

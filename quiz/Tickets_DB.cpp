@@ -27,7 +27,12 @@ QStringList TicketQueryLines()
 
 void TDataModule_DB::OpenTicketDatabase()
 {
-    const QString path = AppFolder + QStringLiteral("Tickets.dbs");
+    OpenTicketDatabase(AppFolder);
+}
+
+void TDataModule_DB::OpenTicketDatabase(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("Tickets.dbs");
     if (!QFileInfo::exists(path))
         return NoTicketFile(path);
     // Errors of the opening never reach the user; the reason, never the

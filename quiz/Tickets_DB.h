@@ -24,6 +24,9 @@ public:
     // Each failure leaves one line in the dorvela.tickets log. Calling it
     // again closes and reopens everything.
     void OpenTicketDatabase();
+    // The same for the file of the application folder folder (with its
+    // trailing separator); touches no global state but this store's.
+    void OpenTicketDatabase(const QString& folder);
 
     bool QueryOpen() const { return ABS_Q_Tickets.has_value(); }
 

@@ -3,6 +3,7 @@
 #include "shell/PointerVisibility.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/Image.h"
+#include "toolkit/PicturePrefetch.h"
 #include "toolkit/PumpDelay.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenHost.h"
@@ -35,6 +36,13 @@ TFormLogo::TFormLogo(TScreenHost& host, QObject* parent)
     TimerLogo->setInterval(100);
     connect(TimerLogo, &QTimer::timeout, this, &TFormLogo::TimerLogoTimer);
     connect(TabSheet_Logo, &TTabSheet::Shown, this, &TFormLogo::TabSheet_LogoShow);
+}
+
+QList<TPrefetchFile> TFormLogo::PictureFiles()
+{
+    return {
+        {QStringLiteral("LOGO.BPF"), TPrefetchUse::ImageControl},
+    };
 }
 
 void TFormLogo::PrepareScreen()

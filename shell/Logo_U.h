@@ -15,6 +15,8 @@ public:
     explicit TFormLogo(TScreenHost& host, QObject* parent = nullptr);
 
     void PrepareScreen() override;
+    // The picture files PrepareScreen loads, in its order, for reading ahead.
+    static QList<TPrefetchFile> PictureFiles();
 
     TTabSheet* TabSheet_Logo;
     QWidget* ShapeBackground;

@@ -29,6 +29,8 @@
 
 namespace {
 const QString kProductName = QStringLiteral("Дорвела");
+// How long the end of the show handler waits at most for the logo's frame.
+constexpr int kFirstFrameWaitMs = 500;
 
 QAction* InvisibleItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut)
 {
@@ -56,9 +58,12 @@ TFormMain::TFormMain()
 void TFormMain::FormCreate()
 {
     SetDoubleBuffered(this, true);
-    LoadSoundSettings();
-    SuspendPowerSaving();
-
+    // The settings store writes to the disk and the screen saver answers
+    // over D-Bus; neither holds up the window.
+    sessionSetUp_ = std::async(std::launch::async, [] {
+        LoadSoundSettings();
+        SuspendPowerSaving();
+    });
     FPC = new TFPageControl(this);
     FPC->setObjectName(QStringLiteral("FPC"));
     SetupPageHost();
@@ -153,8 +158,36 @@ void TFormMain::FormShow()
     }
     SetDoubleBuffered(FPC, true);
     FPC->SetAutoSetDoubleBuffered(true);
+    TTabSheet* logo = Screen(TScreen::Logo) ? Screen(TScreen::Logo)->Page() : nullptr;
+    if (!logo) {
+        FinishShow();
+        return;
+    }
+    FPC->ShowPage(logo);
+    // What is left may wait for other threads; it runs once the logo's
+    // first frame is painted, or after a while should the page not be.
+    logo->installEventFilter(this);
+    QTimer::singleShot(kFirstFrameWaitMs, this, &TFormMain::FinishShow);
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        // Runs after the painting and its flush to the screen.
+        QTimer::singleShot(0, this, &TFormMain::FinishShow);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormMain::FinishShow()
+{
+    if (showFinished_)
+        return;
+    showFinished_ = true;
     if (Screen(TScreen::Logo))
-        FPC->ShowPage(Screen(TScreen::Logo)->Page());
+        Screen(TScreen::Logo)->Page()->removeEventFilter(this);
+    FinishSessionSetUp();
     if (openTicketDatabase_) {
         try {
             openTicketDatabase_();
@@ -205,8 +238,15 @@ void TFormMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void TFormMain::FinishSessionSetUp()
+{
+    if (sessionSetUp_.valid())
+        sessionSetUp_.get();
+}
+
 void TFormMain::FormClose()
 {
+    FinishSessionSetUp();
     FreePortDriver();
     SetSystemKeyLock(winId(), false);
     RestorePowerSaving();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <future>
 
 class QMenu;
 class TFPageControl;
@@ -24,7 +25,8 @@ public:
     // Set before the window is first shown.
     void SetScreens(TScreenForm* logo, TScreenForm* menu, TScreenForm* ticket, TScreenForm* finish);
     void SetErrorWindow(TFrm_Error* errorWindow);
-    // Run by the show handler after the pages are prepared.
+    // Run by the show handler after the pages are prepared and the logo is
+    // on the screen.
     void SetOpenTicketDatabase(std::function<void()> open) { openTicketDatabase_ = std::move(open); }
 
     // Shows the window in the platform's full-screen state on the primary
@@ -48,12 +50,14 @@ public:
     bool Shown() const { return shown_; }
 
 signals:
-    // The show handler has finished: pages adopted, screens prepared.
+    // The show handler has finished: pages adopted, screens prepared, the
+    // logo shown and the ticket store opened.
     void ScreensReady();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -63,6 +67,8 @@ private:
     void FormShow();
     void FormActivate();
     void FormClose();
+    void FinishSessionSetUp();
+    void FinishShow();
     void SetupPageHost();
     void AdoptPages();
     void KeepMonitorBounds();
@@ -74,9 +80,14 @@ private:
     std::array<TScreenForm*, 4> screens_{};
     TFrm_Error* errorWindow_ = nullptr;
     std::function<void()> openTicketDatabase_;
+    // The sound settings and the screen saver's inhibition, set up beside
+    // the creation of the window (FormCreate) and waited for once the logo
+    // is on the screen (FinishShow) or the window closes.
+    std::future<void> sessionSetUp_;
     bool firstActivation_ = true;
     bool shown_ = false;
     bool closingByProgram_ = false;
+    bool showFinished_ = false;
 };
 
 // The monitor rectangle the window covers.

@@ -7,6 +7,7 @@
 #include "toolkit/ImageMouse.h"
 #include "toolkit/KeyReleased.h"
 #include "toolkit/PictureButton.h"
+#include "toolkit/PicturePrefetch.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/RxLabel.h"
 #include "toolkit/ScreenHost.h"
@@ -75,6 +76,18 @@ TFormMenu::TFormMenu(TScreenHost& host, QObject* parent)
 }
 
 TFormMenu::~TFormMenu() = default;
+
+QList<TPrefetchFile> TFormMenu::PictureFiles()
+{
+    return {
+        {QStringLiteral("StartPic.BPF"), TPrefetchUse::ImageControl},
+        {QStringLiteral("Sekret_OFF.BPF"), TPrefetchUse::ImageControl},
+        {QStringLiteral("BtnQuitDefault.BPF"), TPrefetchUse::ImageControl},
+        {QStringLiteral("BtnStartDefault.BPF"), TPrefetchUse::ImageControl},
+        {QStringLiteral("PanelQuit.BPF"), TPrefetchUse::ImageControl},
+        {QStringLiteral("Sekret_ON.BPF"), TPrefetchUse::ImageControl},
+    };
+}
 
 void TFormMenu::PrepareScreen()
 {

@@ -25,6 +25,8 @@ public:
     ~TFormMenu() override;
 
     void PrepareScreen() override;
+    // The picture files PrepareScreen loads, in its order, for reading ahead.
+    static QList<TPrefetchFile> PictureFiles();
     void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
 
     void StartFromMenu();

@@ -14,6 +14,7 @@
 #include "shell/Main_U.h"
 #include "shell/MenuTab_U.h"
 #include "shell/RunAndWait.h"
+#include "shell/StartupReadAhead.h"
 #include "shell/TerminationSignals.h"
 #include "sound/SoundSignals.h"
 #include "toolkit/AppFolder.h"
@@ -28,6 +29,8 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -95,6 +98,10 @@ int main(int argc, char** argv)
     if (request != TCommandLineRequest::None)
         return AnswerCommandLineRequest(request, "dorvela", kHelp);
 
+    // Picture buffers are large and short-lived: always mapped, so that
+    // freeing one gives its memory back (the adaptive threshold would keep
+    // them in the heap after the first).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     UseDevicePixels();
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     // The application object takes its own options out of argv.
@@ -125,6 +132,10 @@ int main(int argc, char** argv)
     if (!marker.Create())
         return 0;
 
+    // The pictures, the ticket file and the font configuration are read on
+    // worker threads while the windows are made.
+    TStartupReadAhead readAhead(AppFolderOf(executable), ReportedMonitors());
+
     AppFolder = AppFolderOf(executable);
     QDir::setCurrent(AppFolder);
 
@@ -150,7 +161,7 @@ int main(int argc, char** argv)
         TFormLogo formLogo(formMain);
         formMain.SetScreens(&formLogo, &formMenu, &formTicket, &formFinish);
         formMain.SetErrorWindow(&frmError);
-        formMain.SetOpenTicketDatabase([] { DataModule_DB.OpenTicketDatabase(); });
+        formMain.SetOpenTicketDatabase([&readAhead] { readAhead.OpenTicketDatabase(); });
 
         TTicketHooks ticketHooks;
         ticketHooks.PlayWinSignal = [] { PlayWinSignal(); };

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "toolkit/Picture.h"
+#include "toolkit/ScrambledPicture.h"
 
 #include <QImage>
 #include <QWidget>
 
+struct TPrefetchedPicture;
+
 // A picture control: shows the picture it holds at its top-left corner (or
 // stretched over its area). A graphic control: no double buffering of its
-// own. AutoSize lets it take the size of every picture it is given.
+// own. AutoSize lets it take the size of every picture it is given. It keeps
+// only the image it shows, not the decoded pixels it was made from.
 class TImage : public QWidget {
     Q_OBJECT
 public:
@@ -16,10 +20,15 @@ public:
     // Loads a picture file into the control with the loader's result rules;
     // the control shows whatever the loader left in the picture.
     bool LoadPictureFile(const QString& path);
+    // The same for a file read ahead (TPicturePrefetch) from path.
+    bool TakePicture(TPrefetchedPicture ahead, const QString& path);
 
     void SetImage(const QImage& image);
     const QImage& Image() const { return image_; }
-    TPicture& Picture() { return picture_; }
+    // What kind of graphic the last load left (none after a failed one that
+    // emptied the picture, or after ClearPicture).
+    TPicture::TGraphic Graphic() const { return graphic_; }
+    void ClearPicture();
 
     bool AutoSize = true;
     bool Stretch = false;
@@ -32,11 +41,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void PictureChanged();
+    // Applies a read with the loader's result rules; shown is the image made
+    // ahead of it, if any.
+    bool TakeRead(TPictureRead read, const QString& path, QImage shown);
 
-    TPicture picture_;
+    TPicture::TGraphic graphic_ = TPicture::TGraphic::None;
     QImage image_;
 };
 
 // The QImage of a decoded picture (empty for none).
 QImage ToQImage(const TPicture& picture);
+QImage ToQImage(const TRgbaImage& image);

@@ -206,28 +206,52 @@ bool LoadScrambledPictureData(TPicture& picture, QByteArray file, const QString&
     return TakeContent(picture, ReadPictureFile(std::move(file), fileName, key), failure);
 }
 
-bool LoadScrambledPicture(TPicture& picture, const QString& fileName, uint16_t key)
+TPictureRead ReadPictureFileAt(const QString& fileName, uint16_t key)
 {
+    TPictureRead read;
     // Only regular files: a folder, device or pipe of that name is no file.
-    if (fileName.isEmpty())
-        return Failed(fileName, "no file name");
-    if (!QFileInfo(fileName).isFile())
-        return Failed(fileName, "no such file");
+    if (fileName.isEmpty()) {
+        read.Failure = "no file name";
+        return read;
+    }
+    if (!QFileInfo(fileName).isFile()) {
+        read.Failure = "no such file";
+        return read;
+    }
     QByteArray bytes;
     try {
         QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            return Failed(fileName, file.errorString().toStdString());
+        if (!file.open(QIODevice::ReadOnly)) {
+            read.Failure = file.errorString().toStdString();
+            return read;
+        }
         bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return Failed(fileName, file.errorString().toStdString());
+        if (file.error() != QFileDevice::NoError) {
+            read.Failure = file.errorString().toStdString();
+            return read;
+        }
     } catch (const std::exception& e) {
-        return Failed(fileName, e.what());
+        read.Failure = e.what();
+        return read;
     }
+    read.FileRead = true;
+    read.Content = ReadPictureFile(std::move(bytes), fileName, key);
+    return read;
+}
+
+bool TakePictureRead(TPicture& picture, TPictureRead read, const QString& fileName)
+{
+    if (!read.FileRead)
+        return Failed(fileName, read.Failure);
     std::string failure;
-    if (!TakeContent(picture, ReadPictureFile(std::move(bytes), fileName, key), failure))
+    if (!TakeContent(picture, std::move(read.Content), failure))
         return Failed(fileName, failure);
     return true;
+}
+
+bool LoadScrambledPicture(TPicture& picture, const QString& fileName, uint16_t key)
+{
+    return TakePictureRead(picture, ReadPictureFileAt(fileName, key), fileName);
 }
 
 std::optional<QByteArray> PackPictureFile(TPictureKind kind, const QByteArray& body, const QString& fileName,

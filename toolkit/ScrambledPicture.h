@@ -84,6 +84,22 @@ TPictureFileContent ReadPictureFile(QByteArray file, const QString& fileName, ui
 // LoadScrambledPicture below.
 bool LoadScrambledPictureData(TPicture& picture, QByteArray file, const QString& fileName, uint16_t key);
 
+// A picture file read whole from disk and decoded, not yet given to any
+// picture.
+struct TPictureRead {
+    bool FileRead = false; // the file existed and was read whole
+    std::string Failure;   // why it was not, when it was not
+    TPictureFileContent Content;
+};
+
+// Reads and decodes the picture file at fileName. Touches nothing else and
+// logs nothing, so it may run on any thread.
+TPictureRead ReadPictureFileAt(const QString& fileName, uint16_t key);
+
+// Gives picture what read holds, with the result rules and the log line of
+// LoadScrambledPicture below (which is the two steps in one).
+bool TakePictureRead(TPicture& picture, TPictureRead read, const QString& fileName);
+
 // Reads the picture file at fileName into picture. True when the file was
 // read, recognised and decoded and the picture now shows it. False and the
 // picture untouched when the name is empty, no such file exists, it cannot be

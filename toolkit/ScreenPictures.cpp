@@ -4,6 +4,7 @@
 #include "toolkit/Image.h"
 #include "toolkit/Logging.h"
 #include "toolkit/PicClip.h"
+#include "toolkit/PicturePrefetch.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/PictureName.h"
 #include "toolkit/ScrambledPicture.h"
@@ -25,12 +26,29 @@ bool TScreenPictures::Handle(bool loaded, const QString& fileName, TPictureFailu
 
 bool TScreenPictures::Load(TImage& image, const QString& fileName, TPictureFailure failure) const
 {
-    return Handle(image.LoadPictureFile(Path(fileName)), fileName, failure);
+    const QString path = Path(fileName);
+    if (std::optional<TPrefetchedPicture> ahead = PicturePrefetch().Take(path))
+        return Handle(image.TakePicture(std::move(*ahead), path), fileName, failure);
+    return Handle(image.LoadPictureFile(path), fileName, failure);
 }
 
 bool TScreenPictures::Load(TPicture& picture, const QString& fileName, TPictureFailure failure) const
 {
-    return Handle(LoadScrambledPicture(picture, Path(fileName), PictureFormat::PictureKey), fileName, failure);
+    const QString path = Path(fileName);
+    if (std::optional<TPrefetchedPicture> ahead = PicturePrefetch().Take(path))
+        return Handle(TakePictureRead(picture, std::move(ahead->Read), path), fileName, failure);
+    return Handle(LoadScrambledPicture(picture, path, PictureFormat::PictureKey), fileName, failure);
+}
+
+void TScreenPictures::Prefetch(const QList<TPrefetchFile>& files)
+{
+    Prefetch(AppFolder + ScreenLayout.PictureFolder, files);
+}
+
+void TScreenPictures::Prefetch(const QString& pictureFolder, const QList<TPrefetchFile>& files)
+{
+    for (const TPrefetchFile& file : files)
+        PicturePrefetch().Start(pictureFolder + file.FileName, file.Use);
 }
 
 bool TScreenPictures::LoadStrip(TPicClip& strip, int32_t cols, int32_t rows, const QString& fileName,

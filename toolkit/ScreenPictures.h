@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -8,6 +9,7 @@ class TImage;
 class TPicClip;
 class TPicture;
 class TScreenHost;
+struct TPrefetchFile;
 
 // What a screen does when one of its pictures cannot be read.
 enum class TPictureFailure {
@@ -26,6 +28,12 @@ public:
 
     // The path of a picture file of the current tier.
     static QString Path(const QString& fileName);
+    // Starts reading these files of the current tier ahead (PicturePrefetch);
+    // a later load of one takes what was read.
+    static void Prefetch(const QList<TPrefetchFile>& files);
+    // The same for the picture folder pictureFolder (application folder and
+    // the tier's subfolder), before the layout is set.
+    static void Prefetch(const QString& pictureFolder, const QList<TPrefetchFile>& files);
 
     // fileName is a bare file name with its extension. True when it loaded.
     bool Load(TImage& image, const QString& fileName, TPictureFailure failure) const;

@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -59,12 +60,15 @@ protected:
     void TearDown() override { SoundBusy = 0; }
 
     // Shows the window as the program does and waits until its show handler
-    // has run.
+    // has run to its end, which follows the logo's first frame.
     static void ShowAndPrepare(TFormMain& main)
     {
+        QSignalSpy ready(&main, &TFormMain::ScreensReady);
         main.ShowOnMonitor();
         for (int i = 0; i < 50 && main.FPC->ActivePage() == nullptr; ++i)
             QApplication::processEvents();
+        if (ready.isEmpty())
+            ready.wait(2000);
     }
 
     QTemporaryDir folder;

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Time from process start to the first painted logo frame of the built quiz,
+# side by side with the minimal Qt program (bench_minimal_window) that maps a
+# full-screen window and paints one picture of the monitor's size. Both run
+# in turn, RUNS times each, in one private Xvfb; bench_first_frame starts
+# each program and polls pixels of the screen until the frame is there.
+# Prints every run and the medians.
+#
+#   bench/startup_time.sh [BUILD_DIR] [RUNS] [WIDTHxHEIGHT]   (defaults: build, 9, 1280x1024)
+set -euo pipefail
+BUILD=${1:-build}
+RUNS=${2:-9}
+SIZE=${3:-1280x1024}
+APP=$(cd "$BUILD" && pwd)
+PROBE="$APP/bench/bench_first_frame"
+MINIMAL="$APP/bench/bench_minimal_window"
+W=${SIZE%x*}
+H=${SIZE#*x}
+
+tmp=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/run" QT_QPA_PLATFORM=xcb
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY
+exec 3>"$tmp/display"
+Xvfb -displayfd 3 -screen 0 "${SIZE}x24" -nolisten tcp >/dev/null 2>&1 &
+for _ in $(seq 1 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$tmp/display")"
+# A session bus, as every desktop has: without one Qt starts dbus-launch.
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$tmp/bus" >/dev/null 2>&1 &
+for _ in $(seq 1 50); do [ -S "$tmp/bus" ] && break; sleep 0.1; done
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
+
+# pixel FILE|root X Y: the colour there as RRGGBB.
+pixel() {
+  local src=$1
+  [ "$src" = root ] && src="x:root"
+  convert "$src" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n1 | tr -d '#'
+}
+
+# The minimal program's picture: rendered noise of the monitor's size, which
+# compresses about as badly as art does.
+convert -seed 7 -size "$SIZE" plasma:fractal -depth 8 -type TrueColor "PNG24:$tmp/picture.png"
+minimal_probes=()
+for p in "5 5" "$((W / 2)) $((H / 2))" "$((W - 5)) $((H - 5))"; do
+  set -- $p
+  minimal_probes+=("$1,$2,$(pixel "$tmp/picture.png" "$1" "$2")")
+done
+
+# The logo frame: the white page at a corner and points of the logo picture
+# near the middle of the monitor, read once from the settled logo screen.
+"$APP/dorvela" &
+pid=$!
+for _ in $(seq 1 100); do [ "$(pixel root 5 5)" = FFFFFF ] && break; sleep 0.1; done
+sleep 0.3
+logo_probes=("5,5,FFFFFF")
+for dx in -40 0 40; do
+  for dy in -20 0 20; do
+    x=$((W / 2 + dx)) y=$((H / 2 + dy))
+    c=$(pixel root "$x" "$y")
+    if [ "$c" != FFFFFF ] && [ "$c" != 000000 ] && [ ${#logo_probes[@]} -lt 4 ]; then
+      logo_probes+=("$x,$y,$c")
+    fi
+  done
+done
+kill "$pid"; wait "$pid" 2>/dev/null || true
+if [ ${#logo_probes[@]} -lt 2 ]; then
+  echo "no logo found on the settled logo screen" >&2
+  exit 1
+fi
+echo "logo probes: ${logo_probes[*]}"
+echo "minimal probes: ${minimal_probes[*]}"
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+: >"$tmp/minimal" ; : >"$tmp/quiz"
+for run in $(seq 1 "$RUNS"); do
+  m=$("$PROBE" "${minimal_probes[@]}" -- "$MINIMAL" "$tmp/picture.png")
+  sleep 0.3
+  q=$("$PROBE" "${logo_probes[@]}" -- "$APP/dorvela")
+  sleep 0.3
+  echo "run $run: minimal $m ms, quiz logo $q ms"
+  echo "$m" >>"$tmp/minimal"
+  echo "$q" >>"$tmp/quiz"
+done
+mm=$(median <"$tmp/minimal")
+mq=$(median <"$tmp/quiz")
+awk -v m="$mm" -v q="$mq" -v s="$SIZE" \
+  'BEGIN { printf "median at %s: minimal %.0f ms, quiz logo %.0f ms, ratio %.2f\n", s, m, q, q / m }'

@@ -1,0 +1,54 @@
+#include "shell/StartupReadAhead.h"
+
+#include "quiz/FinishTab_U.h"
+#include "quiz/TicketTab_U.h"
+#include "quiz/Tickets_DB.h"
+#include "shell/Logo_U.h"
+#include "shell/MenuTab_U.h"
+#include "toolkit/AppFolder.h"
+#include "toolkit/PicturePrefetch.h"
+#include "toolkit/ScreenPictures.h"
+
+#include <QFontDatabase>
+
+namespace {
+
+void PrefetchScreenPictures(const QString& pictureFolder)
+{
+    TScreenPictures::Prefetch(pictureFolder, TFormLogo::PictureFiles());
+    TScreenPictures::Prefetch(pictureFolder, TFormMenu::PictureFiles());
+    TScreenPictures::Prefetch(pictureFolder, TFormFinish::PictureFiles());
+    TScreenPictures::Prefetch(pictureFolder, TFormTicket::PictureFiles());
+}
+
+} // namespace
+
+void PrefetchScreenPictures()
+{
+    PrefetchScreenPictures(AppFolder + ScreenLayout.PictureFolder);
+}
+
+TStartupReadAhead::TStartupReadAhead(const QString& appFolder, const QList<MonitorInfo>& monitors)
+{
+    // The key derivation of the ticket file's password is the longest read.
+    ticketDatabase_ = std::async(std::launch::async, [appFolder] { DataModule_DB.OpenTicketDatabase(appFolder); });
+    // The first use of the font database reads the system's font
+    // configuration; the database is shared by all threads.
+    fontDatabase_ = std::async(std::launch::async, [] { QFontDatabase::families(); });
+    TScreenLayout layout;
+    if (DetectScreenLayout(monitors, layout))
+        PrefetchScreenPictures(appFolder + layout.PictureFolder);
+}
+
+TStartupReadAhead::~TStartupReadAhead()
+{
+    if (ticketDatabase_.valid())
+        ticketDatabase_.wait();
+    fontDatabase_.wait();
+}
+
+void TStartupReadAhead::OpenTicketDatabase()
+{
+    if (ticketDatabase_.valid())
+        ticketDatabase_.get();
+}

@@ -1,0 +1,56 @@
+#include "toolkit/PicturePrefetch.h"
+
+#include "toolkit/Image.h"
+#include "toolkit/PictureFormat.h"
+
+#include <memory>
+
+TPicturePrefetch::TPicturePrefetch()
+{
+    pool_.setObjectName(QStringLiteral("PicturePrefetch"));
+}
+
+TPicturePrefetch::~TPicturePrefetch()
+{
+    Clear();
+}
+
+void TPicturePrefetch::Start(const QString& path, TPrefetchUse use)
+{
+    if (pending_.count(path))
+        return;
+    auto task = std::make_shared<std::packaged_task<TPrefetchedPicture()>>([path, use] {
+        TPrefetchedPicture ahead;
+        ahead.Read = ReadPictureFileAt(path, PictureFormat::PictureKey);
+        if (use == TPrefetchUse::ImageControl && ahead.Read.Content.Status == TPictureFileContent::TStatus::Decoded) {
+            ahead.Image = ToQImage(ahead.Read.Content.Image);
+            // The control keeps only the image; the pixels go now.
+            ahead.Read.Content.Image.Pixels = {};
+        }
+        return ahead;
+    });
+    pending_.emplace(path, task->get_future());
+    pool_.start([task] { (*task)(); });
+}
+
+std::optional<TPrefetchedPicture> TPicturePrefetch::Take(const QString& path)
+{
+    const auto it = pending_.find(path);
+    if (it == pending_.end())
+        return std::nullopt;
+    std::future<TPrefetchedPicture> result = std::move(it->second);
+    pending_.erase(it);
+    return result.get();
+}
+
+void TPicturePrefetch::Clear()
+{
+    pool_.waitForDone();
+    pending_.clear();
+}
+
+TPicturePrefetch& PicturePrefetch()
+{
+    static TPicturePrefetch prefetch;
+    return prefetch;
+}
