@@ -39,9 +39,13 @@ public:
     // Disables the Skip (continue) button without changing its picture.
     virtual void DisableSkip() = 0;
 
-    // Feedback mode for the current task's answer, and back.
+    // Feedback mode for the current task's answer, and back. Going back
+    // also takes away the explanation.
     virtual void ShowAnswerFeedback(bool correct) = 0;
     virtual void ReturnToQuestionMode() = 0;
+    // Shows the current task's explanation (trimmed, not empty) with the
+    // feedback of its answer.
+    virtual void ShowExplanation(const QString& text) = 0;
 
     // The one-second time-limit timer. StopTimeLimit also shows "--:--";
     // StopTimeLimitTimer leaves the time field as it is.

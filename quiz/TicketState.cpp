@@ -151,6 +151,11 @@ void TTicketState::ApplyAnswer()
         display_.StopTimeLimitTimer(); // the time field keeps the last remaining time
     answerShown_ = true;
     display_.ShowAnswerFeedback(entry.Correct);
+    // An optional column: a ticket file without it, or a task with no text
+    // in it, shows the feedback alone.
+    const QString explanation = TrimmedColumn(rows_, QStringLiteral("Explanation"));
+    if (!explanation.isEmpty())
+        display_.ShowExplanation(explanation);
 }
 
 void TTicketState::ApplySelection()

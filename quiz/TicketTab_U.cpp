@@ -1,5 +1,7 @@
 #include "quiz/TicketTab_U.h"
 
+#include "quiz/AnswerMark.h"
+#include "quiz/ExplanationPlate.h"
 #include "quiz/TicketScreenRules.h"
 #include "quiz/TicketState.h"
 #include "toolkit/ButtonFaces.h"
@@ -23,6 +25,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
+
 const QColor TFormTicket::PanelTopColour{58, 103, 138};
 const QColor TFormTicket::QuestionColour{111, 159, 196};
 const QColor TFormTicket::RightColour{51, 147, 102};
@@ -37,6 +41,8 @@ constexpr TPictureFailure kFixed = TPictureFailure::ReportAndClose;
 constexpr TPictureFailure kNamed = TPictureFailure::Report;
 
 constexpr int kCursorCells = 14;
+// The colour the cursor and frame strips leave where nothing is drawn.
+constexpr uint32_t kAnimationKey = 0xFF00FF;
 constexpr int kFrameCells = 6;
 
 QWidget* NewShape(QWidget* parent, const QString& name)
@@ -99,6 +105,8 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
         });
         L_Var[size_t(n - 1)] = label;
     }
+    for (int n = 1; n <= 5; ++n)
+        Img_VarMark[size_t(n - 1)] = new TAnswerMark(page, QStringLiteral("Img_VarMark_%1").arg(n));
     ImageMouse_VarCurs = new TImageMouse(page, QStringLiteral("ImageMouse_VarCurs"));
     ImageMouse_VarCurs->hide();
     Img_Tip = new TImage(page, QStringLiteral("Img_Tip"));
@@ -118,12 +126,19 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
         zone->hide();
         Img_SensVar[size_t(n - 1)] = zone;
     }
+    L_Explanation = new TExplanationPlate(page, QStringLiteral("L_Explanation"));
 
     PicClipTimer.Masked = false;
     PicClipTimer.MaskColor = 0x000000;
-    for (TPicClip* strip : {&PicClip_AniCursor, &PicClip_AniVerRect, &PicClip_BtnApply, &PicClip_BtnSkip}) {
+    for (TPicClip* strip : {&PicClip_BtnApply, &PicClip_BtnSkip}) {
         strip->Masked = false;
         strip->MaskColor = 0x000000;
+    }
+    // The cursor and the frame stay on the lower half after an answer, when
+    // it is green or red: their corners are keyed out, not painted blue.
+    for (TPicClip* strip : {&PicClip_AniCursor, &PicClip_AniVerRect}) {
+        strip->Masked = true;
+        strip->MaskColor = kAnimationKey;
     }
     QButtonPicClip.Masked = true;
     QButtonPicClip.MaskColor = 0xFFFFFF;
@@ -271,6 +286,11 @@ void TFormTicket::PrepareScreen()
     Pictures().Load(*Img_Tip, QStringLiteral("HELP.BPF"), kFixed);
     Img_Tip->move(ImageMouse_Apply->x() - Img_Tip->width() - Scaled(12), Y0 + H - Img_Tip->height());
     Img_Tip->hide();
+
+    for (TAnswerMark* mark : Img_VarMark)
+        mark->resize(Scaled(20), Scaled(20));
+    L_Explanation->SetStyle(ScreenFont(QStringLiteral("MText"), Scaled(-12), true), Scaled(5), Scaled(4),
+                            Scaled(9), std::max(1, Scaled(2)));
 }
 
 void TFormTicket::DisplayTask()
@@ -387,6 +407,7 @@ void TFormTicket::HideManPicture()
 
 void TFormTicket::ClearVariantMarks()
 {
+    HideVariantMarks();
     for (TImageMouse* zone : Img_SensVar) {
         zone->ClearPicture();
     }
@@ -466,6 +487,8 @@ void TFormTicket::ReturnToQuestionMode()
     ViewChanged();
     ImageMouse_Skip->hide();
     Img_Tip->hide();
+    L_Explanation->hide();
+    HideVariantMarks();
     SetPanelBottomColour(QuestionColour);
     Pictures().LoadStrip(PicClip_BtnSkip, 1, 4, QStringLiteral("BTNSKIP.BPF"), kFixed);
     ImageMouse_Skip->setEnabled(true);
@@ -482,8 +505,10 @@ void TFormTicket::MarkRightVariant(int v)
         return;
     if (!ImgGraphVar->isHidden())
         Pictures().Load(*Img_SensVar[size_t(v - 1)], QStringLiteral("VarRight.BPF"), kFixed);
-    else
+    else {
         SetLabelColour(L_Var[size_t(v - 1)], RightColour, true);
+        ShowVariantMark(v, true);
+    }
 }
 
 void TFormTicket::MarkWrongVariant(int v)
@@ -492,8 +517,79 @@ void TFormTicket::MarkWrongVariant(int v)
         return;
     if (!ImgGraphVar->isHidden())
         Pictures().Load(*Img_SensVar[size_t(v - 1)], QStringLiteral("VarNoRight.BPF"), kFixed);
-    else
+    else {
         SetLabelColour(L_Var[size_t(v - 1)], WrongColour, true);
+        ShowVariantMark(v, false);
+    }
+}
+
+void TFormTicket::ShowVariantMark(int v, bool right)
+{
+    const QLabel* label = L_Var[size_t(v - 1)];
+    TAnswerMark* mark = Img_VarMark[size_t(v - 1)];
+    mark->SetKind(right ? TAnswerMark::TKind::Right : TAnswerMark::TKind::Wrong);
+    mark->move(label->x() + label->width() + Scaled(6), label->y() + label->height() / 2 - mark->height() / 2);
+    mark->show();
+}
+
+void TFormTicket::HideVariantMarks()
+{
+    for (TAnswerMark* mark : Img_VarMark)
+        mark->hide();
+}
+
+int TFormTicket::VariantsBottom() const
+{
+    if (!ImgGraphVar->isHidden())
+        return ImgGraphVar->y() + ImgGraphVar->height();
+    int bottom = LQ->y() + LQ->height();
+    for (const QLabel* label : L_Var) {
+        if (!label->text().isEmpty())
+            bottom = std::max(bottom, label->y() + label->height());
+    }
+    return bottom;
+}
+
+void TFormTicket::ShowExplanation(const QString& text)
+{
+    // Below or beside the variants, clear of the message and the continue
+    // button, the first of these places that holds the whole text: across
+    // the width of the message and the buttons above them; to the right of
+    // the text variants and their marks; otherwise in the hidden Apply
+    // button's place, from the variants down to the bottom of the design,
+    // where a text too long is cut short.
+    constexpr int kMaxLines = 3;
+    const TScreenLayout& l = ScreenLayout;
+    const int gap = Scaled(4);
+    const int top = VariantsBottom() + gap;
+    const int left = Img_Tip->x(), right = ImageMouse_Skip->x() + ImageMouse_Skip->width();
+    QList<QRect> places{QRect(left, top, right - left, std::min(Img_Tip->y(), ImageMouse_Skip->y()) - gap - top)};
+    if (ImgGraphVar->isHidden()) {
+        int textRight = 0, textTop = top;
+        for (int n = 0; n < 5; ++n) {
+            const QLabel* label = L_Var[size_t(n)];
+            if (label->text().isEmpty())
+                continue;
+            textTop = std::min(textTop, label->y());
+            textRight = std::max(textRight, label->x() + label->width());
+            if (!Img_VarMark[size_t(n)]->isHidden())
+                textRight = std::max(textRight, Img_VarMark[size_t(n)]->x() + Img_VarMark[size_t(n)]->width());
+        }
+        const int besideLeft = textRight + Scaled(16), besideRight = l.DesignX() + l.DesignWidth - Scaled(16);
+        if (textRight > 0 && besideRight - besideLeft >= Scaled(200))
+            places << QRect(besideLeft, textTop, besideRight - besideLeft, top - gap - textTop);
+    }
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const QRect& place = places.at(i);
+        const qsizetype lines = L_Explanation->WrapLines(text, place.width()).size();
+        if (lines <= kMaxLines && place.height() >= L_Explanation->HeightFor(int(lines))) {
+            L_Explanation->ShowText(text, place, kMaxLines, i > 0);
+            return;
+        }
+    }
+    const int slotLeft = Img_Tip->x() + Img_Tip->width() + gap;
+    const QRect slot(slotLeft, top, ImageMouse_Skip->x() - gap - slotLeft, l.DesignY() + l.DesignHeight - Scaled(2) - top);
+    L_Explanation->ShowText(text, slot, kMaxLines);
 }
 
 void TFormTicket::StartTimeLimitTimer()

@@ -11,6 +11,8 @@
 #include <memory>
 
 class QLabel;
+class TAnswerMark;
+class TExplanationPlate;
 class QTimer;
 class QWidget;
 class TImage;
@@ -61,6 +63,7 @@ public:
     void DisableSkip() override;
     void ShowAnswerFeedback(bool correct) override;
     void ReturnToQuestionMode() override;
+    void ShowExplanation(const QString& text) override;
     void StartTimeLimitTimer() override;
     void StopTimeLimitTimer() override;
     void StopTimeLimit() override;
@@ -114,6 +117,10 @@ public:
     TImageMouse* ImageMouse_Skip;
     TImage* Img_Tip;
     std::array<TImageMouse*, 5> Img_SensVar{};
+    // The tick or cross beside a marked text variant.
+    std::array<TAnswerMark*, 5> Img_VarMark{};
+    // The task's explanation with the feedback of an answer.
+    TExplanationPlate* L_Explanation;
 
     TPicClip QButtonPicClip;
     TPicClip PicClipTimer;
@@ -129,6 +136,10 @@ public:
 private:
     void SetPanelBottomColour(const QColor& colour);
     void SetLabelColour(QLabel* label, const QColor& colour, bool plate = false);
+    void ShowVariantMark(int v, bool right);
+    void HideVariantMarks();
+    // The lowest edge of what the current task shows below its question.
+    int VariantsBottom() const;
 
     TTicketState* state_ = nullptr;
     bool KeyReady = true;

@@ -1,5 +1,6 @@
 #include "quiz/Tickets_DB.h"
 
+#include "quiz/TicketDatabaseChoice.h"
 #include "sound/SoundSettingsStore.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/Logging.h"
@@ -13,6 +14,26 @@ namespace {
 void NoTicketFile(const QString& path)
 {
     qCWarning(lcTickets).noquote() << "no ticket file at" << path;
+}
+
+// The ticket file of this run from the TicketDatabase setting; with "*" the
+// turn is kept for the next start.
+QString ChosenTicketFile(const QString& folder)
+{
+    const std::optional<QString> setting = ReadTicketDatabaseSetting();
+    if (!setting)
+        return DefaultTicketFile();
+    const TTicketFileChoice choice = ChooseTicketFile(
+        setting, [&folder](const QString& name) { return QFileInfo(folder + name).isFile(); },
+        ReadTicketDatabaseTurn());
+    if (choice.Refused)
+        qCWarning(lcTickets).noquote().nospace()
+            << "the TicketDatabase setting \"" << *setting << "\" is not a bare file name; "
+            << choice.File << " is opened";
+    if (choice.Turn != 0)
+        WriteTicketDatabaseTurn(choice.Turn);
+    qCDebug(lcTickets).noquote() << "ticket file" << choice.File;
+    return choice.File;
 }
 
 } // namespace
@@ -32,7 +53,9 @@ void TDataModule_DB::OpenTicketDatabase()
 
 void TDataModule_DB::OpenTicketDatabase(const QString& folder)
 {
-    const QString path = folder + QStringLiteral("Tickets.dbs");
+    if (fileName_.isEmpty())
+        fileName_ = ChosenTicketFile(folder);
+    const QString path = folder + fileName_;
     if (!QFileInfo::exists(path))
         return NoTicketFile(path);
     // Errors of the opening never reach the user; the reason, never the

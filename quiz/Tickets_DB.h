@@ -8,8 +8,9 @@
 // The three lines of the one query of the program.
 QStringList TicketQueryLines();
 
-// The ticket store: the file Tickets.dbs of the application folder, opened
-// read-only with the password setting, and the result of the ticket query,
+// The ticket store: a ticket file of the application folder (Tickets.dbs
+// unless the TicketDatabase setting names another), opened read-only with
+// the password setting, and the result of the ticket query,
 // which has one current row for the whole program.
 //
 // While the query is closed (before the first opening, or after a failed
@@ -17,16 +18,21 @@ QStringList TicketQueryLines();
 // the rows, give empty text and 0.
 class TDataModule_DB : public TTicketRowSource {
 public:
-    // Opens AppFolder + "Tickets.dbs" with TicketDatabasePassword and runs
+    // Opens AppFolder + the ticket file with TicketDatabasePassword and runs
     // the ticket query; the query then stands on its first row. A missing
     // file changes nothing at all. Any later failure (wrong password,
     // damaged file, no table) is never shown and leaves the query closed.
     // Each failure leaves one line in the dorvela.tickets log. Calling it
-    // again closes and reopens everything.
+    // again closes and reopens everything, on the same file.
     void OpenTicketDatabase();
     // The same for the file of the application folder folder (with its
     // trailing separator); touches no global state but this store's.
     void OpenTicketDatabase(const QString& folder);
+
+    // The bare name of the ticket file: chosen by the first opening from the
+    // TicketDatabase setting (ChooseTicketFile), which for "*" also stores
+    // the turn for the next start; empty before the first opening.
+    const QString& TicketFileName() const { return fileName_; }
 
     bool QueryOpen() const { return ABS_Q_Tickets.has_value(); }
 
@@ -44,6 +50,7 @@ private:
     QStringList SQL;
     std::optional<TTicketTable> ABS_Q_Tickets;
     int currentRow_ = 0; // 1-based; 0 = no current row
+    QString fileName_;
 };
 
 // The program's one ticket store.

@@ -100,3 +100,34 @@ QString ReadTicketDatabasePassword()
         return QStringLiteral("kzrtpl");
     return store.value(name).toString();
 }
+
+std::optional<QString> ReadTicketDatabaseSetting()
+{
+    const QSettings store = OpenStore();
+    const QString name = QStringLiteral("TicketDatabase");
+    if (!Readable(store) || !store.contains(name))
+        return std::nullopt;
+    return store.value(name).toString();
+}
+
+int ReadTicketDatabaseTurn()
+{
+    const QSettings store = OpenStore();
+    const QString name = QStringLiteral("TicketDatabaseTurn");
+    if (!Readable(store) || !store.contains(name))
+        return 0;
+    return StoredNumber(store.value(name)).value_or(0);
+}
+
+void WriteTicketDatabaseTurn(int turn)
+{
+    QSettings store = OpenStore();
+    if (!Readable(store))
+        return;
+    if (!store.isWritable())
+        return NotWritten(store);
+    store.setValue(QStringLiteral("TicketDatabaseTurn"), turn);
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        NotWritten(store);
+}

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <span>
 
 // One sound setting a program knows: the name of its stored value, its
@@ -29,3 +30,15 @@ void SaveSoundSettings(std::span<const TSoundSetting> settings);
 // The password of the ticket file: a string setting of the same store,
 // "kzrtpl" when absent. It is only read, never written back.
 QString ReadTicketDatabasePassword();
+
+// The ticket file setting TicketDatabase as stored; nothing when it is absent
+// or the store cannot be read. Only read, never written back.
+std::optional<QString> ReadTicketDatabaseSetting();
+
+// The turn that the TicketDatabase value "*" keeps between starts
+// (TicketDatabaseTurn, a number); 0 when absent or not a number.
+int ReadTicketDatabaseTurn();
+// Stores the turn. QSettings replaces the file as a whole (a new file renamed
+// over the old one, under a lock file), so a crash never leaves half a file.
+// A store that cannot be written leaves one line in the log.
+void WriteTicketDatabaseTurn(int turn);

@@ -1,3 +1,5 @@
+#include "quiz/AnswerMark.h"
+#include "quiz/ExplanationPlate.h"
 #include "quiz/TicketState.h"
 #include "quiz/TicketTab_U.h"
 #include "toolkit/AppFolder.h"
@@ -454,6 +456,103 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
     EXPECT_EQ(form.L_Var[1]->contentsMargins(), QMargins());
     EXPECT_EQ(form.Img_QButton[0]->Image(), Cell(form.QButtonPicClip, 1, 3)) << "answered keeps its look";
     EXPECT_EQ(form.Img_QButton[1]->Image(), Cell(form.QButtonPicClip, 2, 1));
+    EXPECT_TRUE(host.errors.empty());
+}
+
+// Where the plate may not go: the message, the continue button, the
+// variants and their marks; and it stays in the lower half of the design.
+void ExpectPlateClear(const TFormTicket& form, const std::string& where)
+{
+    const QRect plate = form.L_Explanation->geometry();
+    EXPECT_FALSE(plate.intersects(form.Img_Tip->geometry())) << where;
+    EXPECT_FALSE(plate.intersects(form.ImageMouse_Skip->geometry())) << where;
+    for (const QLabel* label : form.L_Var) {
+        if (!label->text().isEmpty()) {
+            EXPECT_FALSE(plate.intersects(label->geometry())) << where;
+        }
+    }
+    for (const QWidget* mark : form.Img_VarMark) {
+        if (!mark->isHidden()) {
+            EXPECT_FALSE(plate.intersects(mark->geometry())) << where;
+        }
+    }
+    if (!form.ImgGraphVar->isHidden()) {
+        EXPECT_FALSE(plate.intersects(form.ImgGraphVar->geometry())) << where;
+    }
+    EXPECT_GE(plate.top(), ScreenLayout.MonitorHeight / 2) << where;
+    EXPECT_LE(plate.bottom(), ScreenLayout.DesignY() + ScreenLayout.DesignHeight) << where;
+    EXPECT_GE(plate.left(), ScreenLayout.DesignX()) << where;
+    EXPECT_LE(plate.right(), ScreenLayout.DesignX() + ScreenLayout.DesignWidth) << where;
+}
+
+TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithTheTask)
+{
+    const QString shortText = QStringLiteral("Регулировщик стоит к тебе грудью — это как стена: ехать нельзя.");
+    const QString longText = QStringLiteral("Если регулировщик стоит к тебе боком и руки у него опущены или "
+                                            "вытянуты в стороны, можно идти через дорогу перед его грудью и за "
+                                            "его спиной, а машинам сбоку можно ехать прямо и направо; "
+                                            "трамваю — прямо.")
+                                .repeated(2);
+    for (const auto& [w, h] : {std::pair{800, 600}, std::pair{1280, 1024}}) {
+        UseMonitor(w, h);
+        form.PrepareScreen();
+        const std::string where = std::to_string(w) + "x" + std::to_string(h);
+        rows.rows[0]["Explanation"] = "  " + shortText + " ";
+        rows.MakeGraphic(2);
+        rows.rows[1]["RightAnswer"] = "4";
+        rows.rows[1]["Explanation"] = longText;
+        rows.rows[2]["Explanation"] = "   ";
+        state.StartTicket();
+        EXPECT_TRUE(form.L_Explanation->isHidden()) << where;
+
+        // Task 1, text variants, answered wrongly: plate, tick and cross.
+        Press('1');
+        Press(vk::Return);
+        EXPECT_FALSE(form.L_Explanation->isHidden()) << where;
+        EXPECT_EQ(form.L_Explanation->Text(), shortText) << where;
+        EXPECT_LE(form.L_Explanation->Lines().size(), 3) << where;
+        EXPECT_EQ(form.L_Explanation->Lines().join(' ').simplified(), shortText.simplified()) << where;
+        EXPECT_FALSE(form.Img_VarMark[1]->isHidden()) << where;
+        EXPECT_EQ(form.Img_VarMark[1]->Kind(), TAnswerMark::TKind::Right);
+        EXPECT_FALSE(form.Img_VarMark[0]->isHidden()) << where;
+        EXPECT_EQ(form.Img_VarMark[0]->Kind(), TAnswerMark::TKind::Wrong);
+        EXPECT_TRUE(form.Img_VarMark[2]->isHidden()) << where;
+        EXPECT_GT(form.Img_VarMark[0]->x(), form.L_Var[0]->geometry().right()) << "beside its line";
+        ExpectPlateClear(form, where + " text");
+
+        // Task 2, graphic variants, answered right: a long text, cut short.
+        Up(vk::Return);
+        Press(vk::Return);
+        EXPECT_EQ(state.CurrentTask(), 2);
+        EXPECT_TRUE(form.L_Explanation->isHidden()) << where << ": gone on the next task";
+        for (const QWidget* mark : form.Img_VarMark)
+            EXPECT_TRUE(mark->isHidden()) << where;
+        Up(vk::Return);
+        Press('4');
+        Press(vk::Return);
+        EXPECT_FALSE(form.L_Explanation->isHidden()) << where;
+        EXPECT_LE(form.L_Explanation->Lines().size(), 3) << where;
+        EXPECT_TRUE(form.L_Explanation->Lines().last().endsWith(QChar(0x2026))) << where << ": elided";
+        const QFontMetrics fm(form.L_Explanation->font());
+        for (const QString& line : form.L_Explanation->Lines())
+            EXPECT_LE(fm.horizontalAdvance(line), form.L_Explanation->width()) << where;
+        EXPECT_EQ(form.L_Explanation->font().family(), QStringLiteral("MText")) << where;
+        EXPECT_EQ(form.L_Explanation->font().pixelSize(), Scaled(12)) << where;
+        ExpectPlateClear(form, where + " graphic");
+
+        // Task 3 has only blanks: no plate, as without the column.
+        Up(vk::Return);
+        Press(vk::Return);
+        Up(vk::Return);
+        Press('1');
+        Press(vk::Return);
+        EXPECT_TRUE(state.AnswerShown());
+        EXPECT_TRUE(form.L_Explanation->isHidden()) << where;
+        Up(vk::Return);
+        Press(vk::Escape);
+        Up(vk::Escape);
+    }
+    UseMonitor(800, 600);
     EXPECT_TRUE(host.errors.empty());
 }
 

@@ -61,7 +61,13 @@ public:
     void ReturnToQuestionMode() override
     {
         feedback = false;
+        explanation.clear();
         Log("ReturnToQuestionMode");
+    }
+    void ShowExplanation(const QString& text) override
+    {
+        explanation = text;
+        Log("ShowExplanation(" + text + ")");
     }
     void StartTimeLimitTimer() override
     {
@@ -91,6 +97,7 @@ public:
     QStringList calls;
     QHash<int, QString> buttons;
     QString timeText;
+    QString explanation;
     bool timerRunning = false;
     bool applyAvailable = true;
     bool skipAvailable = true;
@@ -242,6 +249,28 @@ TEST_F(TicketStateTest, AppliedAnswersAreScoredByTheLowByte)
         EXPECT_TRUE(state.AnswerShown());
         EXPECT_EQ(display.calls.last().toStdString(),
                   c.correct ? "ShowAnswerFeedback(1)" : "ShowAnswerFeedback(0)");
+    }
+}
+
+TEST_F(TicketStateTest, TheExplanationComesWithEitherAnswerAndGoesWithTheFeedback)
+{
+    rows.rows[0]["Explanation"] = "  Stand still: the chest is a wall.  ";
+    rows.rows[1]["Explanation"] = "   ";
+    for (int chosen : {2, 3}) {
+        state.StartTicket();
+        Apply(chosen);
+        EXPECT_EQ(display.calls.last().toStdString(), "ShowExplanation(Stand still: the chest is a wall.)");
+        EXPECT_EQ(display.calls.at(display.calls.size() - 2).toStdString(),
+                  chosen == 2 ? "ShowAnswerFeedback(1)" : "ShowAnswerFeedback(0)");
+        state.ContinueAfterAnswer();
+        EXPECT_TRUE(display.explanation.isEmpty()); // back in question mode on task 2
+        // Task 2 has only blanks, task 3 no column at all: the feedback alone.
+        for (int task : {2, 3}) {
+            EXPECT_EQ(state.CurrentTask(), task);
+            Apply(1);
+            EXPECT_EQ(display.calls.last().toStdString(), "ShowAnswerFeedback(0)");
+            state.ContinueAfterAnswer();
+        }
     }
 }
 

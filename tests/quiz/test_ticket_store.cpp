@@ -226,6 +226,74 @@ TEST_F(TicketStore, MissingFileChangesNothing)
     EXPECT_EQ(db.ColumnText("QText").toStdString(), "Q4");
 }
 
+// A ticket file of ten rows whose questions read "<tag>1" to "<tag>10".
+void MakeTaggedTickets(const QString& path, const QString& tag)
+{
+    QStringList s{TicketTableStatement()};
+    for (int no = 1; no <= 10; ++no)
+        s << TicketRowStatement(no).replace(QStringLiteral("'Q%1'").arg(no), QStringLiteral("'%1%2'").arg(tag).arg(no));
+    QString error;
+    ASSERT_TRUE(MakeTicketFixture(path, QStringLiteral("kzrtpl"), s, &error)) << error.toStdString();
+}
+
+void SetSetting(const QString& name, const QVariant& value)
+{
+    QSettings settings(QStringLiteral("Velmora"), QStringLiteral("Dorvela"));
+    settings.setValue(name, value);
+}
+
+// Each new store is a new start of the program.
+QString FirstQuestionOfANewStart()
+{
+    TDataModule_DB db;
+    db.OpenTicketDatabase();
+    db.GoToRow(1);
+    return db.ColumnText(QStringLiteral("QText"));
+}
+
+TEST_F(TicketStore, SettingChoosesTheTicketFile)
+{
+    MakeTaggedTickets(TicketPath(), "A");
+    MakeTaggedTickets(AppFolder + "Tickets3.dbs", "C");
+    SetSetting("TicketDatabase", "Tickets3.dbs");
+    TDataModule_DB db;
+    db.OpenTicketDatabase();
+    EXPECT_EQ(db.TicketFileName().toStdString(), "Tickets3.dbs");
+    db.GoToRow(2);
+    EXPECT_EQ(db.ColumnText("QText").toStdString(), "C2");
+}
+
+TEST_F(TicketStore, RefusedSettingOpensTheDefaultAndNothingOutside)
+{
+    QTemporaryDir outside;
+    MakeTaggedTickets(outside.path() + "/Tickets.dbs", "X");
+    MakeTaggedTickets(TicketPath(), "A");
+    for (const QString& value : {outside.path() + "/Tickets.dbs", QString("../Tickets.dbs"), QString("..")}) {
+        SetSetting("TicketDatabase", value);
+        EXPECT_EQ(FirstQuestionOfANewStart().toStdString(), "A1") << value.toStdString();
+    }
+}
+
+TEST_F(TicketStore, StarTakesTheShippedFilesInTurnAcrossStarts)
+{
+    MakeTaggedTickets(TicketPath(), "A");
+    MakeTaggedTickets(AppFolder + "Tickets2.dbs", "B");
+    MakeTaggedTickets(AppFolder + "Tickets4.dbs", "D");
+    SetSetting("TicketDatabase", "*");
+    QStringList seen;
+    for (int start = 0; start < 4; ++start)
+        seen << FirstQuestionOfANewStart();
+    EXPECT_EQ(seen.join(' ').toStdString(), "A1 B1 D1 A1");
+    EXPECT_EQ(QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).value("TicketDatabaseTurn").toInt(), 1);
+
+    // Reopening within one run stays on the file of that run.
+    TDataModule_DB db;
+    db.OpenTicketDatabase();
+    db.OpenTicketDatabase();
+    db.GoToRow(1);
+    EXPECT_EQ(db.ColumnText("QText").toStdString(), "B1");
+}
+
 TEST_F(TicketStore, PasswordComesFromTheSetting)
 {
     const QString settingsFile = QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).fileName();

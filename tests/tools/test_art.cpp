@@ -3,17 +3,22 @@
 // the screens compute for it.
 
 #include "tools/art/SvgPicture.h"
+#include "quiz/TicketPictureSizes.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScrambledPicture.h"
 #include "toolkit/ScreenLayout.h"
 
 #include <QFile>
+#include <QImage>
 #include <QFont>
 #include <QFontMetrics>
 #include <QMap>
 #include <QRect>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -337,6 +342,10 @@ TEST_P(ArtFits, TicketScreenPicturesKeepToTheirPlaces)
 
     const QSize frame = Size("ANIRECT");
     EXPECT_EQ(Read("ANIRECT").options.columns, 6);
+    // The sizes the ticket tool checks the ticket's pictures against.
+    const TLayoutTier& layoutTier = LayoutTiers()[size_t(tier.folder - 'A')];
+    EXPECT_EQ(TicketPictureSizes(layoutTier).Question, q) << "the ticket tool checks another question size";
+    EXPECT_EQ(TicketPictureSizes(layoutTier).Zone, frame) << "the ticket tool checks another variant size";
     EXPECT_EQ(frame.width(), q.width() / 5) << "the variant frame is not one zone wide";
     EXPECT_EQ(Read("ANICUR").options.columns, 14);
     EXPECT_GE(r(180) - Size("ANICUR").width() - r(10), 0);
@@ -362,6 +371,80 @@ TEST_P(ArtFits, TicketScreenPicturesKeepToTheirPlaces)
     EXPECT_EQ(Size("MSGNOCORR"), tip);
     EXPECT_GE(applyRect.left() - tip.width() - r(12), 0) << "the tip leaves the screen";
     EXPECT_LE(tip.height(), H - (r(374) + 4 * r(30) + r(16)));
+}
+
+// The cursor and the frame stay on screen after an answer, on a green or
+// red lower half: nothing of the question mode's blue may be baked into them.
+TEST_P(ArtFits, CursorAndFrameCellsHaveKeyedCorners)
+{
+    for (const char* name : {"ANICUR", "ANIRECT"}) {
+        QFile file(folder + name + ".svg");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray svg = file.readAll();
+        const SvgPicture picture = Read(name);
+        ASSERT_TRUE(picture.options.key.isValid()) << name;
+        const QImage image = Render(svg, tier.scale, tier.height);
+        const QSize cell = Size(name);
+        const QRgb key = picture.options.key.rgb();
+        for (int c = 0; c < picture.options.columns; ++c) {
+            const int x0 = c * cell.width(), x1 = x0 + cell.width() - 1, y1 = cell.height() - 1;
+            for (const QPoint p : {QPoint(x0, 0), QPoint(x1, 0), QPoint(x0, y1), QPoint(x1, y1)})
+                EXPECT_EQ(image.pixel(p) & 0xFFFFFF, key & 0xFFFFFF) << name << " cell " << c;
+            EXPECT_NE(image.pixel(x0 + cell.width() / 2, cell.height() / 2) & 0xFFFFFF, key & 0xFFFFFF) << name;
+            int blue = 0;
+            for (int x = x0; x <= x1; ++x)
+                for (int y = 0; y <= y1; ++y)
+                    blue += (image.pixel(x, y) & 0xFFFFFF) == 0x6F9FC4 ? 1 : 0;
+            EXPECT_EQ(blue, 0) << name << " cell " << c << " has the question mode's blue";
+        }
+    }
+}
+
+// Right and wrong differ in shape, not only in colour: seen as a viewer
+// without red-green vision sees them (Machado's deuteranopia matrix), the
+// answered question buttons and the marks of graphic variants still differ
+// clearly.
+TEST_P(ArtFits, RightAndWrongDifferWithoutColour)
+{
+    auto deuteranopia = [](const QImage& in) {
+        QImage out = in.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x) {
+                const QRgb p = out.pixel(x, y);
+                const double r = qRed(p), g = qGreen(p), b = qBlue(p);
+                auto clamp = [](double v) { return std::clamp(int(v + 0.5), 0, 255); };
+                out.setPixel(x, y, qRgb(clamp(0.367322 * r + 0.860646 * g - 0.227968 * b),
+                                        clamp(0.280085 * r + 0.672501 * g + 0.047413 * b),
+                                        clamp(-0.011820 * r + 0.042940 * g + 0.968881 * b)));
+            }
+        return out;
+    };
+    // Share of pixels whose simulated colours differ clearly.
+    auto differing = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                const int d = std::abs(qGray(p) - qGray(q));
+                n += d > 60 ? 1 : 0;
+            }
+        return double(n) / (a.width() * a.height());
+    };
+    auto render = [&](const char* name) {
+        QFile file(folder + name + ".svg");
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return deuteranopia(Render(file.readAll(), tier.scale, tier.height));
+    };
+    const QImage qbd = render("QBD");
+    const QSize cell = Size("QBD");
+    for (int n = 1; n <= 10; ++n) {
+        const QImage right = qbd.copy(n * cell.width(), 2 * cell.height(), cell.width(), cell.height());
+        const QImage wrong = qbd.copy(n * cell.width(), 3 * cell.height(), cell.width(), cell.height());
+        // Colour alone gives 0 here; the tick and the cross about 0.02.
+        EXPECT_GT(differing(right, wrong), 0.01) << "question button " << n;
+    }
+    const QImage varRight = render("VarRight"), varWrong = render("VarNoRight");
+    EXPECT_GT(differing(varRight, varWrong), 0.005);
 }
 
 TEST_P(ArtFits, ResultsTableMarksAndRetryPanel)

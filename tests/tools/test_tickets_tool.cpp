@@ -1,8 +1,10 @@
 // The tickets tool run as a program: build, dump, check, and the shipped
 // ticket file of the build.
 #include "quiz/TicketFile.h"
+#include "quiz/TicketPictureSizes.h"
 #include "quiz/Tickets_DB.h"
 #include "toolkit/PictureFormat.h"
+#include "toolkit/PngEncoder.h"
 #include "toolkit/ScrambledPicture.h"
 #include "toolkit/ScreenLayout.h"
 
@@ -10,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -84,14 +87,41 @@ QByteArray TenTasks()
     return s;
 }
 
+// A picture file named file holding a plain PNG of this size. The PNG of
+// each size is made once: the tests write hundreds of such files.
+QByteArray PictureOfSize(const QString& file, QSize size)
+{
+    static QMap<std::pair<int, int>, QByteArray> pngs;
+    QByteArray& png = pngs[{size.width(), size.height()}];
+    if (png.isEmpty()) {
+        TRgbaImage image;
+        image.Width = size.width();
+        image.Height = size.height();
+        image.Pixels.assign(size_t(size.width()) * size_t(size.height()), 0xFF6F9FC4);
+        std::string error;
+        EXPECT_TRUE(EncodePng(image, png, error)) << error;
+    }
+    return PackPictureFile(TPictureKind::Png, png, file, PictureFormat::PictureKey).value_or(QByteArray());
+}
+
+// The size a ticket picture of this name must have in a tier: the strip GV
+// holds the five variants, the others are question pictures and overlays.
+QSize SizeFor(const QString& name, const TLayoutTier& tier)
+{
+    const TTicketPictureSizes sizes = TicketPictureSizes(tier);
+    if (name == QStringLiteral("GV"))
+        return sizes.Variants;
+    return name.startsWith(QLatin1Char('M')) ? sizes.Overlay : sizes.Question;
+}
+
 // Every picture TenTasks names, in the picture folder of every tier under
-// root, as empty bitmaps (a valid picture file).
+// root, at the size the ticket screen expects there.
 void MakePictures(const QString& root)
 {
     QStringList names{"GV"};
     for (int no = 1; no <= 10; ++no) {
         names << QStringLiteral("Q%1").arg(no);
-        for (int n = 1; n <= 4; ++n)
+        for (int n = 1; n <= 4 && no % 3 == 0; ++n)
             names << QStringLiteral("M%1_%2").arg(no).arg(n);
     }
     for (const TLayoutTier& tier : LayoutTiers()) {
@@ -99,9 +129,7 @@ void MakePictures(const QString& root)
         QDir().mkpath(folder);
         for (const QString& name : names) {
             const QString file = name + QStringLiteral(".BPF");
-            const auto packed = PackPictureFile(TPictureKind::Bitmap, {}, file, PictureFormat::PictureKey);
-            ASSERT_TRUE(packed);
-            WriteFile(folder + file, *packed);
+            WriteFile(folder + file, PictureOfSize(file, SizeFor(name, tier)));
         }
     }
 }
@@ -288,6 +316,29 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTicket{"missingInTheLargestTier", TenTasks,
                      [](const QString& root) { QFile::remove(root + QStringLiteral("/FORM.G/Q1.BPF")); },
                      "task 1 (No 1): question picture Q1.BPF is missing in FORM.G/"},
+        BrokenTicket{"questionPictureOfTheWrongSize", TenTasks,
+                     [](const QString& root) {
+                         WriteFile(root + "/FORM.A/Q4.BPF", PictureOfSize("Q4.BPF", QSize(560, 300)));
+                         WriteFile(root + "/FORM.D/Q4.BPF", PictureOfSize("Q4.BPF", QSize(500, 250)));
+                     },
+                     "task 4 (No 4): question picture Q4.BPF is 560x300 in FORM.A/ (it should be 500x250), "
+                     "500x250 in FORM.D/ (it should be 800x400)"},
+        BrokenTicket{"variantsPictureTooTall", TenTasks,
+                     [](const QString& root) {
+                         WriteFile(root + "/FORM.B/GV.BPF", PictureOfSize("GV.BPF", QSize(640, 320)));
+                     },
+                     "task 3 (No 3): picture of the variants GV.BPF is 640x320 in FORM.B/ (it should be 640x205)"},
+        BrokenTicket{"overlayOfTheWrongSize", TenTasks,
+                     [](const QString& root) {
+                         WriteFile(root + "/FORM.G/M6_2.BPF", PictureOfSize("M6_2.BPF", QSize(1800, 576)));
+                     },
+                     "task 6 (No 6): picture of variant 2 M6_2.BPF is 1800x576 in FORM.G/ (it should be 1800x900)"},
+        BrokenTicket{"emptyBitmap", TenTasks,
+                     [](const QString& root) {
+                         WriteFile(root + "/FORM.C/Q1.BPF",
+                                   *PackPictureFile(TPictureKind::Bitmap, {}, "Q1.BPF", PictureFormat::PictureKey));
+                     },
+                     "task 1 (No 1): question picture Q1.BPF is 0x0 in FORM.C/ (it should be 750x375)"},
         BrokenTicket{"rightBeyondVariants", [] { return Replace(TenTasks(), "Вопрос 2\nGraph = Q2\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2", "Вопрос 2\nGraph = Q2\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 4"); },
                      {}, "task 2 (No 2): RightAnswer 4 is not one of the task's 3 variants"},
         BrokenTicket{"rightBeyondFive", [] { return Replace(TenTasks(), "M9_4\nRightAnswer = 3", "M9_4\nRightAnswer = 261"); },
@@ -336,23 +387,26 @@ TEST(ShippedTicket, OpensOnlyWithThePasswordAndPassesTheCheck)
     // against stand-in pictures of every name it uses.
     QTemporaryDir stand;
     ASSERT_TRUE(stand.isValid());
-    QStringList names;
+    // Each name with the size it must have: question pictures and overlays,
+    // or the picture of the five variants.
+    QList<std::pair<QString, QSize TTicketPictureSizes::*>> names;
     for (const auto& row : table->Rows) {
-        names << row[table->ColumnIndex("Graph")].Text.trimmed();
+        names.append({row[table->ColumnIndex("Graph")].Text.trimmed(), &TTicketPictureSizes::Question});
         const QString strip = row[table->ColumnIndex("VarGraph")].Text.trimmed();
         if (strip.isEmpty())
             continue;
-        names << strip;
+        names.append({strip, &TTicketPictureSizes::Variants});
         for (int n = 1; n <= 5; ++n)
-            names << row[table->ColumnIndex(QStringLiteral("VarText_%1").arg(n))].Text.trimmed();
+            names.append({row[table->ColumnIndex(QStringLiteral("VarText_%1").arg(n))].Text.trimmed(),
+                          &TTicketPictureSizes::Overlay});
     }
-    names.removeAll(QString());
     for (const TLayoutTier& tier : LayoutTiers()) {
         const QString folder = stand.path() + QLatin1Char('/') + QString::fromLatin1(tier.PictureFolder);
         QDir().mkpath(folder);
-        for (const QString& name : names)
-            WriteFile(folder + name + QStringLiteral(".BPF"),
-                      *PackPictureFile(TPictureKind::Bitmap, {}, name + QStringLiteral(".BPF"), PictureFormat::PictureKey));
+        for (const auto& [name, size] : names)
+            if (!name.isEmpty())
+                WriteFile(folder + name + QStringLiteral(".BPF"),
+                          PictureOfSize(name + QStringLiteral(".BPF"), TicketPictureSizes(tier).*size));
     }
     const TRun content = RunTool({"check", path, "--pictures", stand.path()});
     EXPECT_EQ(content.exitCode, 0) << content.err.toStdString();

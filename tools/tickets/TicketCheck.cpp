@@ -1,6 +1,7 @@
 #include "TicketCheck.h"
 
 #include "quiz/TicketPictureName.h"
+#include "quiz/TicketPictureSizes.h"
 #include "quiz/TicketRowSource.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/ScrambledPicture.h"
@@ -11,9 +12,19 @@
 
 namespace {
 
+QString SizeText(const QSize& size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// Which of a tier's expected sizes a picture must have.
+using TExpectedSize = QSize TTicketPictureSizes::*;
+
 // Problems of the picture a task names, in the picture folder of every
-// design resolution tier the quiz may choose.
-void CheckPicture(const QString& what, const QString& storedName, const QString& root, QStringList& problems)
+// design resolution tier the quiz may choose: missing, not loading, or not
+// of the size the ticket screen is laid out for in that tier.
+void CheckPicture(const QString& what, const QString& storedName, const QString& root, TExpectedSize expected,
+                  QStringList& problems)
 {
     const QString name = TrimBlanks(storedName);
     if (!IsBarePictureName(name)) {
@@ -22,6 +33,7 @@ void CheckPicture(const QString& what, const QString& storedName, const QString&
     }
     QStringList missing;
     QStringList failing;
+    QStringList wrongSize;
     for (const TLayoutTier& tier : LayoutTiers()) {
         const QString folder = QString::fromLatin1(tier.PictureFolder);
         const QString path = TicketPicturePath(root + folder, name);
@@ -30,8 +42,16 @@ void CheckPicture(const QString& what, const QString& storedName, const QString&
             missing << folder;
         else if (!LoadScrambledPicture(picture, path, PictureFormat::PictureKey))
             failing << folder;
+        else {
+            const QSize size(picture.Image.Width, picture.Image.Height);
+            const QSize want = TicketPictureSizes(tier).*expected;
+            if (size != want)
+                wrongSize << QStringLiteral("%1 in %2 (it should be %3)").arg(SizeText(size), folder, SizeText(want));
+        }
     }
     const QString file = name + QStringLiteral(".BPF");
+    if (!wrongSize.isEmpty())
+        problems << QStringLiteral("%1 %2 is %3").arg(what, file, wrongSize.join(QStringLiteral(", ")));
     if (!missing.isEmpty())
         problems << QStringLiteral("%1 %2 is missing in %3").arg(what, file, missing.join(QStringLiteral(", ")));
     if (!failing.isEmpty())
@@ -46,14 +66,16 @@ QStringList CheckTask(const TTicketTask& t, const QString& root)
     if (TrimBlanks(t.Graph).isEmpty())
         problems << QStringLiteral("no question picture (Graph is empty)");
     else
-        CheckPicture(QStringLiteral("question picture"), t.Graph, root, problems);
+        CheckPicture(QStringLiteral("question picture"), t.Graph, root, &TTicketPictureSizes::Question, problems);
 
     const int64_t right = t.RightAnswer;
     if (!TrimBlanks(t.VarGraph).isEmpty()) {
-        CheckPicture(QStringLiteral("picture of the variants"), t.VarGraph, root, problems);
+        CheckPicture(QStringLiteral("picture of the variants"), t.VarGraph, root, &TTicketPictureSizes::Variants,
+                     problems);
         for (int n = 1; n <= 5; ++n) {
             if (!TrimBlanks(t.VarText[n - 1]).isEmpty())
-                CheckPicture(QStringLiteral("picture of variant %1").arg(n), t.VarText[n - 1], root, problems);
+                CheckPicture(QStringLiteral("picture of variant %1").arg(n), t.VarText[n - 1], root,
+                             &TTicketPictureSizes::Overlay, problems);
         }
         if (right < 1 || right > 5)
             problems << QStringLiteral("RightAnswer %1 is not one of the five graphic variants").arg(right);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+// The shape beside a marked text variant after an answer: a tick in a green
+// disc for the right variant, a cross in a red disc for a wrongly chosen one,
+// both ringed in white, so the two differ without their colours.
+class TAnswerMark : public QWidget {
+public:
+    enum class TKind { Right, Wrong };
+
+    TAnswerMark(QWidget* parent, const QString& name);
+
+    void SetKind(TKind kind);
+    TKind Kind() const { return kind_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    TKind kind_ = TKind::Right;
+};

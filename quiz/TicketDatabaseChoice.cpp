@@ -1,0 +1,40 @@
+#include "quiz/TicketDatabaseChoice.h"
+
+#include "quiz/TicketRowSource.h"
+#include "toolkit/PictureName.h"
+
+const QStringList& ShippedTicketFiles()
+{
+    static const QStringList files{QStringLiteral("Tickets.dbs"), QStringLiteral("Tickets2.dbs"),
+                                   QStringLiteral("Tickets3.dbs"), QStringLiteral("Tickets4.dbs")};
+    return files;
+}
+
+QString DefaultTicketFile()
+{
+    return ShippedTicketFiles().front();
+}
+
+TTicketFileChoice ChooseTicketFile(const std::optional<QString>& setting,
+                                   const std::function<bool(const QString&)>& present, int previousTurn)
+{
+    const QString value = setting ? TrimBlanks(*setting) : QString();
+    if (value.isEmpty())
+        return {DefaultTicketFile()};
+    if (value != QStringLiteral("*")) {
+        // The same rule as for the picture names of a ticket: nothing outside
+        // the application folder is opened because a setting says so.
+        if (!IsBarePictureName(value) || value == QStringLiteral("."))
+            return {DefaultTicketFile(), 0, true};
+        return {value};
+    }
+    const QStringList& shipped = ShippedTicketFiles();
+    const int count = int(shipped.size());
+    const int previous = previousTurn >= 1 && previousTurn <= count ? previousTurn : 0;
+    for (int step = 1; step <= count; ++step) {
+        const int turn = (previous + step - 1) % count + 1;
+        if (present(shipped.at(turn - 1)))
+            return {shipped.at(turn - 1), turn};
+    }
+    return {DefaultTicketFile()};
+}

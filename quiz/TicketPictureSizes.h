@@ -1,0 +1,23 @@
+#pragma once
+
+#include "toolkit/ScreenLayout.h"
+
+#include <QSize>
+
+// The sizes the ticket screen is laid out for, in pixels of one design
+// resolution tier: the question picture (the placeholder DUMMY.BPF that the
+// screen centres and whose corner every question picture keeps), the
+// picture shown over it for a selected graphic variant, and the picture of
+// the five graphic variants (five zones, each a fifth of the question
+// picture wide and as high as a cell of the variant frame ANIRECT.BPF). In
+// the 800x600 design they are 500x250 and 5 x 100x160; a tier scales them by
+// its DesignWidth / 800, rounded as the screens round (RoundHalfEven), a zone
+// on whole pixels.
+struct TTicketPictureSizes {
+    QSize Question;
+    QSize Overlay;
+    QSize Variants;
+    QSize Zone;
+};
+
+TTicketPictureSizes TicketPictureSizes(const TLayoutTier& tier);
