@@ -984,7 +984,7 @@ def with_sign_before_car():
 
 def with_left_marking():
     c = Crossing()
-    return lane_arrow_left(12, c.eastbound_y())
+    return place(lane_arrow_left(0, 0), 10, c.eastbound_y() + 6, 1.3)
 
 
 def with_crossing_sign():
