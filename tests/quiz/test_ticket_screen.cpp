@@ -49,7 +49,7 @@ public:
         QHash<QString, QString>& row = rows[n - 1];
         row["VarGraph"] = varGraph;
         for (int v = 1; v <= 5; ++v)
-            row[QStringLiteral("VarText_%1").arg(v)] = QStringLiteral("M02_%1").arg(v);
+            row[QStringLiteral("VarText_%1").arg(v)] = QStringLiteral("MVL_%1").arg(v);
     }
 };
 
@@ -324,7 +324,7 @@ TEST_F(TicketScreenTest, GraphicVariantsShowTheirPictureAndFiveZones)
     EXPECT_FALSE(form.Img_VarRect->isHidden());
     EXPECT_EQ(form.Img_VarRect->x(), form.ImgGraphVar->x() + form.ImgGraphVar->width() / 5 * 2);
     EXPECT_FALSE(form.Img_Man->isHidden());
-    EXPECT_EQ(form.Img_Man->Image(), Picture("M02_3.BPF"));
+    EXPECT_EQ(form.Img_Man->Image(), Picture("MVL_3.BPF"));
     EXPECT_TRUE(form.ImageMouse_Apply->isEnabled());
     EXPECT_FALSE(form.Img_Tip->isHidden());
     EXPECT_TRUE(form.Timer_AniVarRect->isActive());
@@ -337,7 +337,7 @@ TEST_F(TicketScreenTest, GraphicVariantsShowTheirPictureAndFiveZones)
     EXPECT_EQ(state.SelectedVariant(), 3);
     Press(vk::Right);
     EXPECT_EQ(state.SelectedVariant(), 4);
-    EXPECT_EQ(form.Img_Man->Image(), Picture("M02_4.BPF"));
+    EXPECT_EQ(form.Img_Man->Image(), Picture("MVL_4.BPF"));
 }
 
 TEST_F(TicketScreenTest, PicturesNamedByTheTicketOnlyInform)

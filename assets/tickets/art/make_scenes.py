@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the SVG pictures of the shipped ticket into this folder.
+"""Writes the SVG pictures of the shipped tickets into this folder.
 
     make_scenes.py [OUT_DIR]
 
-The ten question pictures share one crossing, one traffic controller and the
-same cars and children, so they are composed here from those parts rather
-than drawn ten times by hand. Run it after changing a part or a scene and
-commit the SVG files it writes; the build renders the SVG files only.
+The question pictures of the four tickets share one crossing, one traffic
+controller and the same cars, trams and children, so they are composed here
+from those parts rather than drawn forty times by hand. Run it after
+changing a part or a scene and commit the SVG files it writes; the build
+renders the SVG files only.
 
 Every picture is drawn on the 800x600 design's pixel grid like the screen
 pictures: a question picture is 500x250 (the size of DUMMY), the strip of
@@ -15,15 +16,25 @@ and the picture shown over the question picture for a selected variant is
 500x250 on a transparent background.
 
 The crossing is seen from above at an angle: the roads are a plan, people
-and cars stand up on it. Traffic keeps to the right. The controller stands
-in the middle of the crossing; which of his sides faces the car of the
-question is fixed by the way he is turned:
-  facing us (front view)   his chest faces a car coming from below, his
-                           right side (the arm on our left) a car coming
-                           from the left;
-  facing left (profile)    his chest faces a car coming from the left, his
-                           left side (the side we see) a car coming from below.
+and vehicles stand up on it. Traffic keeps to the right. The controller
+stands in the middle of the crossing; which of his sides faces a road user
+is fixed by the way he is turned:
+  front    chest to the road user below, back to the top, right side (the
+           arm on our left) to the left, left side to the right;
+  back     back to the road user below, chest to the top, right side to the
+           right, left side to the left;
+  left     (profile, facing left) chest to the left, back to the right,
+           left side to the road user below;
+  right    (profile, facing right) chest to the right, back to the left,
+           right side to the road user below.
+
+The arrows of the graphic variants start in front of the waiting vehicle and
+show its ways as a lane marking does. They must stay clear of the
+controller: every question picture with graphic variants is checked against
+the arrows drawn over it, and an arrow that crosses the controller's outline
+stops the script (ArrowCrossesController).
 """
+import math
 import os
 import sys
 
@@ -36,6 +47,7 @@ SKIN = '#FFD9B8'
 SKIN_SHADE = '#F2C8A4'
 CHEEK = '#F7A8A0'
 EYE = '#1F2D3D'
+HAIR = '#6B4A2E'
 GLOVE_EDGE = '#D5E2EE'
 YELLOW = '#FFC93C'
 WHITE_STRIPE = '#EEF3F6'
@@ -47,6 +59,7 @@ MARKING = '#F4F8FB'
 GLASS = '#CFE8F7'
 RED = '#D33045'
 SIGN_BLUE = '#2F6FB3'
+RAIL = '#8FA3B5'
 
 W, H = 500, 250
 
@@ -57,6 +70,10 @@ DEFS = '''  <defs>
     </linearGradient>
   </defs>
 '''
+
+
+class ArrowCrossesController(ValueError):
+    """An arrow of a graphic variant runs over the traffic controller."""
 
 
 def f(v):
@@ -76,6 +93,30 @@ def line(x1, y1, x2, y2, colour, width):
             f'stroke-width="{f(width)}" stroke-linecap="round"/>\n')
 
 
+# ---------------------------------------------------------------- outlines
+#
+# The controller's outline is a list of capsules (x1, y1, x2, y2, radius):
+# round-ended strokes around his body, arms and baton, in the coordinates
+# of his drawing. placed_outline moves them to where place() draws him.
+
+def placed_outline(capsules, x, y, scale=1.0, mirror=False):
+    sx = -scale if mirror else scale
+    return [(x + x1 * sx, y + y1 * scale, x + x2 * sx, y + y2 * scale, r * scale)
+            for x1, y1, x2, y2, r in capsules]
+
+
+def distance_to_segment(px, py, x1, y1, x2, y2):
+    dx, dy = x2 - x1, y2 - y1
+    length2 = dx * dx + dy * dy
+    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((px - x1) * dx + (py - y1) * dy) / length2))
+    return math.hypot(px - (x1 + t * dx), py - (y1 + t * dy))
+
+
+def clearance(px, py, outline):
+    """Distance from (px, py) to the outline; negative inside it."""
+    return min(distance_to_segment(px, py, x1, y1, x2, y2) - r for x1, y1, x2, y2, r in outline)
+
+
 # ---------------------------------------------------------------- people
 
 def baton(x1, y1, x2, y2):
@@ -86,6 +127,14 @@ def baton(x1, y1, x2, y2):
               f'stroke-width="4.5" stroke-dasharray="3.5 3.5"/>\n')
 
 
+def disc(x1, y1, x2, y2):
+    """The signal disc on a short handle from the hand to the disc's middle."""
+    return (line(x1, y1, x2, y2, NAVY_DARK, 4)
+            + f'<circle cx="{f(x2)}" cy="{f(y2)}" r="11" fill="#FFFFFF" stroke="{NAVY_DARK}" stroke-width="1.5"/>\n'
+            + f'<circle cx="{f(x2)}" cy="{f(y2)}" r="7" fill="{RED}"/>\n'
+            + f'<circle cx="{f(x2 - 2)}" cy="{f(y2 - 2)}" r="2" fill="#FFFFFF" opacity="0.6"/>\n')
+
+
 def arm(x1, y1, x2, y2):
     return line(x1, y1, x2, y2, NAVY, 10)
 
@@ -94,39 +143,99 @@ def glove(x, y):
     return f'<circle cx="{f(x)}" cy="{f(y)}" r="5.5" fill="#FFFFFF" stroke="{GLOVE_EDGE}" stroke-width="1"/>\n'
 
 
+def limb(x1, y1, x2, y2):
+    """Outline capsule of an arm with its glove."""
+    return (x1, y1, x2, y2, 6)
+
+
+def torso(vest_back=False):
+    s = (f'<rect x="-18" y="-86" width="36" height="54" rx="11" fill="{NAVY}"/>\n'
+         '<path d="M -15 -74 Q -14 -82 -8 -83 L 8 -83 Q 14 -82 15 -74 L 15 -38 L -15 -38 Z" fill="url(#vest)"/>\n'
+         f'<rect x="-15" y="-61" width="30" height="4" fill="{WHITE_STRIPE}"/>\n'
+         f'<rect x="-15" y="-52" width="30" height="4" fill="{WHITE_STRIPE}"/>\n')
+    if not vest_back:
+        s += '<path d="M -5 -86 L 0 -78 L 5 -86 Z" fill="#FFFFFF"/>\n'
+    s += '<rect x="-18" y="-41" width="36" height="5" rx="2" fill="#FFFFFF"/>\n'
+    if not vest_back:
+        s += f'<rect x="-3" y="-42" width="6" height="7" rx="1.5" fill="{YELLOW}"/>\n'
+    return s
+
+
+def legs():
+    return (f'<rect x="-12" y="-40" width="10" height="38" rx="4" fill="{TROUSERS}"/>\n'
+            f'<rect x="2" y="-40" width="10" height="38" rx="4" fill="{TROUSERS}"/>\n'
+            f'<rect x="-15" y="-7" width="14" height="8" rx="4" fill="{SHOES}"/>\n'
+            f'<rect x="1" y="-7" width="14" height="8" rx="4" fill="{SHOES}"/>\n')
+
+
+SHADOW = '<ellipse cx="0" cy="0" rx="30" ry="5" fill="#14283D" opacity="0.3"/>\n'
+BODY = (0, -12, 0, -112, 18)  # legs, torso, head and cap
+
+
+def arms_of(pose, right_x):
+    """Arms, gloves and baton of a figure seen from the front or the back;
+    right_x is -1 when his right arm is on our left (front) and 1 when it is
+    on our right (back). Returns (drawn before the torso, drawn after it,
+    outline)."""
+    r = right_x
+    before, after, outline = '', '', []
+    if pose == 'sides':
+        before += baton(61 * r, -78, 60 * r, -50)
+        before += arm(16 * r, -80, 57 * r, -80) + arm(-16 * r, -80, -57 * r, -80)
+        before += glove(61 * r, -80) + glove(-61 * r, -80)
+        outline += [limb(16 * r, -80, 61 * r, -80), limb(-16 * r, -80, -61 * r, -80),
+                    (61 * r, -78, 60 * r, -50, 3.5)]
+    elif pose in ('up', 'disc'):
+        hand = (26 * r, -127)
+        if pose == 'up':
+            before += baton(27 * r, -130, 31 * r, -160)
+            outline.append((27 * r, -130, 31 * r, -160, 3.5))
+        else:
+            before += disc(27 * r, -130, 30 * r, -152)
+            outline.append((30 * r, -152, 30 * r, -152, 11))
+        before += arm(15 * r, -80, 25 * r, -123) + arm(-16 * r, -80, -22 * r, -45)
+        before += glove(*hand) + glove(-22 * r, -41)
+        after += f'<circle cx="{f(15 * r)}" cy="-80" r="5" fill="{NAVY}"/>\n'
+        outline += [limb(15 * r, -80, 26 * r, -127), limb(-16 * r, -80, -22 * r, -41)]
+    elif pose == 'wave':
+        # the baton hangs in the right hand; the left hand waves "come on"
+        before += baton(23 * r, -40, 25 * r, -14)
+        before += arm(16 * r, -80, 22 * r, -45)
+        before += glove(22 * r, -41)
+        after += (arm(-15 * r, -80, -36 * r, -92) + arm(-36 * r, -92, -34 * r, -116)
+                  + glove(-34 * r, -119)
+                  + f'<path d="M {f(-46 * r)} -126 Q {f(-52 * r)} -118 {f(-46 * r)} -110 '
+                    f'M {f(-52 * r)} -131 Q {f(-60 * r)} -118 {f(-52 * r)} -105" fill="none" '
+                    f'stroke="{YELLOW}" stroke-width="2.6" stroke-linecap="round"/>\n')
+        outline += [limb(16 * r, -80, 22 * r, -41), (23 * r, -40, 25 * r, -14, 3.5),
+                    limb(-15 * r, -80, -36 * r, -92), limb(-36 * r, -92, -34 * r, -119)]
+    else:  # 'down' and 'whistle': arms lowered, the baton in the right hand
+        before += baton(23 * r, -40, 25 * r, -14)
+        before += arm(16 * r, -80, 22 * r, -45) + arm(-16 * r, -80, -22 * r, -45)
+        before += glove(22 * r, -41) + glove(-22 * r, -41)
+        outline += [limb(16 * r, -80, 22 * r, -41), limb(-16 * r, -80, -22 * r, -41),
+                    (23 * r, -40, 25 * r, -14, 3.5)]
+    return before, after, outline
+
+
+def cap_front():
+    return ('<path d="M -15 -113 Q -14 -127 0 -128 Q 14 -127 15 -113 Z" fill="#FFFFFF" '
+            f'stroke="{GLOVE_EDGE}" stroke-width="1"/>\n'
+            f'<rect x="-15.5" y="-116" width="31" height="6" rx="2" fill="{NAVY}"/>\n'
+            f'<path d="M -13 -110 Q 0 -106.5 13 -110 L 12 -108.5 Q 0 -105 -12 -108.5 Z" fill="{NAVY_DARK}"/>\n'
+            f'<circle cx="0" cy="-121" r="3" fill="{YELLOW}"/>\n')
+
+
 def controller_front(pose):
     """The controller facing us, feet at the origin, about 130 high.
 
-    pose: 'sides' arms stretched out to the sides; 'up' the right arm (on
-    our left) raised with the baton; 'whistle' arms lowered, blowing the
-    whistle. The baton is always in his right hand."""
-    s = f'<ellipse cx="0" cy="0" rx="30" ry="5" fill="#14283D" opacity="0.3"/>\n'
-    s += (f'<rect x="-12" y="-40" width="10" height="38" rx="4" fill="{TROUSERS}"/>\n'
-          f'<rect x="2" y="-40" width="10" height="38" rx="4" fill="{TROUSERS}"/>\n'
-          f'<rect x="-15" y="-7" width="14" height="8" rx="4" fill="{SHOES}"/>\n'
-          f'<rect x="1" y="-7" width="14" height="8" rx="4" fill="{SHOES}"/>\n')
-    # arms behind the hands' batons, shoulders under the torso's edge
-    if pose == 'sides':
-        s += baton(-61, -78, -60, -50)
-        s += arm(-16, -80, -57, -80) + arm(16, -80, 57, -80)
-        s += glove(-61, -80) + glove(61, -80)
-    elif pose == 'up':
-        s += baton(-27, -130, -31, -160)
-        s += arm(-15, -80, -25, -123) + arm(16, -80, 22, -45)
-        s += glove(-26, -127) + glove(22, -41)
-    else:
-        s += baton(-23, -40, -25, -14)
-        s += arm(-16, -80, -22, -45) + arm(16, -80, 22, -45)
-        s += glove(-22, -41) + glove(22, -41)
-    s += (f'<rect x="-18" y="-86" width="36" height="54" rx="11" fill="{NAVY}"/>\n'
-          '<path d="M -15 -74 Q -14 -82 -8 -83 L 8 -83 Q 14 -82 15 -74 L 15 -38 L -15 -38 Z" fill="url(#vest)"/>\n'
-          f'<rect x="-15" y="-61" width="30" height="4" fill="{WHITE_STRIPE}"/>\n'
-          f'<rect x="-15" y="-52" width="30" height="4" fill="{WHITE_STRIPE}"/>\n'
-          '<path d="M -5 -86 L 0 -78 L 5 -86 Z" fill="#FFFFFF"/>\n'
-          '<rect x="-18" y="-41" width="36" height="5" rx="2" fill="#FFFFFF"/>\n'
-          f'<rect x="-3" y="-42" width="6" height="7" rx="1.5" fill="{YELLOW}"/>\n')
-    if pose == 'up':  # the shoulder of the raised arm over the torso
-        s += f'<circle cx="-15" cy="-80" r="5" fill="{NAVY}"/>\n'
+    pose: 'sides' arms stretched out to the sides; 'down' arms lowered;
+    'up' the right arm (on our left) raised with the baton; 'disc' the same
+    with the signal disc; 'whistle' arms lowered, blowing the whistle;
+    'wave' the left hand waving someone on. The baton is always in his
+    right hand. Returns (drawing, outline)."""
+    before, after, outline = arms_of(pose, -1)
+    s = SHADOW + legs() + before + torso() + after
     s += (f'<rect x="-4" y="-93" width="8" height="9" fill="{SKIN_SHADE}"/>\n'
           f'<circle cx="0" cy="-104" r="14" fill="{SKIN}"/>\n'
           f'<ellipse cx="-7.5" cy="-97" rx="3" ry="2" fill="{CHEEK}" opacity="0.8"/>\n'
@@ -140,40 +249,56 @@ def controller_front(pose):
               f'fill="none" stroke="{YELLOW}" stroke-width="2.6" stroke-linecap="round"/>\n')
     else:
         s += f'<path d="M -4.5 -96.5 Q 0 -93 4.5 -96.5" fill="none" stroke="{EYE}" stroke-width="1.6" stroke-linecap="round"/>\n'
-    s += ('<path d="M -15 -113 Q -14 -127 0 -128 Q 14 -127 15 -113 Z" fill="#FFFFFF" '
+    s += cap_front()
+    return s, [BODY] + outline
+
+
+def controller_back(pose):
+    """The controller seen from behind, feet at the origin: his right arm is
+    on our right. pose as for controller_front ('sides', 'down', 'up')."""
+    before, after, outline = arms_of(pose, 1)
+    s = SHADOW + legs() + before + torso(vest_back=True) + after
+    s += (f'<rect x="-4" y="-93" width="8" height="9" fill="{SKIN_SHADE}"/>\n'
+          f'<circle cx="-14" cy="-102" r="3" fill="{SKIN}"/>\n<circle cx="14" cy="-102" r="3" fill="{SKIN}"/>\n'
+          f'<circle cx="0" cy="-104" r="14" fill="{SKIN}"/>\n'
+          f'<path d="M -14 -106 Q -13 -92 0 -91 Q 13 -92 14 -106 Z" fill="{HAIR}"/>\n'
+          '<path d="M -15 -113 Q -14 -127 0 -128 Q 14 -127 15 -113 Z" fill="#FFFFFF" '
           f'stroke="{GLOVE_EDGE}" stroke-width="1"/>\n'
-          f'<rect x="-15.5" y="-116" width="31" height="6" rx="2" fill="{NAVY}"/>\n'
-          f'<path d="M -13 -110 Q 0 -106.5 13 -110 L 12 -108.5 Q 0 -105 -12 -108.5 Z" fill="{NAVY_DARK}"/>\n'
-          f'<circle cx="0" cy="-121" r="3" fill="{YELLOW}"/>\n')
-    return s
+          f'<rect x="-15.5" y="-116" width="31" height="7" rx="2" fill="{NAVY}"/>\n')
+    return s, [BODY] + outline
 
 
-def controller_profile(pose):
-    """The controller turned to our left (we see his left side), feet at the
-    origin. pose: 'forward' the right arm stretched out forward; 'point' the
-    right arm with the baton pointed down-forward at a vehicle."""
-    s = f'<ellipse cx="0" cy="0" rx="26" ry="5" fill="#14283D" opacity="0.3"/>\n'
+def controller_profile(pose, facing='left'):
+    """The controller in profile, feet at the origin. facing 'left': we see
+    his left side and his right arm is on the far side; facing 'right': we
+    see his right side and his right arm is on the near side. pose:
+    'forward' the right arm stretched out forward; 'point' the right arm
+    with the baton pointed down-forward at a vehicle."""
+    s = '<ellipse cx="0" cy="0" rx="26" ry="5" fill="#14283D" opacity="0.3"/>\n'
     s += (f'<rect x="-7" y="-40" width="10" height="38" rx="4" fill="#142B44"/>\n'
           f'<rect x="-13" y="-7" width="16" height="8" rx="4" fill="{SHOES}"/>\n'
           f'<rect x="-2" y="-40" width="10" height="38" rx="4" fill="{TROUSERS}"/>\n'
           f'<rect x="-9" y="-7" width="17" height="8" rx="4" fill="{SHOES}"/>\n')
-    # the right arm is on the far side: drawn before the body
     if pose == 'forward':
-        s += baton(-57, -80, -82, -76) + arm(-2, -80, -52, -80) + glove(-56, -80)
+        right_arm = baton(-57, -80, -82, -76) + arm(-2, -80, -52, -80) + glove(-56, -80)
+        outline = [limb(-2, -80, -56, -80), (-57, -80, -82, -76, 3.5)]
     else:
-        s += baton(-40, -48, -58, -28) + arm(-2, -80, -34, -54) + glove(-38, -50)
+        right_arm = baton(-40, -48, -58, -28) + arm(-2, -80, -34, -54) + glove(-38, -50)
+        outline = [limb(-2, -80, -38, -50), (-40, -48, -58, -28, 3.5)]
+    other_arm = arm(1, -80, 3, -45) + glove(3, -41)
+    near, far = (other_arm, right_arm) if facing == 'left' else (right_arm, other_arm)
+    s += far
     s += (f'<rect x="-12" y="-86" width="24" height="54" rx="10" fill="{NAVY}"/>\n'
           '<path d="M -10 -74 Q -10 -81 -5 -82 L 5 -82 Q 10 -81 10 -74 L 10 -38 L -10 -38 Z" fill="url(#vest)"/>\n'
           f'<rect x="-10" y="-61" width="20" height="4" fill="{WHITE_STRIPE}"/>\n'
           f'<rect x="-10" y="-52" width="20" height="4" fill="{WHITE_STRIPE}"/>\n'
           '<rect x="-12" y="-41" width="24" height="5" rx="2" fill="#FFFFFF"/>\n'
           f'<rect x="-13.5" y="-42" width="5" height="7" rx="1.5" fill="{YELLOW}"/>\n')
-    # the left arm hangs on the near side
-    s += arm(1, -80, 3, -45) + glove(3, -41)
+    s += near
     s += (f'<rect x="-4" y="-93" width="8" height="9" fill="{SKIN_SHADE}"/>\n'
           f'<circle cx="0" cy="-104" r="14" fill="{SKIN}"/>\n'
           f'<circle cx="-14" cy="-100.5" r="3" fill="{SKIN}"/>\n'
-          '<path d="M 5 -112 Q 14 -111 13.5 -100 Q 10 -103 5 -105 Z" fill="#6B4A2E"/>\n'
+          f'<path d="M 5 -112 Q 14 -111 13.5 -100 Q 10 -103 5 -105 Z" fill="{HAIR}"/>\n'
           f'<circle cx="4" cy="-103" r="3.2" fill="{SKIN_SHADE}"/>\n'
           f'<ellipse cx="-6.5" cy="-97" rx="3" ry="2" fill="{CHEEK}" opacity="0.8"/>\n'
           f'<ellipse cx="-8" cy="-103" rx="1.7" ry="2.2" fill="{EYE}"/>\n'
@@ -183,7 +308,7 @@ def controller_profile(pose):
           f'<rect x="-14.5" y="-116" width="29" height="6" rx="2" fill="{NAVY}"/>\n'
           f'<path d="M -13 -111 L -25 -108.5 Q -19 -105 -12 -107.5 Z" fill="{NAVY_DARK}"/>\n'
           f'<circle cx="-10" cy="-121" r="2.6" fill="{YELLOW}"/>\n')
-    return s
+    return s, [(0, -12, 0, -112, 15)] + outline
 
 
 def child(shirt, hair='#7A5A3C', walking=False):
@@ -206,9 +331,12 @@ def child(shirt, hair='#7A5A3C', walking=False):
     return s
 
 
+YOU = '#E8566A'  # the shirt of the child the question calls "ты"
+
+
 # ---------------------------------------------------------------- vehicles
 
-def car_side(colour):
+def car_side(colour, roof=''):
     """A car seen from its side, driving to the right, wheels on the origin."""
     return ('<ellipse cx="0" cy="0" rx="40" ry="4" fill="#14283D" opacity="0.3"/>\n'
             f'<path d="M -24 -26 L -15 -42 Q -13 -44 -10 -44 L 10 -44 Q 14 -44 16 -41 L 26 -26 Z" fill="{colour}"/>\n'
@@ -218,8 +346,20 @@ def car_side(colour):
             '<path d="M 0 -28 L 0 -12" stroke="#000000" stroke-opacity="0.2" stroke-width="1.2"/>\n'
             '<rect x="32" y="-24" width="6" height="5" rx="2" fill="#FFE58A"/>\n'
             f'<rect x="-38" y="-24" width="4" height="6" rx="1.5" fill="{RED}"/>\n'
+            + roof +
             f'<circle cx="-22" cy="-7" r="8" fill="{EYE}"/><circle cx="-22" cy="-7" r="3.5" fill="#B9C9D6"/>\n'
             f'<circle cx="22" cy="-7" r="8" fill="{EYE}"/><circle cx="22" cy="-7" r="3.5" fill="#B9C9D6"/>\n')
+
+
+def police_car():
+    """The patrol car with its light bar and loudspeaker, driving right."""
+    extra = (f'<rect x="-38" y="-21" width="76" height="6" fill="{SIGN_BLUE}"/>\n'
+             f'<rect x="-9" y="-49" width="8" height="5" rx="2" fill="{SIGN_BLUE}"/>\n'
+             f'<rect x="-1" y="-49" width="8" height="5" rx="2" fill="{RED}"/>\n'
+             '<path d="M 8 -47 L 16 -51 L 16 -43 Z" fill="#9DB1C3" stroke="#5B6E80" stroke-width="1"/>\n'
+             f'<path d="M 21 -53 Q 25 -47 21 -41 M 27 -57 Q 33 -47 27 -37 M 33 -61 Q 41 -47 33 -33" fill="none" '
+             f'stroke="{YELLOW}" stroke-width="2.4" stroke-linecap="round"/>\n')
+    return car_side('#F4F8FB', extra)
 
 
 def car_rear(colour):
@@ -234,6 +374,40 @@ def car_rear(colour):
             f'<rect x="15" y="-27" width="9" height="5" rx="2" fill="{RED}"/>\n'
             f'<rect x="-8" y="-21" width="16" height="6" rx="1" fill="#FFFFFF" stroke="{KERB}" stroke-width="1"/>\n'
             '<rect x="-27" y="-13" width="54" height="4" rx="2" fill="#000000" opacity="0.18"/>\n')
+
+
+TRAM = '#E8505B'
+TRAM_BAND = '#FFF3E0'
+
+
+def tram_side():
+    """A tram seen from its side, driving to the right, wheels on the origin."""
+    s = ('<ellipse cx="0" cy="0" rx="66" ry="4" fill="#14283D" opacity="0.3"/>\n'
+         '<path d="M -12 -56 L -4 -68 L 4 -56" fill="none" stroke="#5B6E80" stroke-width="2"/>\n'
+         '<rect x="-14" y="-70" width="28" height="3" rx="1.5" fill="#5B6E80"/>\n'
+         f'<rect x="-62" y="-56" width="124" height="50" rx="10" fill="{TRAM}"/>\n'
+         f'<rect x="-62" y="-24" width="124" height="7" fill="{TRAM_BAND}"/>\n')
+    for i in range(5):
+        s += f'<rect x="{-54 + i * 22}" y="-49" width="16" height="18" rx="3" fill="{GLASS}"/>\n'
+    s += (f'<path d="M 56 -49 L 60 -49 Q 62 -49 62 -45 L 62 -31 L 56 -31 Z" fill="{GLASS}"/>\n'
+          '<rect x="57" y="-15" width="5" height="5" rx="2" fill="#FFE58A"/>\n'
+          f'<circle cx="-40" cy="-5" r="6" fill="{EYE}"/><circle cx="-26" cy="-5" r="6" fill="{EYE}"/>\n'
+          f'<circle cx="26" cy="-5" r="6" fill="{EYE}"/><circle cx="40" cy="-5" r="6" fill="{EYE}"/>\n')
+    return s
+
+
+def tram_rear():
+    """A tram seen from behind, driving away from us, wheels on the origin."""
+    return ('<ellipse cx="0" cy="0" rx="30" ry="4" fill="#14283D" opacity="0.3"/>\n'
+            '<path d="M -10 -66 L 0 -78 L 10 -66" fill="none" stroke="#5B6E80" stroke-width="2"/>\n'
+            '<rect x="-12" y="-80" width="24" height="3" rx="1.5" fill="#5B6E80"/>\n'
+            f'<rect x="-26" y="-68" width="52" height="62" rx="10" fill="{TRAM}"/>\n'
+            f'<rect x="-20" y="-60" width="40" height="24" rx="4" fill="{GLASS}"/>\n'
+            f'<rect x="-26" y="-28" width="52" height="7" fill="{TRAM_BAND}"/>\n'
+            f'<rect x="-21" y="-16" width="8" height="5" rx="2" fill="{RED}"/>\n'
+            f'<rect x="13" y="-16" width="8" height="5" rx="2" fill="{RED}"/>\n'
+            f'<rect x="-22" y="-7" width="10" height="7" rx="2" fill="{EYE}"/>\n'
+            f'<rect x="12" y="-7" width="10" height="7" rx="2" fill="{EYE}"/>\n')
 
 
 # ---------------------------------------------------------------- the street
@@ -260,10 +434,12 @@ class Crossing:
     running up and down, 90 wide. Lanes: westbound above the horizontal
     road's middle line, eastbound below it; southbound left of the other
     road's middle line, northbound right of it. Without the vertical road
-    it is a plain street."""
+    it is a plain street. stop_lines: the stop lines before the zebras.
+    rails: tram rails in the 'eastbound' or the 'northbound' lane."""
 
-    def __init__(self, cx=250, cy=122, vertical=True):
+    def __init__(self, cx=250, cy=122, vertical=True, stop_lines=True, rails=None):
         self.cx, self.cy, self.vertical = cx, cy, vertical
+        self.stop_lines, self.rails = stop_lines, rails
         self.top, self.bottom = cy - 40, cy + 40
         self.left, self.right = cx - 45, cx + 45
 
@@ -280,6 +456,17 @@ class Crossing:
     def southbound_x(self):
         return self.cx - 22
 
+    # the four zebras: (middle x, middle y), and their two ends
+    def zebra(self, where):
+        return {'west': (self.left - 19, self.cy), 'east': (self.right + 19, self.cy),
+                'north': (self.cx, self.top - 19), 'south': (self.cx, self.bottom + 19)}[where]
+
+    def zebra_box(self, where):
+        x, y = self.zebra(where)
+        if where in ('west', 'east'):
+            return x - 15, self.top, 30, self.bottom - self.top
+        return self.left, y - 15, self.right - self.left, 30
+
     def draw(self):
         cx, top, bottom, left, right = self.cx, self.top, self.bottom, self.left, self.right
         s = f'<rect x="0" y="0" width="{W}" height="{H}" fill="{GRASS}"/>\n'
@@ -293,6 +480,12 @@ class Crossing:
         if self.vertical:
             s += f'<rect x="{f(left)}" y="0" width="{f(right - left)}" height="{H}" fill="{ROAD}"/>\n'
         s += self.markings()
+        if self.rails == 'eastbound':
+            for y in (self.eastbound_y() - 7, self.eastbound_y() + 7):
+                s += f'<rect x="0" y="{f(y - 1.5)}" width="{W}" height="3" fill="{RAIL}"/>\n'
+        elif self.rails == 'northbound':
+            for x in (self.northbound_x() - 7, self.northbound_x() + 7):
+                s += f'<rect x="{f(x - 1.5)}" y="0" width="3" height="{H}" fill="{RAIL}"/>\n'
         return s
 
     def markings(self):
@@ -321,10 +514,11 @@ class Crossing:
             for zy in (top - 32, bottom + 6):
                 for i in range(9):
                     s += f'<rect x="{f(left + 3 + i * 10)}" y="{f(zy)}" width="5" height="26" rx="1.5"/>\n'
-            s += (f'<rect x="{f(left - 40)}" y="{f(cy + 2)}" width="3" height="37"/>\n'
-                  f'<rect x="{f(right + 37)}" y="{f(top + 1)}" width="3" height="37"/>\n'
-                  f'<rect x="{f(cx + 2)}" y="{f(bottom + 37)}" width="42" height="3"/>\n'
-                  f'<rect x="{f(left + 1)}" y="{f(top - 40)}" width="42" height="3"/>\n')
+            if self.stop_lines:
+                s += (f'<rect x="{f(left - 40)}" y="{f(cy + 2)}" width="3" height="37"/>\n'
+                      f'<rect x="{f(right + 37)}" y="{f(top + 1)}" width="3" height="37"/>\n'
+                      f'<rect x="{f(cx + 2)}" y="{f(bottom + 37)}" width="42" height="3"/>\n'
+                      f'<rect x="{f(left + 1)}" y="{f(top - 40)}" width="42" height="3"/>\n')
         s += '</g>\n'
         return s
 
@@ -340,6 +534,26 @@ class Crossing:
         s += tree(self.right + 70, H - 14, 14) + tree(455, H - 10, 17)
         return s
 
+    def highlight(self, where):
+        """A soft glow under the zebra the question is about."""
+        x, y, w, h = self.zebra_box(where)
+        return (f'<rect x="{f(x - 3)}" y="{f(y - 3)}" width="{f(w + 6)}" height="{f(h + 6)}" rx="6" '
+                f'fill="{YELLOW}" fill-opacity="0.22" stroke="{YELLOW}" stroke-width="3"/>\n')
+
+    def badges(self):
+        """Numbers on the zebras: 1 left, 2 top, 3 right, 4 bottom."""
+        # at the ends of the zebras away from the controller's arms
+        places = ((self.left - 19, self.bottom - 14), (self.left + 14, self.top - 19),
+                  (self.right + 19, self.bottom - 14), (self.left + 14, self.bottom + 19))
+        return ''.join(badge(n, x, y) for n, (x, y) in enumerate(places, 1))
+
+
+def badge(n, x, y, r=10):
+    return (f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r + 2)}" fill="#FFFFFF"/>\n'
+            f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="{NAVY}"/>\n'
+            f'<text x="{f(x)}" y="{f(y + r * 0.5)}" font-family="Comfortaa" font-weight="bold" '
+            f'font-size="{f(r * 1.45)}" text-anchor="middle" fill="#FFFFFF">{n}</text>\n')
+
 
 def traffic_light(x, y, lit):
     """A traffic light on a post standing at (x, y); lit is 'red' or 'green'."""
@@ -354,102 +568,265 @@ def traffic_light(x, y, lit):
     return s
 
 
+def sign_post(x, y, face, height=58):
+    """A road sign on a post standing at (x, y); face is drawn around (0, 0)."""
+    return (f'<rect x="{f(x - 2)}" y="{f(y - height)}" width="4" height="{height}" fill="#5B6E80"/>\n'
+            f'<rect x="{f(x - 6)}" y="{f(y - 2)}" width="12" height="4" rx="2" fill="#46596B"/>\n'
+            + place(face, x, y - height))
+
+
+def straight_only_face():
+    """The round blue sign "straight on only"."""
+    return (f'<circle cx="0" cy="0" r="15" fill="#FFFFFF"/>\n<circle cx="0" cy="0" r="13" fill="{SIGN_BLUE}"/>\n'
+            '<path d="M 0 8 L 0 -3" stroke="#FFFFFF" stroke-width="4"/>\n'
+            '<path d="M 0 -10 L -6 -2 L 6 -2 Z" fill="#FFFFFF"/>\n')
+
+
+def crossing_sign_face():
+    """The square blue sign "pedestrian crossing"."""
+    return (f'<rect x="-15" y="-15" width="30" height="30" rx="3" fill="#FFFFFF"/>\n'
+            f'<rect x="-13" y="-13" width="26" height="26" rx="2" fill="{SIGN_BLUE}"/>\n'
+            '<path d="M 0 -11 L 11 9 L -11 9 Z" fill="#FFFFFF"/>\n'
+            f'<circle cx="0.5" cy="-3" r="2" fill="{EYE}"/>\n'
+            f'<path d="M 0 -1 L -1 4 M -1 4 L -4 8 M -1 4 L 3 8 M 0 1 L -3 3 M 0 1 L 3 2" fill="none" '
+            f'stroke="{EYE}" stroke-width="1.5" stroke-linecap="round"/>\n'
+            '<path d="M -9 8 L 9 8" stroke="#FFFFFF" stroke-width="1"/>\n')
+
+
+def lane_arrow_left(x, y):
+    """The lane marking "turn left" painted in an eastbound lane, its
+    shaft starting at (x, y)."""
+    return (f'<g fill="{MARKING}" opacity="0.9">\n'
+            f'<path d="M {f(x)} {f(y - 2)} L {f(x + 18)} {f(y - 2)} L {f(x + 18)} {f(y - 10)} '
+            f'L {f(x + 14)} {f(y - 10)} L {f(x + 21)} {f(y - 17)} L {f(x + 28)} {f(y - 10)} '
+            f'L {f(x + 24)} {f(y - 10)} L {f(x + 24)} {f(y + 2)} L {f(x)} {f(y + 2)} Z"/>\n</g>\n')
+
+
+def motion_lines(x, y):
+    """Speed lines behind a vehicle moving to the right, its back at x."""
+    return ''.join(line(x - 8 - i * 3, y - 30 + i * 9, x - 24 - i * 3, y - 30 + i * 9, '#FFFFFF', 2.4)
+                   for i in range(3))
+
+
 # ---------------------------------------------------------------- arrows
 
 ARROW_FILL = YELLOW
 ARROW_EDGE = NAVY_DARK
+ARROW_HALF = 7.5  # half the width of an arrow's outline
 
 
-def arrow_shaft(d, colour, width, cap='round'):
-    return (f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{f(width)}" '
-            f'stroke-linecap="{cap}" stroke-linejoin="round"/>\n')
+class Arrow:
+    """A wide arrow: a shaft of straight and quadratic pieces and a head at
+    its end. start is (x, y); pieces are ('L', x, y) or ('Q', cx, cy, x, y)."""
+
+    def __init__(self, start, pieces, head_length=15, head_half_width=12):
+        self.start, self.pieces = start, pieces
+        self.head_length, self.head_half_width = head_length, head_half_width
+
+    def path_data(self):
+        d = f'M {f(self.start[0])} {f(self.start[1])}'
+        for p in self.pieces:
+            d += ' ' + p[0] + ' ' + ' '.join(f(v) for v in p[1:])
+        return d
+
+    def end_direction(self):
+        last = self.pieces[-1]
+        before = self.pieces[-2][-2:] if len(self.pieces) > 1 else self.start
+        fx, fy = (last[1], last[2]) if last[0] == 'Q' else before
+        x, y = last[-2], last[-1]
+        length = math.hypot(x - fx, y - fy)
+        return x, y, (x - fx) / length, (y - fy) / length
+
+    def head(self):
+        x, y, dx, dy = self.end_direction()
+        tip = (x + dx * self.head_length, y + dy * self.head_length)
+        a = (x - dy * self.head_half_width, y + dx * self.head_half_width)
+        b = (x + dy * self.head_half_width, y - dx * self.head_half_width)
+        return tip, a, b
+
+    def shaft_points(self, step=2.0):
+        """Points along the shaft, at most step apart."""
+        points = [self.start]
+        x0, y0 = self.start
+        for p in self.pieces:
+            if p[0] == 'L':
+                x1, y1 = p[1], p[2]
+                n = max(1, int(math.hypot(x1 - x0, y1 - y0) / step))
+                points += [(x0 + (x1 - x0) * i / n, y0 + (y1 - y0) * i / n) for i in range(1, n + 1)]
+            else:
+                qx, qy, x1, y1 = p[1:]
+                n = max(1, int((math.hypot(qx - x0, qy - y0) + math.hypot(x1 - qx, y1 - qy)) / step))
+                for i in range(1, n + 1):
+                    t = i / n
+                    points.append(((1 - t) ** 2 * x0 + 2 * (1 - t) * t * qx + t * t * x1,
+                                   (1 - t) ** 2 * y0 + 2 * (1 - t) * t * qy + t * t * y1))
+            x0, y0 = points[-1]
+        return points
+
+    def head_points(self, step=2.0):
+        tip, a, b = self.head()
+        points = []
+        for (x0, y0), (x1, y1) in ((tip, a), (a, b), (b, tip)):
+            n = max(1, int(math.hypot(x1 - x0, y1 - y0) / step))
+            points += [(x0 + (x1 - x0) * i / n, y0 + (y1 - y0) * i / n) for i in range(n)]
+        # the middle of the head, for a controller smaller than the head
+        points.append(((tip[0] + a[0] + b[0]) / 3, (tip[1] + a[1] + b[1]) / 3))
+        return points
 
 
-def arrow_head(x, y, dx, dy, length=15, half_width=12):
-    """Path data of a head whose base is centred on (x, y), pointing along
-    the unit direction (dx, dy)."""
-    tip = (x + dx * length, y + dy * length)
-    a = (x - dy * half_width, y + dx * half_width)
-    b = (x + dy * half_width, y - dx * half_width)
-    return f'M {f(tip[0])} {f(tip[1])} L {f(a[0])} {f(a[1])} L {f(b[0])} {f(b[1])} Z'
+def check_arrows(arrows_, outline, what):
+    """Raises ArrowCrossesController when an arrow (its shaft with its
+    outline stroke, its head with its edge) touches the outline."""
+    for n, a in enumerate(arrows_, 1):
+        for x, y in a.shaft_points():
+            if clearance(x, y, outline) < ARROW_HALF:
+                raise ArrowCrossesController(f'{what}: arrow {n} crosses the controller at ({f(x)}, {f(y)})')
+        for x, y in a.head_points():
+            if clearance(x, y, outline) < 2:
+                raise ArrowCrossesController(f'{what}: arrow {n} crosses the controller at ({f(x)}, {f(y)})')
 
 
-def arrows(paths):
-    """Wide arrows along paths given as (SVG path data, end x, end y, unit
-    direction x, unit direction y): outlines first so that crossing arrows
-    merge."""
+def draw_arrows(arrows_):
+    """Outlines first so that arrows from one start merge."""
+    def head_data(a):
+        tip, p, q = a.head()
+        return f'M {f(tip[0])} {f(tip[1])} L {f(p[0])} {f(p[1])} L {f(q[0])} {f(q[1])} Z'
     s = '<g opacity="0.95">\n'
-    for d, x, y, dx, dy in paths:
-        s += arrow_shaft(d, ARROW_EDGE, 15)
-        s += (f'<path d="{arrow_head(x, y, dx, dy)}" fill="{ARROW_EDGE}" stroke="{ARROW_EDGE}" '
-              'stroke-width="4" stroke-linejoin="round"/>\n')
-    for d, x, y, dx, dy in paths:
-        s += arrow_shaft(d, ARROW_FILL, 9)
-        s += f'<path d="{arrow_head(x, y, dx, dy)}" fill="{ARROW_FILL}"/>\n'
+    for a in arrows_:
+        s += (f'<path d="{a.path_data()}" fill="none" stroke="{ARROW_EDGE}" stroke-width="{f(2 * ARROW_HALF)}" '
+              'stroke-linecap="round" stroke-linejoin="round"/>\n'
+              f'<path d="{head_data(a)}" fill="{ARROW_EDGE}" stroke="{ARROW_EDGE}" stroke-width="4" '
+              'stroke-linejoin="round"/>\n')
+    for a in arrows_:
+        s += (f'<path d="{a.path_data()}" fill="none" stroke="{ARROW_FILL}" stroke-width="9" '
+              'stroke-linecap="round" stroke-linejoin="round"/>\n'
+              f'<path d="{head_data(a)}" fill="{ARROW_FILL}"/>\n')
     return s + '</g>\n'
 
 
-def no_entry_sign(x, y, r=13):
-    return (f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r + 2)}" fill="#FFFFFF"/>\n'
-            f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="{RED}"/>\n'
-            f'<rect x="{f(x - r * 0.68)}" y="{f(y - r * 0.2)}" width="{f(r * 1.36)}" height="{f(r * 0.4)}" '
-            'rx="1" fill="#FFFFFF"/>\n')
+def palm(x, y, size=1.0, colour='#FFFFFF'):
+    """A raised open hand, "stop!", around (x, y); about 30 high at size 1."""
+    body = (f'<rect x="-8" y="-4" width="17" height="17" rx="6" fill="{colour}"/>\n'
+            f'<rect x="-8" y="-15" width="4" height="16" rx="2" fill="{colour}"/>\n'
+            f'<rect x="-3.5" y="-17" width="4" height="18" rx="2" fill="{colour}"/>\n'
+            f'<rect x="1" y="-16" width="4" height="17" rx="2" fill="{colour}"/>\n'
+            f'<rect x="5.5" y="-13" width="4" height="15" rx="2" fill="{colour}"/>\n'
+            f'<path d="M -5 8 L -12.5 -1" stroke="{colour}" stroke-width="4.5" stroke-linecap="round"/>\n')
+    return place(body, x, y, size)
 
 
-def moves_from_left(c, variant):
-    """Overlay for a car waiting on the left, eastbound: the directions of
-    variant 1 straight on, 2 right, 3 straight on and right, 4 every
-    direction, 5 stop."""
-    y = c.eastbound_y()
-    x0 = c.left - 44
-    south, north = c.southbound_x(), c.northbound_x()
-    straight = (f'M {f(x0)} {f(y)} L {W - 30} {f(y)}', W - 30, y, 1, 0)
-    right = (f'M {f(x0)} {f(y)} L {f(south - 18)} {f(y)} Q {f(south)} {f(y)} {f(south)} {f(y + 18)} '
-             f'L {f(south)} {H - 32}', south, H - 32, 0, 1)
-    left = (f'M {f(x0)} {f(y)} L {f(north - 18)} {f(y)} Q {f(north)} {f(y)} {f(north)} {f(y - 18)} '
-            f'L {f(north)} 32', north, 32, 0, -1)
+def stop_badge(x, y):
+    """The "stop" of the graphic variants: a white raised hand on a red
+    rounded square, which is no road sign."""
+    return (f'<rect x="{f(x - 17)}" y="{f(y - 17)}" width="34" height="34" rx="8" fill="{RED}" '
+            'stroke="#FFFFFF" stroke-width="2.5"/>\n' + palm(x, y + 1, 0.8))
+
+
+# Where the vehicle of a graphic-variant question waits, and the frame of
+# its arrows: start (x, y), forward (fx, fy) and its right hand (rx, ry).
+APPROACHES = {
+    'left': ((132, 142), (1, 0), (0, 1)),
+    'below': ((272, 196), (0, -1), (1, 0)),
+    'right': ((372, 102), (-1, 0), (0, -1)),
+}
+
+
+def approach_arrows(side, ways):
+    """Arrows of ways ('straight', 'right', 'left') from a vehicle waiting
+    on side ('left', 'below', 'right' of the picture)."""
+    (ox, oy), (fx, fy), (rx, ry) = APPROACHES[side]
+
+    def at(forward, right):
+        return ox + fx * forward + rx * right, oy + fy * forward + ry * right
+
+    shapes = {
+        'straight': Arrow((ox, oy), [('L',) + at(34, 0)]),
+        'right': Arrow((ox, oy), [('L',) + at(14, 0), ('Q',) + at(30, 0) + at(30, 16), ('L',) + at(30, 20)]),
+        'left': Arrow((ox, oy), [('L',) + at(14, 0), ('Q',) + at(30, 0) + at(30, -16), ('L',) + at(30, -20)]),
+    }
+    return [shapes[w] for w in ways]
+
+
+VARIANT_WAYS = {1: ['straight'], 2: ['right'], 3: ['straight', 'right'], 4: ['left', 'straight', 'right'], 5: []}
+VARIANT_MOVES = {1: 'may go straight on', 2: 'may turn right', 3: 'may go straight on or turn right',
+                 4: 'may go in every direction', 5: 'has to stop'}
+
+
+def overlay(side, variant):
+    """Drawn over the question picture while variant is selected."""
     if variant == 5:
-        return (f'<rect x="{f(x0 - 2)}" y="{f(c.cy + 1)}" width="9" height="38" rx="3" fill="{RED}" '
-                'stroke="#FFFFFF" stroke-width="2"/>\n' + no_entry_sign(x0 + 2.5, c.cy - 20, 15))
-    return arrows({1: [straight], 2: [right], 3: [straight, right], 4: [left, straight, right]}[variant])
+        (ox, oy), (fx, fy), _ = APPROACHES[side]
+        return stop_badge(ox + fx * 14, oy + fy * 14)
+    return draw_arrows(approach_arrows(side, VARIANT_WAYS[variant]))
 
 
-def moves_from_below(c, variant):
-    """Overlay for a car waiting below, northbound; variants as above."""
-    x = c.northbound_x()
-    y0 = c.bottom + 38
-    east, west = c.eastbound_y(), c.westbound_y()
-    straight = (f'M {f(x)} {f(y0)} L {f(x)} 30', x, 30, 0, -1)
-    right = (f'M {f(x)} {f(y0)} L {f(x)} {f(east + 18)} Q {f(x)} {f(east)} {f(x + 18)} {f(east)} '
-             f'L {W - 30} {f(east)}', W - 30, east, 1, 0)
-    left = (f'M {f(x)} {f(y0)} L {f(x)} {f(west + 18)} Q {f(x)} {f(west)} {f(x - 18)} {f(west)} '
-            f'L 30 {f(west)}', 30, west, -1, 0)
-    if variant == 5:
-        return (f'<rect x="{f(c.cx + 1)}" y="{f(y0 - 10)}" width="42" height="9" rx="3" fill="{RED}" '
-                'stroke="#FFFFFF" stroke-width="2"/>\n' + no_entry_sign(c.right + 22, y0 - 6, 15))
-    return arrows({1: [straight], 2: [right], 3: [straight, right], 4: [left, straight, right]}[variant])
-
-
-# ---------------------------------------------------------------- pictures
-
-def svg(comment, body, width=W, height=H, extra=''):
-    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            f'<!-- {comment}\n     Written by make_scenes.py. -->\n'
-            f'<svg xmlns="http://www.w3.org/2000/svg"{extra} width="{width}" height="{height}" '
-            f'viewBox="0 0 {width} {height}">\n' + body + '</svg>\n')
-
+# ---------------------------------------------------------------- scenes
+#
+# A scene returns (drawing, outline of the controller in picture
+# coordinates).
 
 CAR = '#F57C3A'        # the car the question is about
 OTHER_CARS = ('#4F9BD9', '#3DB37B')
 
 
-# Where the car of a direction question waits.
-def car_on_left(c):
-    return place(car_side(CAR), c.left - 86, c.eastbound_y() + 15)
+def car_on_left(c, x=None):
+    return place(car_side(CAR), c.left - 98 if x is None else x, c.eastbound_y() + 15)
 
 
 def car_below(c):
     return place(car_rear(CAR), c.northbound_x(), H - 6, 0.85)
+
+
+def car_on_right(c):
+    return place(car_side(CAR), c.right + 120, c.westbound_y() + 14, mirror=True)
+
+
+def controller(view, pose, x, y, scale=0.8):
+    if view == 'front':
+        body, outline = controller_front(pose)
+        mirror = False
+    elif view == 'back':
+        body, outline = controller_back(pose)
+        mirror = False
+    else:
+        body, outline = controller_profile(pose, view)
+        mirror = view == 'right'
+    return place(body, x, y, scale, mirror), placed_outline(outline, x, y, scale, mirror)
+
+
+def at_crossing(c, view, pose, scale=0.8, lift=8):
+    return controller(view, pose, c.cx, c.cy + lift, scale)
+
+
+def direction_scene(view, pose, side, extra=''):
+    """A car waiting on side for a direction question."""
+    c = Crossing()
+    s = c.draw() + c.corners() + extra
+    s += {'left': car_on_left, 'below': car_below, 'right': car_on_right}[side](c)
+    man, outline = at_crossing(c, view, pose)
+    return s + man, outline
+
+
+def zebra_scene(view, pose, you_at=None, numbered=False, extra=''):
+    """The controller standing low in the crossing so that all four zebras
+    show; numbered puts 1 to 4 on them, you_at puts the child the question
+    speaks to at the start of that zebra and lights it up."""
+    c = Crossing()
+    s = c.draw() + c.corners()
+    if you_at:
+        s += c.highlight(you_at)
+    if numbered:
+        s += c.badges()
+    s += extra
+    man, outline = at_crossing(c, view, pose, 0.66, 34)
+    kids = ''
+    if you_at:
+        x, y = c.zebra(you_at)
+        start = {'west': (x, c.bottom + 16), 'east': (x, c.bottom + 16),
+                 'north': (c.left - 12, y + 4), 'south': (c.left - 12, y + 6)}[you_at]
+        kids = place(child(YOU), start[0], start[1], 0.8)
+    # the child stands in front of the controller when it is below him
+    return s + (man + kids if you_at != 'north' else kids + man), outline
 
 
 def scene_q01():
@@ -457,30 +834,10 @@ def scene_q01():
     s = c.draw() + c.corners()
     s += place(child('#E8566A'), c.left - 20, c.top - 14, 0.85)
     s += place(child('#3DB37B', '#3A2A1C'), c.right + 30, c.bottom + 34, 0.85)
-    s += car_on_left(c) + car_below(c)
+    s += car_on_left(c, c.left - 86) + car_below(c)
     s += place(car_side(OTHER_CARS[0]), c.right + 86, c.westbound_y() + 14, mirror=True)
-    s += place(controller_front('up'), c.cx, c.cy + 8, 0.74)
-    return s
-
-
-def scene_directions(front, car):
-    c = Crossing()
-    s = c.draw() + c.corners()
-    s += car_on_left(c) if car == 'left' else car_below(c)
-    pose = controller_front('sides') if front else controller_profile('forward')
-    s += place(pose, c.cx, c.cy + 8, 0.8)
-    return s
-
-
-def scene_q03():
-    c = Crossing()
-    s = c.draw() + c.corners()
-    s += place(child('#E8566A'), c.left - 22, c.top - 14, 0.85)
-    s += place(child('#4F9BD9', '#3A2A1C'), c.right + 22, c.top - 14, 0.85)
-    s += place(child('#3DB37B', '#C98A3C'), c.left - 24, c.bottom + 44, 0.85)
-    s += place(child('#B58AD8'), c.right + 30, c.bottom + 44, 0.85)
-    s += place(controller_profile('forward'), c.cx, c.cy + 8, 0.8)
-    return s
+    man, outline = at_crossing(c, 'front', 'up', 0.74)
+    return s + man, outline
 
 
 def scene_q05():
@@ -489,128 +846,333 @@ def scene_q05():
     s += place(child('#E8566A'), c.left - 22, c.top - 14, 0.85)
     s += place(car_side(OTHER_CARS[1]), c.left - 86, c.eastbound_y() + 15)
     s += place(car_side(OTHER_CARS[0]), c.right + 86, c.westbound_y() + 14, mirror=True)
-    s += place(controller_front('whistle'), c.cx, c.cy + 8, 0.8)
+    man, outline = at_crossing(c, 'front', 'whistle')
+    return s + man, outline
+
+
+def far_street(c):
+    s = c.draw()
+    s += house(24, c.top - 16, 66, 34, '#F3D9A4', '#D9825B') + tree(120, c.top - 16, 14)
+    s += house(170, c.top - 16, 50, 30, '#D6E6F2', '#5C8DB8') + tree(460, c.top - 20, 13)
+    s += tree(150, H - 16, 13) + tree(245, H - 12, 16)
     return s
 
 
 def scene_q07():
     c = Crossing(cx=382)
-    s = c.draw()
-    s += house(24, c.top - 16, 66, 34, '#F3D9A4', '#D9825B') + tree(120, c.top - 16, 14)
-    s += house(170, c.top - 16, 50, 30, '#D6E6F2', '#5C8DB8') + tree(460, c.top - 20, 13)
-    s += tree(150, H - 16, 13) + tree(245, H - 12, 16)
+    s = far_street(c)
     s += place(car_side(CAR), 70, c.eastbound_y() + 15, 0.85)
     s += traffic_light(c.left - 22, c.bottom + 9, 'green')
-    s += place(controller_front('up'), c.cx, c.cy + 8, 0.74)
-    return s
+    man, outline = at_crossing(c, 'front', 'up', 0.74)
+    return s + man, outline
+
+
+def scene_far_car():
+    c = Crossing(cx=382)
+    s = far_street(c)
+    s += place(car_side(CAR), 70, c.eastbound_y() + 15, 0.85) + motion_lines(70 - 32, c.eastbound_y() + 15)
+    man, outline = at_crossing(c, 'front', 'up', 0.74)
+    return s + man, outline
 
 
 def scene_q09():
+    """The child is half way across the left street, in the lane below the
+    middle line, when the arm goes up."""
     c = Crossing(cx=300)
     s = c.draw() + c.corners(houses=False)
     s += house(20, c.top - 16, 66, 34, '#F3D9A4', '#D9825B')
-    s += place(car_side(OTHER_CARS[1]), c.left - 86, c.eastbound_y() + 15, 0.9)
+    s += place(car_side(OTHER_CARS[1]), c.left - 110, c.eastbound_y() + 15, 0.9)
     s += place(car_side(OTHER_CARS[0]), c.right + 84, c.westbound_y() + 14, 0.9, mirror=True)
-    s += place(child('#E8566A', walking=True), c.left - 19, c.cy + 4, 0.85)
-    s += place(controller_front('up'), c.cx, c.cy + 8, 0.74)
-    return s
+    x, _ = c.zebra('west')
+    s += place(child(YOU, walking=True), x, c.eastbound_y() + 12, 0.85)
+    man, outline = at_crossing(c, 'front', 'up', 0.74)
+    return s + man, outline
 
 
-def scene_q10():
+def street_with(controller_svg, car_x, extra=''):
     c = Crossing(cy=170, vertical=False)
     s = c.draw()
     s += house(22, c.top - 16, 66, 34, '#F3D9A4', '#D9825B') + tree(120, c.top - 16, 14)
     s += house(180, c.top - 16, 50, 30, '#D6E6F2', '#5C8DB8') + tree(265, c.top - 16, 15)
     s += tree(470, c.top - 16, 13)
-    s += place(car_side(CAR), 215, c.eastbound_y() + 15)
+    s += extra
+    if car_x is not None:
+        s += place(car_side(CAR), car_x, c.eastbound_y() + 15)
     s += tree(60, H - 8, 14) + tree(300, H - 6, 13) + tree(440, H - 8, 15)
-    s += place(controller_profile('point'), 380, c.top - 6, 0.85)
-    return s
+    return s + controller_svg
 
 
+def scene_q10():
+    man, outline = controller('left', 'point', 380, 164 - 6, 0.85)
+    return street_with(man, 215), outline
+
+
+def scene_stop_where_shown():
+    c = Crossing(cy=170, vertical=False)
+    spot = (f'<rect x="300" y="{f(c.bottom - 34)}" width="78" height="30" rx="5" fill="{YELLOW}" opacity="0.35"/>\n'
+            f'<rect x="300" y="{f(c.bottom - 34)}" width="78" height="30" rx="5" fill="none" stroke="{YELLOW}" '
+            'stroke-width="3" stroke-dasharray="8 5"/>\n')
+    man, outline = controller('left', 'point', 440, c.top - 6, 0.85)
+    return street_with(man, 190, spot), outline
+
+
+def scene_loudspeaker():
+    c = Crossing(cy=170, vertical=False)
+    s = street_with('', None)
+    s += place(police_car(), 110, c.eastbound_y() + 15)
+    s += place(car_side(CAR), 300, c.eastbound_y() + 15)
+    return s, []
+
+
+def scene_before_controller():
+    c = Crossing(cy=170, vertical=False)
+    man, outline = controller('front', 'up', 360, c.cy + 4, 0.74)
+    kid = place(child('#3DB37B', '#3A2A1C'), 440, c.top - 14, 0.8)
+    return street_with(kid + man, 150), outline
+
+
+def scene_stop_line(stop_lines):
+    c = Crossing(stop_lines=stop_lines)
+    s = c.draw() + c.corners()
+    s += place(child('#3DB37B', '#3A2A1C'), c.cx + 30, c.bottom + 44, 0.8)
+    s += car_on_left(c, 70)
+    man, outline = at_crossing(c, 'front', 'up', 0.74)
+    return s + man, outline
+
+
+def scene_too_close():
+    c = Crossing()
+    s = c.draw() + c.corners()
+    x = c.left - 82
+    s += car_on_left(c, x) + motion_lines(x - 38, c.eastbound_y() + 15)
+    man, outline = at_crossing(c, 'front', 'up', 0.74)
+    return s + man, outline
+
+
+def scene_tram(view, pose, side):
+    c = Crossing(rails='eastbound' if side == 'left' else 'northbound')
+    s = c.draw() + c.corners()
+    if side == 'left':
+        s += place(tram_side(), c.left - 100, c.eastbound_y() + 16, 0.9)
+    else:
+        s += place(tram_rear(), c.northbound_x(), H - 4, 0.85)
+    man, outline = at_crossing(c, view, pose)
+    return s + man, outline
+
+
+def scene_disc():
+    c = Crossing()
+    s = c.draw() + c.corners()
+    s += place(child(YOU), c.left - 20, c.top - 14, 0.85)
+    s += car_on_left(c, c.left - 86)
+    man, outline = at_crossing(c, 'front', 'disc', 0.74)
+    return s + man, outline
+
+
+def scene_baton():
+    c = Crossing()
+    s = c.draw() + c.corners()
+    s += car_below(c) + place(car_side(OTHER_CARS[0]), c.right + 86, c.westbound_y() + 14, mirror=True)
+    man, outline = at_crossing(c, 'front', 'sides', 0.84)
+    return s + man, outline
+
+
+def with_sign_before_car():
+    c = Crossing()
+    return sign_post(c.left - 125, c.bottom + 52, straight_only_face(), 44)
+
+
+def with_left_marking():
+    c = Crossing()
+    return place(lane_arrow_left(0, 0), 10, c.eastbound_y() + 6, 1.3)
+
+
+def with_crossing_sign():
+    c = Crossing()
+    return sign_post(c.right + 16, c.bottom + 52, crossing_sign_face(), 50)
+
+
+# Where a road user stands in a picture and which side of the controller
+# that is, for each way he may be turned (see the top of this file).
+FACING = {
+    'front': {'left': 'right', 'below': 'chest', 'right': 'left', 'top': 'back'},
+    'back': {'left': 'left', 'below': 'back', 'right': 'right', 'top': 'chest'},
+    'left': {'left': 'chest', 'below': 'left', 'right': 'back', 'top': 'right'},
+    'right': {'left': 'back', 'below': 'right', 'right': 'chest', 'top': 'left'},
+}
+ZEBRA_PLACES = {'west': 'left', 'south': 'below', 'east': 'right', 'north': 'top'}
+ZEBRA_NUMBERS = {1: 'west', 2: 'north', 3: 'east', 4: 'south'}  # as Crossing.badges() numbers them
+
+
+def controller_side(view, where):
+    """The controller's side (chest, back, left, right) that faces a road
+    user at where: left, below, right or top of the picture, or a zebra."""
+    return FACING[view][ZEBRA_PLACES.get(where, where)]
+
+
+def directions(comment, view, pose, side, extra=''):
+    """A direction question: the car waits on side, its arrows are drawn over
+    the picture."""
+    return (comment, lambda: direction_scene(view, pose, side, extra), side,
+            {'view': view, 'pose': pose, 'user': 'car', 'at': side})
+
+
+def zebras(comment, view, pose, you_at=None, numbered=False, extra=''):
+    return (comment, lambda: zebra_scene(view, pose, you_at, numbered, extra), None,
+            {'view': view, 'pose': pose, 'user': 'walker', 'at': you_at, 'numbered': numbered})
+
+
+def trams(comment, view, pose, side):
+    return (comment, lambda: scene_tram(view, pose, side), None,
+            {'view': view, 'pose': pose, 'user': 'tram', 'at': side})
+
+
+def plain(comment, scene):
+    return comment, scene, None, None
+
+
+# Every question picture: (comment, scene, side of the car whose arrows are
+# drawn over it or None, what the picture shows of the controller and the
+# road user the question is about or None).
 QUESTIONS = {
-    'Q01': ('Question 1: the controller raises his right arm with the baton.', scene_q01),
-    'Q02': ('Question 2: arms out to the sides; the car waits at his right side.',
-            lambda: scene_directions(True, 'left')),
-    'Q03': ('Question 3: right arm stretched forward, children at the four crossings.', scene_q03),
-    'Q04': ('Question 4: right arm stretched forward; the car waits in front of his chest.',
-            lambda: scene_directions(False, 'left')),
-    'Q05': ('Question 5: the controller blows his whistle.', scene_q05),
-    'Q06': ('Question 6: right arm stretched forward; the car waits at his left side.',
-            lambda: scene_directions(False, 'below')),
-    'Q07': ('Question 7: the light is green, the controller raises his arm, the car is far away.', scene_q07),
-    'Q08': ('Question 8: arms out to the sides; the car waits in front of his chest.',
-            lambda: scene_directions(True, 'below')),
-    'Q09': ('Question 9: a child is half way across when the controller raises his arm.', scene_q09),
-    'Q10': ('Question 10: the controller points his baton at a car.', scene_q10),
+    # the first ticket
+    'Q01': plain('The controller raises his right arm with the baton.', scene_q01),
+    'Q02': directions('Arms out to the sides; the car waits at his right side.', 'front', 'sides', 'left'),
+    'Q03': zebras('Right arm forward; the four zebras numbered 1 to 4.', 'left', 'forward', numbered=True),
+    'Q04': directions('Right arm forward; the car waits in front of his chest.', 'left', 'forward', 'left'),
+    'Q05': plain('The controller blows his whistle.', scene_q05),
+    'Q06': directions('Right arm forward; the car waits at his left side.', 'left', 'forward', 'below'),
+    'Q07': plain('The light is green, the controller raises his arm, the car is far away.', scene_q07),
+    'Q08': directions('Arms out to the sides; the car waits in front of his chest.', 'front', 'sides', 'below'),
+    'Q09': plain('A child is in the lane half way across when the controller raises his arm.', scene_q09),
+    'Q10': plain('The controller points his baton at a car.', scene_q10),
+    # the second ticket
+    'Q201': zebras('Arms out to the sides; the four zebras numbered 1 to 4.', 'front', 'sides', numbered=True),
+    'Q202': directions('Arms out to the sides; the car waits behind his back.', 'back', 'sides', 'below'),
+    'Q203': trams('Arms out to the sides; a tram waits at his right side.', 'front', 'sides', 'left'),
+    'Q204': plain('The arm goes up; the car comes to the stop line.', lambda: scene_stop_line(True)),
+    'Q205': plain('The controller waves the child on across the zebra in front of him.',
+                  lambda: zebra_scene('front', 'wave', 'south')),
+    'Q206': directions('Right arm forward; the car waits at his right side.', 'right', 'forward', 'below'),
+    'Q207': directions('Arms lowered; the car waits at his right side.', 'front', 'down', 'left'),
+    'Q208': plain('The arm goes up when the car is already at the stop line.', scene_too_close),
+    'Q209': directions('A sign says straight on only; right arm forward, the car at his chest.',
+                       'left', 'forward', 'left', with_sign_before_car()),
+    'Q210': plain('A patrol car calls through its loudspeaker to the car in front.', scene_loudspeaker),
+    # the third ticket
+    'Q301': plain('The controller raises the signal disc.', scene_disc),
+    'Q302': trams('Right arm forward; a tram waits at his left side.', 'left', 'forward', 'below'),
+    'Q303': zebras('Arms lowered, his back to the child at the zebra below.', 'back', 'down', 'south'),
+    'Q304': directions('Right arm forward; the car waits behind his back.', 'left', 'forward', 'right'),
+    'Q305': plain('The arm goes up at a crossing without stop lines.', lambda: scene_stop_line(False)),
+    'Q306': zebras('The arm is up; the child waits at the zebra in front of his chest.', 'front', 'up', 'south'),
+    'Q307': directions('A "turn left" arrow on the lane; arms out, the car at his right side.',
+                       'front', 'sides', 'left', with_left_marking()),
+    'Q308': plain('The controller points his baton at a car and at a place by the kerb.',
+                  scene_stop_where_shown),
+    'Q309': directions('Arms lowered; the car waits at his left side.', 'front', 'down', 'right'),
+    'Q310': zebras('Arms out to the sides; the child waits at the zebra at his right side.',
+                   'front', 'sides', 'west'),
+    # the fourth ticket
+    'Q401': zebras('Arms out, his back to us; the four zebras numbered 1 to 4.', 'back', 'sides', numbered=True),
+    'Q402': plain('The arm goes up on a street without a crossing or a stop line.', scene_before_controller),
+    'Q403': trams('Arms out to the sides; a tram waits in front of his chest.', 'front', 'sides', 'below'),
+    'Q404': directions('Right arm forward; the car waits in front of his chest.', 'right', 'forward', 'right'),
+    'Q405': zebras('The arm is up; a pedestrian crossing sign by the zebra where the child waits.',
+                   'front', 'up', 'south', extra=with_crossing_sign()),
+    'Q406': directions('Arms lowered, his back to us; the car waits at his left side.', 'back', 'down', 'left'),
+    'Q407': zebras('Right arm forward; the child waits at the zebra behind his back.', 'left', 'forward', 'east'),
+    'Q408': plain('The controller with his striped baton.', scene_baton),
+    'Q409': plain('The arm goes up while the car is still far from the crossing.', scene_far_car),
+    'Q410': directions('Right arm forward; the car waits at his left side.', 'left', 'forward', 'below'),
 }
 
-# Overlays of the graphic-variant questions: which way their car comes from.
-OVERLAYS = {'M02': 'left', 'M04': 'left', 'M06': 'below', 'M08': 'below'}
-VARIANT_MOVES = {1: 'may go straight on', 2: 'may turn right', 3: 'may go straight on or turn right',
-                 4: 'may go in every direction', 5: 'has to stop'}
+# The pictures drawn over a question picture for a selected graphic variant,
+# one set for each side a car may wait on.
+OVERLAYS = {'MVL': 'left', 'MVB': 'below', 'MVR': 'right'}
 
 
 def direction_sign(i):
-    """Sign of variant i+1 in its 100x160 zone: a blue round sign with the
-    allowed directions, or the red no-entry sign for stop."""
+    """Card of variant i+1 in its 100x160 zone: a blue round sign with the
+    allowed directions, or a raised hand on a red square for stop."""
     x0 = i * 100
     cx, cy, r = x0 + 50, 68, 31
     s = (f'<rect x="{x0 + 12}" y="12" width="76" height="136" rx="12" fill="#F4F8FB" '
          f'stroke="{NAVY}" stroke-opacity="0.5" stroke-width="1.5"/>\n')
     if i == 4:
-        s += no_entry_sign(cx, cy, r)
+        s += (f'<rect x="{cx - r - 2.5}" y="{cy - r - 2.5}" width="{2 * r + 5}" height="{2 * r + 5}" rx="14" '
+              f'fill="#FFFFFF" stroke="{KERB}" stroke-width="1"/>\n'
+              f'<rect x="{cx - r}" y="{cy - r}" width="{2 * r}" height="{2 * r}" rx="12" fill="{RED}"/>\n'
+              + palm(cx, cy + 2, 1.45))
     else:
         s += (f'<circle cx="{cx}" cy="{cy}" r="{r + 2.5}" fill="#FFFFFF" stroke="{KERB}" stroke-width="1"/>\n'
               f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{SIGN_BLUE}"/>\n')
-        up = (f'M {cx} {cy + 20} L {cx} {cy - 9}', cx, cy - 9, 0, -1)
-        right = (f'M {cx} {cy + 20} L {cx} {cy + 6} Q {cx} {cy - 4} {cx + 10} {cy - 4} L {cx + 11} {cy - 4}',
-                 cx + 11, cy - 4, 1, 0)
-        left = (f'M {cx} {cy + 20} L {cx} {cy + 6} Q {cx} {cy - 4} {cx - 10} {cy - 4} L {cx - 11} {cy - 4}',
-                cx - 11, cy - 4, -1, 0)
+        up = Arrow((cx, cy + 20), [('L', cx, cy - 9)], 10, 8)
+        right = Arrow((cx, cy + 20), [('L', cx, cy + 6), ('Q', cx, cy - 4, cx + 10, cy - 4), ('L', cx + 11, cy - 4)],
+                      10, 8)
+        left = Arrow((cx, cy + 20), [('L', cx, cy + 6), ('Q', cx, cy - 4, cx - 10, cy - 4), ('L', cx - 11, cy - 4)],
+                     10, 8)
         if i == 0:
             shapes = [up]
         elif i == 1:
-            right = (f'M {cx - 6} {cy + 20} L {cx - 6} {cy + 4} Q {cx - 6} {cy - 6} {cx + 4} {cy - 6} '
-                     f'L {cx + 5} {cy - 6}', cx + 5, cy - 6, 1, 0)
-            shapes = [right]
+            shapes = [Arrow((cx - 6, cy + 20), [('L', cx - 6, cy + 4), ('Q', cx - 6, cy - 6, cx + 4, cy - 6),
+                                                ('L', cx + 5, cy - 6)], 10, 8)]
         elif i == 2:
             shapes = [up, right]
         else:
             shapes = [up, right, left]
-        for d, x, y, dx, dy in shapes:
-            s += arrow_shaft(d, '#FFFFFF', 6, cap='butt')
-            s += f'<path d="{arrow_head(x, y, dx, dy, 10, 8)}" fill="#FFFFFF"/>\n'
+        for a in shapes:
+            tip, p, q = a.head()
+            s += (f'<path d="{a.path_data()}" fill="none" stroke="#FFFFFF" stroke-width="6" '
+                  'stroke-linecap="butt" stroke-linejoin="round"/>\n'
+                  f'<path d="M {f(tip[0])} {f(tip[1])} L {f(p[0])} {f(p[1])} L {f(q[0])} {f(q[1])} Z" '
+                  'fill="#FFFFFF"/>\n')
     s += (f'<circle cx="{cx}" cy="126" r="13" fill="{NAVY}"/>\n'
           f'<text x="{cx}" y="132.5" font-family="Comfortaa" font-weight="bold" font-size="18" '
           f'text-anchor="middle" fill="#FFFFFF">{i + 1}</text>\n')
     return s
 
 
-def write(out, name, text):
-    path = os.path.join(out, name + '.svg')
-    with open(path, 'w', encoding='utf-8') as file:
-        file.write(text)
+def svg(comment, body, width=W, height=H, extra=''):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            f'<!-- {comment}\n     Written by make_scenes.py. -->\n'
+            f'<svg xmlns="http://www.w3.org/2000/svg"{extra} width="{width}" height="{height}" '
+            f'viewBox="0 0 {width} {height}">\n' + body + '</svg>\n')
+
+
+def pictures():
+    """Every picture as {name: SVG text}; checks the arrows of each question
+    with graphic variants against its controller first."""
+    out = {}
+    for name, (comment, scene, side, _) in QUESTIONS.items():
+        body, outline = scene()
+        if side:
+            for v in range(1, 5):
+                check_arrows(approach_arrows(side, VARIANT_WAYS[v]), outline, f'{name} variant {v}')
+        out[name] = svg(comment, DEFS + body)
+    strip = ''.join(direction_sign(i) for i in range(5))
+    out['GVDIR'] = svg('The five graphic variants of the direction questions, one in each 100x160\n'
+                       '     zone: 1 straight on only, 2 right only, 3 straight on and right, 4 every\n'
+                       '     direction, 5 stop. Transparent around the cards so that the selection\n'
+                       '     frame shows.', strip, W, 160, ' xmlns:art="urn:dorvela:art" art:grid="5x1"')
+    for prefix, side in OVERLAYS.items():
+        where = {'left': 'on the left', 'below': 'below', 'right': 'on the right'}[side]
+        for v in range(1, 6):
+            comment = (f'Shown over a question picture while variant {v} is selected: the car waiting\n'
+                       f'     {where} {VARIANT_MOVES[v]}.')
+            out[f'{prefix}_{v}'] = svg(comment, overlay(side, v))
+    return out
 
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
-    for name, (comment, scene) in QUESTIONS.items():
-        write(out, name, svg(comment, DEFS + scene()))
-    strip = ''.join(direction_sign(i) for i in range(5))
-    write(out, 'GVDIR', svg('The five graphic variants of the direction questions, one in each 100x160\n'
-                            '     zone: 1 straight on only, 2 right only, 3 straight on and right, 4 every\n'
-                            '     direction, 5 stop. Transparent around the cards so that the selection\n'
-                            '     frame shows.', strip, W, 160,
-                            ' xmlns:art="urn:dorvela:art" art:grid="5x1"'))
-    for prefix, side in OVERLAYS.items():
-        c = Crossing()
-        moves = moves_from_left if side == 'left' else moves_from_below
-        where = 'on the left' if side == 'left' else 'below'
-        for v in range(1, 6):
-            comment = (f'Shown over Q{prefix[1:]} while variant {v} is selected: the car waiting {where}\n'
-                       f'     {VARIANT_MOVES[v]}.')
-            write(out, f'{prefix}_{v}', svg(comment, moves(c, v)))
+    try:
+        drawn = pictures()
+    except ArrowCrossesController as e:
+        sys.exit(f'make_scenes.py: {e}')
+    for name, text in drawn.items():
+        with open(os.path.join(out, name + '.svg'), 'w', encoding='utf-8') as file:
+            file.write(text)
 
 
 if __name__ == '__main__':
