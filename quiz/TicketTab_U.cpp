@@ -554,8 +554,9 @@ void TFormTicket::ShowExplanation(const QString& text)
 {
     // Below or beside the variants, clear of the message and the continue
     // button, the first of these places that holds the whole text: across
-    // the width of the message and the buttons above them; to the right of
-    // the text variants and their marks; otherwise in the hidden Apply
+    // the width of the message and the buttons above them; for picture
+    // variants over the question text; to the right of the text variants
+    // and their marks; otherwise in the hidden Apply
     // button's place, from the variants down to the bottom of the design,
     // where a text too long is cut short.
     constexpr int kMaxLines = 3;
@@ -564,7 +565,14 @@ void TFormTicket::ShowExplanation(const QString& text)
     const int top = VariantsBottom() + gap;
     const int left = Img_Tip->x(), right = ImageMouse_Skip->x() + ImageMouse_Skip->width();
     QList<QRect> places{QRect(left, top, right - left, std::min(Img_Tip->y(), ImageMouse_Skip->y()) - gap - top)};
-    if (ImgGraphVar->isHidden()) {
+    if (!ImgGraphVar->isHidden()) {
+        // Over the question text, between the question picture and the
+        // picture variants: the child has answered, and the explanation
+        // takes the question's place.
+        const int pictureBottom = ImgQ->y() + ImgQ->height() + gap;
+        places << QRect(LQ->x() - Scaled(8), pictureBottom, LQ->width() + Scaled(16),
+                        ImgGraphVar->y() - gap - pictureBottom);
+    } else {
         int textRight = 0, textTop = top;
         for (int n = 0; n < 5; ++n) {
             const QLabel* label = L_Var[size_t(n)];
