@@ -565,7 +565,9 @@ void TFormTicket::ShowExplanation(const QString& text)
     const int top = VariantsBottom() + gap;
     const int left = Img_Tip->x(), right = ImageMouse_Skip->x() + ImageMouse_Skip->width();
     QList<QRect> places{QRect(left, top, right - left, std::min(Img_Tip->y(), ImageMouse_Skip->y()) - gap - top)};
+    qsizetype overQuestion = -1;
     if (!ImgGraphVar->isHidden()) {
+        overQuestion = places.size();
         // Over the question text, between the question picture and the
         // picture variants: the child has answered, and the explanation
         // takes the question's place.
@@ -592,6 +594,8 @@ void TFormTicket::ShowExplanation(const QString& text)
         const qsizetype lines = L_Explanation->WrapLines(text, place.width()).size();
         if (lines <= kMaxLines && place.height() >= L_Explanation->HeightFor(int(lines))) {
             L_Explanation->ShowText(text, place, kMaxLines, i > 0);
+            if (i == overQuestion)
+                L_Explanation->setGeometry(place); // the whole question text hidden, the lines in the middle
             return;
         }
     }

@@ -8,8 +8,6 @@
 #include "quiz/TicketTab_U.h"
 #include "quiz/Tickets_DB.h"
 #include "toolkit/AppFolder.h"
-#include "toolkit/KeyReleased.h"
-#include "toolkit/VirtualKeys.h"
 
 #include "support/FakeScreenHost.h"
 #include "support/FakeTicketRows.h"
@@ -18,13 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void Press(TFormTicket& form, uint16_t key)
-{
-    uint16_t down = key, up = key;
-    form.FormKeyDown(nullptr, down, 0);
-    form.FormKeyUp(nullptr, up, 0);
-}
 
 // The rows of a shipped ticket file, as the store would give them.
 FakeTicketRows ShippedRows(const QString& fileName)
@@ -50,7 +41,6 @@ FakeTicketRows ShippedRows(const QString& fileName)
 TEST(ShippedExplanations, EachIsShownWholeAfterEitherAnswerAtEveryTier)
 {
     AppFolder = BuiltAppFolder();
-    KeyReleased = 1;
     QList<std::pair<const char*, FakeTicketRows>> tickets;
     for (const char* fileName : {"Tickets.dbs", "Tickets2.dbs", "Tickets3.dbs", "Tickets4.dbs"}) {
         tickets.append({fileName, ShippedRows(QString::fromLatin1(fileName))});
@@ -77,8 +67,8 @@ TEST(ShippedExplanations, EachIsShownWholeAfterEitherAnswerAtEveryTier)
                     const std::string where = std::string(fileName) + " task " + std::to_string(task) + " at "
                                               + std::to_string(tier.Width) + "x" + std::to_string(tier.Height)
                                               + (rightAnswers ? ", right" : ", wrong");
-                    Press(form, uint16_t('0' + chosen));
-                    Press(form, vk::Return);
+                    state.SelectVariant(chosen);
+                    state.ApplySelection();
                     // Lines may break after a hyphen: compared without blanks.
                     const QString explanation = row.value(QStringLiteral("Explanation")).simplified();
                     ASSERT_FALSE(explanation.isEmpty()) << where;
@@ -86,7 +76,7 @@ TEST(ShippedExplanations, EachIsShownWholeAfterEitherAnswerAtEveryTier)
                     const QString shown = form.L_Explanation->Lines().join(QLatin1Char(' ')).simplified();
                     EXPECT_EQ(QString(shown).remove(QLatin1Char(' ')), QString(explanation).remove(QLatin1Char(' ')))
                         << where << ": the plate shows \"" << shown.toStdString() << "\"";
-                    Press(form, vk::Return); // on to the next task
+                    state.ContinueAfterAnswer();
                 }
             }
         }
