@@ -1,6 +1,7 @@
 #include "toolkit/ScreenPictures.h"
 
 #include "toolkit/AppFolder.h"
+#include "toolkit/FileNameCase.h"
 #include "toolkit/Image.h"
 #include "toolkit/Logging.h"
 #include "toolkit/PicClip.h"
@@ -66,5 +67,9 @@ bool TScreenPictures::LoadNamed(TImage& image, const QString& name, TPictureFail
         qCWarning(lcPicture).noquote() << "refused picture name" << name << "- not a bare file name";
         return Handle(false, fileName, failure);
     }
-    return Handle(image.LoadPictureFile(Path(fileName)), fileName, failure);
+    // Ticket files name their pictures without regard to case.
+    const QString path = FileInFolderIgnoringCase(Path(QString()), fileName);
+    if (!path.endsWith(fileName))
+        qCDebug(lcPicture).noquote() << "picture" << fileName << "read from" << path;
+    return Handle(image.LoadPictureFile(path), fileName, failure);
 }

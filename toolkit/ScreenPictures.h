@@ -42,7 +42,8 @@ public:
     bool LoadStrip(TPicClip& strip, int32_t cols, int32_t rows, const QString& fileName,
                    TPictureFailure failure) const;
     // A picture the ticket file names, without ".BPF": only a bare name
-    // becomes a path; anything else fails as a missing file does.
+    // becomes a path, and its file is found without regard to case
+    // (FileInFolderIgnoringCase); anything else fails as a missing file does.
     bool LoadNamed(TImage& image, const QString& name, TPictureFailure failure) const;
 
 private:

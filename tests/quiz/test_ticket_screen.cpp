@@ -768,4 +768,16 @@ TEST_F(TicketScreenTest, TheCursorAnimatesAndLeavingThePageHidesIt)
     EXPECT_FALSE(result.Task(1).Answered);
 }
 
+TEST_F(TicketScreenTest, PictureNamesAreFoundWithoutRegardToCase)
+{
+    rows.rows[1]["Graph"] = "gvDir";
+    rows.MakeGraphic(3, QStringLiteral("gvdir"));
+    state.StartTicket();
+    state.ShowTask(2);
+    EXPECT_EQ(form.ImgQ->Image(), Picture("GVDIR.BPF"));
+    state.ShowTask(3);
+    EXPECT_EQ(form.ImgGraphVar->Image(), Picture("GVDIR.BPF"));
+    EXPECT_TRUE(host.errors.empty());
+}
+
 } // namespace

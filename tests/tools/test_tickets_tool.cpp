@@ -261,6 +261,13 @@ TEST_F(TicketsTool, CheckPassesOnACompleteTicket)
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("OK, 11 tasks (tasks after the tenth are never shown)")) << r.out.toStdString();
 
+    // A name that differs from its file's only in case passes, with a note.
+    QDir().rename(Path("FORM.B/Q2.BPF"), Path("FORM.B/q2.bpf"));
+    const TRun cased = RunTool({"check", Path("Tickets.dbs")});
+    EXPECT_EQ(cased.exitCode, 0) << cased.err.toStdString();
+    EXPECT_TRUE(cased.out.contains("note: task 2 (No 2): question picture Q2.BPF is found as q2.bpf in FORM.B/"))
+        << cased.out.toStdString();
+
     // The pictures may lie elsewhere.
     QDir().rename(Path("FORM.A"), Path("elsewhere"));
     EXPECT_EQ(RunTool({"check", Path("Tickets.dbs")}).exitCode, 1);

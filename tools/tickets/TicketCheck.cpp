@@ -3,6 +3,7 @@
 #include "quiz/TicketPictureName.h"
 #include "quiz/TicketPictureSizes.h"
 #include "quiz/TicketRowSource.h"
+#include "toolkit/FileNameCase.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/ScrambledPicture.h"
 #include "toolkit/ScreenLayout.h"
@@ -22,22 +23,29 @@ using TExpectedSize = QSize TTicketPictureSizes::*;
 
 // Problems of the picture a task names, in the picture folder of every
 // design resolution tier the quiz may choose: missing, not loading, or not
-// of the size the ticket screen is laid out for in that tier.
+// of the size the ticket screen is laid out for in that tier. A file whose
+// name differs only in case is read as the quiz reads it, with a note.
 void CheckPicture(const QString& what, const QString& storedName, const QString& root, TExpectedSize expected,
-                  QStringList& problems)
+                  QStringList& problems, QStringList& notes)
 {
     const QString name = TrimBlanks(storedName);
     if (!IsBarePictureName(name)) {
         problems << QStringLiteral("%1 \"%2\" is not a bare file name").arg(what, storedName);
         return;
     }
+    const QString file = name + QStringLiteral(".BPF");
     QStringList missing;
     QStringList failing;
     QStringList wrongSize;
+    QStringList otherCase;
     for (const TLayoutTier& tier : LayoutTiers()) {
         const QString folder = QString::fromLatin1(tier.PictureFolder);
-        const QString path = TicketPicturePath(root + folder, name);
+        // The quiz finds a picture whose name differs only in case.
+        const QString path = FileInFolderIgnoringCase(root + folder, file);
+        const QString found = QFileInfo(path).fileName();
         TPicture picture;
+        if (found != file && QFileInfo(path).isFile())
+            otherCase << QStringLiteral("%1 in %2").arg(found, folder);
         if (!QFileInfo(path).isFile())
             missing << folder;
         else if (!LoadScrambledPicture(picture, path, PictureFormat::PictureKey))
@@ -49,7 +57,9 @@ void CheckPicture(const QString& what, const QString& storedName, const QString&
                 wrongSize << QStringLiteral("%1 in %2 (it should be %3)").arg(SizeText(size), folder, SizeText(want));
         }
     }
-    const QString file = name + QStringLiteral(".BPF");
+    if (!otherCase.isEmpty())
+        notes << QStringLiteral("%1 %2 is found as %3: the quiz reads it, the names differ in case")
+                     .arg(what, file, otherCase.join(QStringLiteral(", ")));
     if (!wrongSize.isEmpty())
         problems << QStringLiteral("%1 %2 is %3").arg(what, file, wrongSize.join(QStringLiteral(", ")));
     if (!missing.isEmpty())
@@ -58,7 +68,7 @@ void CheckPicture(const QString& what, const QString& storedName, const QString&
         problems << QStringLiteral("%1 %2 does not load as a picture file in %3").arg(what, file, failing.join(QStringLiteral(", ")));
 }
 
-QStringList CheckTask(const TTicketTask& t, const QString& root)
+QStringList CheckTask(const TTicketTask& t, const QString& root, QStringList& notes)
 {
     QStringList problems;
     if (TrimBlanks(t.QText).isEmpty())
@@ -66,16 +76,16 @@ QStringList CheckTask(const TTicketTask& t, const QString& root)
     if (TrimBlanks(t.Graph).isEmpty())
         problems << QStringLiteral("no question picture (Graph is empty)");
     else
-        CheckPicture(QStringLiteral("question picture"), t.Graph, root, &TTicketPictureSizes::Question, problems);
+        CheckPicture(QStringLiteral("question picture"), t.Graph, root, &TTicketPictureSizes::Question, problems, notes);
 
     const int64_t right = t.RightAnswer;
     if (!TrimBlanks(t.VarGraph).isEmpty()) {
         CheckPicture(QStringLiteral("picture of the variants"), t.VarGraph, root, &TTicketPictureSizes::Variants,
-                     problems);
+                     problems, notes);
         for (int n = 1; n <= 5; ++n) {
             if (!TrimBlanks(t.VarText[n - 1]).isEmpty())
                 CheckPicture(QStringLiteral("picture of variant %1").arg(n), t.VarText[n - 1], root,
-                             &TTicketPictureSizes::Overlay, problems);
+                             &TTicketPictureSizes::Overlay, problems, notes);
         }
         if (right < 1 || right > 5)
             problems << QStringLiteral("RightAnswer %1 is not one of the five graphic variants").arg(right);
@@ -135,15 +145,22 @@ bool TasksOfTable(const TTicketTable& table, QList<TTicketTask>& tasks, QString&
     return true;
 }
 
-QStringList CheckTicket(const QList<TTicketTask>& tasks, const QString& pictureRoot)
+QStringList CheckTicket(const QList<TTicketTask>& tasks, const QString& pictureRoot, QStringList* notes)
 {
+    QStringList taskNotes;
     QStringList problems;
     const QString root = QDir(pictureRoot).absolutePath() + QLatin1Char('/');
     if (tasks.size() < 10)
         problems << QStringLiteral("only %1 task(s); a ticket needs at least ten").arg(tasks.size());
     for (qsizetype i = 0; i < tasks.size() && i < 10; ++i) {
-        for (const QString& p : CheckTask(tasks.at(i), root))
-            problems << QStringLiteral("task %1 (No %2): %3").arg(i + 1).arg(tasks.at(i).No).arg(p);
+        const QString task = QStringLiteral("task %1 (No %2): ").arg(i + 1).arg(tasks.at(i).No);
+        taskNotes.clear();
+        for (const QString& p : CheckTask(tasks.at(i), root, taskNotes))
+            problems << task + p;
+        if (notes) {
+            for (const QString& n : std::as_const(taskNotes))
+                *notes << task + n;
+        }
     }
     return problems;
 }

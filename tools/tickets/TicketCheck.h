@@ -11,5 +11,7 @@ bool TasksOfTable(const TTicketTable& table, QList<TTicketTask>& tasks, QString&
 // What is wrong with a ticket whose rows (in the order of No) are tasks, for
 // the pictures in the folders FORM.A/ to FORM.G/ under pictureRoot, one for
 // each design resolution tier of the quiz. Only the first ten rows are ever
-// shown and checked. Empty when nothing is wrong.
-QStringList CheckTicket(const QList<TTicketTask>& tasks, const QString& pictureRoot);
+// shown and checked. Empty when nothing is wrong. What the quiz accepts but a
+// teacher may want to know (a picture name that differs from its file's in
+// case) goes to notes when given.
+QStringList CheckTicket(const QList<TTicketTask>& tasks, const QString& pictureRoot, QStringList* notes = nullptr);

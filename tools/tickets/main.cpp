@@ -141,7 +141,10 @@ int Check(const TArgs& a)
     if (!ReadTicket(path, a.password, tasks))
         return 1;
     const QString root = a.picturesGiven ? a.pictures : QFileInfo(path).absolutePath();
-    const QStringList problems = CheckTicket(tasks, root);
+    QStringList notes;
+    const QStringList problems = CheckTicket(tasks, root, &notes);
+    for (const QString& n : notes)
+        std::printf("tickets: %s: note: %s\n", path.toLocal8Bit().constData(), n.toLocal8Bit().constData());
     for (const QString& p : problems)
         Fail(QStringLiteral("%1: %2").arg(path, p));
     if (!problems.isEmpty())
