@@ -40,12 +40,6 @@ QString ChosenTicketFile(const QString& folder)
 
 TDataModule_DB DataModule_DB;
 
-QStringList TicketQueryLines()
-{
-    return {QStringLiteral("select *"), QStringLiteral("from \"Tab_Tickets\" T1"),
-            QStringLiteral("order by T1.\"No\"")};
-}
-
 void TDataModule_DB::OpenTicketDatabase()
 {
     OpenTicketDatabase(AppFolder);

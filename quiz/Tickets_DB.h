@@ -1,12 +1,10 @@
 #pragma once
 
 #include "quiz/TicketFile.h"
+#include "quiz/TicketQuery.h"
 #include "quiz/TicketRowSource.h"
 
 #include <optional>
-
-// The three lines of the one query of the program.
-QStringList TicketQueryLines();
 
 // The ticket store: a ticket file of the application folder (Tickets.dbs
 // unless the TicketDatabase setting names another), opened read-only with

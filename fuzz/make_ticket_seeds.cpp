@@ -1,0 +1,61 @@
+// make_ticket_seeds <folder>: writes the ticket fuzzer's seed corpus, plain
+// (unencrypted) SQLite ticket files of the shapes the quiz meets: text and
+// picture tasks, the optional explanation column, an index, a view in the
+// table's place, long values and a table without rows.
+#include "TicketFixture.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+QStringList TenTasks(const QString& extra = {})
+{
+    QStringList s{TicketTableStatement()};
+    for (int no = 1; no <= 10; ++no)
+        s << TicketRowStatement(no, no % 3 + 1);
+    if (!extra.isEmpty())
+        s << extra;
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_ticket_seeds <folder>\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    const struct {
+        const char* name;
+        QStringList statements;
+    } seeds[] = {
+        {"ten_tasks", TenTasks()},
+        {"picture_task", TenTasks(QStringLiteral("insert into Tab_Tickets values (11, 'Куда?', 'Q11', 'GV', "
+                                                 "'M1', 'M2', 'M3', 'M4', null, 3)"))},
+        {"explanation",
+         {QStringLiteral("create table Tab_Tickets (No integer, QText text, Graph text, VarGraph text, "
+                         "VarText_1 text, VarText_2 text, VarText_3 text, VarText_4 text, VarText_5 text, "
+                         "RightAnswer integer, Explanation text)"),
+          QStringLiteral("insert into Tab_Tickets values (1, 'Вопрос', 'Q1', '', 'да', 'нет', null, null, null, "
+                         "1, 'Потому что так')")}},
+        {"index", TenTasks(QStringLiteral("create index ByNo on Tab_Tickets (No desc, QText)"))},
+        {"view",
+         {QStringLiteral("create table T (No, QText, Graph)"), QStringLiteral("insert into T values (2, 'b', 'x')"),
+          QStringLiteral("create view Tab_Tickets as select * from T order by QText")}},
+        {"long_values", TenTasks(QStringLiteral("insert into Tab_Tickets values (0, hex(zeroblob(3000)), "
+                                                "hex(zeroblob(9000)), '', 'a', 'b', '', '', '', 1.5)"))},
+        {"no_rows", {TicketTableStatement()}},
+    };
+    for (const auto& seed : seeds) {
+        QString error;
+        if (!MakeTicketFixture(dir.filePath(QString::fromLatin1(seed.name)), QString(), seed.statements, &error)) {
+            std::fprintf(stderr, "make_ticket_seeds: %s: %s\n", seed.name, error.toLocal8Bit().constData());
+            return 1;
+        }
+    }
+    return 0;
+}

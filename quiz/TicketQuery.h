@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+// The three lines of the one query of the program.
+QStringList TicketQueryLines();
