@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # CI sets WERROR=ON: a warning fails its build.
 WERROR ?= OFF
 
-.PHONY: deps configure build run test package clean
+.PHONY: deps configure build run test package screenshots clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,10 @@ test: build
 # The Debian package dorvela_<version>_<arch>.deb in the build folder.
 package: build
 	@cd $(BUILD) && cpack -G DEB
+
+# The README's pictures in docs/screenshots/, taken by the end-to-end suite.
+screenshots: build
+	@DORVELA_SCREENSHOTS=$(CURDIR)/docs/screenshots ctest --test-dir $(BUILD) --output-on-failure -R e2e_readme_screenshots
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The README's pictures of the quiz, taken from the built program at
+# 1280x1024 and kept small (half size, a palette of 256 colours): the logo,
+# the menu, a text task with a variant chosen, a picture task answered with
+# its feedback, and the results. They are written to $DORVELA_SCREENSHOTS
+# (default: screenshots/ in the build folder; `make screenshots` writes
+# docs/screenshots/). Each must show the screen it names: the logo differs
+# from the menu, the menu from the ticket, a task shows its marks.
+source "$E2E_LIB"
+APP="$DORVELA_APP_DIR"
+out=${DORVELA_SCREENSHOTS:-$APP/screenshots}
+mkdir -p "$out"
+start_xvfb 1280x1024
+
+# shot NAME: the screen, half size, into the output folder.
+shot() {
+  import -window root "$E2E_TMP/$1.png"
+  convert "$E2E_TMP/$1.png" -resize 50% -dither FloydSteinberg -colors 256 -strip \
+    -define png:compression-level=9 "PNG8:$out/$1.png"
+}
+
+# differ A B: the full-size shots A and B differ in more than a tenth of the screen.
+differ() {
+  local n
+  n=$(compare -metric AE "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" null: 2>&1 || true)
+  awk -v n="$n" 'BEGIN { exit !(n > 131072) }'
+}
+
+"$APP/dorvela" &
+pid=$!
+win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
+xdotool mousemove 1279 1023
+sleep 1.2
+shot logo
+sleep 3.5
+shot menu
+differ logo menu || fail "the logo shot shows the menu"
+
+# Ticket 1 of the shipped file: task 1 has text variants, task 2 pictures
+# (its right answer is 3).
+send_keys "$win" Return
+sleep 1.5
+send_keys "$win" 2
+sleep 0.8
+shot text-task
+differ menu text-task || fail "no ticket after Enter on the menu"
+send_keys "$win" Return
+sleep 0.6
+send_keys "$win" Return
+sleep 1
+send_keys "$win" 3
+sleep 0.3
+send_keys "$win" Return
+sleep 1
+shot picture-task
+[ "$(colour_pixels "#339366")" -gt 200 ] || fail "the picture task shows no mark of a right answer"
+
+# The other eight: variant 1, applied, then on.
+send_keys "$win" Return
+sleep 0.6
+for i in $(seq 3 10); do
+  send_keys "$win" 1
+  sleep 0.3
+  send_keys "$win" Return
+  sleep 0.5
+  send_keys "$win" Return
+  sleep 0.6
+done
+sleep 3
+shot results
+expect_panel closed "results shown"
+differ picture-task results || fail "the results shot shows the ticket"
+
+kill "$pid"
+wait_exit "$pid" 15 || fail "the quiz did not end on SIGTERM"
+for name in logo menu text-task picture-task results; do
+  size=$(stat -c %s "$out/$name.png")
+  [ "$size" -lt 400000 ] || fail "$name.png is $size bytes"
+done
+echo "readme_screenshots: ok ($(du -ch "$out"/*.png | tail -n1 | cut -f1) in $out)"
