@@ -29,9 +29,8 @@ void PrefetchScreenPictures()
 }
 
 TStartupReadAhead::TStartupReadAhead(const QString& appFolder, const QList<MonitorInfo>& monitors)
+    : appFolder_(appFolder)
 {
-    // The key derivation of the ticket file's password is the longest read.
-    ticketDatabase_ = std::async(std::launch::async, [appFolder] { DataModule_DB.OpenTicketDatabase(appFolder); });
     // The first use of the font database reads the system's font
     // configuration; the database is shared by all threads.
     fontDatabase_ = std::async(std::launch::async, [] { QFontDatabase::families(); });
@@ -45,6 +44,12 @@ TStartupReadAhead::~TStartupReadAhead()
     if (ticketDatabase_.valid())
         ticketDatabase_.wait();
     fontDatabase_.wait();
+}
+
+void TStartupReadAhead::StartTicketDatabase()
+{
+    // The key derivation of the ticket file's password is the longest read.
+    ticketDatabase_ = std::async(std::launch::async, [folder = appFolder_] { DataModule_DB.OpenTicketDatabase(folder); });
 }
 
 void TStartupReadAhead::OpenTicketDatabase()

@@ -13,11 +13,12 @@
 void PrefetchScreenPictures();
 
 // What the start-up reads from the application folder, read on worker
-// threads while the windows are made: the pictures of the screens for the
-// layout of these monitors, the ticket file and the system's font
-// configuration. Reading changes nothing anyone can see; the store and the
-// screens take the results in their own order. Waits for its workers when
-// destroyed.
+// threads while the program waits and makes its windows: the pictures of the
+// screens for the layout of these monitors and the system's font
+// configuration from construction on, the ticket file once
+// StartTicketDatabase is called. Reading changes nothing anyone can see; the
+// store and the screens take the results in their own order. Waits for its
+// workers when destroyed.
 class TStartupReadAhead {
 public:
     TStartupReadAhead(const QString& appFolder, const QList<MonitorInfo>& monitors);
@@ -25,11 +26,15 @@ public:
     TStartupReadAhead(const TStartupReadAhead&) = delete;
     TStartupReadAhead& operator=(const TStartupReadAhead&) = delete;
 
+    // Starts opening the ticket store. Only the instance that runs may: with
+    // the TicketDatabase value "*" the opening stores the turn.
+    void StartTicketDatabase();
     // The ticket store opened (DataModule_DB.OpenTicketDatabase): waits for
     // the opening started here; rethrows what it threw.
     void OpenTicketDatabase();
 
 private:
+    QString appFolder_;
     std::future<void> ticketDatabase_;
     std::future<void> fontDatabase_;
 };

@@ -126,17 +126,20 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // The pictures and the font configuration are read on worker threads
+    // while the program waits and makes its windows; the ticket file once
+    // this is the one instance.
+    const QString appFolder = AppFolderOf(executable);
+    TStartupReadAhead readAhead(appFolder, ReportedMonitors());
+
     SleepAtRandom();
 
     TInstanceMarker marker(TInstanceMarker::DefaultPath());
     if (!marker.Create())
         return 0;
+    readAhead.StartTicketDatabase();
 
-    // The pictures, the ticket file and the font configuration are read on
-    // worker threads while the windows are made.
-    TStartupReadAhead readAhead(AppFolderOf(executable), ReportedMonitors());
-
-    AppFolder = AppFolderOf(executable);
+    AppFolder = appFolder;
     QDir::setCurrent(AppFolder);
 
     QGuiApplication::setApplicationDisplayName(QStringLiteral("@"));
