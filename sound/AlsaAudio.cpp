@@ -1,10 +1,12 @@
 #include "sound/AlsaAudio.h"
 
+#include "sound/SpeechOutput.h"
 #include "sound/WaveFile.h"
 #include "toolkit/Logging.h"
 
 #include <alsa/asoundlib.h>
 
+#include <atomic>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -15,9 +17,10 @@ void Silent(const char*, int, const char*, int, const char*, ...) {}
 
 // Notes the first failure of a kind only: a machine without a sound card
 // fails the same way at every signal.
-void Failed(bool& noted, const char* what, int error)
+// Speech plays on a thread of its own, so the notes are shared.
+void Failed(std::atomic_bool& noted, const char* what, int error)
 {
-    if (!std::exchange(noted, true))
+    if (!noted.exchange(true))
         qCWarning(lcSound) << what << snd_strerror(error);
 }
 
@@ -33,7 +36,7 @@ snd_pcm_t* OpenPlayback(snd_pcm_format_t format, unsigned channels, unsigned rat
     // fails at once instead of stalling the caller; played blocking.
     snd_pcm_t* pcm = nullptr;
     if (const int error = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK); error < 0) {
-        static bool noted = false;
+        static std::atomic_bool noted{false};
         Failed(noted, "cannot open the sound device \"default\":", error);
         return nullptr;
     }
@@ -41,7 +44,7 @@ snd_pcm_t* OpenPlayback(snd_pcm_format_t format, unsigned channels, unsigned rat
     if (error >= 0)
         error = snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, channels, rate, 1, latencyUs);
     if (error < 0) {
-        static bool noted = false;
+        static std::atomic_bool noted{false};
         Failed(noted, "the sound device \"default\" refuses the stream:", error);
         snd_pcm_close(pcm);
         return nullptr;
@@ -49,23 +52,25 @@ snd_pcm_t* OpenPlayback(snd_pcm_format_t format, unsigned channels, unsigned rat
     return pcm;
 }
 
-// Writes whole frames, recovering from a few underruns or suspends.
-void WriteFrames(snd_pcm_t* pcm, const char* data, snd_pcm_uframes_t frames, size_t frameBytes)
+// Writes whole frames, recovering from a few underruns or suspends; false
+// when the device fails.
+bool WriteFrames(snd_pcm_t* pcm, const char* data, snd_pcm_uframes_t frames, size_t frameBytes)
 {
     int recoveries = 8;
     while (frames > 0) {
         const snd_pcm_sframes_t written = snd_pcm_writei(pcm, data, frames);
         if (written < 0) {
             if (--recoveries < 0 || snd_pcm_recover(pcm, int(written), 1) < 0) {
-                static bool noted = false;
+                static std::atomic_bool noted{false};
                 Failed(noted, "writing to the sound device failed:", int(written));
-                return;
+                return false;
             }
             continue;
         }
         data += size_t(written) * frameBytes;
         frames -= snd_pcm_uframes_t(written);
     }
+    return true;
 }
 
 class TAlsaAudio final : public TAudioOutput {
@@ -144,7 +149,63 @@ private:
     snd_pcm_t* Background = nullptr;
 };
 
+// Speech: a mono stream with a short buffer, so that cutting it off is heard
+// at once.
+class TAlsaSpeechOutput final : public TSpeechOutput {
+public:
+    ~TAlsaSpeechOutput() override { Close(); }
+
+    bool Open(int sampleRate) override
+    {
+        Close();
+        if (sampleRate <= 0)
+            return false;
+        pcm_ = OpenPlayback(SND_PCM_FORMAT_S16_LE, 1, unsigned(sampleRate), 100000);
+        rate_ = sampleRate;
+        return pcm_ != nullptr;
+    }
+
+    bool Write(std::span<const int16_t> samples) override
+    {
+        if (!pcm_)
+            return false;
+        if (!WriteFrames(pcm_, reinterpret_cast<const char*>(samples.data()), samples.size(), sizeof(int16_t)))
+            return false;
+        // The stream starts by itself only once its buffer is full.
+        if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED)
+            snd_pcm_start(pcm_);
+        return true;
+    }
+
+    int PendingMs() override
+    {
+        snd_pcm_sframes_t delay = 0;
+        if (!pcm_ || snd_pcm_state(pcm_) != SND_PCM_STATE_RUNNING || snd_pcm_delay(pcm_, &delay) < 0 || delay <= 0)
+            return 0;
+        return int(int64_t(delay) * 1000 / rate_);
+    }
+
+    void Close() override
+    {
+        if (!pcm_)
+            return;
+        snd_pcm_drop(pcm_);
+        snd_pcm_close(pcm_);
+        pcm_ = nullptr;
+    }
+
+private:
+    snd_pcm_t* pcm_ = nullptr;
+    int rate_ = 1;
+};
+
 } // namespace
+
+TSpeechOutput& AlsaSpeechOutput()
+{
+    static TAlsaSpeechOutput output;
+    return output;
+}
 
 TAudioOutput& AlsaAudioOutput()
 {

@@ -131,3 +131,31 @@ void WriteTicketDatabaseTurn(int turn)
     if (store.status() != QSettings::NoError)
         NotWritten(store);
 }
+
+int ReadReadAloudSetting()
+{
+    const QSettings store = OpenStore();
+    const QString name = QStringLiteral("ReadAloud");
+    if (!Readable(store) || !store.contains(name))
+        return 1;
+    const std::optional<int32_t> mode = StoredNumber(store.value(name));
+    if (!mode || *mode < 0 || *mode > 2) {
+        qCWarning(lcSettings).noquote().nospace() << "the stored ReadAloud \"" << store.value(name).toString()
+                                                  << "\" is not 0, 1 or 2; 1 is used";
+        return 1;
+    }
+    return *mode;
+}
+
+void WriteReadAloudSetting(int mode)
+{
+    QSettings store = OpenStore();
+    if (!Readable(store))
+        return;
+    if (!store.isWritable())
+        return NotWritten(store);
+    store.setValue(QStringLiteral("ReadAloud"), mode);
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        NotWritten(store);
+}

@@ -42,3 +42,10 @@ int ReadTicketDatabaseTurn();
 // over the old one, under a lock file), so a crash never leaves half a file.
 // A store that cannot be written leaves one line in the log.
 void WriteTicketDatabaseTurn(int turn);
+
+// How the quiz reads aloud (ReadAloud, a number): 0 never, 1 when asked, 2
+// every task as it is shown. Absent: 1; any other value: 1, with one line in
+// the log. Only read by the quiz program.
+int ReadReadAloudSetting();
+// Stores ReadAloud as the settings tool's dialog chose it.
+void WriteReadAloudSetting(int mode);

@@ -4,6 +4,7 @@
 #include "sound/PortDriver.h"
 #include "sound/SoundBusy.h"
 #include "sound/SoundSettings.h"
+#include "sound/Speaker.h"
 #include "toolkit/Logging.h"
 
 #include <QCoreApplication>
@@ -126,6 +127,9 @@ struct TSignal {
 
 void Play(const TSignal& signal)
 {
+    // Speech never talks over a signal.
+    if (ProgramSpeaker)
+        ProgramSpeaker->Stop();
     const TSignalForm form = ChosenForm();
     if (form == TSignalForm::None)
         return;

@@ -1,0 +1,101 @@
+#include "sound/SpeechSynthesiser.h"
+
+#include "toolkit/Logging.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <atomic>
+#include <mutex>
+#include <utility>
+
+namespace {
+
+// Speech a little slower than the library's usual pace: the listeners are
+// young children.
+constexpr int kWordsPerMinute = 145;
+
+// The library's state is global, and so is the note that it failed.
+std::atomic_bool failureNoted{false};
+
+void NoVoice(const char* why)
+{
+    if (!failureNoted.exchange(true))
+        qCWarning(lcSound) << "no speech:" << why;
+}
+
+struct TSynthesis {
+    const TSpeechSynthesiser::TSink* Sink;
+};
+
+int TakeSamples(short* samples, int count, espeak_EVENT* events)
+{
+    auto* synthesis = events ? static_cast<TSynthesis*>(events->user_data) : nullptr;
+    if (!synthesis || !samples || count <= 0)
+        return 0;
+    return (*synthesis->Sink)(std::span<const int16_t>(samples, size_t(count))) ? 0 : 1;
+}
+
+// The library's state is global and cannot be set up a second time once
+// torn down, so it is set up once a process and kept; one synthesis runs at
+// a time.
+std::mutex libraryMutex;
+
+// The sample rate of the Russian voice, or 0 when there is none.
+int SetUpLibrary()
+{
+    static const int rate = [] {
+        // Without DONT_EXIT the library ends the process when its data is
+        // missing.
+        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (r <= 0) {
+            NoVoice("the eSpeak NG data cannot be loaded");
+            return 0;
+        }
+        if (espeak_SetVoiceByName("ru") != EE_OK) {
+            NoVoice("eSpeak NG has no Russian voice");
+            return 0;
+        }
+        espeak_SetParameter(espeakRATE, kWordsPerMinute, 0);
+        espeak_SetSynthCallback(TakeSamples);
+        return r;
+    }();
+    return rate;
+}
+
+class TEspeakSynthesiser final : public TSpeechSynthesiser {
+public:
+    TEspeakSynthesiser()
+    {
+        const std::lock_guard lock(libraryMutex);
+        rate_ = SetUpLibrary();
+    }
+
+    bool Synthesise(const QString& text, const TSink& sink) override
+    {
+        if (rate_ <= 0)
+            return false;
+        const std::lock_guard lock(libraryMutex);
+        const QByteArray utf8 = text.toUtf8();
+        TSynthesis synthesis{&sink};
+        const espeak_ERROR error = espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                                                espeakCHARS_UTF8, nullptr, &synthesis);
+        if (error != EE_OK) {
+            static std::atomic_bool noted{false};
+            if (!noted.exchange(true))
+                qCWarning(lcSound) << "eSpeak NG could not speak a text, error" << int(error);
+        }
+        return true;
+    }
+
+    int SampleRate() const override { return rate_; }
+
+private:
+    int rate_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<TSpeechSynthesiser> NewEspeakSynthesiser()
+{
+    return std::make_unique<TEspeakSynthesiser>();
+}

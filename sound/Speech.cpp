@@ -1,0 +1,123 @@
+#include "sound/Speech.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+TSpeaker* ProgramSpeaker = nullptr;
+
+TSpeech::TSpeech(TSynthesiserFactory makeSynthesiser, TSpeechOutput& output)
+    : makeSynthesiser_(std::move(makeSynthesiser)), output_(output)
+{
+}
+
+TSpeech::~TSpeech()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        quit_ = true;
+        ++turn_;
+    }
+    wake_.notify_all();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void TSpeech::Say(const QStringList& parts)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        next_ = parts;
+        ++turn_;
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_all();
+}
+
+void TSpeech::Stop()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        next_.reset();
+        ++turn_;
+    }
+    wake_.notify_all();
+}
+
+void TSpeech::Run()
+{
+    for (;;) {
+        QStringList parts;
+        uint64_t turn = 0;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return quit_ || next_; });
+            if (quit_)
+                break;
+            parts = std::exchange(next_, std::nullopt).value();
+            turn = turn_.load();
+        }
+        Speak(parts, turn);
+    }
+    synthesiser_.reset();
+}
+
+void TSpeech::Speak(const QStringList& parts, uint64_t turn)
+{
+    if (!synthesiser_)
+        synthesiser_ = makeSynthesiser_();
+    if (!synthesiser_)
+        return;
+    const int rate = synthesiser_->SampleRate();
+    bool open = false, failed = false;
+    QElapsedTimer clock;
+    int64_t written = 0; // samples
+    const size_t piece = size_t(std::max(1, rate * kPieceMs / 1000));
+
+    const auto sink = [&](std::span<const int16_t> samples) {
+        while (!samples.empty()) {
+            if (Cut(turn))
+                return false;
+            if (!open) {
+                if (!output_.Open(rate)) {
+                    failed = true;
+                    return false;
+                }
+                open = true;
+                clock.start();
+            }
+            // A device that takes sound faster than it is heard (a file, a
+            // null device) is held to the pace of speech, so that cutting
+            // off still silences what has not been heard.
+            const int64_t ahead = written * 1000 / rate - clock.elapsed();
+            if (ahead > kLeadMs) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(std::min<int64_t>(ahead - kLeadMs, kPieceMs)));
+                continue;
+            }
+            const std::span<const int16_t> now = samples.first(std::min(piece, samples.size()));
+            if (!output_.Write(now)) {
+                failed = true;
+                return false;
+            }
+            written += int64_t(now.size());
+            samples = samples.subspan(now.size());
+        }
+        return true;
+    };
+
+    for (const QString& part : parts) {
+        if (Cut(turn) || failed)
+            break;
+        if (!synthesiser_->Synthesise(part, sink))
+            break;
+    }
+    if (!open)
+        return;
+    // Lets the end be heard unless the speech is cut off meanwhile.
+    while (!failed && !Cut(turn) && output_.PendingMs() > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPieceMs / 2));
+    output_.Close();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// Where speech is played: one mono 16-bit stream at a time, used from the
+// speaking thread only.
+class TSpeechOutput {
+public:
+    virtual ~TSpeechOutput() = default;
+    // Opens a stream at the rate; false when there is no device.
+    virtual bool Open(int sampleRate) = 0;
+    // Queues the samples; returns once the device has taken them.
+    virtual bool Write(std::span<const int16_t> samples) = 0;
+    // Milliseconds of queued sound still to be heard.
+    virtual int PendingMs() = 0;
+    // Ends the stream at once, cutting off what is still queued.
+    virtual void Close() = 0;
+};
+
+// The sound card through ALSA's "default" device, as the signals use it.
+TSpeechOutput& AlsaSpeechOutput();

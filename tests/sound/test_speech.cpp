@@ -1,0 +1,292 @@
+#include "sound/SoundSettings.h"
+#include "sound/SoundSignals.h"
+#include "sound/Speech.h"
+#include "sound/SpeechOutput.h"
+#include "sound/SpeechSynthesiser.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<int16_t> Synthesised(TSpeechSynthesiser& synthesiser, const QString& text)
+{
+    std::vector<int16_t> samples;
+    synthesiser.Synthesise(text, [&](std::span<const int16_t> piece) {
+        samples.insert(samples.end(), piece.begin(), piece.end());
+        return true;
+    });
+    return samples;
+}
+
+TEST(EspeakSynthesiser, ARussianSentenceBecomesSpeech)
+{
+    const std::unique_ptr<TSpeechSynthesiser> synthesiser = NewEspeakSynthesiser();
+    const int rate = synthesiser->SampleRate();
+    ASSERT_GE(rate, 8000) << "the Russian voice is installed";
+
+    const std::vector<int16_t> sentence =
+        Synthesised(*synthesiser, "Регулировщик поднял руку вверх: всем участникам движения нужно остановиться.");
+    const double seconds = double(sentence.size()) / rate;
+    // Ten words at a child's pace: a few seconds, not a click and not a drone.
+    EXPECT_GT(seconds, 2.5);
+    EXPECT_LT(seconds, 10.0);
+
+    // Speech is syllables and pauses: most 20 ms frames are loud, some are
+    // quiet, and the loud ones are well above a whisper.
+    const size_t frame = size_t(rate / 50);
+    int loud = 0, quiet = 0;
+    double peak = 0;
+    for (size_t at = 0; at + frame <= sentence.size(); at += frame) {
+        double energy = 0;
+        for (size_t i = at; i < at + frame; ++i)
+            energy += double(sentence[i]) * sentence[i];
+        const double rms = std::sqrt(energy / frame);
+        peak = std::max(peak, rms);
+        (rms > 500 ? loud : quiet) += 1;
+    }
+    EXPECT_GT(peak, 2000);
+    EXPECT_GT(loud, quiet) << "mostly voiced";
+    EXPECT_GT(quiet, 3) << "with pauses between words";
+
+    // The same voice keeps speaking, and a shorter text is shorter.
+    const std::vector<int16_t> word = Synthesised(*synthesiser, "Один.");
+    EXPECT_GT(word.size(), size_t(rate) / 5);
+    EXPECT_LT(word.size() * 3, sentence.size());
+}
+
+TEST(EspeakSynthesiser, TheSinkCanStopTheSynthesis)
+{
+    const std::unique_ptr<TSpeechSynthesiser> synthesiser = NewEspeakSynthesiser();
+    int pieces = 0;
+    synthesiser->Synthesise("Красный свет запрещает движение, жёлтый предупреждает, зелёный разрешает.",
+                            [&](std::span<const int16_t>) { return ++pieces < 2; });
+    EXPECT_EQ(pieces, 2);
+}
+
+// A synthesiser that says each text as samples of the text's first letter,
+// ten for each letter of it, at 1000 samples a second, in pieces of 25.
+class FakeSynthesiser final : public TSpeechSynthesiser {
+public:
+    explicit FakeSynthesiser(bool voice)
+        : Voice(voice)
+    {
+    }
+    bool Synthesise(const QString& text, const TSink& sink) override
+    {
+        if (!Voice)
+            return false;
+        std::vector<int16_t> samples(size_t(text.size()) * 10, int16_t(text.at(0).unicode()));
+        for (size_t at = 0; at < samples.size(); at += 25) {
+            if (!sink(std::span<const int16_t>(samples).subspan(at, std::min<size_t>(25, samples.size() - at))))
+                break;
+        }
+        return true;
+    }
+    int SampleRate() const override { return 1000; }
+    bool Voice;
+};
+
+// An output that keeps what it is given. While Hold is set, Write waits for
+// it to be cleared.
+class FakeOutput final : public TSpeechOutput {
+public:
+    bool Open(int rate) override
+    {
+        const std::lock_guard lock(Mutex);
+        Events.push_back("open " + std::to_string(rate));
+        Changed.notify_all();
+        return Device;
+    }
+    bool Write(std::span<const int16_t> samples) override
+    {
+        std::unique_lock lock(Mutex);
+        Waiting = true;
+        Changed.notify_all();
+        Changed.wait(lock, [this] { return !Hold; });
+        Waiting = false;
+        Samples.insert(Samples.end(), samples.begin(), samples.end());
+        return true;
+    }
+    int PendingMs() override { return 0; }
+    void Close() override
+    {
+        const std::lock_guard lock(Mutex);
+        Events.push_back("close");
+        Changed.notify_all();
+    }
+
+    // Waits (at most 10 s) until the condition holds under the lock.
+    template <class F>
+    bool WaitFor(F condition)
+    {
+        std::unique_lock lock(Mutex);
+        return Changed.wait_for(lock, 10s, [&] { return condition(); });
+    }
+    void Release()
+    {
+        const std::lock_guard lock(Mutex);
+        Hold = false;
+        Changed.notify_all();
+    }
+    std::string Said()
+    {
+        const std::lock_guard lock(Mutex);
+        return std::string(Samples.begin(), Samples.end());
+    }
+
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    std::vector<std::string> Events;
+    std::vector<int16_t> Samples;
+    bool Device = true;
+    bool Hold = false;
+    bool Waiting = false;
+};
+
+TEST(Speech, SaysThePartsInOrderAndEndsTheStream)
+{
+    FakeOutput output;
+    {
+        TSpeech speech([] { return std::make_unique<FakeSynthesiser>(true); }, output);
+        speech.Say({"ab", "xyz"});
+        ASSERT_TRUE(output.WaitFor([&] { return output.Events.size() == 2; }));
+        EXPECT_EQ(output.Events, (std::vector<std::string>{"open 1000", "close"}));
+        EXPECT_EQ(output.Said(), std::string(20, 'a') + std::string(30, 'x'));
+    }
+    EXPECT_EQ(output.Events.size(), 2u) << "nothing more when the speech goes";
+}
+
+TEST(Speech, StopReturnsAtOnceAndCutsTheSpeechOff)
+{
+    FakeOutput output;
+    TSpeech speech([] { return std::make_unique<FakeSynthesiser>(true); }, output);
+    output.Hold = true;
+    speech.Say({QString(100, 'a'), "bbb"});
+    ASSERT_TRUE(output.WaitFor([&] { return output.Waiting; }));
+    // The device is stuck in a write; Stop must not wait for it.
+    speech.Stop();
+    output.Release();
+    ASSERT_TRUE(output.WaitFor([&] { return output.Events.size() == 2; }));
+    EXPECT_EQ(output.Events.back(), "close");
+    EXPECT_EQ(output.Said(), std::string(20, 'a')) << "the piece being written, then nothing";
+}
+
+TEST(Speech, SayCutsOffWhatIsBeingSaid)
+{
+    FakeOutput output;
+    TSpeech speech([] { return std::make_unique<FakeSynthesiser>(true); }, output);
+    output.Hold = true;
+    speech.Say({QString(100, 'a')});
+    ASSERT_TRUE(output.WaitFor([&] { return output.Waiting; }));
+    speech.Say({"bb"});
+    output.Release();
+    ASSERT_TRUE(output.WaitFor([&] { return output.Events.size() == 4; }));
+    EXPECT_EQ(output.Events, (std::vector<std::string>{"open 1000", "close", "open 1000", "close"}));
+    EXPECT_EQ(output.Said(), std::string(20, 'a') + std::string(20, 'b'));
+}
+
+TEST(Speech, WithoutVoiceOrDeviceNothingIsPlayed)
+{
+    FakeOutput output;
+    {
+        TSpeech mute([] { return std::make_unique<FakeSynthesiser>(false); }, output);
+        mute.Say({"abc"});
+        mute.Say({"def"});
+    }
+    EXPECT_TRUE(output.Events.empty()) << "no voice: the device is never opened";
+
+    output.Device = false;
+    {
+        TSpeech speech([] { return std::make_unique<FakeSynthesiser>(true); }, output);
+        speech.Say({"abc", "def"});
+        ASSERT_TRUE(output.WaitFor([&] { return !output.Events.empty(); }));
+    }
+    EXPECT_EQ(output.Events, (std::vector<std::string>{"open 1000"}));
+    EXPECT_TRUE(output.Samples.empty());
+}
+
+// Speech that writes faster than it is heard is held to its pace, so that
+// a device without a clock of its own still hears a cut when it comes.
+TEST(Speech, WritingKeepsToThePaceOfSpeech)
+{
+    FakeOutput output;
+    TSpeech speech([] { return std::make_unique<FakeSynthesiser>(true); }, output);
+    speech.Say({QString(100, 'a')}); // one second of sound
+    std::this_thread::sleep_for(300ms);
+    const size_t early = output.Said().size();
+    EXPECT_LT(early, 900u) << "not all at once";
+    EXPECT_GT(early, 150u);
+    speech.Stop();
+    ASSERT_TRUE(output.WaitFor([&] { return output.Events.size() == 2; }));
+    EXPECT_LT(output.Said().size(), 1000u);
+}
+
+class RecordingSpeaker final : public TSpeaker {
+public:
+    void Say(const QStringList&) override {}
+    void Stop() override { ++Stops; }
+    int Stops = 0;
+};
+
+TEST(Speech, EverySignalSilencesTheSpeakerFirst)
+{
+    RecordingSpeaker speaker;
+    ProgramSpeaker = &speaker;
+    const bool on = Beep_On;
+    Beep_On = false; // no sound at all, and still the speech is stopped
+    for (void (*signal)() : {PlayOpenSignal, PlayCloseSignal, PlayStartSignal, PlayWinSignal, PlayLoseSignal})
+        signal();
+    Beep_On = on;
+    ProgramSpeaker = nullptr;
+    EXPECT_EQ(speaker.Stops, 5);
+}
+
+// The real voice through ALSA's default device, here the file plugin over a
+// null device: the stream is left in a file.
+TEST(Speech, ThePlayedSpeechReachesTheDefaultDevice)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath("asound.conf"), out = dir.filePath("speech.raw");
+    QFile f(config);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("pcm.!default { type file slave.pcm { type null } file \"" + QFile::encodeName(out) + "\" format raw }\n");
+    f.close();
+    setenv("ALSA_CONFIG_PATH", QFile::encodeName(config).constData(), 1);
+
+    int rate = 0;
+    {
+        TSpeech speech(
+            [&rate] {
+                auto s = NewEspeakSynthesiser();
+                rate = s->SampleRate();
+                return s;
+            },
+            AlsaSpeechOutput());
+        speech.Say({"Один.", "Два."});
+        // The speech paces itself: wait until the file stops growing.
+        qint64 size = -1;
+        for (int i = 0; i < 100 && (size <= 0 || QFileInfo(out).size() != size); ++i) {
+            size = QFileInfo(out).size();
+            std::this_thread::sleep_for(200ms);
+        }
+    }
+    ASSERT_GT(rate, 0);
+    const double seconds = double(QFileInfo(out).size()) / 2 / rate;
+    EXPECT_GT(seconds, 0.5);
+    EXPECT_LT(seconds, 5.0);
+}
+
+} // namespace
