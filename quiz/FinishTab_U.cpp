@@ -1,6 +1,8 @@
 #include "quiz/FinishTab_U.h"
 
 #include "quiz/TicketResult.h"
+#include "toolkit/AccessibleControl.h"
+#include "sound/Speaker.h"
 #include "toolkit/ButtonFaces.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/Image.h"
@@ -82,6 +84,8 @@ TFormFinish::TFormFinish(TScreenHost& host, QObject* parent)
     ImageMouse_ButtonRetry = new TImageMouse(TabSheet_Finish, QStringLiteral("ImageMouse_ButtonRetry"));
     Img_MenuRetry = new TImage(TabSheet_Finish, QStringLiteral("Img_MenuRetry"));
     SkinMenu_Retry = new TSkinMenu(TabSheet_Finish, QStringLiteral("SkinMenu_Retry"));
+    SetAccessible(ImageMouse_ButtonRetry, QAccessible::Button, QStringLiteral("Заново"));
+    SetAccessible(SkinMenu_Retry, QAccessible::List, QStringLiteral("Вернуться в меню? Да или нет"));
 
     retryFaces_ = std::make_unique<TFileButtonFaces>(
         *ImageMouse_ButtonRetry, Pictures(),
@@ -233,11 +237,24 @@ void TFormFinish::SetRetryPanelOpen(bool open)
     Img_MenuRetry->setVisible(open);
 }
 
+void TFormFinish::SetReadAloud(TReadAloud mode, TSpeaker* speaker)
+{
+    readAloud_ = speaker ? mode : TReadAloud::Off;
+    speaker_ = speaker;
+}
+
 void TFormFinish::FormKeyDown(QObject*, uint16_t& key, TShiftState)
 {
     if (!KeyReady)
         return;
     TKeyHandlerGuard guard(KeyReady, KeyFromMouse);
+    // The key goes on to the panel's rules like any other key.
+    if (speaker_ && key == ReadAloudKey() && readAloud_ != TReadAloud::Off) {
+        const TTicketResult& result = TicketResult;
+        speaker_->Say(ResultsSpeech(result.RightCount, result.WrongCount, result.TimeSpent));
+    } else if (speaker_) {
+        speaker_->Stop();
+    }
 
     if (!TakeKeyRelease(key))
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quiz/ReadAloudText.h"
 #include "toolkit/ScreenForm.h"
 
 #include <array>
@@ -13,6 +14,7 @@ class TImageMouse;
 class TPictureButton;
 class TRxLabel;
 class TSkinMenu;
+class TSpeaker;
 
 // The results screen: the ten tasks of the ended ticket, each with its
 // number, the right and the chosen variant and a tick or a cross, the totals
@@ -26,6 +28,10 @@ public:
 
     explicit TFormFinish(TScreenHost& host, QObject* parent = nullptr);
     ~TFormFinish() override;
+
+    // Reading aloud: unless the mode is Off, the read-aloud key reads the
+    // totals and the time; any other key silences it.
+    void SetReadAloud(TReadAloud mode, TSpeaker* speaker);
 
     void PrepareScreen() override;
     // The picture files PrepareScreen loads, in its order, for reading ahead.
@@ -71,6 +77,8 @@ private:
 
     bool KeyReady = true;
     bool KeyFromMouse = false;
+    TReadAloud readAloud_ = TReadAloud::Off;
+    TSpeaker* speaker_ = nullptr;
     std::unique_ptr<TFileButtonFaces> retryFaces_;
     std::unique_ptr<TPictureButton> retryButton_;
 };

@@ -4,6 +4,8 @@
 #include "quiz/ExplanationPlate.h"
 #include "quiz/TicketScreenRules.h"
 #include "quiz/TicketState.h"
+#include "sound/Speaker.h"
+#include "toolkit/AccessibleControl.h"
 #include "toolkit/ButtonFaces.h"
 #include "toolkit/ClickSequence.h"
 #include "toolkit/ClickSignal.h"
@@ -78,6 +80,7 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
     for (int n = 1; n <= 10; ++n) {
         TImage* button = new TImage(page, QStringLiteral("Img_QButton_%1").arg(n));
         SetTag(button, n);
+        SetAccessible(button, QAccessible::Button, QStringLiteral("Вопрос %1").arg(n));
         button->setCursor(ApplicationCursor(crHand));
         connect(TClickSignal::Of(button), &TClickSignal::Clicked, this, [this, n] {
             if (state_)
@@ -98,6 +101,7 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
     for (int n = 1; n <= 5; ++n) {
         QLabel* label = NewLabel(page, QStringLiteral("L_Var_%1").arg(n));
         SetTag(label, n);
+        SetAccessible(label, QAccessible::Button, QStringLiteral("Вариант %1").arg(n));
         label->setCursor(ApplicationCursor(crHand));
         connect(TClickSignal::Of(label), &TClickSignal::Clicked, this, [this, n] {
             if (state_)
@@ -116,6 +120,7 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
     for (int n = 1; n <= 5; ++n) {
         auto* zone = new TImageMouse(page, QStringLiteral("Img_SensVar_%1").arg(n));
         SetTag(zone, n);
+        SetAccessible(zone, QAccessible::Button, QStringLiteral("Вариант %1 на картинке").arg(n));
         zone->AutoSize = false;
         zone->Stretch = true;
         zone->setCursor(ApplicationCursor(crHand));
@@ -127,6 +132,8 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
         Img_SensVar[size_t(n - 1)] = zone;
     }
     L_Explanation = new TExplanationPlate(page, QStringLiteral("L_Explanation"));
+    SetAccessible(ImageMouse_Apply, QAccessible::Button, QStringLiteral("Ответить"));
+    SetAccessible(ImageMouse_Skip, QAccessible::Button, QStringLiteral("Пропустить"));
 
     PicClipTimer.Masked = false;
     PicClipTimer.MaskColor = 0x000000;
@@ -179,8 +186,45 @@ TFormTicket::~TFormTicket()
     // not call back into a form that is gone.
     if (!Page())
         return;
-    for (TImageMouse* button : {ImageMouse_Apply, ImageMouse_Skip})
-        disconnect(button, nullptr, nullptr, nullptr);
+    for (TImageMouse* button : {ImageMouse_Apply, ImageMouse_Skip, ImageMouse_Speak}) {
+        if (button)
+            disconnect(button, nullptr, nullptr, nullptr);
+    }
+}
+
+void TFormTicket::SetReadAloud(TReadAloud mode, TSpeaker* speaker)
+{
+    readAloud_ = speaker ? mode : TReadAloud::Off;
+    speaker_ = speaker;
+    if (readAloud_ == TReadAloud::Off || ImageMouse_Speak)
+        return;
+    ImageMouse_Speak = new TImageMouse(Page(), QStringLiteral("ImageMouse_Speak"));
+    // The button stays on the lower half when it turns green or red: its
+    // corners are keyed out.
+    PicClip_BtnSpeak.Masked = true;
+    PicClip_BtnSpeak.MaskColor = kAnimationKey;
+    SetAccessible(ImageMouse_Speak, QAccessible::Button, QStringLiteral("Прочитать вслух"));
+    speakFaces_ = std::make_unique<TStripButtonFaces>(*ImageMouse_Speak, PicClip_BtnSpeak);
+    speakButton_ = std::make_unique<TPictureButton>(*speakFaces_, TReleaseRule::WhenArmed, [this] { ReadTaskAloud(); });
+    AttachPictureButton(*ImageMouse_Speak, *speakButton_);
+}
+
+void TFormTicket::ReadTaskAloud()
+{
+    if (!speaker_ || readAloud_ == TReadAloud::Off || !state_ || state_->CurrentTask() == 0)
+        return;
+    const TTicketRowSource& rows = state_->Rows();
+    std::array<QString, 5> variants;
+    for (int n = 1; n <= 5; ++n)
+        variants[size_t(n - 1)] = TrimmedColumn(rows, QStringLiteral("VarText_%1").arg(n));
+    speaker_->Say(TaskSpeech(TrimmedColumn(rows, QStringLiteral("QText")), variants,
+                             state_->CurrentTaskHasGraphicVariants()));
+}
+
+void TFormTicket::StopSpeech()
+{
+    if (speaker_)
+        speaker_->Stop();
 }
 
 QList<TPrefetchFile> TFormTicket::PictureFiles()
@@ -250,6 +294,12 @@ void TFormTicket::PrepareScreen()
     LQ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LQ->resize(Scaled(640), Scaled(32));
     LQ->move(SW / 2 - LQ->width() / 2, Y0 + Scaled(328));
+    if (ImageMouse_Speak) {
+        Pictures().LoadStrip(PicClip_BtnSpeak, 1, 4, QStringLiteral("BTNSPEAK.BPF"), kFixed);
+        ShowCell(PicClip_BtnSpeak, 0, 0, *ImageMouse_Speak);
+        speakButton_->Tag = 0;
+        ImageMouse_Speak->move(LQ->x() - Scaled(6) - ImageMouse_Speak->width(), LQ->y() - Scaled(6));
+    }
 
     for (int n = 1; n <= 5; ++n) {
         QLabel* label = L_Var[size_t(n - 1)];
@@ -299,6 +349,10 @@ void TFormTicket::DisplayTask()
         return;
     // A new task: a click that began on the last one goes no further.
     ViewChanged();
+    if (readAloud_ == TReadAloud::EveryTask)
+        ReadTaskAloud();
+    else
+        StopSpeech();
     const TTicketRowSource& rows = state_->Rows();
     LQ->setText(TrimmedColumn(rows, QStringLiteral("QText")));
     Pictures().LoadNamed(*ImgQ, TrimmedColumn(rows, QStringLiteral("Graph")), kNamed);
@@ -456,6 +510,7 @@ void TFormTicket::SetPanelBottomColour(const QColor& colour)
 void TFormTicket::ShowAnswerFeedback(bool correct)
 {
     ViewChanged();
+    StopSpeech();
     Img_Tip->hide();
     SetPanelBottomColour(correct ? RightColour : WrongColour);
     Pictures().Load(*Img_Tip, correct ? QStringLiteral("MSGCORR.BPF") : QStringLiteral("MSGNOCORR.BPF"), kFixed);
@@ -466,6 +521,7 @@ void TFormTicket::ShowAnswerFeedback(bool correct)
     const int task = state_->CurrentTask();
     SetQuestionButtonResult(task, correct);
     ImageMouse_Skip->setEnabled(true);
+    ImageMouse_Skip->setAccessibleName(QStringLiteral("Дальше"));
     LoadContinueButton(correct);
     if (task < 1 || task > 10)
         return;
@@ -486,6 +542,7 @@ void TFormTicket::ReturnToQuestionMode()
 {
     ViewChanged();
     ImageMouse_Skip->hide();
+    ImageMouse_Skip->setAccessibleName(QStringLiteral("Пропустить"));
     Img_Tip->hide();
     L_Explanation->hide();
     HideVariantMarks();
@@ -642,6 +699,7 @@ void TFormTicket::DrawTimeText(const QString& text)
 
 void TFormTicket::TabSheet_TicketHide()
 {
+    StopSpeech();
     if (state_)
         state_->PageHidden();
     else
@@ -677,6 +735,11 @@ void TFormTicket::FormKeyDown(QObject*, uint16_t& key, TShiftState)
     if (!KeyReady)
         return;
     TKeyHandlerGuard guard(KeyReady);
+    // Any key silences the reading; the read-aloud key starts it afresh.
+    if (key == ReadAloudKey())
+        ReadTaskAloud();
+    else
+        StopSpeech();
 
     const uint16_t k = state_ ? state_->CountKey(key) : key;
     if (!TakeKeyRelease(k))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quiz/ReadAloudText.h"
 #include "quiz/TicketDisplay.h"
 #include "toolkit/PicClip.h"
 #include "toolkit/PictureButton.h"
@@ -18,6 +19,7 @@ class QWidget;
 class TImage;
 class TImageMouse;
 class TStripAnimation;
+class TSpeaker;
 class TStripButtonFaces;
 class TTicketState;
 class TTileImage;
@@ -39,6 +41,13 @@ public:
     // keys and clicks while it has none.
     void SetTicketState(TTicketState* state) { state_ = state; }
     TTicketState* TicketState() const { return state_; }
+
+    // Reading aloud: the mode and the speaker, set before PrepareScreen.
+    // Unless the mode is Off, a speaker button beside the question text and
+    // the read-aloud key read the task on screen; any other key, another
+    // task, an answer and leaving the page silence it.
+    void SetReadAloud(TReadAloud mode, TSpeaker* speaker);
+    void ReadTaskAloud();
 
     void PrepareScreen() override;
     // The picture files PrepareScreen loads, in its order, for reading ahead.
@@ -122,6 +131,9 @@ public:
     // The task's explanation with the feedback of an answer.
     TExplanationPlate* L_Explanation;
 
+    TImageMouse* ImageMouse_Speak = nullptr; // only when reading aloud
+    TPicClip PicClip_BtnSpeak;
+
     TPicClip QButtonPicClip;
     TPicClip PicClipTimer;
     TPicClip PicClip_AniCursor;
@@ -141,8 +153,14 @@ private:
     // The lowest edge of what the current task shows below its question.
     int VariantsBottom() const;
 
+    void StopSpeech();
+
     TTicketState* state_ = nullptr;
     bool KeyReady = true;
+    TReadAloud readAloud_ = TReadAloud::Off;
+    TSpeaker* speaker_ = nullptr;
+    std::unique_ptr<TStripButtonFaces> speakFaces_;
+    std::unique_ptr<TPictureButton> speakButton_;
     TStripAnimation* cursorAnimation_ = nullptr;
     TStripAnimation* rectAnimation_ = nullptr;
     std::unique_ptr<TStripButtonFaces> applyFaces_;

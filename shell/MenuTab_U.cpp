@@ -1,6 +1,7 @@
 #include "shell/MenuTab_U.h"
 
 #include "sound/SoundBusy.h"
+#include "toolkit/AccessibleControl.h"
 #include "toolkit/ButtonFaces.h"
 #include "toolkit/ControlFlags.h"
 #include "toolkit/Image.h"
@@ -40,6 +41,9 @@ TFormMenu::TFormMenu(TScreenHost& host, QObject* parent)
     Sh_Vuale_1 = new QWidget(TabSheet_Menu);
     Sh_Vuale_2 = new QWidget(TabSheet_Menu);
     RxL_Copyr = new TRxLabel(TabSheet_Menu, QStringLiteral("RxL_Copyr"));
+    SetAccessible(ImgMenu_Start, QAccessible::Button, QStringLiteral("Начать"));
+    SetAccessible(ImgMenu_Close, QAccessible::Button, QStringLiteral("Выход"));
+    SetAccessible(SkinMenu_Close, QAccessible::List, QStringLiteral("Выйти из программы? Да или нет"));
 
     startFaces_ = std::make_unique<TFileButtonFaces>(
         *ImgMenu_Start, Pictures(),

@@ -16,7 +16,10 @@
 #include "shell/RunAndWait.h"
 #include "shell/StartupReadAhead.h"
 #include "shell/TerminationSignals.h"
+#include "sound/SoundSettingsStore.h"
 #include "sound/SoundSignals.h"
+#include "sound/Speech.h"
+#include "toolkit/AccessibleControl.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/CommandLine.h"
 #include "toolkit/CodePage.h"
@@ -33,6 +36,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <random>
 #include <thread>
@@ -151,11 +155,20 @@ int main(int argc, char** argv)
     }
     Scale = ScaleOf(ScreenLayout);
 
+    InstallAccessibleControls();
     RegisterFaceSubstitutions();
     InstallFont();
 
     int exitCode = 0;
     {
+        // Reading aloud: the synthesiser starts on the speech's own thread
+        // at the first words. The speech outlives the screens that use it.
+        const TReadAloud readAloud = ReadAloudMode(ReadReadAloudSetting());
+        std::unique_ptr<TSpeech> speech;
+        if (readAloud != TReadAloud::Off) {
+            speech = std::make_unique<TSpeech>(NewEspeakSynthesiser, AlsaSpeechOutput());
+            ProgramSpeaker = speech.get();
+        }
         TFormMain formMain;
         TFormMenu formMenu(formMain);
         TFormTicket formTicket(formMain);
@@ -165,6 +178,9 @@ int main(int argc, char** argv)
         formMain.SetScreens(&formLogo, &formMenu, &formTicket, &formFinish);
         formMain.SetErrorWindow(&frmError);
         formMain.SetOpenTicketDatabase([&readAhead] { readAhead.OpenTicketDatabase(); });
+
+        formTicket.SetReadAloud(readAloud, speech.get());
+        formFinish.SetReadAloud(readAloud, speech.get());
 
         TTicketHooks ticketHooks;
         ticketHooks.PlayWinSignal = [] { PlayWinSignal(); };
@@ -189,6 +205,7 @@ int main(int argc, char** argv)
         std::atexit(EndWithZeroUnlessPlanned);
         exitCode = app.exec();
         loopEnded = true;
+        ProgramSpeaker = nullptr;
     }
     Q_UNUSED(exitCode)
 

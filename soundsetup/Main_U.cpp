@@ -1,6 +1,7 @@
 #include "soundsetup/Main_U.h"
 
 #include "soundsetup/SetupSettings.h"
+#include "sound/SoundSettingsStore.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -49,7 +50,7 @@ TFrmSetupBeep::TFrmSetupBeep(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Настройка звуковых сигналов"));
     setFont(DialogFont());
-    setFixedSize(281, 201);
+    setFixedSize(281, Height);
 
     const QFont normal = WithWeight(font(), false);
     const QFont bold = WithWeight(font(), true);
@@ -89,6 +90,18 @@ TFrmSetupBeep::TFrmSetupBeep(QWidget* parent)
     Button_Cancel->setGeometry(178, 160, 81, 25);
     Button_Cancel->setFont(bold);
 
+    // Below the sound signals' controls, in the same style.
+    GB_ReadAloud = new QGroupBox(QStringLiteral(" Чтение вслух "), this);
+    GB_ReadAloud->setGeometry(19, 201, 241, 86);
+    GB_ReadAloud->setFont(bold);
+    GB_ReadAloud->setPalette(link);
+    RadioButton_ReadOff = new QRadioButton(QStringLiteral("не читать"), GB_ReadAloud);
+    place(RadioButton_ReadOff, 24, 20, 185);
+    RadioButton_ReadOnRequest = new QRadioButton(QStringLiteral("по кнопке и клавише F2"), GB_ReadAloud);
+    place(RadioButton_ReadOnRequest, 24, 41, 185);
+    RadioButton_ReadEveryTask = new QRadioButton(QStringLiteral("каждое задание сразу"), GB_ReadAloud);
+    place(RadioButton_ReadEveryTask, 24, 62, 185);
+
     connect(CheckBox_AllowSound, &QCheckBox::toggled, this, &TFrmSetupBeep::CheckBox_AllowSoundClick);
     connect(Button_OK, &QPushButton::clicked, this, &TFrmSetupBeep::Button_OKClick);
     connect(Button_Cancel, &QPushButton::clicked, this, &TFrmSetupBeep::Button_CancelClick);
@@ -107,6 +120,13 @@ void TFrmSetupBeep::FormCreate()
     SetChecked(RadioButton_Audio, Beep_From_Auduo);
     SetChecked(RadioButton_BeepWinAPI, Sound_From_WinAPI);
     CheckBox_AllowSoundClick();
+    readAloud_ = ReadReadAloudSetting();
+    ReadAloudButton(readAloud_)->setChecked(true);
+}
+
+QRadioButton* TFrmSetupBeep::ReadAloudButton(int mode) const
+{
+    return mode == 0 ? RadioButton_ReadOff : mode == 2 ? RadioButton_ReadEveryTask : RadioButton_ReadOnRequest;
 }
 
 void TFrmSetupBeep::CheckBox_AllowSoundClick()
@@ -124,6 +144,11 @@ void TFrmSetupBeep::Button_OKClick()
     Beep_From_Auduo = RadioButton_Audio->isChecked();
     Sound_From_WinAPI = RadioButton_BeepWinAPI->isChecked();
     SaveSoundSettings();
+    // Written only when changed, so that a file without it keeps without it.
+    for (int mode = 0; mode <= 2; ++mode) {
+        if (ReadAloudButton(mode)->isChecked() && mode != readAloud_)
+            WriteReadAloudSetting(mode);
+    }
     close();
 }
 

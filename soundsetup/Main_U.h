@@ -8,7 +8,7 @@ class QPushButton;
 class QRadioButton;
 
 // The settings tool's only window: a master switch and the three ways the
-// quiz program can sound its signals.
+// quiz program can sound its signals; below them, when the quiz reads aloud.
 class TFrmSetupBeep : public QDialog {
     Q_OBJECT
 public:
@@ -21,6 +21,15 @@ public:
     QRadioButton* RadioButton_BeepWinAPI;
     QPushButton* Button_OK;
     QPushButton* Button_Cancel;
+    // Reading aloud (ReadAloud 0, 1, 2), one radio button for each.
+    QGroupBox* GB_ReadAloud;
+    QRadioButton* RadioButton_ReadOff;
+    QRadioButton* RadioButton_ReadOnRequest;
+    QRadioButton* RadioButton_ReadEveryTask;
+
+    // The dialog's height with the reading-aloud group below the sound
+    // signals' controls.
+    static constexpr int Height = 201 + 100;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,4 +40,7 @@ private:
     void Button_OKClick();
     void Button_CancelClick();
     void CheckBox_AllowSoundClick();
+    QRadioButton* ReadAloudButton(int mode) const;
+
+    int readAloud_ = 1;
 };

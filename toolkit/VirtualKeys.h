@@ -27,6 +27,7 @@ constexpr uint16_t Delete = 0x2E;
 // '0'..'9' are 0x30..0x39 and 'A'..'Z' are 0x41..0x5A, as their ASCII codes.
 constexpr uint16_t Numpad0 = 0x60; // .. Numpad9 = 0x69
 constexpr uint16_t F1 = 0x70;      // .. F12 = 0x7B
+constexpr uint16_t F2 = 0x71; // reads aloud
 constexpr uint16_t F4 = 0x73;
 constexpr uint16_t F10 = 0x79;
 } // namespace vk

@@ -44,7 +44,10 @@ TEST(SetupDialog, LayoutAndCaptions)
     SettingsFolder folder;
     TFrmSetupBeep dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Настройка звуковых сигналов"));
-    EXPECT_EQ(dialog.size(), QSize(281, 201));
+    // The specified client area, and below it the reading-aloud group.
+    EXPECT_EQ(dialog.size(), QSize(281, TFrmSetupBeep::Height));
+    EXPECT_GE(dialog.GB_ReadAloud->y(), dialog.Button_OK->geometry().bottom());
+    EXPECT_LE(dialog.GB_ReadAloud->geometry().bottom(), TFrmSetupBeep::Height - 8);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     EXPECT_FALSE(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
@@ -180,6 +183,51 @@ TEST(SetupDialog, OkClosesEvenWhenNothingCanBeWritten)
     dialog.Button_OK->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(Beep_From_Auduo);
+}
+
+TEST(SetupDialog, ReadAloudShowsTheStoredModeAndOkStoresOnlyAChange)
+{
+    struct Case {
+        const char* stored; // nullptr: absent
+        QRadioButton* TFrmSetupBeep::*shown;
+        QRadioButton* TFrmSetupBeep::*chosen;
+        const char* afterOk; // nullptr: absent
+    };
+    const Case cases[] = {
+        {nullptr, &TFrmSetupBeep::RadioButton_ReadOnRequest, nullptr, nullptr},
+        {nullptr, &TFrmSetupBeep::RadioButton_ReadOnRequest, &TFrmSetupBeep::RadioButton_ReadOff, "0"},
+        {"2", &TFrmSetupBeep::RadioButton_ReadEveryTask, nullptr, "2"},
+        {"0", &TFrmSetupBeep::RadioButton_ReadOff, &TFrmSetupBeep::RadioButton_ReadEveryTask, "2"},
+        {"7", &TFrmSetupBeep::RadioButton_ReadOnRequest, &TFrmSetupBeep::RadioButton_ReadOff, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "absent");
+        SettingsFolder folder;
+        if (c.stored)
+            folder.Write(QByteArray("[General]\nReadAloud=") + c.stored + "\n");
+        TFrmSetupBeep dialog;
+        dialog.show();
+        EXPECT_TRUE((dialog.*c.shown)->isChecked());
+        if (c.chosen)
+            (dialog.*c.chosen)->click();
+        EXPECT_TRUE(dialog.RadioButton_Beep->isChecked()) << "the signals' group is a group of its own";
+        dialog.Button_OK->click();
+        EXPECT_EQ(folder.Stored().value("ReadAloud", "absent"), c.afterOk ? c.afterOk : "absent");
+    }
+
+    // Enter on the group's buttons confirms too; Cancel writes nothing.
+    SettingsFolder folder;
+    TFrmSetupBeep dialog;
+    dialog.show();
+    dialog.RadioButton_ReadEveryTask->click();
+    QTest::keyClick(dialog.RadioButton_ReadEveryTask, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(folder.Stored().value("ReadAloud"), "2");
+    TFrmSetupBeep again;
+    again.show();
+    again.RadioButton_ReadOff->click();
+    again.Button_Cancel->click();
+    EXPECT_EQ(folder.Stored().value("ReadAloud"), "2");
 }
 
 } // namespace
