@@ -298,7 +298,11 @@ void TFormTicket::PrepareScreen()
         Pictures().LoadStrip(PicClip_BtnSpeak, 1, 4, QStringLiteral("BTNSPEAK.BPF"), kFixed);
         ShowCell(PicClip_BtnSpeak, 0, 0, *ImageMouse_Speak);
         speakButton_->Tag = 0;
-        ImageMouse_Speak->move(LQ->x() - Scaled(6) - ImageMouse_Speak->width(), LQ->y() - Scaled(6));
+        // Level with the question's first line, and wholly on the lower
+        // half (at 1280x1024 the text starts close below its edge).
+        const int firstLineMiddle = LQ->y() + LQ->fontMetrics().height() / 2;
+        ImageMouse_Speak->move(LQ->x() - Scaled(6) - ImageMouse_Speak->width(),
+                               std::max(firstLineMiddle - ImageMouse_Speak->height() / 2, SH / 2 + Scaled(3)));
     }
 
     for (int n = 1; n <= 5; ++n) {

@@ -150,7 +150,7 @@ TEST_F(ReadAloudTicket, OffHasNoButtonAndTheKeyDoesNothing)
 TEST(ReadAloudButton, StandsLeftOfTheQuestionTextInEveryTier)
 {
     const struct { int w, h; } monitors[] = {{800, 600},   {1024, 768},  {1280, 1024},
-                                             {1920, 1080}, {2560, 1440}, {3840, 2160}};
+                                             {1920, 1080}, {2560, 1440}, {3840, 2160}, {1200, 900}};
     for (const auto& m : monitors) {
         SCOPED_TRACE(m.w);
         AppFolder = BuiltAppFolder();
@@ -164,10 +164,10 @@ TEST(ReadAloudButton, StandsLeftOfTheQuestionTextInEveryTier)
         const QRect button = form.ImageMouse_Speak->geometry(), text = form.LQ->geometry();
         EXPECT_EQ(button.size(), QSize(Scaled(40), Scaled(40)));
         EXPECT_EQ(button.right() + 1 + Scaled(6), text.left());
-        EXPECT_LT(button.top(), text.top());
-        EXPECT_GT(button.bottom(), text.top() + Scaled(16)) << "level with the first line";
+        const int lineMiddle = text.top() + form.LQ->fontMetrics().height() / 2;
+        EXPECT_NEAR(button.top() + button.height() / 2, lineMiddle, Scaled(8)) << "level with the first line";
         EXPECT_GE(button.left(), ScreenLayout.DesignX());
-        EXPECT_GE(button.top(), m.h / 2) << "on the lower half";
+        EXPECT_GE(button.top(), m.h / 2 + Scaled(3)) << "on the lower half, clear of the upper";
         // Its corners are cut out so that the half's colour shows there.
         const QImage face = form.ImageMouse_Speak->Image();
         EXPECT_EQ(qAlpha(face.pixel(0, 0)), 0);

@@ -194,7 +194,7 @@ const char* const FixedPictures[] = {
     "BtnQuitDefault", "BtnQuitHover", "BtnQuitPressed", "PanelQuit", "QBD", "BGRND", "DUMMY", "FRAME", "TASK",
     "DIGTM", "ANICUR", "ANIRECT", "BTNAPPLY", "BTNSKIP", "HELP", "BTNCONTYES", "BTNCONTNO", "MSGCORR",
     "MSGNOCORR", "VarRight", "VarNoRight", "FINISH", "PANELRETRY", "BtnRestartDefault", "BtnRestartHover",
-    "BtnRestartPressed", "CAY", "CAN"};
+    "BtnRestartPressed", "CAY", "CAN", "BTNSPEAK"};
 
 class ArtFits : public ::testing::TestWithParam<Tier> {
 protected:
