@@ -44,7 +44,8 @@ start_tool() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     wx=$X
     wy=$Y
-    [ "$WIDTH" = 281 ] && [ "$HEIGHT" = 201 ] || fail "dialog is ${WIDTH}x${HEIGHT}"
+    # 281x201 as specified, and 100 pixels more for the reading-aloud group below.
+    [ "$WIDTH" = 281 ] && [ "$HEIGHT" = 301 ] || fail "dialog is ${WIDTH}x${HEIGHT}"
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
     sleep 0.3
 }
