@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -27,10 +28,13 @@ protected:
 
     QString TicketPath() const { return AppFolder + QStringLiteral("Tickets.dbs"); }
 
-    void SetPasswordSetting(const QVariant& value)
+    // Writes the settings file as a teacher would, by hand.
+    static void WriteSettings(const QByteArray& ini)
     {
-        QSettings settings(QStringLiteral("Velmora"), QStringLiteral("Dorvela"));
-        settings.setValue(QStringLiteral("TicketDatabasePassword"), value);
+        QFile file(QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).fileName());
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ini);
     }
 
     void MakeTickets(const QStringList& statements, const QString& password = QStringLiteral("kzrtpl"))
@@ -304,7 +308,7 @@ TEST_F(TicketStore, PasswordComesFromTheSetting)
     EXPECT_FALSE(db.QueryOpen()); // the default "kzrtpl" does not fit
     EXPECT_FALSE(QFile::exists(settingsFile)); // and nothing was written
 
-    SetPasswordSetting(password);
+    WriteSettings("[General]\nTicketDatabasePassword=\"Ключ 'с' \\\"кавычками\\\"\"\n");
     const QByteArray before = Read(settingsFile);
     db.OpenTicketDatabase();
     EXPECT_EQ(db.RowCount(), 10);

@@ -43,7 +43,13 @@ constexpr const char* kUsage =
     "      Prints the tasks in the order of No, in the source format.\n"
     "  tickets --help | --version\n"
     "      Shows this text, or the version.\n"
-    "The password defaults to the program's default ticket password.\n"
+    "The password defaults to the program's default ticket password. A ticket\n"
+    "made with another one needs it in the quiz's settings file\n"
+    "~/.config/Velmora/Dorvela.conf, section [General], as written here:\n"
+    "  TicketDatabasePassword=a,b;c    (the text after '=', commas and\n"
+    "                                   semicolons included, edge spaces not)\n"
+    "  TicketDatabasePassword=\"  a b \"  (in double quotes exactly, edge spaces\n"
+    "                                   included; \\\" for a quote, \\\\ for a backslash)\n"
     "Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usage.\n";
 
 int Usage(const char* why = nullptr)
