@@ -36,23 +36,23 @@ QString DecodeValue(const QByteArray& raw)
 
 } // namespace
 
-SettingsFile SettingsFile::Load(const QString& path)
+TSettingsFile TSettingsFile::Load(const QString& path)
 {
     QFile file(path);
     if (!file.exists()) {
-        SettingsFile missing;
+        TSettingsFile missing;
         missing.path_ = path;
         return missing;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        SettingsFile unreadable;
+        TSettingsFile unreadable;
         unreadable.path_ = path;
         unreadable.state_ = State::Unreadable;
         return unreadable;
     }
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        SettingsFile unreadable;
+        TSettingsFile unreadable;
         unreadable.path_ = path;
         unreadable.state_ = State::Unreadable;
         return unreadable;
@@ -60,9 +60,9 @@ SettingsFile SettingsFile::Load(const QString& path)
     return Parse(path, content);
 }
 
-SettingsFile SettingsFile::Parse(const QString& path, const QByteArray& content)
+TSettingsFile TSettingsFile::Parse(const QString& path, const QByteArray& content)
 {
-    SettingsFile file;
+    TSettingsFile file;
     file.path_ = path;
     file.state_ = State::Read;
     file.original_ = content;
@@ -89,7 +89,7 @@ SettingsFile SettingsFile::Parse(const QString& path, const QByteArray& content)
     return file;
 }
 
-SettingsFile::Line SettingsFile::ParseLine(QByteArray text, QByteArray end, bool& inGeneral)
+TSettingsFile::Line TSettingsFile::ParseLine(QByteArray text, QByteArray end, bool& inGeneral)
 {
     Line line;
     line.Text = std::move(text);
@@ -122,7 +122,7 @@ SettingsFile::Line SettingsFile::ParseLine(QByteArray text, QByteArray end, bool
     return line;
 }
 
-std::optional<QString> SettingsFile::Text(QStringView key) const
+std::optional<QString> TSettingsFile::Text(QStringView key) const
 {
     const QByteArray name = key.toUtf8();
     for (qsizetype i = lines_.size() - 1; i >= 0; --i) {
@@ -133,7 +133,7 @@ std::optional<QString> SettingsFile::Text(QStringView key) const
     return std::nullopt;
 }
 
-void SettingsFile::SetNumber(QStringView key, int value)
+void TSettingsFile::SetNumber(QStringView key, int value)
 {
     const QByteArray name = key.toUtf8();
     const QByteArray number = QByteArray::number(value);
@@ -209,7 +209,7 @@ void SettingsFile::SetNumber(QStringView key, int value)
     lines_.insert(insertAt, entry);
 }
 
-QByteArray SettingsFile::NewLineEnd() const
+QByteArray TSettingsFile::NewLineEnd() const
 {
     for (const Line& line : lines_) {
         if (!line.End.isEmpty())
@@ -218,7 +218,7 @@ QByteArray SettingsFile::NewLineEnd() const
     return "\n";
 }
 
-QByteArray SettingsFile::Content() const
+QByteArray TSettingsFile::Content() const
 {
     QByteArray content = bom_;
     for (const Line& line : lines_)
@@ -226,7 +226,7 @@ QByteArray SettingsFile::Content() const
     return content;
 }
 
-bool SettingsFile::Save(QString* error) const
+bool TSettingsFile::Save(QString* error) const
 {
     const QString folder = QFileInfo(path_).absolutePath();
     if (!QDir().mkpath(folder)) {

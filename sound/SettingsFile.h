@@ -17,7 +17,7 @@
 // header "[name]" nor a "key=value" line with a key; a damaged line is
 // skipped, and a header without its "]" still opens the section it names.
 // Of a key written twice, the last line counts.
-class SettingsFile {
+class TSettingsFile {
 public:
     enum class State {
         Missing,    // no file: nothing stored, a save creates it
@@ -26,9 +26,9 @@ public:
     };
 
     // Reads the file at path.
-    static SettingsFile Load(const QString& path);
+    static TSettingsFile Load(const QString& path);
     // The given file content, as if read from path.
-    static SettingsFile Parse(const QString& path, const QByteArray& content);
+    static TSettingsFile Parse(const QString& path, const QByteArray& content);
 
     State Status() const { return state_; }
     const QString& Path() const { return path_; }

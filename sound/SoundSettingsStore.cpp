@@ -39,10 +39,10 @@ bool FirstTime(const QString& path, const char* problem)
 // lines of a damaged file that are not understood are skipped. Neither is
 // ever written over. Lines are named by number only: one may hold the
 // ticket password.
-SettingsFile OpenStore(const QString& path = StorePath())
+TSettingsFile OpenStore(const QString& path = StorePath())
 {
-    SettingsFile file = SettingsFile::Load(path);
-    if (file.Status() == SettingsFile::State::Unreadable && FirstTime(file.Path(), "unreadable")) {
+    TSettingsFile file = TSettingsFile::Load(path);
+    if (file.Status() == TSettingsFile::State::Unreadable && FirstTime(file.Path(), "unreadable")) {
         qCWarning(lcSettings).noquote() << "the settings file" << file.Path()
                                         << "cannot be read - the defaults are used and nothing is saved";
     }
@@ -60,13 +60,13 @@ SettingsFile OpenStore(const QString& path = StorePath())
 // a whole, and a lock file beside it keeps one program's reading and writing
 // from interleaving with the other's, so that neither undoes the other's
 // values. Without the lock (no folder yet, or held for long) it writes anyway.
-void Update(const std::function<void(SettingsFile&)>& change)
+void Update(const std::function<void(TSettingsFile&)>& change)
 {
     const QString path = StorePath();
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.tryLock(2000);
-    SettingsFile file = OpenStore(path);
-    if (file.Status() == SettingsFile::State::Unreadable || !file.DamagedLines().isEmpty())
+    TSettingsFile file = OpenStore(path);
+    if (file.Status() == TSettingsFile::State::Unreadable || !file.DamagedLines().isEmpty())
         return;
     change(file);
     if (!file.Changed())
@@ -98,7 +98,7 @@ void LoadSoundSettings(std::span<const TSoundSetting> settings)
 {
     for (const TSoundSetting& s : settings)
         *s.Value = s.Default;
-    const SettingsFile store = OpenStore();
+    const TSettingsFile store = OpenStore();
     for (const TSoundSetting& s : settings) {
         const QString name = QString::fromLatin1(s.Name);
         const std::optional<QString> text = store.Text(name);
@@ -118,7 +118,7 @@ void LoadSoundSettings(std::span<const TSoundSetting> settings)
 
 void SaveSoundSettings(std::span<const TSoundSetting> settings)
 {
-    Update([settings](SettingsFile& store) {
+    Update([settings](TSettingsFile& store) {
         for (const TSoundSetting& s : settings) {
             if (s.Written)
                 store.SetNumber(QString::fromLatin1(s.Name), *s.Value ? 1 : 0);
@@ -149,5 +149,5 @@ int ReadTicketDatabaseTurn()
 
 void WriteTicketDatabaseTurn(int turn)
 {
-    Update([turn](SettingsFile& store) { store.SetNumber(QStringLiteral("TicketDatabaseTurn"), turn); });
+    Update([turn](TSettingsFile& store) { store.SetNumber(QStringLiteral("TicketDatabaseTurn"), turn); });
 }

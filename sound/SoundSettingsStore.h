@@ -16,7 +16,7 @@ struct TSoundSetting {
 };
 
 // The store is the per-user file ~/.config/Velmora/Dorvela.conf (see
-// SettingsFile for how it is read and written). The programs write only the
+// TSettingsFile for how it is read and written). The programs write only the
 // lines of their own values; everything else in the file stays as it is. A
 // file with a line that is not understood is read around that line and never
 // written.
@@ -34,7 +34,7 @@ void LoadSoundSettings(std::span<const TSoundSetting> settings);
 // written, nothing is written and nothing is shown.
 void SaveSoundSettings(std::span<const TSoundSetting> settings);
 
-// A text setting of the store exactly as written (SettingsFile::Text: commas,
+// A text setting of the store exactly as written (TSettingsFile::Text: commas,
 // semicolons and quoted edge spaces kept); nothing when it is absent or the
 // store cannot be read.
 std::optional<QString> ReadStoredText(const QString& name);

@@ -21,7 +21,7 @@ class SettingsFileWrite : public ::testing::TestWithParam<WriteCase> {};
 TEST_P(SettingsFileWrite, ChangesOnlyTheLinesOfTheValuesSet)
 {
     const WriteCase& c = GetParam();
-    SettingsFile file = SettingsFile::Parse(QStringLiteral("/none"), c.before);
+    TSettingsFile file = TSettingsFile::Parse(QStringLiteral("/none"), c.before);
     for (const auto& [key, value] : c.set)
         file.SetNumber(QString::fromLatin1(key), value);
     EXPECT_EQ(file.Content(), c.after);
@@ -68,7 +68,7 @@ class SettingsFileDamage : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(SettingsFileDamage, NamesTheLinesItCannotRead)
 {
     const DamageCase& c = GetParam();
-    const SettingsFile file = SettingsFile::Parse(QStringLiteral("/none"), c.content);
+    const TSettingsFile file = TSettingsFile::Parse(QStringLiteral("/none"), c.content);
     EXPECT_EQ(file.DamagedLines(), c.damaged);
     EXPECT_EQ(file.Text(QStringLiteral("Beep_On")), QStringLiteral("1"));
 }
@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SettingsFileLoad, TellsMissingFromUnreadable)
 {
     QTemporaryDir dir;
-    EXPECT_EQ(SettingsFile::Load(dir.filePath(QStringLiteral("none.conf"))).Status(), SettingsFile::State::Missing);
-    EXPECT_EQ(SettingsFile::Load(dir.path()).Status(), SettingsFile::State::Unreadable);
+    EXPECT_EQ(TSettingsFile::Load(dir.filePath(QStringLiteral("none.conf"))).Status(), TSettingsFile::State::Missing);
+    EXPECT_EQ(TSettingsFile::Load(dir.path()).Status(), TSettingsFile::State::Unreadable);
 }
 
 } // namespace
