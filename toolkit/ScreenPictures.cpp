@@ -1,6 +1,7 @@
 #include "toolkit/ScreenPictures.h"
 
 #include "toolkit/AppFolder.h"
+#include "toolkit/ElidedName.h"
 #include "toolkit/Image.h"
 #include "toolkit/Logging.h"
 #include "toolkit/PicClip.h"
@@ -61,10 +62,13 @@ bool TScreenPictures::LoadStrip(TPicClip& strip, int32_t cols, int32_t rows, con
 
 bool TScreenPictures::LoadNamed(TImage& image, const QString& name, TPictureFailure failure) const
 {
-    const QString fileName = name + QStringLiteral(".BPF");
+    // The name comes from the ticket file and may be of any length: a
+    // message or a log line shows at most its beginning.
+    const QString shown = ElidedName(name) + QStringLiteral(".BPF");
     if (!IsBarePictureName(name)) {
-        qCWarning(lcPicture).noquote() << "refused picture name" << name << "- not a bare file name";
-        return Handle(false, fileName, failure);
+        qCWarning(lcPicture).noquote() << "refused picture name" << shown
+                                       << (PictureNameTooLong(name) ? "- too long for a file name" : "- not a bare file name");
+        return Handle(false, shown, failure);
     }
-    return Handle(image.LoadPictureFile(Path(fileName)), fileName, failure);
+    return Handle(image.LoadPictureFile(Path(name + QStringLiteral(".BPF"))), shown, failure);
 }
