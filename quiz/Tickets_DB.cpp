@@ -63,8 +63,14 @@ void TDataModule_DB::OpenTicketDatabase(const QString& folder)
     if (fileName_.isEmpty())
         fileName_ = ChosenTicketFile(folder);
     const QString path = folder + fileName_;
-    if (!QFileInfo::exists(path))
-        return SetProblem(TTicketFileProblem::Missing, path);
+    if (!QFileInfo::exists(path)) {
+        // Nothing changes: rows read before stay, and so does what they allow.
+        const TTicketFileProblem before = problem_;
+        SetProblem(TTicketFileProblem::Missing, path);
+        if (QueryOpen())
+            problem_ = before;
+        return;
+    }
     // Errors of the opening never escape; the reason, never the password,
     // goes to the log, and Problem() tells the menu.
     try {

@@ -239,7 +239,8 @@ TEST_F(TicketStore, MissingFileChangesNothing)
     db.GoToRow(4);
     ASSERT_TRUE(QFile::remove(TicketPath()));
     db.OpenTicketDatabase();
-    // The open query, its rows and its position are untouched.
+    // The open query, its rows, its position and what they allow are untouched.
+    EXPECT_EQ(db.Problem(), TTicketFileProblem::None);
     EXPECT_TRUE(db.QueryOpen());
     EXPECT_EQ(db.RowCount(), 10);
     EXPECT_EQ(db.ColumnText("QText").toStdString(), "Q4");
