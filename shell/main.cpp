@@ -178,6 +178,7 @@ int main(int argc, char** argv)
             PlayStartSignal();
             ticketState.StartTicket();
         };
+        formMenu.TicketFileProblem = [] { return DataModule_DB.ProblemMessage(); };
         formMenu.OnQuit = [] { PlayCloseSignal(); };
         formFinish.OnReturnToMenu = [] { PlayOpenSignal(); };
         QObject::connect(&formMain, &QObject::destroyed, &app, &QCoreApplication::quit);

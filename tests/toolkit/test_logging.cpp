@@ -132,7 +132,7 @@ TEST_F(LogLines, FailedTicketFileLeavesOneLineWithoutThePassword)
         const char* reason;     // a word of the line
     };
     const Case cases[] = {
-        {"missing", {}, {}, "no ticket file"},
+        {"missing", {}, {}, "the file is missing"},
         {"wrong password", {TicketTableStatement()}, QStringLiteral("other"), "wrong password"},
         {"no ticket table", {QStringLiteral("create table T(x)")}, password, "no such table"},
     };
