@@ -110,6 +110,24 @@ std::optional<QString> ReadTicketDatabaseSetting()
     return store.value(name).toString();
 }
 
+std::optional<QString> ReadResultsFolderSetting()
+{
+    const QSettings store = OpenStore();
+    const QString name = QStringLiteral("ResultsFolder");
+    if (!Readable(store) || !store.contains(name))
+        return std::nullopt;
+    return store.value(name).toString();
+}
+
+std::optional<QString> ReadComputerNameSetting()
+{
+    const QSettings store = OpenStore();
+    const QString name = QStringLiteral("ComputerName");
+    if (!Readable(store) || !store.contains(name))
+        return std::nullopt;
+    return store.value(name).toString();
+}
+
 int ReadTicketDatabaseTurn()
 {
     const QSettings store = OpenStore();
