@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -55,11 +56,18 @@ TResultsRead ReadResultsFolder(const QString& folder)
         return read;
     }
     QSet<QString> seenIds;
-    const QStringList all = dir.entryList({QStringLiteral("*.jsonl")}, QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString& fileName : all) {
+    // System lists broken links too; pipes and devices are passed over, a
+    // read of them could wait for ever.
+    const QStringList names =
+        dir.entryList({QStringLiteral("*.jsonl")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& fileName : names) {
         QFile file(dir.filePath(fileName));
-        if (!file.open(QIODevice::ReadOnly)) {
-            read.Errors << QStringLiteral("%1: cannot read: %2").arg(file.fileName(), file.errorString());
+        const QFileInfo info(file.fileName());
+        if (info.exists() && !info.isFile())
+            continue;
+        if (!info.exists() || !file.open(QIODevice::ReadOnly)) {
+            read.Errors << QStringLiteral("%1: cannot read: %2")
+                               .arg(file.fileName(), info.exists() ? file.errorString() : QStringLiteral("a broken link"));
             continue;
         }
         ReadJournalData(file.readAll(), fileName, read, seenIds);
