@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
 
     std::mt19937 random(1);
-    std::vector<QByteArray> files(size_t(computers));
+    std::vector<QByteArray> files(static_cast<size_t>(computers));
     const QDateTime start(QDate(2025, 9, 1), QTime(8, 0), QTimeZone(3 * 3600));
     const char* tickets[] = {"Tickets.dbs", "Tickets2.dbs", "Tickets3.dbs", "Tickets4.dbs"};
     for (int i = 0; i < records; ++i) {

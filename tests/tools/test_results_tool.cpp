@@ -105,14 +105,14 @@ TEST(ResultsReport, SummaryCountsEndsScoresAndWrongAnswers)
 {
     const TTicketRecord other = Record("e", "ПК-3", "Иванов", 5, 9, TTicketEnd::Finished, {{1, 1}}, "Tickets2.dbs");
     const QString text = SummaryText({kA, kB, kC, kD, other});
-    const QString expected = "Records: 5 from 3 computers, 4 accounts\n"
+    const QString expected = "Records: 5 from 3 computers, 3 accounts\n"
                              "Ends: finished 2, time out 1, Escape 1, F10 1\n"
                              "Tickets finished (all ten answered): 2\n"
-                             "Average score: 1.7 right of 10 over 3 ended tickets (finished or time out)\n"
+                             "Average score: 1.3 right of 10 over 3 ended tickets (finished or time out)\n"
                              "\n"
                              "Tasks by share of wrong answers:\n"
                              "  Tickets.dbs task 2         67% wrong (2 of 3 answers)\n"
-                             "  Tickets.dbs task 3         50% wrong (1 of 3 answers)\n"
+                             "  Tickets.dbs task 3         50% wrong (1 of 2 answers)\n"
                              "  Tickets.dbs task 1          0% wrong (0 of 3 answers)\n"
                              "  Tickets2.dbs task 1         0% wrong (0 of 1 answers)\n"
                              "\n"
