@@ -64,7 +64,8 @@ QString JournalFileNameOf(const QString& computer)
 {
     QString name = computer.trimmed();
     for (QChar& c : name) {
-        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+        // Also what an SMB share refuses in a file name.
+        if (QStringView(u"/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
             c = u'_';
     }
     if (name.startsWith(u'.'))

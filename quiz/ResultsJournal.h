@@ -33,8 +33,9 @@ TJournalPlace JournalPlaceOf(const std::optional<QString>& folderSetting,
 // The user account the program runs under (its login name).
 QString CurrentAccountName();
 
-// A computer name as a file name: separators, control characters and a
-// leading dot become "_"; an empty name is "computer".
+// A computer name as a file name: separators, characters an SMB share
+// refuses (: * ? " < > |), control characters and a leading dot become "_";
+// an empty name is "computer".
 QString JournalFileNameOf(const QString& computer);
 
 // Appends whole lines (each ending in a newline) to the file with one write

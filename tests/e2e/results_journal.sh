@@ -78,9 +78,10 @@ while IFS=, read -r computer end right wrong chosen right1; do
   esac
 done <<<"$got"
 [ "$(wc -l <<<"$got")" = 3 ] || fail "three CSV rows expected: $got"
-# The CSV agrees with the list line by line on computer, end and score.
-list_rows=$(tail -n +2 "$E2E_TMP/list" | awk '{ print $3 "," $6 "," $7 "," $8 }' | sort)
-csv_rows=$(cut -d, -f1-4 <<<"$got" | sed 's/,time out,/,timeout,/; s/,Escape,/,escape,/; s/,F10,/,f10,/' | sort)
-list_rows=$(sed 's/,Escape,/,escape,/; s/,F10,/,f10,/' <<<"$list_rows" | sort)
+# The CSV agrees with the list line by line on computer, end and score
+# (the list names the ends for reading: Escape, F10).
+list_rows=$(tail -n +2 "$E2E_TMP/list" | awk '{ print $3 "," $6 "," $7 "," $8 }' |
+  sed 's/,Escape,/,escape,/; s/,F10,/,f10,/' | sort)
+csv_rows=$(cut -d, -f1-4 <<<"$got" | sort)
 [ "$list_rows" = "$csv_rows" ] || fail "list and CSV differ: $list_rows / $csv_rows"
 echo "results_journal: ok"

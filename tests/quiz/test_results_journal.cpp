@@ -90,6 +90,7 @@ TEST(JournalPlace, SettingsAndDefaults)
          "Класс 3 ПК 1.jsonl"},
         {QString("/srv/r"), QString("../etc/x"), "/srv/r", false, "../etc/x", "_._etc_x.jsonl"},
         {QString("/srv/r"), QString(".hidden"), "/srv/r", false, ".hidden", "_hidden.jsonl"},
+        {QString("/srv/r"), QString("pc:1?\t"), "/srv/r", false, "pc:1?", "pc_1_.jsonl"},
     };
     for (const auto& c : cases) {
         const TJournalPlace p = JournalPlaceOf(c.folder, c.computer, "/d", "host-1");
