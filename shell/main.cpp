@@ -2,6 +2,8 @@
 // loop, and what is undone after it. Every end returns exit code 0.
 
 #include "quiz/FinishTab_U.h"
+#include "quiz/ResultsJournal.h"
+#include "quiz/TicketRecord.h"
 #include "quiz/TicketResult.h"
 #include "quiz/TicketState.h"
 #include "quiz/TicketTab_U.h"
@@ -16,6 +18,7 @@
 #include "shell/RunAndWait.h"
 #include "shell/StartupReadAhead.h"
 #include "shell/TerminationSignals.h"
+#include "sound/SoundSettingsStore.h"
 #include "sound/SoundSignals.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/CommandLine.h"
@@ -29,6 +32,9 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QUuid>
 
 #include <malloc.h>
 
@@ -166,12 +172,26 @@ int main(int argc, char** argv)
         formMain.SetErrorWindow(&frmError);
         formMain.SetOpenTicketDatabase([&readAhead] { readAhead.OpenTicketDatabase(); });
 
+        // Every ended ticket goes to the journal; the file work is the
+        // journal's worker's, never the screens'.
+        const TJournalPlace journalPlace =
+            JournalPlaceOf(ReadResultsFolderSetting(), ReadComputerNameSetting(),
+                           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                           QSysInfo::machineHostName());
+        TResultsJournal journal(journalPlace);
+        const QString account = CurrentAccountName();
+
         TTicketHooks ticketHooks;
         ticketHooks.PlayWinSignal = [] { PlayWinSignal(); };
         ticketHooks.PlayLoseSignal = [] { PlayLoseSignal(); };
         ticketHooks.ShowResults = [&] { formFinish.ShowResults(); };
         ticketHooks.ShowResultsPage = [&] { formMain.ShowPage(formFinish.Page()); };
         ticketHooks.ShowMenuPage = [&] { formMain.ShowPage(formMenu.Page()); };
+        ticketHooks.TicketEnded = [&](TTicketEnd how, const TTicketResult& result, int32_t seconds) {
+            const TRecordPlace where{journalPlace.Computer, account, DataModule_DB.TicketFileName()};
+            journal.Record(TicketRecordLine(TicketRecordOf(result, how, seconds, where, QDateTime::currentDateTime(),
+                                                           QUuid::createUuid().toString(QUuid::WithoutBraces))));
+        };
         TTicketState ticketState(formTicket, DataModule_DB, TicketResult, ticketHooks);
         formTicket.SetTicketState(&ticketState);
         formMenu.OnStartTicket = [&] {

@@ -141,6 +141,16 @@ std::optional<QString> ReadTicketDatabaseSetting()
     return ReadStoredText(QStringLiteral("TicketDatabase"));
 }
 
+std::optional<QString> ReadResultsFolderSetting()
+{
+    return ReadStoredText(QStringLiteral("ResultsFolder"));
+}
+
+std::optional<QString> ReadComputerNameSetting()
+{
+    return ReadStoredText(QStringLiteral("ComputerName"));
+}
+
 int ReadTicketDatabaseTurn()
 {
     const std::optional<QString> text = ReadStoredText(QStringLiteral("TicketDatabaseTurn"));

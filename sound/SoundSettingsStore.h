@@ -47,6 +47,13 @@ QString ReadTicketDatabasePassword();
 // or the store cannot be read. Only read, never written back.
 std::optional<QString> ReadTicketDatabaseSetting();
 
+// The results journal's settings ResultsFolder (the folder every record
+// goes to) and ComputerName (the name the records carry instead of the host
+// name) as stored; nothing when absent or the store cannot be read. Only
+// read, never written back.
+std::optional<QString> ReadResultsFolderSetting();
+std::optional<QString> ReadComputerNameSetting();
+
 // The turn that the TicketDatabase value "*" keeps between starts
 // (TicketDatabaseTurn, a number); 0 when absent or not a number.
 int ReadTicketDatabaseTurn();
