@@ -7,7 +7,12 @@
 //    and Prefetched: the same after PrefetchScreenPictures (wall time,
 //    waiting for the workers included);
 //  - DecodePictures: the plain reading and decoding of the same picture
-//    files one after another, which preparing can at best hide.
+//    files one after another, which preparing can at best hide;
+//  - ShowTask/repaint/Hostile: the same task change on a ticket file whose
+//    every task has a value of 1,000,000 characters (a question, a variant,
+//    an explanation or a picture name), read through the ticket store, which
+//    cuts them once; /Uncut serves the same rows uncut, as the screen would
+//    lay them out without the store's cap (a few iterations: seconds each).
 //
 //   bench/bench_screens [--benchmark_filter=...] [--benchmark_repetitions=N]
 #include "quiz/FinishTab_U.h"
@@ -30,13 +35,19 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QWidget>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -48,8 +59,12 @@ class QuietHost : public TScreenHost {
 public:
     void ShowError(const QString& message, bool) override
     {
-        std::fprintf(stderr, "error: %s\n", message.toUtf8().constData());
+        ++errors;
+        if (print)
+            std::fprintf(stderr, "error: %s\n", message.toUtf8().constData());
     }
+    bool print = true;
+    int errors = 0;
     void ShowPage(TTabSheet*) override {}
     TTabSheet* ScreenPage(TScreen) const override { return nullptr; }
     void FormKeyDown(QObject*, uint16_t&, TShiftState) override {}
@@ -107,15 +122,10 @@ void DecodePictures(benchmark::State& state)
     state.counters["files"] = double(files.size());
 }
 
-void ShowTaskAndRepaint(benchmark::State& state)
+// The ticket screen on a page of its own, showing task after task of rows;
+// each iteration is one task change and the page's repaint.
+void ShowTasks(benchmark::State& state, QuietHost& host, TTicketRowSource& db)
 {
-    QuietHost host;
-    TDataModule_DB& db = DataModule_DB;
-    db.OpenTicketDatabase();
-    if (!db.QueryOpen()) {
-        state.SkipWithError("no ticket file in the build");
-        return;
-    }
     TTicketResult result;
     TFormTicket form(host);
     TTicketState ticket(form, db, result);
@@ -142,6 +152,122 @@ void ShowTaskAndRepaint(benchmark::State& state)
     }
 }
 
+void ShowTaskAndRepaint(benchmark::State& state)
+{
+    QuietHost host;
+    TDataModule_DB& db = DataModule_DB;
+    db.OpenTicketDatabase();
+    if (!db.QueryOpen()) {
+        state.SkipWithError("no ticket file in the build");
+        return;
+    }
+    ShowTasks(state, host, db);
+}
+
+constexpr int kHostileLength = 1000000;
+
+// Ten tasks, text and graphic variants in turn, each with one value of
+// kHostileLength characters (the engine reads rows of at most 1 MiB): the
+// question, the question picture's name, the first variant, the variants
+// picture's name or the explanation, in turn.
+QStringList HostileTicketStatements()
+{
+    const QString huge = QStringLiteral("replace(hex(zeroblob(%1)), '0', 'h')").arg(kHostileLength / 2);
+    QStringList s{QStringLiteral("create table Tab_Tickets (No integer, QText text, Graph text, VarGraph text, "
+                                 "VarText_1 text, VarText_2 text, VarText_3 text, VarText_4 text, VarText_5 text, "
+                                 "RightAnswer integer, Explanation text)")};
+    for (int no = 1; no <= 10; ++no) {
+        const bool graphic = no % 2 == 0;
+        QStringList v{QStringLiteral("'Q'"), QStringLiteral("'Q01'"), graphic ? QStringLiteral("'GVDIR'") : QStringLiteral("''"),
+                      graphic ? QStringLiteral("'MVL_1'") : QStringLiteral("'a'"), graphic ? QStringLiteral("'MVL_2'") : QStringLiteral("'b'"),
+                      QStringLiteral("'Explanation'")};
+        const int hugeOne = (no - 1) % 5; // question, picture, variant 1, variants picture, explanation
+        v[hugeOne == 2 ? 3 : hugeOne == 3 ? 2 : hugeOne == 4 ? 5 : hugeOne] = huge;
+        s << QStringLiteral("insert into Tab_Tickets values (%1, %2, %3, %4, %5, %6, null, null, null, 1, %7)")
+                 .arg(no)
+                 .arg(v[0], v[1], v[2], v[3], v[4], v[5]);
+    }
+    return s;
+}
+
+bool MakeHostileTicketFile(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const QByteArray name = path.toUtf8();
+    bool ok = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK
+              && sqlite3_key(db, "kzrtpl", 6) == SQLITE_OK;
+    for (const QString& statement : HostileTicketStatements())
+        ok = ok && sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// The rows of a query result as they are, without the store's cut.
+class UncutRows : public TTicketRowSource {
+public:
+    explicit UncutRows(TTicketTable table) : table_(std::move(table)) {}
+    int RowCount() const override { return int(table_.Rows.size()); }
+    void GoToRow(int n) override { row_ = n >= 1 && n <= RowCount() ? n : 0; }
+    QString ColumnText(const QString& column) const override
+    {
+        const int i = table_.ColumnIndex(column);
+        return row_ && i >= 0 ? table_.Rows.at(row_ - 1).at(i).Text : QString();
+    }
+    int64_t ColumnInteger(const QString& column) const override
+    {
+        const int i = table_.ColumnIndex(column);
+        return row_ && i >= 0 ? table_.Rows.at(row_ - 1).at(i).Integer : 0;
+    }
+
+private:
+    TTicketTable table_;
+    int row_ = 0;
+};
+
+// A folder with the hostile ticket file and settings of the bench's own.
+struct HostileFolder {
+    QTemporaryDir dir;
+    bool made = false;
+    HostileFolder()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        made = dir.isValid() && MakeHostileTicketFile(dir.path() + QStringLiteral("/Tickets.dbs"));
+    }
+    QString Folder() const { return dir.path() + QLatin1Char('/'); }
+};
+
+void ShowTaskHostile(benchmark::State& state)
+{
+    HostileFolder folder;
+    TDataModule_DB db;
+    db.OpenTicketDatabase(folder.Folder());
+    if (!folder.made || db.RowCount() != 10) {
+        state.SkipWithError("the hostile ticket file did not open");
+        return;
+    }
+    QuietHost host;
+    host.print = false;
+    ShowTasks(state, host, db);
+    state.counters["errors/task"] = benchmark::Counter(double(host.errors), benchmark::Counter::kAvgIterations);
+}
+
+void ShowTaskHostileUncut(benchmark::State& state)
+{
+    HostileFolder folder;
+    TTicketFile file;
+    std::optional<TTicketTable> table;
+    if (folder.made && file.Open(folder.Folder() + QStringLiteral("Tickets.dbs"), QStringLiteral("kzrtpl")))
+        table = file.Query(TicketQueryLines());
+    if (!table) {
+        state.SkipWithError("the hostile ticket file did not open");
+        return;
+    }
+    UncutRows rows(std::move(*table));
+    QuietHost host;
+    host.print = false;
+    ShowTasks(state, host, rows);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -161,6 +287,10 @@ int main(int argc, char** argv)
     add("PrepareScreens", PrepareScreens);
     add("PrepareScreens/Prefetched", PrepareScreensPrefetched);
     add("DecodePictures", DecodePictures);
+    add("ShowTask/repaint/Hostile", ShowTaskHostile);
+    benchmark::RegisterBenchmark("ShowTask/repaint/Hostile/Uncut", ShowTaskHostileUncut)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(4);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -17,20 +17,8 @@ MINIMAL="$APP/bench/bench_minimal_window"
 W=${SIZE%x*}
 H=${SIZE#*x}
 
-tmp=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/run" QT_QPA_PLATFORM=xcb
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 "${SIZE}x24" -nolisten tcp >/dev/null 2>&1 &
-for _ in $(seq 1 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
-# A session bus, as every desktop has: without one Qt starts dbus-launch.
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$tmp/bus" >/dev/null 2>&1 &
-for _ in $(seq 1 50); do [ -S "$tmp/bus" ] && break; sleep 0.1; done
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
+source "$(dirname "$0")/lib.sh"
+bench_display "$SIZE" bus
 
 # pixel FILE|root X Y: the colour there as RRGGBB.
 pixel() {

@@ -39,7 +39,8 @@ results screen. The quiz runs full screen on X11 and Wayland desktops.\n\
 .\n\
 The package also holds soundsetup, which chooses how the quiz plays its\n\
 signals, and the teacher's tools dorvela-tickets and dorvela-bpf, which make\n\
-tickets and pictures.")
+tickets and pictures, and dorvela-results, which reads the results journal\n\
+that the quiz keeps of every ticket.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -214,6 +214,7 @@ void TTicketState::Timer_Control_Time_LimitTimer()
     display_.DrawTimeText(FormatMinSec(0));
     display_.StopTimeLimitTimer();
     LogTicketEnd("the time ran out");
+    Ended(TTicketEnd::TimeOut);
     Call(hooks_.PlayLoseSignal);
     Call(hooks_.ShowResults);
     Call(hooks_.ShowResultsPage);
@@ -229,6 +230,7 @@ void TTicketState::FinishTicket()
 {
     display_.DisableSkip();
     LogTicketEnd("all answered");
+    Ended(TTicketEnd::Finished);
     Call(hooks_.PlayWinSignal);
     Call(hooks_.ShowResults);
     Call(hooks_.ShowResultsPage);
@@ -237,6 +239,7 @@ void TTicketState::FinishTicket()
 void TTicketState::AbandonTicket()
 {
     LogTicketEnd("abandoned");
+    Ended(leaveByF10_ ? TTicketEnd::F10 : TTicketEnd::Escape);
     Call(hooks_.ShowMenuPage);
 }
 
@@ -250,6 +253,7 @@ uint16_t TTicketState::CountKey(uint16_t key)
 {
     const TF10Count counted = CountF10(key, f10Count_);
     f10Count_ = counted.Count;
+    leaveByF10_ = key != counted.Key;
     return counted.Key;
 }
 

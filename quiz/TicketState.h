@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/TicketDisplay.h"
+#include "quiz/TicketRecord.h"
 #include "quiz/TicketResult.h"
 #include "quiz/TicketRowSource.h"
 #include "quiz/TicketScreenRules.h"
@@ -16,6 +17,9 @@ struct TTicketHooks {
     std::function<void()> ShowResults;     // fills the results screen from the result
     std::function<void()> ShowResultsPage; // shows the results page
     std::function<void()> ShowMenuPage;    // shows the menu page
+    // The ticket ended, before its signal, with its final result and the
+    // seconds it ran.
+    std::function<void(TTicketEnd, const TTicketResult&, int32_t)> TicketEnded;
 };
 
 // The running ticket: ten tasks, task n being row n of the ticket query,
@@ -107,6 +111,11 @@ public:
 private:
     // One debug line in dorvela.tickets: how the ticket ended and its counts.
     void LogTicketEnd(const char* how) const;
+    void Ended(TTicketEnd how) const
+    {
+        if (hooks_.TicketEnded)
+            hooks_.TicketEnded(how, result_, elapsedSeconds_);
+    }
     static void Call(const std::function<void()>& hook)
     {
         if (hook)
@@ -128,4 +137,5 @@ private:
     bool applyAvailable_ = false;
     int32_t elapsedSeconds_ = 0;
     int32_t f10Count_ = 0;
+    bool leaveByF10_ = false; // the last counted key was an F10 standing for Escape
 };

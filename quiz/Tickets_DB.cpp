@@ -1,6 +1,7 @@
 #include "quiz/Tickets_DB.h"
 
 #include "quiz/TicketDatabaseChoice.h"
+#include "quiz/TicketTextBounds.h"
 #include "sound/SoundSettingsStore.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/Logging.h"
@@ -10,11 +11,6 @@
 #include <exception>
 
 namespace {
-
-void NoTicketFile(const QString& path)
-{
-    qCWarning(lcTickets).noquote() << "no ticket file at" << path;
-}
 
 // The ticket file of this run from the TicketDatabase setting; with "*" the
 // turn is kept for the next start.
@@ -36,6 +32,17 @@ QString ChosenTicketFile(const QString& folder)
     return choice.File;
 }
 
+// Every text value cut to what a screen can show, once, as the file is read.
+void CapTexts(TTicketTable& table)
+{
+    for (QList<TTicketTable::TCell>& row : table.Rows) {
+        for (TTicketTable::TCell& cell : row) {
+            if (TicketTextTooLong(cell.Text))
+                cell.Text = CappedTicketText(cell.Text);
+        }
+    }
+}
+
 } // namespace
 
 TDataModule_DB DataModule_DB;
@@ -50,28 +57,50 @@ void TDataModule_DB::OpenTicketDatabase(const QString& folder)
     if (fileName_.isEmpty())
         fileName_ = ChosenTicketFile(folder);
     const QString path = folder + fileName_;
-    if (!QFileInfo::exists(path))
-        return NoTicketFile(path);
-    // Errors of the opening never reach the user; the reason, never the
-    // password, goes to the log.
+    if (!QFileInfo::exists(path)) {
+        // Nothing changes: rows read before stay, and so does what they allow.
+        const TTicketFileProblem before = problem_;
+        SetProblem(TTicketFileProblem::Missing, path);
+        if (QueryOpen())
+            problem_ = before;
+        return;
+    }
+    // Errors of the opening never escape; the reason, never the password,
+    // goes to the log, and Problem() tells the menu.
     try {
         CloseQuery();
         ABS_DB.Close();
         if (!QFileInfo::exists(path))
-            return NoTicketFile(path);
+            return SetProblem(TTicketFileProblem::Missing, path);
         QString error;
-        if (!ABS_DB.Open(path, ReadTicketDatabasePassword(), &error)) {
-            qCWarning(lcTickets).noquote() << "cannot open the ticket file" << path << "-" << error;
-            return;
-        }
+        if (!ABS_DB.Open(path, ReadTicketDatabasePassword(), &error))
+            return SetProblem(ProblemOfRefusedFile(path), path, error);
         CloseQuery();
         SQL = TicketQueryLines();
-        OpenQuery();
+        const QString queryError = OpenQuery();
+        if (!ABS_Q_Tickets)
+            return SetProblem(TTicketFileProblem::Damaged, path, QStringLiteral("the ticket query failed - ") + queryError);
+        if (RowCount() < TasksOfATicket)
+            return SetProblem(TTicketFileProblem::TooFewTasks, path,
+                              QStringLiteral("%1 row(s)").arg(RowCount()));
+        problem_ = TTicketFileProblem::None;
     } catch (const std::exception& e) {
-        qCWarning(lcTickets) << "opening the ticket file failed:" << e.what();
+        SetProblem(TTicketFileProblem::Damaged, path, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        qCWarning(lcTickets) << "opening the ticket file failed";
+        SetProblem(TTicketFileProblem::Damaged, path);
     }
+}
+
+void TDataModule_DB::SetProblem(TTicketFileProblem problem, const QString& path, const QString& detail)
+{
+    problem_ = problem;
+    const QString why = detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail);
+    qCWarning(lcTickets).noquote().nospace() << "ticket file " << path << ": " << TicketFileProblemLogText(problem) << why;
+}
+
+QString TDataModule_DB::ProblemMessage() const
+{
+    return TicketFileProblemMessage(fileName_, problem_);
 }
 
 void TDataModule_DB::CloseQuery()
@@ -80,13 +109,14 @@ void TDataModule_DB::CloseQuery()
     currentRow_ = 0;
 }
 
-void TDataModule_DB::OpenQuery()
+QString TDataModule_DB::OpenQuery()
 {
     QString error;
     ABS_Q_Tickets = ABS_DB.Query(SQL, &error);
-    if (!ABS_Q_Tickets)
-        qCWarning(lcTickets).noquote() << "the ticket query failed -" << error;
+    if (ABS_Q_Tickets)
+        CapTexts(*ABS_Q_Tickets);
     currentRow_ = RowCount() > 0 ? 1 : 0;
+    return error;
 }
 
 int TDataModule_DB::RowCount() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/TicketFile.h"
+#include "quiz/TicketFileProblem.h"
 #include "quiz/TicketQuery.h"
 #include "quiz/TicketRowSource.h"
 
@@ -17,11 +18,13 @@
 class TDataModule_DB : public TTicketRowSource {
 public:
     // Opens AppFolder + the ticket file with TicketDatabasePassword and runs
-    // the ticket query; the query then stands on its first row. A missing
-    // file changes nothing at all. Any later failure (wrong password,
-    // damaged file, no table) is never shown and leaves the query closed.
-    // Each failure leaves one line in the dorvela.tickets log. Calling it
-    // again closes and reopens everything, on the same file.
+    // the ticket query; the query then stands on its first row. Text values
+    // longer than a screen can show are cut once here (CappedTicketText). A
+    // missing file changes nothing at all. Any later failure (wrong password,
+    // damaged file, no table) leaves the query closed. Each failure leaves
+    // one line in the dorvela.tickets log, and Problem() keeps why no ticket
+    // can start. Calling it again closes and reopens everything, on the same
+    // file.
     void OpenTicketDatabase();
     // The same for the file of the application folder folder (with its
     // trailing separator); touches no global state but this store's.
@@ -34,6 +37,12 @@ public:
 
     bool QueryOpen() const { return ABS_Q_Tickets.has_value(); }
 
+    // Why the last opening gives no ticket of ten tasks; None after a good
+    // opening and before the first.
+    TTicketFileProblem Problem() const { return problem_; }
+    // The teacher's message for Problem(), naming the file; empty for None.
+    QString ProblemMessage() const;
+
     int RowCount() const override;
     void GoToRow(int n) override;
     QString ColumnText(const QString& column) const override;
@@ -41,7 +50,9 @@ public:
 
 private:
     void CloseQuery();
-    void OpenQuery();
+    // Runs the query; the engine's error when it fails.
+    QString OpenQuery();
+    void SetProblem(TTicketFileProblem problem, const QString& path, const QString& detail = {});
     const TTicketTable::TCell* CurrentCell(const QString& column) const;
 
     TTicketFile ABS_DB;
@@ -49,6 +60,7 @@ private:
     std::optional<TTicketTable> ABS_Q_Tickets;
     int currentRow_ = 0; // 1-based; 0 = no current row
     QString fileName_;
+    TTicketFileProblem problem_ = TTicketFileProblem::None;
 };
 
 // The program's one ticket store.

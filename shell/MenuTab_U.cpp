@@ -226,9 +226,14 @@ void TFormMenu::StartFromMenu()
         FlashStartPress();
         FlashStartRelease();
     }
-    if (OnStartTicket)
-        OnStartTicket();
-    Host().ShowPage(Host().ScreenPage(TScreen::Ticket));
+    const QString problem = TicketFileProblem ? TicketFileProblem() : QString();
+    if (!problem.isEmpty()) {
+        Host().ShowError(problem, false);
+    } else {
+        if (OnStartTicket)
+            OnStartTicket();
+        Host().ShowPage(Host().ScreenPage(TScreen::Ticket));
+    }
     ImgMenu_Start->setEnabled(true);
     ImgMenu_Close->setEnabled(true);
 }

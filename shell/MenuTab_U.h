@@ -2,6 +2,8 @@
 
 #include "toolkit/ScreenForm.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -57,6 +59,10 @@ public:
     // Runs what a start needs before the ticket page shows: the start signal
     // and the new ticket.
     std::function<void()> OnStartTicket;
+    // Why no ticket can start (the ticket file's problem, in words for the
+    // teacher), or empty text. With a reason, a start shows it in one error
+    // window instead and the menu stays.
+    std::function<QString()> TicketFileProblem;
     // Runs before the program ends through the quit question: the close signal.
     std::function<void()> OnQuit;
 

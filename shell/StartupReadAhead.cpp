@@ -41,6 +41,9 @@ TStartupReadAhead::TStartupReadAhead(const QString& appFolder, const QList<Monit
 
 TStartupReadAhead::~TStartupReadAhead()
 {
+    // The workers end while the program still runs: a start that ends early
+    // (a second instance) must not leave them to the static destructors.
+    PicturePrefetch().Clear();
     if (ticketDatabase_.valid())
         ticketDatabase_.wait();
     fontDatabase_.wait();

@@ -17,8 +17,8 @@ void PrefetchScreenPictures();
 // screens for the layout of these monitors and the system's font
 // configuration from construction on, the ticket file once
 // StartTicketDatabase is called. Reading changes nothing anyone can see; the
-// store and the screens take the results in their own order. Waits for its
-// workers when destroyed.
+// store and the screens take the results in their own order. When destroyed,
+// drops what was not taken and waits for its workers.
 class TStartupReadAhead {
 public:
     TStartupReadAhead(const QString& appFolder, const QList<MonitorInfo>& monitors);

@@ -2,6 +2,8 @@
 // loop, and what is undone after it. Every end returns exit code 0.
 
 #include "quiz/FinishTab_U.h"
+#include "quiz/ResultsJournal.h"
+#include "quiz/TicketRecord.h"
 #include "quiz/TicketResult.h"
 #include "quiz/TicketState.h"
 #include "quiz/TicketTab_U.h"
@@ -32,6 +34,9 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QUuid>
 
 #include <malloc.h>
 
@@ -182,18 +187,33 @@ int main(int argc, char** argv)
         formTicket.SetReadAloud(readAloud, speech.get());
         formFinish.SetReadAloud(readAloud, speech.get());
 
+        // Every ended ticket goes to the journal; the file work is the
+        // journal's worker's, never the screens'.
+        const TJournalPlace journalPlace =
+            JournalPlaceOf(ReadResultsFolderSetting(), ReadComputerNameSetting(),
+                           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                           QSysInfo::machineHostName());
+        TResultsJournal journal(journalPlace);
+        const QString account = CurrentAccountName();
+
         TTicketHooks ticketHooks;
         ticketHooks.PlayWinSignal = [] { PlayWinSignal(); };
         ticketHooks.PlayLoseSignal = [] { PlayLoseSignal(); };
         ticketHooks.ShowResults = [&] { formFinish.ShowResults(); };
         ticketHooks.ShowResultsPage = [&] { formMain.ShowPage(formFinish.Page()); };
         ticketHooks.ShowMenuPage = [&] { formMain.ShowPage(formMenu.Page()); };
+        ticketHooks.TicketEnded = [&](TTicketEnd how, const TTicketResult& result, int32_t seconds) {
+            const TRecordPlace where{journalPlace.Computer, account, DataModule_DB.TicketFileName()};
+            journal.Record(TicketRecordLine(TicketRecordOf(result, how, seconds, where, QDateTime::currentDateTime(),
+                                                           QUuid::createUuid().toString(QUuid::WithoutBraces))));
+        };
         TTicketState ticketState(formTicket, DataModule_DB, TicketResult, ticketHooks);
         formTicket.SetTicketState(&ticketState);
         formMenu.OnStartTicket = [&] {
             PlayStartSignal();
             ticketState.StartTicket();
         };
+        formMenu.TicketFileProblem = [] { return DataModule_DB.ProblemMessage(); };
         formMenu.OnQuit = [] { PlayCloseSignal(); };
         formFinish.OnReturnToMenu = [] { PlayOpenSignal(); };
         QObject::connect(&formMain, &QObject::destroyed, &app, &QCoreApplication::quit);

@@ -15,10 +15,17 @@ struct TSoundSetting {
     bool Written = true; // false: read only, never written back
 };
 
+// The store is the per-user file ~/.config/Velmora/Dorvela.conf (see
+// TSettingsFile for how it is read and written). The programs write only the
+// lines of their own values; everything else in the file stays as it is. A
+// file with a line that is not understood is read around that line and never
+// written.
+
 // Sets every setting to its default, reads the stored values that exist in
 // the given order, then writes them all back. A stored value counts as a
-// number when it parses as a 32-bit integer and is true when not 0; at the
-// first value that is not a number reading stops, and it and the settings
+// number when it is "true" or "false" (any case; 1 and 0) or parses as a
+// 32-bit integer (a "; comment" after it aside), and is true when not 0; at
+// the first value that is not a number reading stops, and it and the settings
 // after it keep their defaults. Store errors and values that are not numbers
 // are never shown; each leaves a line in the dorvela.settings log.
 void LoadSoundSettings(std::span<const TSoundSetting> settings);
@@ -27,20 +34,32 @@ void LoadSoundSettings(std::span<const TSoundSetting> settings);
 // written, nothing is written and nothing is shown.
 void SaveSoundSettings(std::span<const TSoundSetting> settings);
 
-// The password of the ticket file: a string setting of the same store,
-// "kzrtpl" when absent. It is only read, never written back.
+// A text setting of the store exactly as written (TSettingsFile::Text: commas,
+// semicolons and quoted edge spaces kept); nothing when it is absent or the
+// store cannot be read.
+std::optional<QString> ReadStoredText(const QString& name);
+
+// The password of the ticket file: a text setting, "kzrtpl" when absent. It
+// is only read, never written back.
 QString ReadTicketDatabasePassword();
 
 // The ticket file setting TicketDatabase as stored; nothing when it is absent
 // or the store cannot be read. Only read, never written back.
 std::optional<QString> ReadTicketDatabaseSetting();
 
+// The results journal's settings ResultsFolder (the folder every record
+// goes to) and ComputerName (the name the records carry instead of the host
+// name) as stored; nothing when absent or the store cannot be read. Only
+// read, never written back.
+std::optional<QString> ReadResultsFolderSetting();
+std::optional<QString> ReadComputerNameSetting();
+
 // The turn that the TicketDatabase value "*" keeps between starts
 // (TicketDatabaseTurn, a number); 0 when absent or not a number.
 int ReadTicketDatabaseTurn();
-// Stores the turn. QSettings replaces the file as a whole (a new file renamed
-// over the old one, under a lock file), so a crash never leaves half a file.
-// A store that cannot be written leaves one line in the log.
+// Stores the turn. The file is replaced as a whole (a new file renamed over
+// the old one), so a crash never leaves half a file. A store that cannot be
+// written leaves one line in the log.
 void WriteTicketDatabaseTurn(int turn);
 
 // How the quiz reads aloud (ReadAloud, a number): 0 never, 1 when asked, 2

@@ -11,3 +11,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcTickets)  // dorvela.tickets: the ticket file
 Q_DECLARE_LOGGING_CATEGORY(lcSound)    // dorvela.sound: sound devices and signals
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform) // dorvela.platform: key lock, power saving, pointer, processes
 Q_DECLARE_LOGGING_CATEGORY(lcSettings) // dorvela.settings: the settings file
+Q_DECLARE_LOGGING_CATEGORY(lcResults)  // dorvela.results: the results journal

@@ -1,8 +1,18 @@
 #include "toolkit/PictureName.h"
 
+bool PictureNameTooLong(const QString& name)
+{
+    constexpr qsizetype extensionBytes = 4; // ".BPF"
+    // A UTF-16 unit takes at least one byte of UTF-8: a long text is refused
+    // before it is converted.
+    if (name.size() > MaxFileNameBytes)
+        return true;
+    return name.toUtf8().size() + extensionBytes > MaxFileNameBytes;
+}
+
 bool IsBarePictureName(const QString& name)
 {
-    if (name.isEmpty() || name.contains(QStringLiteral("..")))
+    if (name.isEmpty() || PictureNameTooLong(name) || name.contains(QStringLiteral("..")))
         return false;
     for (const QChar c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))

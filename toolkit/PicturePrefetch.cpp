@@ -45,6 +45,9 @@ std::optional<TPrefetchedPicture> TPicturePrefetch::Take(const QString& path)
 
 void TPicturePrefetch::Clear()
 {
+    // Files not begun are dropped unread; the futures of their tasks are
+    // never waited for.
+    pool_.clear();
     pool_.waitForDone();
     pending_.clear();
 }

@@ -49,7 +49,8 @@ public:
     // The file at path once read (waiting for its worker when it is still
     // busy); none when it was not started or has been taken already.
     std::optional<TPrefetchedPicture> Take(const QString& path);
-    // Waits for the workers and drops whatever was not taken.
+    // Drops the files not begun, waits for the workers and drops whatever
+    // was not taken.
     void Clear();
 
 private:

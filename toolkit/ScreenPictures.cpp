@@ -1,6 +1,7 @@
 #include "toolkit/ScreenPictures.h"
 
 #include "toolkit/AppFolder.h"
+#include "toolkit/ElidedName.h"
 #include "toolkit/FileNameCase.h"
 #include "toolkit/Image.h"
 #include "toolkit/Logging.h"
@@ -62,14 +63,18 @@ bool TScreenPictures::LoadStrip(TPicClip& strip, int32_t cols, int32_t rows, con
 
 bool TScreenPictures::LoadNamed(TImage& image, const QString& name, TPictureFailure failure) const
 {
-    const QString fileName = name + QStringLiteral(".BPF");
+    // The name comes from the ticket file and may be of any length: a
+    // message or a log line shows at most its beginning.
+    const QString shown = ElidedName(name) + QStringLiteral(".BPF");
     if (!IsBarePictureName(name)) {
-        qCWarning(lcPicture).noquote() << "refused picture name" << name << "- not a bare file name";
-        return Handle(false, fileName, failure);
+        qCWarning(lcPicture).noquote() << "refused picture name" << shown
+                                       << (PictureNameTooLong(name) ? "- too long for a file name" : "- not a bare file name");
+        return Handle(false, shown, failure);
     }
     // Ticket files name their pictures without regard to case.
+    const QString fileName = name + QStringLiteral(".BPF");
     const QString path = FileInFolderIgnoringCase(Path(QString()), fileName);
     if (!path.endsWith(fileName))
-        qCDebug(lcPicture).noquote() << "picture" << fileName << "read from" << path;
-    return Handle(image.LoadPictureFile(path), fileName, failure);
+        qCDebug(lcPicture).noquote() << "picture" << shown << "read from" << path;
+    return Handle(image.LoadPictureFile(path), shown, failure);
 }

@@ -21,7 +21,7 @@ lintian --fail-on error,warning "$deb" >"$E2E_TMP/lintian.log" 2>&1 ||
 trap 'dpkg --purge dorvela >/dev/null 2>&1 || true; e2e_cleanup' EXIT
 dpkg -i "$deb" >"$E2E_TMP/dpkg.log" 2>&1 || fail "dpkg -i failed: $(tail -n 5 "$E2E_TMP/dpkg.log")"
 dpkg -L dorvela >"$E2E_TMP/files"
-for path in /usr/bin/dorvela /usr/bin/soundsetup /usr/bin/dorvela-tickets /usr/bin/dorvela-bpf \
+for path in /usr/bin/dorvela /usr/bin/soundsetup /usr/bin/dorvela-tickets /usr/bin/dorvela-bpf /usr/bin/dorvela-results \
   /usr/lib/dorvela/Tickets.dbs /usr/share/applications/ru.velmora.dorvela.desktop \
   /usr/share/doc/dorvela/copyright /usr/share/man/man6/dorvela.6.gz; do
   [ -e "$path" ] || fail "the package did not install $path"

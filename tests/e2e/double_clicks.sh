@@ -13,16 +13,6 @@ printf '[General]\nBeep_On=0\n' > "$XDG_CONFIG_HOME/Velmora/Dorvela.conf"
 
 QUESTION="#6F9FC4" RIGHT="#339366" WRONG="#D33045"
 
-# expect_pixel X Y COLOUR WHAT: waits up to 3 s for the colour.
-expect_pixel() {
-  local got="" i
-  for i in $(seq 1 15); do
-    got=$(pixel "$1" "$2")
-    [ "$got" = "$3" ] && return 0
-    sleep 0.2
-  done
-  fail "$4: $got at ($1,$2), expected $3"
-}
 key() {
   send_keys "$win" "$@"
   sleep 0.5

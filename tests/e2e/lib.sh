@@ -132,6 +132,17 @@ pixel_is() {
   [ "$(pixel "$1" "$2")" = "$3" ]
 }
 
+# expect_pixel X Y COLOUR WHAT: waits up to 3 s for the colour.
+expect_pixel() {
+  local got="" i
+  for i in $(seq 1 15); do
+    got=$(pixel "$1" "$2")
+    [ "$got" = "$3" ] && return 0
+    sleep 0.2
+  done
+  fail "$4: $got at ($1,$2), expected $3"
+}
+
 # Pixels of the yes/no lists' cursor bar (#A43411) on the screen: many while
 # a quit or retry panel is open, none while it is closed.
 bar_pixels() {
@@ -147,6 +158,20 @@ expect_panel() {
   else
     [ "$n" = 0 ] || fail "$2: a panel is open ($n bar pixels)"
   fi
+}
+
+# answer_tasks WINDOW FROM TO: answers tasks FROM to TO of the running
+# ticket with variant 1: chosen, applied, then on to the next.
+answer_tasks() {
+  local win="$1" i
+  for i in $(seq "$2" "$3"); do
+    send_keys "$win" 1
+    sleep 0.3
+    send_keys "$win" Return
+    sleep 0.5
+    send_keys "$win" Return
+    sleep 0.6
+  done
 }
 
 # click_at X Y [BUTTON] [PAUSE]: moves the pointer there and clicks.
@@ -177,6 +202,25 @@ start_session_bus() {
   wait_until 10 test -S "$socket" || { echo "the session bus did not start" >&2; return 1; }
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$socket"
 }
+
+# start_weston SOCKET WIDTHxHEIGHT [OPTION...]: Weston on its X11 backend in
+# the Xvfb, listening on SOCKET, its output that size (in its own logical
+# pixels) with the options given, its background ($BACKGROUND) and top
+# panel ($PANEL) in colours of their own; returns once both show.
+BACKGROUND="#FF00FF" PANEL="#00FF00"
+start_weston() {
+  local socket="$1" size="$2"
+  shift 2
+  printf '%s\n' '[core]' 'idle-time=0' '[shell]' 'background-color=0xffff00ff' 'panel-color=0xff00ff00' \
+    'panel-position=top' 'locking=false' 'animation=none' 'startup-animation=none' >"$XDG_CONFIG_HOME/weston.ini"
+  weston --backend=x11-backend.so --use-pixman --width="${size%x*}" --height="${size#*x}" "$@" \
+    --socket="$socket" --log="$E2E_TMP/weston.log" >/dev/null 2>&1 &
+  wait_until 30 weston_desktop_shown || fail "Weston's desktop did not show: $(tail -n 5 "$E2E_TMP/weston.log")"
+}
+# Weston's panel and background show; or nothing of either (a full-screen
+# window covers the output).
+weston_desktop_shown() { [ "$(colour_pixels "$PANEL")" -gt 10000 ] && [ "$(colour_pixels "$BACKGROUND")" -gt 100000 ]; }
+weston_desktop_covered() { [ "$(colour_pixels "$PANEL")" = 0 ] && [ "$(colour_pixels "$BACKGROUND")" = 0 ]; }
 
 # copy_app_without PICTURE...: an application folder in $E2E_TMP/app with a
 # copy of the quiz and links to everything else it reads at 800x600, less

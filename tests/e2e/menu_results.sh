@@ -22,14 +22,7 @@ awk -v n="$changed" 'BEGIN { exit !(n > 100000) }' || fail "the start button did
 
 # Ten answers: select variant 1, apply, continue.
 xdotool mousemove 1270 10
-for i in $(seq 1 10); do
-  send_keys "$win" 1
-  sleep 0.3
-  send_keys "$win" Return
-  sleep 0.5
-  send_keys "$win" Return
-  sleep 0.6
-done
+answer_tasks "$win" 1 10
 sleep 3
 expect_panel closed "results shown"
 import -window root "$E2E_TMP/results.png"

@@ -58,14 +58,7 @@ shot picture-task
 # The other eight: variant 1, applied, then on.
 send_keys "$win" Return
 sleep 0.6
-for i in $(seq 3 10); do
-  send_keys "$win" 1
-  sleep 0.3
-  send_keys "$win" Return
-  sleep 0.5
-  send_keys "$win" Return
-  sleep 0.6
-done
+answer_tasks "$win" 3 10
 sleep 3
 shot results
 expect_panel closed "results shown"

@@ -2,7 +2,8 @@
 # The built settings tool in a real X server: a first run with an empty config
 # folder stores the tool's defaults before any input; Space then Enter stores
 # the switch off; a click on a radio button then "Отмена" stores nothing; a
-# click on a radio button then "OK" stores it.
+# click on a radio button then "OK" stores it. A file kept by hand keeps its
+# other lines; a damaged one is never written.
 set -euo pipefail
 
 app="${DORVELA_APP_DIR:?}/soundsetup"
@@ -100,4 +101,21 @@ import -window root "$shots/soundsetup_audio.png"
 click_at $((90 + 40)) $((160 + 12))  # "OK"
 wait_tool_end
 expect_stored Beep_On=1 Beep_From_SysSpeaker=0 Beep_From_Auduo=1 Sound_From_WinAPI=0
+
+# A file kept by hand: "OK" changes only the lines of the tool's values.
+printf '; room 12\n[General]\nTicketDatabasePassword=a,b\nBeep_On = 0 ; quiet\n\n[Other]\nx=1\n' >"$conf"
+start_tool
+click_at $((90 + 40)) $((160 + 12))  # "OK"
+wait_tool_end
+printf '; room 12\n[General]\nTicketDatabasePassword=a,b\nBeep_On = 0 ; quiet\nBeep_From_SysSpeaker=1\nBeep_From_Auduo=0\nSound_From_WinAPI=0\n\n[Other]\nx=1\n' >"$work/want"
+cmp -s "$conf" "$work/want" || fail "hand-kept file became: $(cat "$conf")"
+
+# A file with a damaged line is never written, neither at start nor on "OK".
+printf '[General\nBeep_On=0\n; a note\n' >"$conf"
+cp "$conf" "$work/damaged"
+start_tool
+click_at $((19 + 24 + 6)) $((15 + 24 + 8)) # the check box, on
+click_at $((90 + 40)) $((160 + 12))        # "OK"
+wait_tool_end
+cmp -s "$conf" "$work/damaged" || fail "damaged file was rewritten: $(cat "$conf")"
 echo "PASS"

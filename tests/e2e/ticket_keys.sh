@@ -7,20 +7,6 @@ source "$E2E_LIB"
 APP="$DORVELA_APP_DIR"
 start_xvfb 800x600
 
-# pixel X Y: the colour on screen there, as #RRGGBB.
-pixel() {
-  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n1
-}
-# expect_pixel X Y COLOUR WHAT: waits up to 3 s for the colour.
-expect_pixel() {
-  local got="" i
-  for i in $(seq 1 15); do
-    got=$(pixel "$1" "$2")
-    [ "$got" = "$3" ] && return 0
-    sleep 0.2
-  done
-  fail "$4: $got at ($1,$2), expected $3"
-}
 key() {
   send_keys "$win" "$@"
   sleep 0.5

@@ -8,25 +8,8 @@
 source "$E2E_LIB"
 start_xvfb 800x600
 
-# Weston's background and panel in colours of their own.
-BACKGROUND="#FF00FF" PANEL="#00FF00"
-cat >"$XDG_CONFIG_HOME/weston.ini" <<'INI'
-[core]
-idle-time=0
-
-[shell]
-background-color=0xffff00ff
-panel-color=0xff00ff00
-panel-position=top
-locking=false
-animation=none
-startup-animation=none
-INI
 socket=wayland-dorvela
-weston --backend=x11-backend.so --use-pixman --width=800 --height=600 --socket="$socket" \
-  --log="$E2E_TMP/weston.log" >/dev/null 2>&1 &
-desktop_shown() { [ "$(colour_pixels "$PANEL")" -gt 10000 ] && [ "$(colour_pixels "$BACKGROUND")" -gt 100000 ]; }
-wait_until 30 desktop_shown || fail "Weston's desktop did not show: $(tail -n 5 "$E2E_TMP/weston.log")"
+start_weston "$socket" 800x600
 output=$(xdotool search --class 'Weston Compositor' | head -n1)
 [ -n "$output" ] || fail "no Weston output window"
 
@@ -49,8 +32,6 @@ asked_full_screen() {
   grep -Eq 'xdg_toplevel@[0-9]+\.set_fullscreen\(wl_output@[0-9]+\)' "$E2E_TMP/quiz.err" &&
     grep -Eq 'create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, 800, 600,' "$E2E_TMP/quiz.err"
 }
-# covers_output: nothing of Weston's panel or background shows.
-covers_output() { [ "$(colour_pixels "$PANEL")" = 0 ] && [ "$(colour_pixels "$BACKGROUND")" = 0 ]; }
 # key KEY...: types into Weston, which hands the keys to the focused client.
 key() {
   xdotool windowfocus "$output" 2>/dev/null || true
@@ -62,7 +43,7 @@ TOP="#3A678A" # the ticket's upper half
 start_quiz "$DORVELA_APP_DIR" wayland
 wait_until 20 asked_full_screen || fail "the quiz asked for no full screen: $(grep -E 'xdg_toplevel|create_buffer' "$E2E_TMP/quiz.err" | head -n 20)"
 grep -E 'xdg_toplevel@[0-9]+\.set_fullscreen' "$E2E_TMP/quiz.err" | head -n1
-wait_until 10 covers_output || fail "Weston's desktop shows beside the quiz: $(colour_pixels "$PANEL") panel and $(colour_pixels "$BACKGROUND") background pixels"
+wait_until 10 weston_desktop_covered || fail "Weston's desktop shows beside the quiz: $(colour_pixels "$PANEL") panel and $(colour_pixels "$BACKGROUND") background pixels"
 sleep 4.5 # the logo, then the menu
 key Return
 wait_until 5 pixel_is 790 200 "$TOP" || fail "Enter on the menu started no ticket: $(pixel 790 200) at (790,200)"
@@ -88,7 +69,7 @@ no_pixels "$BACKGROUND" || fail "the quiz does not cover the output behind the e
 key Return
 wait_until 5 no_pixels "$DIALOG" || fail "Enter did not close the error window"
 kill -0 "$pid" || fail "the quiz ended with the error window"
-covers_output || fail "Weston's desktop shows after the error window"
+weston_desktop_covered || fail "Weston's desktop shows after the error window"
 kill "$pid"
 wait_exit "$pid" 10 || fail "the quiz did not end on SIGTERM"
 [ -z "$(other_stderr)" ] || fail "the quiz wrote to stderr: $(other_stderr | head -n 20)"

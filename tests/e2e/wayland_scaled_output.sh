@@ -23,30 +23,13 @@ pid=$!
 wait_for_window "Дорвела" 20 >/dev/null || fail "the quiz opened no X11 window"
 menu_shot x11
 
-BACKGROUND="#FF00FF" PANEL="#00FF00"
-cat >"$XDG_CONFIG_HOME/weston.ini" <<'INI'
-[core]
-idle-time=0
-
-[shell]
-background-color=0xffff00ff
-panel-color=0xff00ff00
-panel-position=top
-locking=false
-animation=none
-startup-animation=none
-INI
 socket=wayland-dorvela-scaled
-weston --backend=x11-backend.so --use-pixman --width=800 --height=600 --scale=2 --socket="$socket" \
-  --log="$E2E_TMP/weston.log" >/dev/null 2>&1 &
-desktop_shown() { [ "$(colour_pixels "$PANEL")" -gt 10000 ] && [ "$(colour_pixels "$BACKGROUND")" -gt 100000 ]; }
-wait_until 30 desktop_shown || fail "Weston's desktop did not show: $(tail -n 5 "$E2E_TMP/weston.log")"
+start_weston "$socket" 800x600 --scale=2
 
 env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=1 \
   "$DORVELA_APP_DIR/dorvela" 2>"$E2E_TMP/quiz.err" &
 pid=$!
-covers_output() { [ "$(colour_pixels "$PANEL")" = 0 ] && [ "$(colour_pixels "$BACKGROUND")" = 0 ]; }
-wait_until 20 covers_output || fail "the quiz does not cover the scaled output"
+wait_until 20 weston_desktop_covered || fail "the quiz does not cover the scaled output"
 menu_shot wayland
 
 grep -Eq 'create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, 1600, 1200,' "$E2E_TMP/quiz.err" ||

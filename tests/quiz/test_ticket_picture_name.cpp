@@ -1,4 +1,5 @@
 #include "quiz/TicketPictureName.h"
+#include "toolkit/ElidedName.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,35 @@ TEST(TicketPictureName, OnlyBareNamesBecomePaths)
     }
     // A NUL inside the name ends nothing early: the name is refused.
     EXPECT_FALSE(IsBarePictureName(QString(QStringLiteral("Q01")) + QChar(0) + QStringLiteral("x")));
+}
+
+// A file name holds at most 255 bytes of UTF-8, ".BPF" included.
+TEST(TicketPictureName, NamesLongerThanAFileNameAreRefused)
+{
+    const struct { QString name; bool tooLong; } cases[] = {
+        {QString(251, QLatin1Char('a')), false},
+        {QString(252, QLatin1Char('a')), true},
+        {QString(125, QChar(0x0416)), false}, // "Ж" takes two bytes: 250 + 4
+        {QString(126, QChar(0x0416)), true},
+        {QString(1000000, QLatin1Char('a')), true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PictureNameTooLong(c.name), c.tooLong) << c.name.size();
+        EXPECT_EQ(IsBarePictureName(c.name), !c.tooLong) << c.name.size();
+        EXPECT_EQ(TicketPicturePath(QStringLiteral("/app/"), c.name).isEmpty(), c.tooLong) << c.name.size();
+    }
+}
+
+TEST(ElidedName, ShortNamesWholeLongOnesCutWithAnEllipsis)
+{
+    const QString ellipsis(QChar(0x2026));
+    EXPECT_EQ(ElidedName(QStringLiteral("Q01")), QStringLiteral("Q01"));
+    EXPECT_EQ(ElidedName(QString(40, QLatin1Char('x'))), QString(40, QLatin1Char('x')));
+    EXPECT_EQ(ElidedName(QString(41, QLatin1Char('x'))), QString(40, QLatin1Char('x')) + ellipsis);
+    // A character outside the first plane is kept whole or left out whole.
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // two UTF-16 units
+    const QString name = QString(39, QLatin1Char('x')) + clef + QStringLiteral("tail");
+    EXPECT_EQ(ElidedName(name), QString(39, QLatin1Char('x')) + ellipsis);
 }
 
 } // namespace

@@ -371,6 +371,21 @@ TEST_F(TicketScreenTest, PicturesNamedByTheTicketOnlyInform)
     EXPECT_EQ(state.VariantCount(), 5);
 }
 
+// A name no file can have is refused before anything is read, and the
+// report shows only its beginning, whatever its length.
+TEST_F(TicketScreenTest, AHugePictureNameIsReportedShort)
+{
+    rows.rows[2]["Graph"] = QString(1000000, QLatin1Char('A'));
+    state.StartTicket();
+    state.ShowTask(3);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0], std::make_pair(QStringLiteral("Ошибка чтения файла: ") + QString(40, QLatin1Char('A'))
+                                                 + QChar(0x2026) + QStringLiteral(".BPF"),
+                                             false));
+    state.ShowTask(4);
+    EXPECT_EQ(host.errors.size(), 1u);
+}
+
 TEST_F(TicketScreenTest, TheClockReadsDashesOutsideATicketAndCountsDown)
 {
     EXPECT_EQ(form.Img_TimeData->Image(), Clock("--:--"));

@@ -2,9 +2,13 @@
 #include "quiz/Tickets_DB.h"
 #include "toolkit/VirtualKeys.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QTimeZone>
 #include <QStringList>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "support/FakeTicketRows.h"
 
@@ -105,11 +109,18 @@ public:
 };
 
 class TicketStateTest : public ::testing::Test {
-protected:
+public:
     TTicketHooks Hooks()
     {
-        return {[this] { events << "win"; }, [this] { events << "lose"; }, [this] { events << "results"; },
-                [this] { events << "resultsPage"; }, [this] { events << "menuPage"; }};
+        return {[this] { events << "win"; },
+                [this] { events << "lose"; },
+                [this] { events << "results"; },
+                [this] { events << "resultsPage"; },
+                [this] { events << "menuPage"; },
+                [this](TTicketEnd how, const TTicketResult& r, int32_t seconds) {
+                    if (ended)
+                        ended(how, r, seconds);
+                }};
     }
 
     // Selects v on the current task and applies it, as the screen does.
@@ -125,6 +136,16 @@ protected:
         Apply(v);
         state.ContinueAfterAnswer();
     }
+    // A key on the ticket page as the screen handles the leaving keys.
+    void Key(uint16_t key)
+    {
+        const uint16_t k = state.CountKey(key);
+        const TTicketKeyAction action = state.KeyAction(k).Action;
+        if (action == TTicketKeyAction::Leave)
+            state.AbandonTicket();
+        else if (action == TTicketKeyAction::Continue)
+            state.ContinueAfterAnswer();
+    }
     // Time passes while the timer runs.
     void Tick(int seconds)
     {
@@ -136,6 +157,7 @@ protected:
     RecordingDisplay display;
     TTicketResult result;
     QStringList events;
+    std::function<void(TTicketEnd, const TTicketResult&, int32_t)> ended;
     TTicketState state{display, rows, result, Hooks()};
 };
 
@@ -392,6 +414,109 @@ TEST_F(TicketStateTest, AbandoningShowsTheMenuAndKeepsTheResult)
     EXPECT_EQ(events.join(' ').toStdString(), "menuPage");
     EXPECT_EQ(result.RightCount, 1);
 }
+
+// How each way a ticket can end reaches the journal: the end hook comes
+// once, before the signal, with the final result and the seconds the ticket
+// ran, and the record made of it carries them.
+struct TicketEndCase {
+    const char* name;
+    std::function<void(TicketStateTest&)> play;
+    TTicketEnd end;
+    int right;
+    int wrong;
+    int seconds;
+    TRecordedAnswer task1;
+    TRecordedAnswer task10;
+    const char* events; // what the rest of the program saw after the end
+};
+
+class TicketEndTest : public TicketStateTest, public ::testing::WithParamInterface<TicketEndCase> {};
+
+TEST_P(TicketEndTest, EndsReachTheJournalOnce)
+{
+    struct Ended {
+        TTicketEnd how;
+        TTicketResult result;
+        int32_t seconds;
+        qsizetype eventsBefore;
+    };
+    std::vector<Ended> ends;
+    ended = [&](TTicketEnd how, const TTicketResult& r, int32_t seconds) {
+        ends.push_back({how, r, seconds, events.size()});
+    };
+
+    const TicketEndCase& c = GetParam();
+    state.StartTicket();
+    c.play(*this);
+
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].how, c.end);
+    EXPECT_EQ(ends[0].eventsBefore, 0) << "the end is recorded before the signal and the page";
+    EXPECT_EQ(events.join(' ').toStdString(), c.events);
+
+    const TTicketRecord r = TicketRecordOf(ends[0].result, ends[0].how, ends[0].seconds,
+                                           {"класс-1", "ученик", "Tickets.dbs"},
+                                           QDateTime(QDate(2026, 3, 2), QTime(10, 15), QTimeZone(3 * 3600)), "id-1");
+    EXPECT_EQ(r.End, c.end);
+    EXPECT_EQ(r.Right, c.right);
+    EXPECT_EQ(r.Wrong, c.wrong);
+    EXPECT_EQ(r.Seconds, c.seconds);
+    EXPECT_EQ(r.Tasks[0], c.task1);
+    EXPECT_EQ(r.Tasks[9], c.task10);
+    EXPECT_EQ(r.Computer.toStdString(), "класс-1");
+    EXPECT_EQ(r.Account.toStdString(), "ученик");
+    EXPECT_EQ(r.TicketFile.toStdString(), "Tickets.dbs");
+    EXPECT_EQ(r.Time.toString(Qt::ISODate).toStdString(), "2026-03-02T10:15:00+03:00");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, TicketEndTest,
+    ::testing::Values(
+        TicketEndCase{"AllAnswered",
+                      [](TicketStateTest& ticket) {
+                          ticket.Tick(20);
+                          for (int n = 1; n <= 10; ++n)
+                              ticket.AnswerTask(n, n <= 7 ? 2 : 1);
+                      },
+                      TTicketEnd::Finished, 7, 3, 20, {2, 2}, {1, 2}, "win results resultsPage"},
+        TicketEndCase{"EscapeOnTheTenthFeedbackFinishes",
+                      [](TicketStateTest& ticket) {
+                          for (int n = 1; n <= 9; ++n)
+                              ticket.AnswerTask(n, 2);
+                          ticket.Tick(61);
+                          ticket.state.ShowTask(10);
+                          ticket.Apply(2);
+                          ticket.Key(vk::Escape);
+                      },
+                      TTicketEnd::Finished, 10, 0, 61, {2, 2}, {2, 2}, "win results resultsPage"},
+        TicketEndCase{"TimeOut",
+                      [](TicketStateTest& ticket) {
+                          ticket.AnswerTask(1, 4);
+                          ticket.Tick(900);
+                      },
+                      TTicketEnd::TimeOut, 0, 1, 900, {4, 2}, {0, 0}, "lose results resultsPage"},
+        TicketEndCase{"EscapeOnAQuestion",
+                      [](TicketStateTest& ticket) {
+                          ticket.Tick(30);
+                          ticket.AnswerTask(1, 2);
+                          ticket.Key(vk::Escape);
+                      },
+                      TTicketEnd::Escape, 1, 0, 30, {2, 2}, {0, 0}, "menuPage"},
+        TicketEndCase{"ThirdF10",
+                      [](TicketStateTest& ticket) {
+                          ticket.Tick(45);
+                          for (int i = 0; i < 3; ++i)
+                              ticket.Key(vk::F10);
+                      },
+                      TTicketEnd::F10, 0, 0, 45, {0, 0}, {0, 0}, "menuPage"},
+        TicketEndCase{"EscapeAfterTwoF10",
+                      [](TicketStateTest& ticket) {
+                          ticket.Key(vk::F10);
+                          ticket.Key(vk::F10);
+                          ticket.Key(vk::Escape);
+                      },
+                      TTicketEnd::Escape, 0, 0, 0, {0, 0}, {0, 0}, "menuPage"}),
+    [](const ::testing::TestParamInfo<TicketEndCase>& test) { return std::string(test.param.name); });
 
 TEST(TicketStateOnAClosedStore, RunsWithEmptyRows)
 {

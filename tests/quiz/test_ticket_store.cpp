@@ -1,8 +1,10 @@
+#include "quiz/TicketTextBounds.h"
 #include "quiz/Tickets_DB.h"
 #include "toolkit/AppFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -27,10 +29,13 @@ protected:
 
     QString TicketPath() const { return AppFolder + QStringLiteral("Tickets.dbs"); }
 
-    void SetPasswordSetting(const QVariant& value)
+    // Writes the settings file as a teacher would, by hand.
+    static void WriteSettings(const QByteArray& ini)
     {
-        QSettings settings(QStringLiteral("Velmora"), QStringLiteral("Dorvela"));
-        settings.setValue(QStringLiteral("TicketDatabasePassword"), value);
+        QFile file(QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).fileName());
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ini);
     }
 
     void MakeTickets(const QStringList& statements, const QString& password = QStringLiteral("kzrtpl"))
@@ -134,18 +139,22 @@ TEST_F(TicketStore, OpeningTwiceGivesTheSameResult)
 struct BadFile {
     const char* name;
     std::function<void(const QString& path)> make;
+    TTicketFileProblem problem;
+    const char* message; // what the menu shows
 };
 
 class TicketStoreFailures : public TicketStore, public ::testing::WithParamInterface<BadFile> {};
 
-// Every failure after the file was found leaves the query closed and says
-// nothing; none of them crashes.
-TEST_P(TicketStoreFailures, LeaveTheQueryClosedSilently)
+// Every failure after the file was found leaves the query closed; none of
+// them crashes, and each is named for the teacher as well as it can be told.
+TEST_P(TicketStoreFailures, LeaveTheQueryClosedAndSayWhy)
 {
     MakeTickets(TenRows());
     TDataModule_DB db;
     db.OpenTicketDatabase();
     ASSERT_EQ(db.RowCount(), 10);
+    EXPECT_EQ(db.Problem(), TTicketFileProblem::None);
+    EXPECT_TRUE(db.ProblemMessage().isEmpty());
 
     GetParam().make(TicketPath());
     db.OpenTicketDatabase();
@@ -153,6 +162,8 @@ TEST_P(TicketStoreFailures, LeaveTheQueryClosedSilently)
     EXPECT_EQ(db.RowCount(), 0);
     db.GoToRow(1);
     EXPECT_TRUE(db.ColumnText("QText").isEmpty());
+    EXPECT_EQ(db.Problem(), GetParam().problem);
+    EXPECT_EQ(db.ProblemMessage().toStdString(), GetParam().message);
 }
 
 void Write(const QString& path, const QByteArray& bytes)
@@ -174,25 +185,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"wrongPassword",
                 [](const QString& p) {
                     MakeTicketFixture(p, "another", {TicketTableStatement(), TicketRowStatement(1)});
-                }},
+                },
+                TTicketFileProblem::WrongPasswordOrDamaged, "Файл билетов Tickets.dbs не открывается: неверный пароль или файл повреждён"},
         BadFile{"notEncrypted",
-                [](const QString& p) { MakeTicketFixture(p, "", {TicketTableStatement(), TicketRowStatement(1)}); }},
-        BadFile{"noTable", [](const QString& p) { MakeTicketFixture(p, "kzrtpl", {"create table Other (x)"}); }},
-        BadFile{"empty", [](const QString& p) { Write(p, {}); }},
-        BadFile{"garbage", [](const QString& p) { Write(p, QByteArray(5000, '\x5a')); }},
-        BadFile{"truncated", [](const QString& p) { Write(p, Read(p).left(1500)); }},
+                [](const QString& p) { MakeTicketFixture(p, "", {TicketTableStatement(), TicketRowStatement(1)}); },
+                TTicketFileProblem::NotEncrypted, "Файл билетов Tickets.dbs не открывается: файл не защищён паролем"},
+        BadFile{"noTable", [](const QString& p) { MakeTicketFixture(p, "kzrtpl", {"create table Other (x)"}); },
+                TTicketFileProblem::Damaged, "Файл билетов Tickets.dbs повреждён"},
+        BadFile{"empty", [](const QString& p) { Write(p, {}); }, TTicketFileProblem::Damaged, "Файл билетов Tickets.dbs повреждён"},
+        BadFile{"garbage", [](const QString& p) { Write(p, QByteArray(5000, '\x5a')); }, TTicketFileProblem::Damaged, "Файл билетов Tickets.dbs повреждён"},
+        // Whole pages of bytes without a database header look like an
+        // encrypted file to whoever lacks its key.
+        BadFile{"garbagePages", [](const QString& p) { Write(p, QByteArray(4096, '\x5a')); },
+                TTicketFileProblem::WrongPasswordOrDamaged, "Файл билетов Tickets.dbs не открывается: неверный пароль или файл повреждён"},
+        BadFile{"truncated", [](const QString& p) { Write(p, Read(p).left(1500)); }, TTicketFileProblem::Damaged, "Файл билетов Tickets.dbs повреждён"},
         BadFile{"damagedPage",
                 [](const QString& p) {
                     QByteArray bytes = Read(p);
                     for (qsizetype i = 1100; i < 1200 && i < bytes.size(); ++i)
                         bytes[i] = char(bytes[i] ^ 0x41);
                     Write(p, bytes);
-                }},
+                },
+                TTicketFileProblem::Damaged, "Файл билетов Tickets.dbs повреждён"},
         BadFile{"aFolder",
                 [](const QString& p) {
                     QFile::remove(p);
                     QDir().mkdir(p);
-                }},
+                },
+                TTicketFileProblem::Missing, "Файл билетов Tickets.dbs не найден"},
         // A hostile file whose table is a view that never ends, or that
         // makes a value of several megabytes: the query gives up.
         BadFile{"endlessView",
@@ -200,13 +220,15 @@ INSTANTIATE_TEST_SUITE_P(
                     MakeTicketFixture(p, "kzrtpl",
                                       {"create view Tab_Tickets as with recursive r(No) as "
                                        "(select 1 union all select No + 1 from r) select No from r"});
-                }},
+                },
+                TTicketFileProblem::Damaged, "Файл билетов Tickets.dbs повреждён"},
         BadFile{"hugeValue",
                 [](const QString& p) {
                     MakeTicketFixture(p, "kzrtpl",
                                       {"create view Tab_Tickets as select 1 as No, "
                                        "hex(randomblob(1600000)) as QText"});
-                }}),
+                },
+                TTicketFileProblem::Damaged, "Файл билетов Tickets.dbs повреждён"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TicketStore, MissingFileChangesNothing)
@@ -214,16 +236,79 @@ TEST_F(TicketStore, MissingFileChangesNothing)
     TDataModule_DB db;
     db.OpenTicketDatabase();
     EXPECT_FALSE(db.QueryOpen());
+    EXPECT_EQ(db.ProblemMessage().toStdString(), "Файл билетов Tickets.dbs не найден");
 
     MakeTickets(TenRows());
     db.OpenTicketDatabase();
     db.GoToRow(4);
     ASSERT_TRUE(QFile::remove(TicketPath()));
     db.OpenTicketDatabase();
-    // The open query, its rows and its position are untouched.
+    // The open query, its rows, its position and what they allow are untouched.
+    EXPECT_EQ(db.Problem(), TTicketFileProblem::None);
     EXPECT_TRUE(db.QueryOpen());
     EXPECT_EQ(db.RowCount(), 10);
     EXPECT_EQ(db.ColumnText("QText").toStdString(), "Q4");
+}
+
+TEST_F(TicketStore, FewerThanTenTasksGiveNoTicket)
+{
+    const struct { int rows; TTicketFileProblem problem; } cases[] = {
+        {0, TTicketFileProblem::TooFewTasks},
+        {9, TTicketFileProblem::TooFewTasks},
+        {10, TTicketFileProblem::None},
+        {11, TTicketFileProblem::None},
+    };
+    for (const auto& c : cases) {
+        QStringList s{TicketTableStatement()};
+        for (int no = 1; no <= c.rows; ++no)
+            s << TicketRowStatement(no);
+        MakeTickets(s);
+        TDataModule_DB db;
+        db.OpenTicketDatabase();
+        EXPECT_EQ(db.RowCount(), c.rows); // the rows are read as ever
+        EXPECT_EQ(db.Problem(), c.problem) << c.rows;
+        EXPECT_EQ(db.ProblemMessage().toStdString(),
+                  c.problem == TTicketFileProblem::None ? "" : "Файл билетов Tickets.dbs содержит меньше десяти заданий")
+            << c.rows;
+    }
+}
+
+TEST_F(TicketStore, MessagesNameTheChosenFileShortened)
+{
+    const QString longName = QString(200, QLatin1Char('T')) + QStringLiteral(".dbs");
+    QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).setValue("TicketDatabase", longName);
+    TDataModule_DB db;
+    db.OpenTicketDatabase();
+    EXPECT_EQ(db.ProblemMessage(), QStringLiteral("Файл билетов ") + QString(40, QLatin1Char('T'))
+                                       + QChar(0x2026) + QStringLiteral(" не найден"));
+}
+
+// Hostile lengths are cut once, when the file is read: a text to what a
+// screen can show, a picture name so that it stays refused.
+TEST_F(TicketStore, LongValuesAreCutWhenRead)
+{
+    const QString atCap(MaxTicketTextLength, QLatin1Char('v'));
+    // The engine reads rows of at most 1 MiB: one huge value a row.
+    MakeTickets({TicketTableStatement(),
+                 QStringLiteral("insert into Tab_Tickets values (1, '  ' || replace(hex(zeroblob(500000)), '0', 'q') || ' ', "
+                                "'P1', '', '") + atCap + QStringLiteral("', '") + atCap
+                     + QStringLiteral("w', '  Ехать  ', null, null, 1)"),
+                 QStringLiteral("insert into Tab_Tickets values (2, 'Q2', replace(hex(zeroblob(500000)), '0', 'G'), "
+                                "'', 'a', 'b', null, null, null, 1)")});
+    TDataModule_DB db;
+    db.OpenTicketDatabase();
+    ASSERT_EQ(db.RowCount(), 2);
+    db.GoToRow(1);
+    const QString question = db.ColumnText("QText");
+    EXPECT_EQ(question.size(), MaxTicketTextLength);
+    EXPECT_EQ(question, QString(MaxTicketTextLength - 1, QLatin1Char('q')) + QChar(0x2026));
+    EXPECT_EQ(db.ColumnText("VarText_1"), atCap); // as long as may be: untouched
+    EXPECT_EQ(db.ColumnText("VarText_2"), QString(MaxTicketTextLength - 1, QLatin1Char('v')) + QChar(0x2026));
+    EXPECT_EQ(db.ColumnText("VarText_3").toStdString(), "  Ехать  "); // short values keep their blanks
+    db.GoToRow(2);
+    const QString graph = db.ColumnText("Graph");
+    EXPECT_EQ(graph.size(), MaxTicketTextLength);
+    EXPECT_FALSE(IsBarePictureName(TrimBlanks(graph)));
 }
 
 // A ticket file of ten rows whose questions read "<tag>1" to "<tag>10".
@@ -304,7 +389,7 @@ TEST_F(TicketStore, PasswordComesFromTheSetting)
     EXPECT_FALSE(db.QueryOpen()); // the default "kzrtpl" does not fit
     EXPECT_FALSE(QFile::exists(settingsFile)); // and nothing was written
 
-    SetPasswordSetting(password);
+    WriteSettings("[General]\nTicketDatabasePassword=\"Ключ 'с' \\\"кавычками\\\"\"\n");
     const QByteArray before = Read(settingsFile);
     db.OpenTicketDatabase();
     EXPECT_EQ(db.RowCount(), 10);

@@ -147,6 +147,42 @@ TEST_F(MenuScreen, EnterAndSpaceStartATicketWithAFlash)
     }
 }
 
+// A ticket file that gives no ticket: each start, by key or click, says why
+// in one error window and the menu stays as it was.
+TEST_F(MenuScreen, ABrokenTicketFileIsSaidOnceAndTheMenuStays)
+{
+    const QString why = QStringLiteral("Файл билетов Tickets.dbs повреждён");
+    Menu m;
+    int asked = 0;
+    m.menu.TicketFileProblem = [&] {
+        ++asked;
+        return why;
+    };
+    m.Press(vk::Return);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(m.starts, 0);
+    EXPECT_TRUE(m.host.shown.empty());
+    EXPECT_EQ(m.host.errors, (std::vector<std::pair<QString, bool>>{{why, false}}));
+    EXPECT_TRUE(m.ButtonsShown());
+    EXPECT_TRUE(m.menu.ImgMenu_Start->isEnabled());
+    EXPECT_TRUE(m.menu.ImgMenu_Close->isEnabled());
+
+    m.menu.TabSheet_Menu->resize(800, 600);
+    m.menu.TabSheet_Menu->show();
+    const QPoint inStart(m.menu.ImgMenu_Start->width() / 2, 10);
+    QTest::mouseClick(m.menu.ImgMenu_Start, Qt::LeftButton, {}, inStart);
+    EXPECT_EQ(m.host.errors.size(), 2u);
+    EXPECT_EQ(m.starts, 0);
+    EXPECT_TRUE(m.host.shown.empty());
+
+    // Once the file is good again, a start goes on as ever.
+    m.menu.TicketFileProblem = [] { return QString(); };
+    m.Press(vk::Return);
+    EXPECT_EQ(m.starts, 1);
+    EXPECT_EQ(m.host.shown, (std::vector<TTabSheet*>{FakeScreenHost::PageOf(TScreen::Ticket)}));
+    EXPECT_EQ(m.host.errors.size(), 2u);
+}
+
 TEST_F(MenuScreen, HoldingEnterStartsOnceAndBusySoundDropsKeys)
 {
     Menu m;

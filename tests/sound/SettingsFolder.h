@@ -23,15 +23,27 @@ public:
             f.write(ini);
     }
 
-    // Every stored value as text, by name.
+    // The stored file byte for byte; empty when there is none.
+    QByteArray Bytes() const
+    {
+        QFile f(FilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Every "key=value" line of [General] as text, by name: the value as
+    // written after "=", without its surrounding spaces.
     QMap<QString, QString> Stored() const
     {
         QMap<QString, QString> values;
-        if (!QFile::exists(FilePath()))
-            return values;
-        const QSettings file(FilePath(), QSettings::IniFormat);
-        for (const QString& key : file.allKeys())
-            values.insert(key, file.value(key).toString());
+        bool general = true;
+        for (const QByteArray& line : Bytes().split('\n')) {
+            const QByteArray t = line.trimmed();
+            if (t.startsWith('['))
+                general = t == "[General]";
+            else if (general && !t.startsWith(';') && t.contains('='))
+                values.insert(QString::fromUtf8(t.left(t.indexOf('=')).trimmed()),
+                              QString::fromUtf8(t.mid(t.indexOf('=') + 1).trimmed()));
+        }
         return values;
     }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 struct QuizValues {
@@ -87,7 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"OtherValuesSurvive",
                    "[General]\nTicketDatabasePassword=abc\nBeep_From_Auduo=0\n",
                    {false, false, false, true},
-                   {{"TicketDatabasePassword", "abc"}, {"Beep_From_SysSpeaker", "0"}, {"Beep_From_Auduo", "0"}, {"Sound_From_WinAPI", "0"}}}),
+                   {{"TicketDatabasePassword", "abc"}, {"Beep_From_SysSpeaker", "0"}, {"Beep_From_Auduo", "0"}, {"Sound_From_WinAPI", "0"}}},
+        StoredCase{"TrueAndFalseInAnyCase",
+                   "[General]\nBeep_From_SysSpeaker=TRUE\nBeep_From_Auduo=false\nSound_From_WinAPI=True\nBeep_On=FALSE\n",
+                   {true, false, true, false},
+                   {{"Beep_From_SysSpeaker", "1"}, {"Beep_From_Auduo", "0"}, {"Sound_From_WinAPI", "1"}, {"Beep_On", "FALSE"}}},
+        StoredCase{"SpacesAndACommentAroundANumber",
+                   "[General]\nBeep_From_SysSpeaker = 1 ; the teacher's choice\nBeep_From_Auduo=\t0\n",
+                   {true, false, false, true},
+                   {{"Beep_From_SysSpeaker", "1 ; the teacher's choice"}, {"Beep_From_Auduo", "0"}, {"Sound_From_WinAPI", "0"}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(QuizSettingsStore, UnwritableFolderChangesNothingAndFailsSilently)
@@ -115,6 +125,146 @@ TEST(TicketDatabasePassword, DefaultsAndIsNeverWritten)
     SettingsFolder other;
     other.Write("[General]\nTicketDatabasePassword=s3cret\n");
     EXPECT_EQ(ReadTicketDatabasePassword(), "s3cret");
+}
+
+// A file with a line the store does not understand is read as far as it
+// goes and never written, whatever the programs do with their settings.
+struct DamagedCase {
+    const char* name;
+    QByteArray ini;
+    QuizValues read;
+};
+
+class DamagedFile : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedFile, IsReadAroundTheDamageAndNeverRewritten)
+{
+    const DamagedCase& c = GetParam();
+    SettingsFolder folder;
+    folder.Write(c.ini);
+    LoadSoundSettings();
+    EXPECT_EQ(Current(), c.read);
+    Beep_From_SysSpeaker = !Beep_From_SysSpeaker;
+    SaveSoundSettings();
+    WriteTicketDatabaseTurn(3);
+    EXPECT_EQ(folder.Bytes(), c.ini);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFile,
+    ::testing::Values(
+        DamagedCase{"HeaderWithoutBracket",
+                    "; sounds of room 12\n[General\nBeep_From_SysSpeaker=1\nBeep_From_Auduo=0\n",
+                    {true, false, false, true}},
+        DamagedCase{"LineWithoutEquals",
+                    "[General]\nBeep_From_SysSpeaker=1\nBeep_From_Auduo 0\nSound_From_WinAPI=1\n",
+                    {true, true, true, true}},
+        DamagedCase{"LineWithoutKey", "[General]\n=1\nSound_From_WinAPI=1\n", {false, true, true, true}},
+        DamagedCase{"DamageInAnotherSection",
+                    "[General]\nBeep_On=0\n[Journal\nBeep_From_Auduo=0\n",
+                    {false, true, false, false}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(QuizSettingsStore, WritesChangeOnlyTheLinesOfTheirValues)
+{
+    SettingsFolder folder;
+    folder.Write("; Dorvela, room 12\n"
+                 "[General]\n"
+                 "# chosen by the teacher\n"
+                 "Beep_From_Auduo = 0 ; a quiet room\n"
+                 "TicketDatabasePassword=a,b\n"
+                 "ResultsFolder=/srv/results\n"
+                 "\n"
+                 "[Journal]\n"
+                 "Beep_From_SysSpeaker=7\n");
+    LoadSoundSettings();
+    EXPECT_EQ(Current(), (QuizValues{false, false, false, true}));
+    Beep_From_Auduo = true;
+    SaveSoundSettings();
+    WriteTicketDatabaseTurn(2);
+    EXPECT_EQ(folder.Bytes(), "; Dorvela, room 12\n"
+                              "[General]\n"
+                              "# chosen by the teacher\n"
+                              "Beep_From_Auduo = 1 ; a quiet room\n"
+                              "TicketDatabasePassword=a,b\n"
+                              "ResultsFolder=/srv/results\n"
+                              "Beep_From_SysSpeaker=0\n"
+                              "Sound_From_WinAPI=0\n"
+                              "TicketDatabaseTurn=2\n"
+                              "\n"
+                              "[Journal]\n"
+                              "Beep_From_SysSpeaker=7\n");
+    EXPECT_EQ(ReadTicketDatabaseTurn(), 2);
+}
+
+TEST(QuizSettingsStore, FirstStartMakesFolderAndFile)
+{
+    SettingsFolder folder;
+    LoadSoundSettings();
+    EXPECT_EQ(folder.Bytes(), "[General]\nBeep_From_SysSpeaker=0\nBeep_From_Auduo=1\nSound_From_WinAPI=0\n");
+}
+
+// The new file is renamed over the old one: a second name of the old file
+// keeps the old content, whole.
+TEST(QuizSettingsStore, WriteReplacesTheFileInsteadOfWritingIntoIt)
+{
+    SettingsFolder folder;
+    const QByteArray before = "[General]\nBeep_From_SysSpeaker=1\n";
+    folder.Write(before);
+    const QString link = folder.Dir.path() + QStringLiteral("/before.conf");
+    ASSERT_EQ(::link(QFile::encodeName(folder.FilePath()).constData(), QFile::encodeName(link).constData()), 0);
+    LoadSoundSettings();
+    EXPECT_EQ(folder.Stored().value("Beep_From_Auduo"), "1");
+    QFile old(link);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), before);
+}
+
+struct PasswordCase {
+    const char* name;
+    QByteArray line; // the password's line in [General]; empty: none
+    QString password;
+};
+
+class TicketPassword : public ::testing::TestWithParam<PasswordCase> {};
+
+// The password is read as the teacher wrote it, and its line stays as it is
+// through the writes of both programs.
+TEST_P(TicketPassword, IsReadExactlyAndNeverWritten)
+{
+    const PasswordCase& c = GetParam();
+    SettingsFolder folder;
+    const QByteArray ini = "[General]\n" + c.line + "\nBeep_From_SysSpeaker=0\n[Other]\nTicketDatabasePassword=other\n";
+    folder.Write(ini);
+    LoadSoundSettings();
+    WriteTicketDatabaseTurn(1);
+    EXPECT_EQ(ReadTicketDatabasePassword(), c.password);
+    EXPECT_TRUE(folder.Bytes().startsWith("[General]\n" + c.line + "\n")) << folder.Bytes().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TicketPassword,
+    ::testing::Values(PasswordCase{"Comma", "TicketDatabasePassword=a,b", "a,b"},
+                      PasswordCase{"Semicolon", "TicketDatabasePassword=x;y", "x;y"},
+                      PasswordCase{"SemicolonAndWords", "TicketDatabasePassword=kzrtpl;comment", "kzrtpl;comment"},
+                      PasswordCase{"QuotedKeepsEdgeSpaces", "TicketDatabasePassword=\"  sp  \"", "  sp  "},
+                      PasswordCase{"UnquotedLosesEdgeSpaces", "TicketDatabasePassword =  edge  spaces \t", "edge  spaces"},
+                      PasswordCase{"QuotedWithEscapes", R"(TicketDatabasePassword="say \"hi\" \\o/ \n")",
+                                   R"(say "hi" \o/ \n)"},
+                      PasswordCase{"QuoteNotClosedIsText", R"(TicketDatabasePassword="half)", R"("half)"},
+                      PasswordCase{"TextAfterTheQuoteIsText", R"(TicketDatabasePassword="a" b)", R"("a" b)"},
+                      PasswordCase{"Cyrillic", "TicketDatabasePassword=Пароль 1", "Пароль 1"},
+                      PasswordCase{"EqualsSignInside", "TicketDatabasePassword=a=b", "a=b"},
+                      PasswordCase{"Empty", "TicketDatabasePassword=", ""},
+                      PasswordCase{"AbsentGivesTheDefault", "", "kzrtpl"},
+                      PasswordCase{"OtherKeyGivesTheDefault", "TicketDatabasePasswords=x", "kzrtpl"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(TicketDatabaseSetting, CommasArePartOfTheName)
+{
+    SettingsFolder folder;
+    folder.Write("[General]\nTicketDatabase=a,b.dbs\n");
+    EXPECT_EQ(ReadTicketDatabaseSetting(), QString("a,b.dbs"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "quiz/Tickets_DB.h"
 #include "sound/AlsaAudio.h"
 #include "sound/SoundSettings.h"
+#include "sound/SoundSettingsStore.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/Logging.h"
 #include "toolkit/PictureFormat.h"
@@ -131,7 +132,7 @@ TEST_F(LogLines, FailedTicketFileLeavesOneLineWithoutThePassword)
         const char* reason;     // a word of the line
     };
     const Case cases[] = {
-        {"missing", {}, {}, "no ticket file"},
+        {"missing", {}, {}, "the file is missing"},
         {"wrong password", {TicketTableStatement()}, QStringLiteral("other"), "wrong password"},
         {"no ticket table", {QStringLiteral("create table T(x)")}, password, "no such table"},
     };
@@ -165,6 +166,36 @@ TEST_F(LogLines, SettingThatIsNoNumberIsNamedWhenItIsReplaced)
     EXPECT_TRUE(Captured[0].Text.contains(QLatin1String("Beep_From_Auduo \"loud\"")))
         << Captured[0].Text.toStdString();
     EXPECT_EQ(folder.Stored().value(QStringLiteral("Beep_From_Auduo")), QStringLiteral("1")) << "replaced";
+}
+
+TEST_F(LogLines, DamagedSettingsFileIsNamedOnceWithoutItsText)
+{
+    SettingsFolder folder;
+    const QByteArray ini = "[General]\nTicketDatabasePassword Sekret\nBeep_From_Auduo=0\n";
+    folder.Write(ini);
+    TurnOn();
+    LoadSoundSettings();
+    SaveSoundSettings();
+    EXPECT_EQ(ReadTicketDatabasePassword(), QStringLiteral("kzrtpl"));
+    ASSERT_EQ(Captured.size(), 1u);
+    EXPECT_EQ(Captured[0].Category, "dorvela.settings");
+    EXPECT_EQ(Captured[0].Type, QtWarningMsg);
+    EXPECT_TRUE(Captured[0].Text.contains(QLatin1String("line 2"))) << Captured[0].Text.toStdString();
+    EXPECT_FALSE(Captured[0].Text.contains(QLatin1String("Sekret"))) << Captured[0].Text.toStdString();
+    EXPECT_EQ(folder.Bytes(), ini) << "never rewritten";
+}
+
+TEST_F(LogLines, UnwritableSettingsFolderIsNamedOnce)
+{
+    SettingsFolder folder;
+    folder.MakeUnwritable();
+    TurnOn();
+    LoadSoundSettings();
+    SaveSoundSettings();
+    WriteTicketDatabaseTurn(2);
+    ASSERT_EQ(Captured.size(), 1u);
+    EXPECT_EQ(Captured[0].Category, "dorvela.settings");
+    EXPECT_TRUE(Captured[0].Text.contains(QLatin1String("cannot be written"))) << Captured[0].Text.toStdString();
 }
 
 } // namespace

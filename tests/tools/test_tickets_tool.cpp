@@ -299,6 +299,11 @@ QByteArray Replace(QByteArray s, const char* from, const char* to)
     return s.replace(from, to);
 }
 
+QByteArray Replace(QByteArray s, const char* from, const QByteArray& to)
+{
+    return s.replace(from, to);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Broken, TicketsCheck,
     ::testing::Values(
@@ -356,6 +361,18 @@ INSTANTIATE_TEST_SUITE_P(
                      {}, "task 7 (No 7): only 1 text variant(s); a task needs at least two"},
         BrokenTicket{"pathName", [] { return Replace(TenTasks(), "Graph = Q1\n", "Graph = ../FORM.A/Q1\n"); },
                      {}, "task 1 (No 1): question picture \"../FORM.A/Q1\" is not a bare file name"},
+        BrokenTicket{"nameLongerThanAFileName",
+                     [] { return Replace(TenTasks(), "Graph = Q1\n", "Graph = " + QByteArray(300, 'L') + "\n"); },
+                     {},
+                     "task 1 (No 1): question picture \"LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL\u2026\" is too long: "
+                     "304 bytes with \".BPF\", a file name has at most 255"},
+        BrokenTicket{"questionOverTheCap",
+                     [] { return Replace(TenTasks(), "QText = Вопрос 8\n", "QText = " + QByteArray(301, 'q') + "\n"); },
+                     {}, "task 8 (No 8): the question text has 301 characters; the quiz shows at most 300"},
+        BrokenTicket{"variantOverTheCap",
+                     [] { return Replace(TenTasks(), "Вопрос 2\nGraph = Q2\nVarText_1 = a\n",
+                                         "Вопрос 2\nGraph = Q2\nVarText_1 = " + QByteArray(400, 'a') + "\n"); },
+                     {}, "task 2 (No 2): VarText_1 has 400 characters; the quiz shows at most 300"},
         BrokenTicket{"noQuestion", [] { return Replace(TenTasks(), "QText = Вопрос 8\n", ""); },
                      {}, "task 8 (No 8): the question text is empty"},
         BrokenTicket{"noQuestionPicture", [] { return Replace(TenTasks(), "Graph = Q10\n", ""); },

@@ -3,6 +3,8 @@
 #include "quiz/TicketPictureName.h"
 #include "quiz/TicketPictureSizes.h"
 #include "quiz/TicketRowSource.h"
+#include "quiz/TicketTextBounds.h"
+#include "toolkit/ElidedName.h"
 #include "toolkit/FileNameCase.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/ScrambledPicture.h"
@@ -29,8 +31,15 @@ void CheckPicture(const QString& what, const QString& storedName, const QString&
                   QStringList& problems, QStringList& notes)
 {
     const QString name = TrimBlanks(storedName);
+    if (PictureNameTooLong(name)) {
+        problems << QStringLiteral("%1 \"%2\" is too long: %3 bytes with \".BPF\", a file name has at most %4")
+                        .arg(what, ElidedName(name))
+                        .arg(name.toUtf8().size() + 4)
+                        .arg(MaxFileNameBytes);
+        return;
+    }
     if (!IsBarePictureName(name)) {
-        problems << QStringLiteral("%1 \"%2\" is not a bare file name").arg(what, storedName);
+        problems << QStringLiteral("%1 \"%2\" is not a bare file name").arg(what, ElidedName(storedName));
         return;
     }
     const QString file = name + QStringLiteral(".BPF");
@@ -68,9 +77,21 @@ void CheckPicture(const QString& what, const QString& storedName, const QString&
         problems << QStringLiteral("%1 %2 does not load as a picture file in %3").arg(what, file, failing.join(QStringLiteral(", ")));
 }
 
+// A text longer than the quiz keeps (MaxTicketTextLength).
+void CheckTextLength(const QString& what, const QString& text, QStringList& problems)
+{
+    if (TicketTextTooLong(text))
+        problems << QStringLiteral("%1 has %2 characters; the quiz shows at most %3")
+                        .arg(what)
+                        .arg(TrimBlanks(text).size())
+                        .arg(MaxTicketTextLength);
+}
+
 QStringList CheckTask(const TTicketTask& t, const QString& root, QStringList& notes)
 {
     QStringList problems;
+    CheckTextLength(QStringLiteral("the question text"), t.QText, problems);
+    CheckTextLength(QStringLiteral("the explanation"), t.Explanation, problems);
     if (TrimBlanks(t.QText).isEmpty())
         problems << QStringLiteral("the question text is empty");
     if (TrimBlanks(t.Graph).isEmpty())
@@ -94,6 +115,8 @@ QStringList CheckTask(const TTicketTask& t, const QString& root, QStringList& no
 
     int count = 0;
     int firstGap = 0;
+    for (int n = 1; n <= 5; ++n)
+        CheckTextLength(QStringLiteral("VarText_%1").arg(n), t.VarText[n - 1], problems);
     for (int n = 1; n <= 5; ++n) {
         if (TrimBlanks(t.VarText[n - 1]).isEmpty()) {
             if (!firstGap)

@@ -32,8 +32,10 @@ constexpr const char* kUsage =
     "      Checks a ticket file: at least ten tasks; in each of the first ten\n"
     "      a question, a question picture, two to five text variants filled\n"
     "      from VarText_1 or a picture of five graphic variants, and a\n"
-    "      RightAnswer among the variants; every picture a task names is a\n"
-    "      bare file name and loads from FORM.A/ to FORM.G/ under <folder>\n"
+    "      RightAnswer among the variants; no question, variant or explanation\n"
+    "      over 300 characters (the quiz cuts longer ones); every picture a\n"
+    "      task names is a bare file name of at most 255 bytes with \".BPF\"\n"
+    "      and loads from FORM.A/ to FORM.G/ under <folder>\n"
     "      (default: the ticket file's folder) at the size the ticket screen\n"
     "      is laid out for there: a question picture and a picture of one\n"
     "      variant 500x250, a picture of the five variants 500x160 at\n"
@@ -43,7 +45,13 @@ constexpr const char* kUsage =
     "      Prints the tasks in the order of No, in the source format.\n"
     "  tickets --help | --version\n"
     "      Shows this text, or the version.\n"
-    "The password defaults to the program's default ticket password.\n"
+    "The password defaults to the program's default ticket password. A ticket\n"
+    "made with another one needs it in the quiz's settings file\n"
+    "~/.config/Velmora/Dorvela.conf, section [General], as written here:\n"
+    "  TicketDatabasePassword=a,b;c    (the text after '=', commas and\n"
+    "                                   semicolons included, edge spaces not)\n"
+    "  TicketDatabasePassword=\"  a b \"  (in double quotes exactly, edge spaces\n"
+    "                                   included; \\\" for a quote, \\\\ for a backslash)\n"
     "Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usage.\n";
 
 int Usage(const char* why = nullptr)

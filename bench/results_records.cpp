@@ -1,0 +1,64 @@
+// Writes a results folder of many journal records, as a big school's year
+// would leave it: N records spread over computers, accounts, days and the
+// four ticket files, with wrong answers most often on a few tasks.
+//
+//   bench_results_records FOLDER [RECORDS] [COMPUTERS]
+#include "quiz/TicketRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimeZone>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FOLDER [RECORDS] [COMPUTERS]\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const int records = argc > 2 ? std::atoi(argv[2]) : 100000;
+    const int computers = argc > 3 ? std::atoi(argv[3]) : 40;
+    QDir().mkpath(folder);
+
+    std::mt19937 random(1);
+    std::vector<QByteArray> files(static_cast<size_t>(computers));
+    const QDateTime start(QDate(2025, 9, 1), QTime(8, 0), QTimeZone(3 * 3600));
+    const char* tickets[] = {"Tickets.dbs", "Tickets2.dbs", "Tickets3.dbs", "Tickets4.dbs"};
+    for (int i = 0; i < records; ++i) {
+        TTicketResult result;
+        const int answered = random() % 8 == 0 ? int(random() % 10) : 10;
+        for (int n = 1; n <= answered; ++n) {
+            const uint8_t right = uint8_t(1 + (n * 7) % 5);
+            const bool wrong = int(random() % 100) < 10 + n * 4;
+            const uint8_t chosen = wrong ? uint8_t(1 + (right + random() % 4) % 5) : right;
+            result.Task(n) = {true, chosen, right, chosen == right};
+            (chosen == right ? result.RightCount : result.WrongCount) += 1;
+        }
+        const TTicketEnd end = answered == 10 ? TTicketEnd::Finished
+            : random() % 3 == 0                 ? TTicketEnd::TimeOut
+            : random() % 2 == 0                 ? TTicketEnd::F10
+                                                : TTicketEnd::Escape;
+        const int computer = int(random() % unsigned(computers));
+        const TRecordPlace place{QStringLiteral("класс-%1").arg(computer + 1),
+                                 QStringLiteral("ученик%1").arg(random() % 900),
+                                 QString::fromLatin1(tickets[random() % 4])};
+        const QDateTime time = start.addSecs(qint64(i) * 300);
+        files[size_t(computer)] += TicketRecordLine(TicketRecordOf(
+            result, end, int32_t(end == TTicketEnd::TimeOut ? 900 : 60 + random() % 800), place, time,
+            QStringLiteral("%1-%2").arg(computer).arg(i)));
+    }
+    for (int c = 0; c < computers; ++c) {
+        QFile f(QStringLiteral("%1/класс-%2.jsonl").arg(folder).arg(c + 1));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(files[size_t(c)]) != files[size_t(c)].size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+            return 1;
+        }
+    }
+    std::printf("%d records in %d files\n", records, computers);
+    return 0;
+}

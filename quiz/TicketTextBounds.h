@@ -1,0 +1,26 @@
+#pragma once
+
+#include "toolkit/PictureName.h"
+
+#include <QString>
+
+// The longest value of the ticket file the program uses, in characters. A
+// question or a variant of this length already fills the space the ticket
+// screen gives it at the smallest tier (the longest shipped question has 112
+// characters), so nothing longer could be read by the child; a hostile file
+// may hold values of a megabyte, which would cost seconds of text layout at
+// every task change.
+constexpr qsizetype MaxTicketTextLength = 300;
+
+// A capped picture name must stay too long to be a file name, so that it is
+// refused like the whole name would be, never taken for another file.
+static_assert(MaxTicketTextLength > MaxFileNameBytes);
+
+// True when the value, trimmed of its blanks, is longer than
+// MaxTicketTextLength.
+bool TicketTextTooLong(const QString& text);
+
+// The value as the program keeps it: unchanged when it is not too long,
+// otherwise trimmed and cut to MaxTicketTextLength characters, the last of
+// them "…".
+QString CappedTicketText(const QString& text);

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The settings file, kept as its lines so that a write changes only the
+// lines of the values written and leaves every other byte as it was:
+// comments, blank lines, values of other programs, other sections, line ends.
+//
+// The file is INI text in UTF-8. The values are the "key=value" lines of the
+// [General] section (and of lines before any section header). A line is
+// damaged when it is neither blank, a comment (";" or "#" first), a section
+// header "[name]" nor a "key=value" line with a key; a damaged line is
+// skipped, and a header without its "]" still opens the section it names.
+// Of a key written twice, the last line counts.
+class TSettingsFile {
+public:
+    enum class State {
+        Missing,    // no file: nothing stored, a save creates it
+        Read,       // read; see DamagedLines
+        Unreadable, // there, but it cannot be read
+    };
+
+    // Reads the file at path.
+    static TSettingsFile Load(const QString& path);
+    // The given file content, as if read from path.
+    static TSettingsFile Parse(const QString& path, const QByteArray& content);
+
+    State Status() const { return state_; }
+    const QString& Path() const { return path_; }
+    // Line numbers, from 1, of the lines that are not understood.
+    const QList<int>& DamagedLines() const { return damaged_; }
+
+    // The value of key in [General], or nothing when absent. An unquoted
+    // value is the text after "=" without its surrounding spaces, commas and
+    // semicolons included. A value in double quotes is the text between them
+    // exactly, edge spaces included, with \" for a quote and \\ for a
+    // backslash; any other backslash stays as written.
+    std::optional<QString> Text(QStringView key) const;
+
+    // Sets key in [General] to a number. Lines of that key get the new value
+    // (spacing around "=" and a "; comment" after the value stay); a key
+    // without a line gets one after the last value of [General], and a file
+    // without [General] gets the section at its end.
+    void SetNumber(QStringView key, int value);
+
+    // The file content as it would be saved.
+    QByteArray Content() const;
+    // Whether SetNumber changed anything since the file was read.
+    bool Changed() const { return Content() != original_; }
+
+    // Replaces the file as a whole: the content goes to a temporary file
+    // beside it, which is then renamed over it, so that a reader (or a crash)
+    // sees the old file or the new one, never a part. Makes the folder when
+    // it is missing. On failure returns false and says why in *error.
+    bool Save(QString* error) const;
+
+private:
+    enum class Kind { Blank, Comment, Header, Entry, Damaged };
+    struct Line {
+        QByteArray Text; // without its line end
+        QByteArray End;  // "\n", "\r\n", "\r" or nothing (the last line)
+        Kind LineKind = Kind::Blank;
+        bool InGeneral = false; // an entry of [General], or a header opening it
+        QByteArray Key;         // of an entry
+        qsizetype ValueAt = 0;  // of an entry: where the text after "=" begins
+    };
+
+    static Line ParseLine(QByteArray text, QByteArray end, bool& inGeneral);
+    QByteArray NewLineEnd() const;
+
+    QString path_;
+    State state_ = State::Missing;
+    QByteArray original_;
+    QByteArray bom_; // a UTF-8 byte-order mark before the first line
+    QList<Line> lines_;
+    QList<int> damaged_;
+};

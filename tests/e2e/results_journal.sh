@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Three classroom computers, one shared results folder: the built quiz runs
+# three times with three computer names (the ComputerName setting), each
+# run ends a ticket in another way (all answered, Escape, the third F10),
+# and dorvela-results then lists, summarises and exports all three records
+# with the rows matching what was played. Nothing reaches the child's
+# screen or the terminal, and nothing is left in the local spool.
+source "$E2E_LIB"
+APP="$DORVELA_APP_DIR"
+RESULTS="$APP/tools/results"
+SHARE="$E2E_TMP/share"
+mkdir -p "$SHARE" "$XDG_CONFIG_HOME/Velmora"
+start_xvfb 800x600
+
+key() {
+  send_keys "$win" "$@"
+  sleep 0.5
+}
+
+# play COMPUTER KEYS...: one run of the quiz as COMPUTER; the keys are sent
+# on the menu after the logo, one at a time, then the quiz is quit from the
+# menu.
+play() {
+  local computer="$1"; shift
+  printf '[General]\nBeep_On=0\nResultsFolder=%s\nComputerName=%s\n' "$SHARE" "$computer" \
+    >"$XDG_CONFIG_HOME/Velmora/Dorvela.conf"
+  "$APP/dorvela" 2>"$E2E_TMP/quiz-$computer.err" &
+  pid=$!
+  win=$(wait_for_window "Дорвела" 20) || fail "$computer: the main window did not appear"
+  sleep 4.5 # the logo
+  local k
+  for k in "$@"; do key "$k"; done
+  key Escape
+  key Return
+  wait_exit "$pid" 15 || fail "$computer: the quiz did not end on the quit choice"
+  [ "$EXIT_CODE" = 0 ] || fail "$computer: exit code $EXIT_CODE"
+  [ ! -s "$E2E_TMP/quiz-$computer.err" ] || fail "$computer: the quiz wrote: $(head -n 3 "$E2E_TMP/quiz-$computer.err")"
+}
+
+# All ten answered with variant 1, then from the results back to the menu.
+ten=()
+for i in $(seq 1 10); do ten+=(1 Return Return); done
+play "класс-1" Return "${ten[@]}" Return Return
+# Task 1 answered right (variant 4), then Escape.
+play "pc-2" Return 4 Return Return Escape
+# The third F10 leaves the ticket.
+play "pc-3" Return F10 F10 F10
+
+ls "$SHARE" | sort >"$E2E_TMP/files"
+[ "$(cat "$E2E_TMP/files")" = "$(printf 'pc-2.jsonl\npc-3.jsonl\nкласс-1.jsonl')" ] ||
+  fail "one file a computer expected: $(tr '\n' ' ' <"$E2E_TMP/files")"
+[ ! -e "$HOME/.local/share/Velmora/Dorvela/spool.jsonl" ] || fail "records were left in the spool"
+[ ! -e "$HOME/.local/share/Velmora/Dorvela/results" ] || fail "the default folder was used beside the setting"
+
+"$RESULTS" list "$SHARE" >"$E2E_TMP/list" 2>"$E2E_TMP/list.err" || fail "results list failed: $(cat "$E2E_TMP/list.err")"
+[ ! -s "$E2E_TMP/list.err" ] || fail "results list warned: $(cat "$E2E_TMP/list.err")"
+[ "$(wc -l <"$E2E_TMP/list")" = 4 ] || fail "a heading and three records expected: $(cat "$E2E_TMP/list")"
+for computer in класс-1 pc-2 pc-3; do
+  grep -q "  $computer  " "$E2E_TMP/list" || fail "$computer is not listed: $(cat "$E2E_TMP/list")"
+done
+
+"$RESULTS" summary "$SHARE" >"$E2E_TMP/summary" || fail "results summary failed"
+grep -q '^Records: 3 from 3 computers, 1 accounts$' "$E2E_TMP/summary" || fail "summary: $(head -n 3 "$E2E_TMP/summary")"
+grep -q '^Ends: finished 1, time out 0, Escape 1, F10 1$' "$E2E_TMP/summary" || fail "summary: $(head -n 3 "$E2E_TMP/summary")"
+
+"$RESULTS" export "$SHARE" >"$E2E_TMP/export.csv" || fail "results export failed"
+[ "$(head -c 3 "$E2E_TMP/export.csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "the CSV has no byte order mark"
+tr -d '\r' <"$E2E_TMP/export.csv" | tail -n +2 | cut -d, -f3,6,7,8,10,11 | sort >"$E2E_TMP/rows"
+# computer, end, right, wrong, task 1 chosen and right (task 1: variant 4 is right)
+got=$(cat "$E2E_TMP/rows")
+while IFS=, read -r computer end right wrong chosen right1; do
+  case "$computer" in
+    pc-2) [ "$end,$right,$wrong,$chosen,$right1" = "escape,1,0,4,4" ] || fail "pc-2 row: $end,$right,$wrong,$chosen,$right1" ;;
+    pc-3) [ "$end,$right,$wrong,$chosen,$right1" = "f10,0,0,," ] || fail "pc-3 row: $end,$right,$wrong,$chosen,$right1" ;;
+    класс-1) [ "$end,$chosen,$right1" = "finished,1,4" ] && [ $((right + wrong)) = 10 ] ||
+      fail "класс-1 row: $end,$right,$wrong,$chosen,$right1" ;;
+    *) fail "unexpected row: $computer" ;;
+  esac
+done <<<"$got"
+[ "$(wc -l <<<"$got")" = 3 ] || fail "three CSV rows expected: $got"
+# The CSV agrees with the list line by line on computer, end and score
+# (the list names the ends for reading: Escape, F10).
+list_rows=$(tail -n +2 "$E2E_TMP/list" | awk '{ print $3 "," $6 "," $7 "," $8 }' |
+  sed 's/,Escape,/,escape,/; s/,F10,/,f10,/' | sort)
+csv_rows=$(cut -d, -f1-4 <<<"$got" | sort)
+[ "$list_rows" = "$csv_rows" ] || fail "list and CSV differ: $list_rows / $csv_rows"
+echo "results_journal: ok"

@@ -1,0 +1,93 @@
+#include "sound/SettingsFile.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct WriteCase {
+    const char* name;
+    QByteArray before;
+    std::vector<std::pair<const char*, int>> set;
+    QByteArray after;
+};
+
+class SettingsFileWrite : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(SettingsFileWrite, ChangesOnlyTheLinesOfTheValuesSet)
+{
+    const WriteCase& c = GetParam();
+    TSettingsFile file = TSettingsFile::Parse(QStringLiteral("/none"), c.before);
+    for (const auto& [key, value] : c.set)
+        file.SetNumber(QString::fromLatin1(key), value);
+    EXPECT_EQ(file.Content(), c.after);
+    EXPECT_EQ(file.Changed(), c.before != c.after);
+    for (const auto& [key, value] : c.set)
+        EXPECT_TRUE(file.Text(QString::fromLatin1(key)).value_or(QString()).startsWith(QString::number(value))) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsFileWrite,
+    ::testing::Values(
+        WriteCase{"EmptyFileGetsTheSection", "", {{"Beep_On", 1}, {"Sound_From_WinAPI", 0}},
+                  "[General]\nBeep_On=1\nSound_From_WinAPI=0\n"},
+        WriteCase{"SameValueChangesNothing", "[General]\n; mine\nBeep_On = 1\n", {{"Beep_On", 1}},
+                  "[General]\n; mine\nBeep_On = 1\n"},
+        WriteCase{"SectionAddedAfterOthersWithoutLastLineEnd", "; top\n[Journal]\nA=1", {{"Beep_On", 1}},
+                  "; top\n[Journal]\nA=1\n\n[General]\nBeep_On=1\n"},
+        WriteCase{"ValuesBeforeAnyHeaderAreGeneral", "Beep_On=0\nX=1\n\n[Other]\nY=2\n",
+                  {{"Beep_On", 1}, {"Sound_From_WinAPI", 0}},
+                  "Beep_On=1\nX=1\nSound_From_WinAPI=0\n\n[Other]\nY=2\n"},
+        WriteCase{"NewKeysFollowTheLastValueOfTheLastGeneralSection",
+                  "[General]\nA=1\n[Other]\nB=2\n[general]\nC=3\n\n; the journal\n[Journal]\n", {{"D", 4}},
+                  "[General]\nA=1\n[Other]\nB=2\n[general]\nC=3\nD=4\n\n; the journal\n[Journal]\n"},
+        WriteCase{"KeyOfAnotherSectionIsNotGeneral", "[Other]\nBeep_On=0\n[General]\n", {{"Beep_On", 1}},
+                  "[Other]\nBeep_On=0\n[General]\nBeep_On=1\n"},
+        WriteCase{"EveryLineOfARepeatedKeyChanges", "[General]\nBeep_On=0\nBeep_On =\t5 ;old\n", {{"Beep_On", 1}},
+                  "[General]\nBeep_On=1\nBeep_On =\t1 ;old\n"},
+        WriteCase{"CrLfStaysCrLf", "[General]\r\nBeep_On=0\r\n", {{"Beep_On", 1}, {"New", -2}},
+                  "[General]\r\nBeep_On=1\r\nNew=-2\r\n"},
+        WriteCase{"ByteOrderMarkAndOtherBytesStay", "\xEF\xBB\xBF[General]\nName=\xFF\xFE \"q\nBeep_On=0\n",
+                  {{"Beep_On", 1}}, "\xEF\xBB\xBF[General]\nName=\xFF\xFE \"q\nBeep_On=1\n"},
+        WriteCase{"QuotedValueIsReplacedWhole", "[General]\nBeep_On=\"0;x\"\n", {{"Beep_On", 1}},
+                  "[General]\nBeep_On=1\n"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct DamageCase {
+    const char* name;
+    QByteArray content;
+    QList<int> damaged;
+};
+
+class SettingsFileDamage : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(SettingsFileDamage, NamesTheLinesItCannotRead)
+{
+    const DamageCase& c = GetParam();
+    const TSettingsFile file = TSettingsFile::Parse(QStringLiteral("/none"), c.content);
+    EXPECT_EQ(file.DamagedLines(), c.damaged);
+    EXPECT_EQ(file.Text(QStringLiteral("Beep_On")), QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsFileDamage,
+    ::testing::Values(
+        DamageCase{"CommentsBlanksAndHeadersAreFine",
+                   "  ; c\n# c\n\n \t\n[General] ; trailing\n Beep_On = 1\n[A b]\nx=\n", {}},
+        DamageCase{"HeaderWithoutBracketStillOpensItsSection", "[Other]\n[General\nBeep_On=1\n", {2}},
+        DamageCase{"LinesWithoutKeyOrEquals", "[General]\nBeep_On=1\n=2\nBeep_On 0\n", {3, 4}},
+        DamageCase{"LoneCarriageReturnsEndLines", "[General]\rBeep_On=1\rjunk\r", {3}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(SettingsFileLoad, TellsMissingFromUnreadable)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(TSettingsFile::Load(dir.filePath(QStringLiteral("none.conf"))).Status(), TSettingsFile::State::Missing);
+    EXPECT_EQ(TSettingsFile::Load(dir.path()).Status(), TSettingsFile::State::Unreadable);
+}
+
+} // namespace

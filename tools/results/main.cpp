@@ -1,0 +1,146 @@
+// results: the teacher's tool for the quiz's results journal.
+//
+//   results summary FOLDER [filters]
+//   results list FOLDER [filters]
+//   results export FOLDER [filters]
+//
+// FOLDER holds one journal file a computer (<computer>.jsonl).
+#include "toolkit/CommandLine.h"
+
+#include "ResultsFolder.h"
+#include "ResultsReport.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage:\n"
+    "  results summary FOLDER [filters]\n"
+    "      Prints the number of records and how the tickets ended, the\n"
+    "      tickets finished, the average score of the tickets that ended\n"
+    "      (all answered or out of time), the tasks by share of wrong\n"
+    "      answers and the variants most often chosen wrongly.\n"
+    "  results list FOLDER [filters]\n"
+    "      Prints one line a record, oldest first: date, time, computer,\n"
+    "      account, ticket file, how it ended, right, wrong, time spent.\n"
+    "  results export FOLDER [filters]\n"
+    "      Writes every record as CSV to standard output (UTF-8 with a byte\n"
+    "      order mark, so that spreadsheet programs keep Cyrillic), with the\n"
+    "      chosen and the right variant of each task.\n"
+    "  results --help | --version\n"
+    "      Shows this text, or the version.\n"
+    "Filters:\n"
+    "  --from YYYY-MM-DD   records of that day and later\n"
+    "  --to YYYY-MM-DD     records of that day and earlier\n"
+    "  --computer NAME     records of that computer\n"
+    "  --account NAME      records of that user account\n"
+    "FOLDER is the quiz's results folder (its ResultsFolder setting, by default\n"
+    "~/.local/share/Velmora/Dorvela/results); every *.jsonl file in it is read.\n"
+    "A damaged line, or a last line cut short by an interrupted write, is\n"
+    "skipped with a warning on standard error; the other records are kept.\n"
+    "Exit status: 0 on success, 1 when the folder or a file cannot be read,\n"
+    "2 on wrong usage.\n";
+
+int Usage(const char* why = nullptr)
+{
+    if (why)
+        std::fprintf(stderr, "results: %s\n", why);
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+void Warn(const QString& text)
+{
+    std::fprintf(stderr, "results: %s\n", text.toLocal8Bit().constData());
+}
+
+void Print(const QByteArray& utf8)
+{
+    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
+}
+
+std::optional<QDate> DateArg(const QString& text)
+{
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (!date.isValid() || text.size() != 10)
+        return std::nullopt;
+    return date;
+}
+
+// The folder and the filters; false on anything it does not know.
+bool ParseArgs(const QStringList& args, QStringList& files, TRecordFilter& filter, QString& why)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (!a.startsWith(QStringLiteral("--"))) {
+            files << a;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            why = QStringLiteral("%1 needs a value").arg(a);
+            return false;
+        }
+        const QString value = args.at(++i);
+        if (a == QStringLiteral("--from") || a == QStringLiteral("--to")) {
+            const std::optional<QDate> date = DateArg(value);
+            if (!date) {
+                why = QStringLiteral("%1: not a date YYYY-MM-DD: %2").arg(a, value);
+                return false;
+            }
+            (a == QStringLiteral("--from") ? filter.From : filter.To) = date;
+        } else if (a == QStringLiteral("--computer")) {
+            filter.Computer = value;
+        } else if (a == QStringLiteral("--account")) {
+            filter.Account = value;
+        } else {
+            why = QStringLiteral("unknown option %1").arg(a);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const TCommandLineRequest request = CommandLineRequestOf(argc, argv);
+    if (request != TCommandLineRequest::None)
+        return AnswerCommandLineRequest(request, ProgramName(argv[0]), kUsage);
+
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QFile::decodeName(argv[i]);
+    if (args.isEmpty())
+        return Usage();
+    const QString command = args.takeFirst();
+    if (command != QStringLiteral("summary") && command != QStringLiteral("list") && command != QStringLiteral("export"))
+        return Usage("unknown command");
+    QStringList files;
+    TRecordFilter filter;
+    QString why;
+    if (!ParseArgs(args, files, filter, why))
+        return Usage(why.toLocal8Bit().constData());
+    if (files.size() != 1)
+        return Usage("give one results folder");
+
+    const TResultsRead read = ReadResultsFolder(files.first());
+    for (const QString& w : read.Warnings)
+        Warn(w);
+    for (const QString& e : read.Errors)
+        Warn(e);
+    if (!read.Errors.isEmpty() && read.Records.isEmpty())
+        return 1;
+
+    const QList<TTicketRecord> records = Filtered(read.Records, filter);
+    if (command == QStringLiteral("summary"))
+        Print(SummaryText(records).toUtf8());
+    else if (command == QStringLiteral("list"))
+        Print(ListText(records).toUtf8());
+    else
+        Print(CsvText(records));
+    return read.Errors.isEmpty() ? 0 : 1;
+}
