@@ -45,7 +45,7 @@ start_tool() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     wx=$X
     wy=$Y
-    # 281x201 as specified, and 100 pixels more for the reading-aloud group below.
+    # 281x201 for the sound controls, and 100 pixels more for the reading-aloud group below.
     [ "$WIDTH" = 281 ] && [ "$HEIGHT" = 301 ] || fail "dialog is ${WIDTH}x${HEIGHT}"
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
     sleep 0.3

@@ -44,7 +44,7 @@ TEST(SetupDialog, LayoutAndCaptions)
     SettingsFolder folder;
     TFrmSetupBeep dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Настройка звуковых сигналов"));
-    // The specified client area, and below it the reading-aloud group.
+    // The client area of the sound controls, and below it the reading-aloud group.
     EXPECT_EQ(dialog.size(), QSize(281, TFrmSetupBeep::Height));
     EXPECT_GE(dialog.GB_ReadAloud->y(), dialog.Button_OK->geometry().bottom());
     EXPECT_LE(dialog.GB_ReadAloud->geometry().bottom(), TFrmSetupBeep::Height - 8);
