@@ -183,12 +183,14 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
 TFormTicket::~TFormTicket()
 {
     // The page may outlive the form inside the page host; its buttons must
-    // not call back into a form that is gone.
+    // not call back into a form that is gone. Only the connections the
+    // buttons hold to themselves go: others (Qt's accessibility cache
+    // listening for their destruction) must stay.
     if (!Page())
         return;
     for (TImageMouse* button : {ImageMouse_Apply, ImageMouse_Skip, ImageMouse_Speak}) {
         if (button)
-            disconnect(button, nullptr, nullptr, nullptr);
+            disconnect(button, nullptr, button, nullptr);
     }
 }
 

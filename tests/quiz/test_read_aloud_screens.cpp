@@ -19,6 +19,8 @@
 #include <QAccessibleActionInterface>
 #include <QLabel>
 
+#include <vector>
+
 #include "support/FakeScreenHost.h"
 #include "support/FakeTicketRows.h"
 #include "support/ScreenSetup.h"
@@ -254,6 +256,28 @@ TEST_F(ReadAloudTicket, EveryControlAChildCanUseHasANameAndARole)
                 || form.ImageMouse_Apply->isHidden());
     state.ContinueAfterAnswer();
     EXPECT_ACCESSIBLE(form.ImageMouse_Skip, QAccessible::Button, "Пропустить");
+}
+
+// A screen reader's view of a control ends with the control: a later control
+// at the same address must never get the old view.
+TEST(AccessibleControls, LeaveNothingBehindWhenTheTicketScreenGoes)
+{
+    InstallAccessibleControls();
+    AppFolder = BuiltAppFolder();
+    UseMonitor(800, 600);
+    std::vector<QAccessible::Id> ids;
+    {
+        FakeScreenHost host;
+        RecordingSpeaker speaker;
+        TFormTicket form(host);
+        form.SetReadAloud(TReadAloud::OnRequest, &speaker);
+        form.PrepareScreen();
+        for (QWidget* control : {static_cast<QWidget*>(form.ImageMouse_Apply), static_cast<QWidget*>(form.ImageMouse_Skip),
+                                 static_cast<QWidget*>(form.ImageMouse_Speak), static_cast<QWidget*>(form.Img_QButton[0])})
+            ids.push_back(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(control)));
+    }
+    for (QAccessible::Id id : ids)
+        EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr) << id;
 }
 
 TEST(AccessibleControls, TheMenuAndResultsButtonsAndTheirYesNoLists)
