@@ -14,7 +14,7 @@ head -c 8192 /dev/urandom >"$app/Tickets.dbs"
 QT_LOGGING_RULES="dorvela.*=true" "$app/dorvela" 2>"$E2E_TMP/quiz.err" &
 pid=$!
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
-sleep 4.5
+wait_for_menu
 no_window "$ERROR_WINDOW" || fail "an error window before any start"
 xdotool mousemove 790 10
 import -window root "$E2E_TMP/menu.png"

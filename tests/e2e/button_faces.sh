@@ -22,7 +22,7 @@ differing() {
 "$APP/dorvela" &
 pid=$!
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
-sleep 4.5 # the logo
+wait_for_menu
 xdotool mousemove 790 300
 sleep 0.5
 face plain

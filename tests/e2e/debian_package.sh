@@ -36,7 +36,7 @@ pid=$!
 win=$(wait_for_window "Дорвела" 20) || fail "the installed quiz opened no window: $(head -n 5 "$E2E_TMP/quiz.err")"
 sleep 1.5
 import -window root "$E2E_TMP/logo.png"
-sleep 3.5
+wait_for_menu
 import -window root "$E2E_TMP/menu.png"
 changed=$(compare -metric AE "$E2E_TMP/logo.png" "$E2E_TMP/menu.png" null: 2>&1 || true)
 [ "$(printf '%.0f' "$changed")" -gt 10000 ] || fail "the logo did not give way to the menu ($changed pixels changed)"

@@ -90,7 +90,7 @@ TOP="#3A678A" # the ticket's upper half
 pid=$!
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
 expect_covers_screen "$win" "the main window at start"
-sleep 4.5 # the logo
+wait_for_menu
 xdotool key Return # start a ticket on the menu
 wait_until 5 pixel_is 790 200 "$TOP" || fail "Enter on the menu started no ticket: $(pixel 790 200) at (790,200)"
 xdotool key alt+F4

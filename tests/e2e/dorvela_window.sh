@@ -35,9 +35,9 @@ done
 kill -0 "$first" || fail "the first instance died"
 [ "$(count_windows "Дорвела")" = 1 ] || fail "concurrent starts added windows"
 
-# After the logo (about 3 s) the menu takes keys: Escape opens the quit
-# question with the cursor on "Да", Enter answers it.
-sleep 4
+# After the logo the menu takes keys: Escape opens the quit question with
+# the cursor on "Да", Enter answers it.
+wait_for_menu
 send_keys "$win" Escape
 sleep 0.5
 send_keys "$win" Return

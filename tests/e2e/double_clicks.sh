@@ -28,7 +28,7 @@ double_click() {
 "$APP/dorvela" &
 pid=$!
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
-sleep 4.5 # the logo
+wait_for_menu
 
 # The quit button (74..322 x 474..534): its first click opens the panel,
 # whose "Нет" line then lies under the pointer.

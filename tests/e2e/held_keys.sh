@@ -29,7 +29,7 @@ walk() {
   "$APP/dorvela" &
   local pid=$!
   win=$(wait_for_window "Дорвела" 20) || fail "$1: the main window did not appear"
-  sleep 4.5 # the logo
+  wait_for_menu
   xdotool mousemove 799 599
 
   hold_enter # on the menu: one ticket, task 1

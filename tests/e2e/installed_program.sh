@@ -37,7 +37,7 @@ pid=$!
 win=$(wait_for_window "Дорвела" 20) || fail "the installed quiz opened no window: $(head -n 5 "$E2E_TMP/quiz.err")"
 sleep 1.5
 import -window root "$E2E_TMP/logo.png"
-sleep 3.5 # the logo hands over to the menu
+wait_for_menu
 import -window root "$E2E_TMP/menu.png"
 for shot in logo menu; do
   colours=$(convert "$E2E_TMP/$shot.png" -format '%k' info:)

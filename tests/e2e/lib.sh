@@ -132,6 +132,22 @@ pixel_is() {
   [ "$(pixel "$1" "$2")" = "$3" ]
 }
 
+# menu_shown: the screen shows a picture that is neither the logo (almost
+# all white) nor the black before the first frame: less than a third of it
+# is white and less than a third black.
+menu_shown() {
+  import -window root "$E2E_TMP/shot.png"
+  [ "$(convert "$E2E_TMP/shot.png" -fill black +opaque "#FFFFFF" -format "%[fx:mean < 1/3]" info:)" = 1 ] &&
+    [ "$(convert "$E2E_TMP/shot.png" -fill white +opaque "#000000" -format "%[fx:mean > 2/3]" info:)" = 1 ]
+}
+
+# wait_for_menu [SECONDS]: waits (20 s unless told) for the menu that follows
+# the logo, then half a second more for it to take keys.
+wait_for_menu() {
+  wait_until "${1:-20}" menu_shown || fail "no menu after the logo: the screen is mostly white or black"
+  sleep 0.5
+}
+
 # expect_pixel X Y COLOUR WHAT: waits up to 3 s for the colour.
 expect_pixel() {
   local got="" i

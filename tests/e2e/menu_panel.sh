@@ -10,7 +10,7 @@ start_xvfb 800x600
 "$APP/dorvela" &
 pid=$!
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
-sleep 4.5
+wait_for_menu
 expect_panel closed "menu shown"
 
 # Keys: Escape opens with the cursor on "Да", Down moves it to "Нет", Enter closes.

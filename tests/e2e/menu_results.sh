@@ -10,7 +10,7 @@ start_xvfb 1280x1024
 "$APP/dorvela" &
 pid=$!
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
-sleep 4.5
+wait_for_menu
 import -window root "$E2E_TMP/menu.png"
 
 # The start button: 528x115 at (0, 695) on this monitor.

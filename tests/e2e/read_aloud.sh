@@ -18,7 +18,7 @@ BYTES_PER_SECOND=44100
 
 "$APP/dorvela" &
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
-sleep 4.5 # the logo
+wait_for_menu
 send_keys "$win" Return # start: the start signal, then task 1
 sleep 3
 

@@ -32,7 +32,7 @@ win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appe
 xdotool mousemove 1279 1023
 sleep 1.2
 shot logo
-sleep 3.5
+wait_for_menu
 shot menu
 differ logo menu || fail "the logo shot shows the menu"
 

@@ -27,7 +27,7 @@ play() {
   "$APP/dorvela" 2>"$E2E_TMP/quiz-$computer.err" &
   pid=$!
   win=$(wait_for_window "Дорвела" 20) || fail "$computer: the main window did not appear"
-  sleep 4.5 # the logo
+  wait_for_menu
   local k
   for k in "$@"; do key "$k"; done
   key Escape

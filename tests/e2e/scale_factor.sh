@@ -17,7 +17,7 @@ menu_shot() {
   win=$(wait_for_window "Дорвела" 20) || fail "$name: the main window did not appear"
   read -r x y w h < <(window_geometry "$win")
   [ "$x $y $w $h" = "0 0 1920 1080" ] || fail "$name: window at $x $y $w $h, expected 0 0 1920 1080"
-  sleep 4.5 # the logo hands over to the menu after about 3 s
+  wait_for_menu
   xdotool mousemove 0 0
   import -window root "$E2E_TMP/$name.png"
   kill "$pid"

@@ -17,7 +17,7 @@ TOP="#3A678A" QUESTION="#6F9FC4" RIGHT="#339366" WRONG="#D33045"
 "$APP/dorvela" &
 pid=$!
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
-sleep 4.5 # the logo
+wait_for_menu
 
 key Return # start on the menu
 expect_pixel 790 200 "$TOP" "upper half of the ticket"

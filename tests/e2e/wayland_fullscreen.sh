@@ -44,9 +44,7 @@ start_quiz "$DORVELA_APP_DIR" wayland
 wait_until 20 asked_full_screen || fail "the quiz asked for no full screen: $(grep -E 'xdg_toplevel|create_buffer' "$E2E_TMP/quiz.err" | head -n 20)"
 grep -E 'xdg_toplevel@[0-9]+\.set_fullscreen' "$E2E_TMP/quiz.err" | head -n1
 wait_until 10 weston_desktop_covered || fail "Weston's desktop shows beside the quiz: $(colour_pixels "$PANEL") panel and $(colour_pixels "$BACKGROUND") background pixels"
-SKY="#B8E0F7" # the menu's sky; the logo is white there
-wait_until 10 pixel_is 790 200 "$SKY" || fail "no menu after the logo: $(pixel 790 200) at (790,200)"
-sleep 0.5
+wait_for_menu
 key Return
 wait_until 5 pixel_is 790 200 "$TOP" || fail "Enter on the menu started no ticket: $(pixel 790 200) at (790,200)"
 key Escape # back to the menu

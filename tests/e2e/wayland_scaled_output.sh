@@ -10,7 +10,7 @@ start_xvfb 1600x1200
 # menu_shot NAME: waits for the menu, saves a screenshot with the pointer in
 # the corner, and ends the quiz ($pid).
 menu_shot() {
-  sleep 4.5 # the logo hands over to the menu after about 3 s
+  wait_for_menu
   xdotool mousemove 1599 1199
   sleep 0.3
   import -window root "$E2E_TMP/$1.png"
