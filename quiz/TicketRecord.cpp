@@ -18,6 +18,7 @@ constexpr TEndName kEndNames[] = {
     {TTicketEnd::TimeOut, u"timeout"},
     {TTicketEnd::Escape, u"escape"},
     {TTicketEnd::F10, u"f10"},
+    {TTicketEnd::Interrupted, u"interrupted"},
 };
 
 std::optional<TTicketRecord> Refuse(QString* why, const QString& reason)

@@ -12,11 +12,13 @@
 #include <optional>
 
 // How a ticket ended: all ten answered and continued, the clock ran out,
-// left with Escape, or left with the third F10 (which stands for Escape).
-enum class TTicketEnd { Finished, TimeOut, Escape, F10 };
+// left with Escape, left with the third F10 (which stands for Escape), or
+// cut short by the program's end (a logout, a termination signal, a lost
+// display).
+enum class TTicketEnd { Finished, TimeOut, Escape, F10, Interrupted };
 
 // The name of an end in the journal ("finished", "timeout", "escape",
-// "f10"), and back; nothing for a name that is none of them.
+// "f10", "interrupted"), and back; nothing for a name that is none of them.
 QString TicketEndName(TTicketEnd end);
 std::optional<TTicketEnd> TicketEndOfName(QStringView name);
 

@@ -61,7 +61,7 @@ done
 
 "$RESULTS" summary "$SHARE" >"$E2E_TMP/summary" || fail "results summary failed"
 grep -q '^Records: 3 from 3 computers, 1 accounts$' "$E2E_TMP/summary" || fail "summary: $(head -n 3 "$E2E_TMP/summary")"
-grep -q '^Ends: finished 1, time out 0, Escape 1, F10 1$' "$E2E_TMP/summary" || fail "summary: $(head -n 3 "$E2E_TMP/summary")"
+grep -q '^Ends: finished 1, time out 0, Escape 1, F10 1, interrupted 0$' "$E2E_TMP/summary" || fail "summary: $(head -n 3 "$E2E_TMP/summary")"
 
 "$RESULTS" export "$SHARE" >"$E2E_TMP/export.csv" || fail "results export failed"
 [ "$(head -c 3 "$E2E_TMP/export.csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "the CSV has no byte order mark"

@@ -78,7 +78,8 @@ TEST(TicketRecordLine, DamagedLinesAreRefusedWithAReason)
 
 TEST(TicketEndNames, EveryEndHasANameThatReadsBack)
 {
-    for (TTicketEnd end : {TTicketEnd::Finished, TTicketEnd::TimeOut, TTicketEnd::Escape, TTicketEnd::F10})
+    for (TTicketEnd end : {TTicketEnd::Finished, TTicketEnd::TimeOut, TTicketEnd::Escape, TTicketEnd::F10,
+                           TTicketEnd::Interrupted})
         EXPECT_EQ(TicketEndOfName(TicketEndName(end)), end);
     EXPECT_FALSE(TicketEndOfName(u"Finished"));
 }

@@ -106,7 +106,7 @@ TEST(ResultsReport, SummaryCountsEndsScoresAndWrongAnswers)
     const TTicketRecord other = Record("e", "ПК-3", "Иванов", 5, 9, TTicketEnd::Finished, {{1, 1}}, "Tickets2.dbs");
     const QString text = SummaryText({kA, kB, kC, kD, other});
     const QString expected = "Records: 5 from 3 computers, 3 accounts\n"
-                             "Ends: finished 2, time out 1, Escape 1, F10 1\n"
+                             "Ends: finished 2, time out 1, Escape 1, F10 1, interrupted 0\n"
                              "Tickets finished (all ten answered): 2\n"
                              "Average score: 1.3 right of 10 over 3 ended tickets (finished or time out)\n"
                              "\n"

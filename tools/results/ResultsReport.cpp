@@ -42,6 +42,8 @@ QString EndText(TTicketEnd end)
         return QStringLiteral("Escape");
     case TTicketEnd::F10:
         return QStringLiteral("F10");
+    case TTicketEnd::Interrupted:
+        return QStringLiteral("interrupted");
     }
     return {};
 }
@@ -74,7 +76,7 @@ QString SummaryText(const QList<TTicketRecord>& records)
 
     QSet<QString> computers;
     QSet<QString> accounts;
-    int ends[4] = {};
+    int ends[5] = {};
     int ended = 0;
     int endedRight = 0;
     QHash<TTaskKey, std::pair<int, int>> tasks; // wrong, answered
@@ -108,11 +110,12 @@ QString SummaryText(const QList<TTicketRecord>& records)
                .arg(records.size())
                .arg(computers.size())
                .arg(accounts.size());
-    out += QStringLiteral("Ends: finished %1, time out %2, Escape %3, F10 %4\n")
+    out += QStringLiteral("Ends: finished %1, time out %2, Escape %3, F10 %4, interrupted %5\n")
                .arg(ends[int(TTicketEnd::Finished)])
                .arg(ends[int(TTicketEnd::TimeOut)])
                .arg(ends[int(TTicketEnd::Escape)])
-               .arg(ends[int(TTicketEnd::F10)]);
+               .arg(ends[int(TTicketEnd::F10)])
+               .arg(ends[int(TTicketEnd::Interrupted)]);
     out += QStringLiteral("Tickets finished (all ten answered): %1\n").arg(ends[int(TTicketEnd::Finished)]);
     if (ended > 0)
         out += QStringLiteral("Average score: %1 right of 10 over %2 ended tickets (finished or time out)\n")
