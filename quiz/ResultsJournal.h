@@ -9,6 +9,11 @@
 #include <optional>
 #include <thread>
 
+// The file that marks a folder as a results folder. A folder chosen in the
+// settings takes records only while it holds one, so an unmounted share's
+// empty mount point is never written to; `dorvela-results init` makes it.
+inline constexpr char JournalFolderMarker[] = ".dorvela-results";
+
 // Where the journal goes: the folder, whether the program may create it,
 // the file of this computer in it, and the local spool that keeps records
 // while the folder cannot take them.
