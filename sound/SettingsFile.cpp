@@ -38,24 +38,29 @@ QString DecodeValue(const QByteArray& raw)
 
 TSettingsFile TSettingsFile::Load(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists()) {
-        TSettingsFile missing;
-        missing.path_ = path;
-        return missing;
+    TSettingsFile file;
+    file.path_ = path;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return file;
+    file.state_ = State::Unreadable;
+    // A pipe or a device at the name would block or never end.
+    if (!info.isFile())
+        return file;
+    if (info.size() > MaxSize) {
+        file.state_ = State::TooLarge;
+        return file;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        TSettingsFile unreadable;
-        unreadable.path_ = path;
-        unreadable.state_ = State::Unreadable;
-        return unreadable;
-    }
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        TSettingsFile unreadable;
-        unreadable.path_ = path;
-        unreadable.state_ = State::Unreadable;
-        return unreadable;
+    QFile data(path);
+    if (!data.open(QIODevice::ReadOnly))
+        return file;
+    // Read no more than the bound even if the file grew since.
+    const QByteArray content = data.read(MaxSize + 1);
+    if (data.error() != QFileDevice::NoError)
+        return file;
+    if (content.size() > MaxSize) {
+        file.state_ = State::TooLarge;
+        return file;
     }
     return Parse(path, content);
 }

@@ -22,10 +22,15 @@ public:
     enum class State {
         Missing,    // no file: nothing stored, a save creates it
         Read,       // read; see DamagedLines
-        Unreadable, // there, but it cannot be read
+        Unreadable, // there, but it cannot be read (or is no regular file)
+        TooLarge,   // larger than MaxSize: not read
     };
 
-    // Reads the file at path.
+    // No settings file of these programs comes near this; a larger one is
+    // damage or a trap, and is neither read into memory nor written.
+    static constexpr qint64 MaxSize = 1024 * 1024;
+
+    // Reads the file at path: a regular file of at most MaxSize bytes.
     static TSettingsFile Load(const QString& path);
     // The given file content, as if read from path.
     static TSettingsFile Parse(const QString& path, const QByteArray& content);

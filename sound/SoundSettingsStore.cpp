@@ -3,24 +3,33 @@
 #include "sound/SettingsFile.h"
 #include "toolkit/Logging.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSet>
 #include <QSettings>
 
 #include <functional>
+#include <mutex>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
 // The per-user file shared by the quiz program and the settings tool, where
 // Qt keeps the settings of organisation "Velmora", application "Dorvela"
-// (~/.config/Velmora/Dorvela.conf). Only its name is taken from QSettings
-// (which honours QSettings::setPath); the file is read and written as lines.
+// (~/.config/Velmora/Dorvela.conf), in the folder QSettings::setPath names.
+// A QSettings object reads the files it names as it is made, so only the
+// organisation's own file (Velmora.conf, normally absent) is named; the
+// program's file is in the folder of that name. The file is read and
+// written as lines.
 QString StorePath()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmora"),
-                     QStringLiteral("Dorvela"))
-        .fileName();
+    const QString organisationFile =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmora")).fileName();
+    const QFileInfo file(organisationFile);
+    return file.path() + u'/' + file.completeBaseName() + QStringLiteral("/Dorvela.conf");
 }
 
 // Each problem of a file is noted once in a run: every later reading of the
@@ -35,16 +44,69 @@ bool FirstTime(const QString& path, const char* problem)
     return true;
 }
 
-// The store as it is on disk. A file that cannot be read gives nothing; the
-// lines of a damaged file that are not understood are skipped. Neither is
-// ever written over. Lines are named by number only: one may hold the
-// ticket password.
-TSettingsFile OpenStore(const QString& path = StorePath())
+// What identifies one version of the file on disk.
+struct TFileStamp {
+    bool Exists = false;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    int64_t ModifiedNs = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+
+TFileStamp StampOf(const QString& path)
 {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, st.st_dev, st.st_ino, st.st_size, int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The store of this process: the file is read once and again only when it
+// changed on disk; readings and updates of all threads (the ticket file is
+// opened on a worker) take turns. File times are coarse: a file changed in
+// the last two seconds before it was read might change again unseen with
+// the same stamp, so it is read again each time until it is older (or this
+// program wrote it).
+struct TStore {
+    std::mutex Mutex;
+    QString Path;
+    TFileStamp Stamp;
+    bool Settled = false;
+    std::optional<TSettingsFile> File;
+};
+
+bool SettledAt(const TFileStamp& stamp, const QDateTime& read)
+{
+    return stamp.ModifiedNs / 1000000 < read.toMSecsSinceEpoch() - 2000;
+}
+
+TStore& Store()
+{
+    static TStore store;
+    return store;
+}
+
+// The store as it is on disk, with Store().Mutex held. A file that cannot
+// be read, or is over the size bound, gives nothing; the lines of a damaged
+// file that are not understood are skipped. None of them is ever written
+// over. Lines are named by number only: one may hold the ticket password.
+const TSettingsFile& OpenStoreLocked(TStore& store)
+{
+    const QString path = StorePath();
+    const TFileStamp stamp = StampOf(path);
+    if (store.File && store.Settled && store.Path == path && store.Stamp == stamp && stamp.Exists)
+        return *store.File;
+    const QDateTime read = QDateTime::currentDateTimeUtc();
     TSettingsFile file = TSettingsFile::Load(path);
     if (file.Status() == TSettingsFile::State::Unreadable && FirstTime(file.Path(), "unreadable")) {
         qCWarning(lcSettings).noquote() << "the settings file" << file.Path()
                                         << "cannot be read - the defaults are used and nothing is saved";
+    }
+    if (file.Status() == TSettingsFile::State::TooLarge && FirstTime(file.Path(), "too large")) {
+        qCWarning(lcSettings).noquote() << "the settings file" << file.Path() << "is larger than"
+                                        << TSettingsFile::MaxSize << "bytes - it is not read, the defaults are used "
+                                        << "and nothing is saved";
     }
     if (!file.DamagedLines().isEmpty() && FirstTime(file.Path(), "damaged")) {
         qCWarning(lcSettings).noquote().nospace()
@@ -52,28 +114,49 @@ TSettingsFile OpenStore(const QString& path = StorePath())
             << " (" << file.DamagedLines().size() << " damaged line(s) in all) - those lines are skipped, "
             << "their values take the defaults, and the file is never rewritten";
     }
-    return file;
+    store.Path = path;
+    store.Stamp = stamp;
+    store.Settled = SettledAt(stamp, read);
+    store.File = std::move(file);
+    return *store.File;
 }
 
 // Reads the store, lets change set values, and saves the file when that
 // changed it. The two programs may write at once: each replaces the file as
 // a whole, and a lock file beside it keeps one program's reading and writing
 // from interleaving with the other's, so that neither undoes the other's
-// values. Without the lock (no folder yet, or held for long) it writes anyway.
+// values. Without the lock (no folder yet, or held for long) it writes anyway;
+// the threads of one program take turns in any case.
 void Update(const std::function<void(TSettingsFile&)>& change)
 {
-    const QString path = StorePath();
-    QLockFile lock(path + QStringLiteral(".lock"));
+    TStore& store = Store();
+    const std::lock_guard guard(store.Mutex);
+    QLockFile lock(StorePath() + QStringLiteral(".lock"));
     lock.tryLock(2000);
-    TSettingsFile file = OpenStore(path);
-    if (file.Status() == TSettingsFile::State::Unreadable || !file.DamagedLines().isEmpty())
+    TSettingsFile file = OpenStoreLocked(store);
+    if (file.Status() != TSettingsFile::State::Read && file.Status() != TSettingsFile::State::Missing)
+        return;
+    if (!file.DamagedLines().isEmpty())
         return;
     change(file);
     if (!file.Changed())
         return;
     QString error;
-    if (!file.Save(&error) && FirstTime(file.Path(), "unwritable"))
-        qCWarning(lcSettings).noquote() << "the settings file" << file.Path() << "cannot be written:" << error;
+    if (!file.Save(&error)) {
+        if (FirstTime(file.Path(), "unwritable"))
+            qCWarning(lcSettings).noquote() << "the settings file" << file.Path() << "cannot be written:" << error;
+        return;
+    }
+    store.Stamp = StampOf(file.Path());
+    store.Settled = true;
+    store.File = TSettingsFile::Parse(file.Path(), file.Content());
+}
+
+TSettingsFile OpenStore()
+{
+    TStore& store = Store();
+    const std::lock_guard guard(store.Mutex);
+    return OpenStoreLocked(store);
 }
 
 // A stored number: "true" and "false" in any case are 1 and 0; otherwise the

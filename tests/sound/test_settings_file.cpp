@@ -1,8 +1,11 @@
 #include "sound/SettingsFile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <utility>
 #include <vector>
@@ -88,6 +91,31 @@ TEST(SettingsFileLoad, TellsMissingFromUnreadable)
     QTemporaryDir dir;
     EXPECT_EQ(TSettingsFile::Load(dir.filePath(QStringLiteral("none.conf"))).Status(), TSettingsFile::State::Missing);
     EXPECT_EQ(TSettingsFile::Load(dir.path()).Status(), TSettingsFile::State::Unreadable);
+    // A pipe is not waited on.
+    const QString fifo = dir.filePath(QStringLiteral("fifo.conf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(TSettingsFile::Load(fifo).Status(), TSettingsFile::State::Unreadable);
+}
+
+TEST(SettingsFileLoad, AFileOverTheBoundIsNotRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.conf"));
+    for (const qint64 size : {TSettingsFile::MaxSize, TSettingsFile::MaxSize + 1, qint64(4) << 30}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[General]\nBeep_On=0\n;");
+        ASSERT_TRUE(f.resize(size)); // sparse: the rest reads as zero bytes
+        f.close();
+        const TSettingsFile file = TSettingsFile::Load(path);
+        if (size <= TSettingsFile::MaxSize) {
+            EXPECT_EQ(file.Status(), TSettingsFile::State::Read);
+            EXPECT_EQ(file.Text(u"Beep_On"), QStringLiteral("0"));
+        } else {
+            EXPECT_EQ(file.Status(), TSettingsFile::State::TooLarge) << size;
+            EXPECT_FALSE(file.Text(u"Beep_On"));
+        }
+    }
 }
 
 } // namespace

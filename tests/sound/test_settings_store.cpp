@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
+#include <thread>
+
 #include <unistd.h>
 
 namespace {
@@ -265,6 +269,46 @@ TEST(TicketDatabaseSetting, CommasArePartOfTheName)
     SettingsFolder folder;
     folder.Write("[General]\nTicketDatabase=a,b.dbs\n");
     EXPECT_EQ(ReadTicketDatabaseSetting(), QString("a,b.dbs"));
+}
+
+} // namespace
+
+namespace {
+
+// The ticket file's turn is written by the thread that opens the ticket
+// file while the main thread writes the sounds back; on a first start
+// there is no folder yet for the lock file, so only the program itself can
+// keep the two from undoing each other.
+TEST(QuizSettingsStore, WritesOfTwoThreadsAtFirstStartBothLand)
+{
+    for (int round = 0; round < 30; ++round) {
+        SettingsFolder folder;
+        std::thread turn([] { WriteTicketDatabaseTurn(5); });
+        LoadSoundSettings();
+        turn.join();
+        const Stored stored = folder.Stored();
+        ASSERT_EQ(stored.value("TicketDatabaseTurn"), "5") << "round " << round;
+        ASSERT_EQ(stored.value("Beep_From_Auduo"), "1") << "round " << round;
+    }
+}
+
+// A settings file far over any real size is neither read into memory nor
+// written: the defaults stand.
+TEST(QuizSettingsStore, AnOversizedFileIsNotReadNorWritten)
+{
+    SettingsFolder folder;
+    folder.Write("[General]\nBeep_On=0\nTicketDatabasePassword=s3cret\n;");
+    {
+        QFile f(folder.FilePath());
+        ASSERT_TRUE(f.resize(qint64(2) << 20));
+    }
+    Scramble();
+    LoadSoundSettings();
+    EXPECT_EQ(Current(), (QuizValues{false, true, false, true}));
+    EXPECT_EQ(ReadTicketDatabasePassword(), "kzrtpl");
+    WriteTicketDatabaseTurn(2);
+    EXPECT_EQ(QFileInfo(folder.FilePath()).size(), qint64(2) << 20);
+    EXPECT_TRUE(folder.Bytes().startsWith("[General]\nBeep_On=0\n"));
 }
 
 } // namespace
