@@ -3,9 +3,11 @@
 #include "quiz/TicketRecord.h"
 #include "toolkit/Logging.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <condition_variable>
 #include <deque>
@@ -17,6 +19,7 @@
 #include <pthread.h>
 #include <pwd.h>
 #include <csignal>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +51,53 @@ QByteArray WholeRecordLines(const QByteArray& data, int& skipped)
     return whole;
 }
 
+// A name part of a journal file: what a file name or an SMB share cannot
+// hold becomes "_"; changed tells whether anything did.
+QString CleanNamePart(const QString& part, const QString& empty, bool& changed)
+{
+    QString name = part.trimmed();
+    for (QChar& c : name) {
+        if (QStringView(u"/\\:*?\"<>|@").contains(c) || c.category() == QChar::Other_Control) {
+            c = u'_';
+            changed = true;
+        }
+    }
+    if (name.startsWith(u'.')) {
+        name[0] = u'_';
+        changed = true;
+    }
+    return name.isEmpty() ? empty : name;
+}
+
+// Holds the spool for one thread of one program at a time, and, where the
+// file system locks, for one program at a time: an account's home (and its
+// spool) may be shared by several computers.
+class TSpoolLock {
+public:
+    TSpoolLock(std::mutex& mutex, const QString& spool) : guard_(mutex)
+    {
+        const QByteArray folder = QFile::encodeName(QFileInfo(spool).absolutePath());
+        fd_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~TSpoolLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_); // and the lock with it
+    }
+    TSpoolLock(const TSpoolLock&) = delete;
+    TSpoolLock& operator=(const TSpoolLock&) = delete;
+
+private:
+    std::lock_guard<std::mutex> guard_;
+    int fd_ = -1;
+};
+
+constexpr char kMarkerText[] = "This folder takes the results journal of the Dorvela quiz.\n";
+
 } // namespace
 
 QString CurrentAccountName()
@@ -60,24 +110,27 @@ QString CurrentAccountName()
     return QString::number(::getuid());
 }
 
-QString JournalFileNameOf(const QString& computer)
+QString JournalFileNameOf(const QString& computer, const QString& account)
 {
-    QString name = computer.trimmed();
-    for (QChar& c : name) {
-        // Also what an SMB share refuses in a file name.
-        if (QStringView(u"/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
-            c = u'_';
-    }
-    if (name.startsWith(u'.'))
-        name[0] = u'_';
-    if (name.isEmpty())
-        name = QStringLiteral("computer");
-    return name + QStringLiteral(".jsonl");
+    static constexpr qsizetype kMaxBytes = 255;
+    const QString extension = QStringLiteral(".jsonl");
+    bool changed = false;
+    QString name = CleanNamePart(account, QStringLiteral("account"), changed) + u'@'
+                   + CleanNamePart(computer, QStringLiteral("computer"), changed);
+    if (!changed && name.toUtf8().size() + extension.size() <= kMaxBytes)
+        return name + extension;
+    const QByteArray whole = computer.trimmed().toUtf8() + '\n' + account.trimmed().toUtf8();
+    const QString tag =
+        u'~' + QString::fromLatin1(QCryptographicHash::hash(whole, QCryptographicHash::Sha256).toHex().left(8));
+    const qsizetype room = kMaxBytes - extension.size() - tag.size();
+    while (name.toUtf8().size() > room)
+        name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
+    return name + tag + extension;
 }
 
 TJournalPlace JournalPlaceOf(const std::optional<QString>& folderSetting,
-                             const std::optional<QString>& computerSetting, const QString& dataHome,
-                             const QString& hostName)
+                             const std::optional<QString>& computerSetting, const QString& account,
+                             const QString& dataHome, const QString& hostName)
 {
     const QString base = dataHome + QStringLiteral("/Velmora/Dorvela");
     TJournalPlace place;
@@ -86,7 +139,8 @@ TJournalPlace JournalPlaceOf(const std::optional<QString>& folderSetting,
     place.Folder = place.CreateFolder ? base + QStringLiteral("/results") : QDir::cleanPath(folder);
     const QString computer = computerSetting.value_or(QString()).trimmed();
     place.Computer = computer.isEmpty() ? hostName : computer;
-    place.FileName = JournalFileNameOf(place.Computer);
+    place.Account = account;
+    place.FileName = JournalFileNameOf(place.Computer, place.Account);
     place.Spool = base + QStringLiteral("/spool.jsonl");
     return place;
 }
@@ -94,24 +148,24 @@ TJournalPlace JournalPlaceOf(const std::optional<QString>& folderSetting,
 bool AppendWholeLines(const QString& path, QByteArrayView lines, QString& why)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Neither a link nor a pipe planted at the name is followed or waited
+    // for; the mode is what the umask leaves of rw for all.
+    const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
-        why = QStringLiteral("cannot open: %1").arg(ErrnoText(errno));
+        why = errno == ELOOP ? QStringLiteral("a link, not a file: not written through")
+                             : QStringLiteral("cannot open: %1").arg(ErrnoText(errno));
         return false;
     }
-    QByteArray data;
     struct stat st {};
-    char last = '\n';
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        // The file is opened for writing only (a pipe or a hung share must
-        // block or fail here, not later); its last byte is read apart.
-        const int reader = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        if (reader >= 0) {
-            if (::pread(reader, &last, 1, st.st_size - 1) != 1)
-                last = '\n';
-            ::close(reader);
-        }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) {
+        why = QStringLiteral("not a regular file of this account: not written");
+        ::close(fd);
+        return false;
     }
+    char last = '\n';
+    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1)
+        last = '\n';
+    QByteArray data;
     if (last != '\n')
         data.append('\n'); // the earlier torn line stays apart from the new ones
     data.append(lines.constData(), lines.size());
@@ -136,133 +190,177 @@ bool AppendWholeLines(const QString& path, QByteArrayView lines, QString& why)
     return ok;
 }
 
-TJournalWriter::TJournalWriter(TJournalPlace place) : place_(std::move(place)) {}
+TJournalWriter::TJournalWriter(TJournalPlace place, TAppend append)
+    : place_(std::move(place)), append_(std::move(append))
+{
+}
 
 bool TJournalWriter::FolderReady(QString& why) const
 {
-    if (QFileInfo(place_.Folder).isDir())
+    const bool isFolder = QFileInfo(place_.Folder).isDir();
+    if (!isFolder && !(place_.CreateFolder && QDir().mkpath(place_.Folder))) {
+        why = QStringLiteral("the folder is not there");
+        return false;
+    }
+    const QByteArray marker = QFile::encodeName(place_.MarkerPath());
+    struct stat st {};
+    if (::lstat(marker.constData(), &st) == 0 && S_ISREG(st.st_mode))
         return true;
-    if (place_.CreateFolder && QDir().mkpath(place_.Folder))
+    if (place_.CreateFolder) {
+        // The program's own default folder is marked when it is first used.
+        const int fd = ::open(marker.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            const bool written = ::write(fd, kMarkerText, sizeof kMarkerText - 1) == ssize_t(sizeof kMarkerText - 1);
+            if (::close(fd) == 0 && written)
+                return true;
+        }
+        why = QStringLiteral("cannot mark the folder: %1").arg(ErrnoText(errno));
+        return false;
+    }
+    why = QStringLiteral("the folder has no marker file %1 (a share not mounted? `dorvela-results init` marks it)")
+              .arg(QLatin1String(JournalFolderMarker));
+    return false;
+}
+
+bool TJournalWriter::Keep(QByteArrayView line)
+{
+    const TSpoolLock lock(spoolMutex_, place_.Spool);
+    QString why;
+    if (QDir().mkpath(QFileInfo(place_.Spool).absolutePath()) && AppendWholeLines(place_.Spool, line, why)) {
+        qCDebug(lcResults).noquote() << "record kept in the spool";
         return true;
-    why = QStringLiteral("the folder is not there");
+    }
+    if (why.isEmpty())
+        why = QStringLiteral("cannot make its folder");
+    qCWarning(lcResults).noquote() << "the spool" << place_.Spool << "cannot take a record:" << why;
     return false;
 }
 
 bool TJournalWriter::DeliverSpool()
 {
-    QFile spool(place_.Spool);
-    if (!spool.exists())
-        return true;
-    if (!spool.open(QIODevice::ReadOnly)) {
-        qCWarning(lcResults).noquote() << "cannot read the spool" << place_.Spool << ':' << spool.errorString();
-        return false;
+    QByteArray data;
+    {
+        const TSpoolLock lock(spoolMutex_, place_.Spool);
+        QFile spool(place_.Spool);
+        if (!spool.exists())
+            return true;
+        if (!spool.open(QIODevice::ReadOnly)) {
+            qCWarning(lcResults).noquote() << "cannot read the spool" << place_.Spool << ':' << spool.errorString();
+            return false;
+        }
+        data = spool.readAll();
     }
     int skipped = 0;
-    const QByteArray lines = WholeRecordLines(spool.readAll(), skipped);
-    spool.close();
+    const QByteArray lines = WholeRecordLines(data, skipped);
     if (skipped > 0)
         qCWarning(lcResults).noquote() << "spool" << place_.Spool << ':' << skipped << "damaged lines dropped";
     if (!lines.isEmpty()) {
         QString why;
-        if (!FolderReady(why) || !AppendWholeLines(place_.FilePath(), lines, why)) {
-            qCDebug(lcResults).noquote() << "spool kept, the folder cannot take it:" << place_.FilePath() << ':' << why;
+        if (!FolderReady(why) || !append_(place_.FilePath(), lines, why)) {
+            qCWarning(lcResults).noquote() << "records wait in the spool:" << place_.FilePath() << ':' << why;
             return false;
         }
+        qCDebug(lcResults).noquote() << "spool delivered to" << place_.FilePath();
     }
-    // A crash before the removal delivers the records again; readers count
-    // each record id once.
-    if (!spool.remove()) {
-        qCWarning(lcResults).noquote() << "cannot remove the delivered spool" << place_.Spool << ':' << spool.errorString();
+    // A crash before the spool is cut delivers the records again; readers
+    // count each record id once.
+    return DropFromSpool(data);
+}
+
+bool TJournalWriter::DropFromSpool(const QByteArray& delivered)
+{
+    const TSpoolLock lock(spoolMutex_, place_.Spool);
+    QFile spool(place_.Spool);
+    if (!spool.open(QIODevice::ReadOnly))
+        return !spool.exists();
+    const QByteArray now = spool.readAll();
+    spool.close();
+    // Another program sharing the spool delivered and cut it meanwhile:
+    // what is there now is not what went out.
+    if (!now.startsWith(delivered))
         return false;
+    bool ok = false;
+    if (now.size() == delivered.size()) {
+        ok = spool.remove();
+    } else {
+        QSaveFile rest(place_.Spool);
+        ok = rest.open(QIODevice::WriteOnly) && rest.write(now.mid(delivered.size())) == now.size() - delivered.size()
+             && rest.commit();
     }
-    qCDebug(lcResults).noquote() << "spool delivered to" << place_.FilePath();
-    return true;
+    if (!ok)
+        qCWarning(lcResults).noquote() << "cannot cut the delivered records from the spool" << place_.Spool;
+    return ok;
 }
 
-bool TJournalWriter::WriteToFolder(QByteArrayView line)
+bool TJournalWriter::WriteToFolder(QByteArrayView lines)
 {
     QString why;
-    if (!DeliverSpool())
-        why = QStringLiteral("the spool could not be delivered first");
-    else if (FolderReady(why) && AppendWholeLines(place_.FilePath(), line, why))
+    if (FolderReady(why) && append_(place_.FilePath(), lines, why))
         return true;
-    qCWarning(lcResults).noquote() << "record kept in the spool:" << place_.FilePath() << ':' << why;
-    return false;
-}
-
-bool TJournalWriter::WriteToSpool(QByteArrayView line)
-{
-    QString why;
-    const QString folder = QFileInfo(place_.Spool).absolutePath();
-    if (QDir().mkpath(folder) && AppendWholeLines(place_.Spool, line, why))
-        return true;
-    if (why.isEmpty())
-        why = QStringLiteral("cannot make its folder");
-    qCWarning(lcResults).noquote() << "record lost, the spool" << place_.Spool << "cannot take it:" << why;
+    qCWarning(lcResults).noquote() << "record lost, neither the spool nor" << place_.FilePath()
+                                   << "can take it:" << why;
     return false;
 }
 
 void TJournalWriter::Write(QByteArrayView line)
 {
-    if (!WriteToFolder(line))
-        WriteToSpool(line);
+    if (Keep(line))
+        DeliverSpool();
+    else
+        WriteToFolder(line);
 }
 
 struct TResultsJournal::TShared {
-    explicit TShared(TJournalPlace place) : writer(std::move(place)) {}
+    TShared(TJournalPlace place, TJournalWriter::TAppend append) : writer(std::move(place), std::move(append)) {}
 
     TJournalWriter writer;
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<QByteArray> queue;
-    QByteArray inFlight;
-    bool busy = true; // delivering the spool at start
+    std::deque<QByteArray> unspooled; // records the spool could not take
+    bool pending = true;              // the spool is to be delivered (at start too)
+    bool busy = false;
     bool stopping = false;
-    bool abandoned = false; // the program went on without the worker
 };
 
-TResultsJournal::TResultsJournal(TJournalPlace place)
-    : shared_(std::make_shared<TShared>(std::move(place))), worker_(&TResultsJournal::Work, shared_)
+TResultsJournal::TResultsJournal(TJournalPlace place, TJournalWriter::TAppend append)
+    : shared_(std::make_shared<TShared>(std::move(place), std::move(append))), worker_(&TResultsJournal::Work, shared_)
 {
 }
 
 void TResultsJournal::Work(std::shared_ptr<TShared> shared)
 {
-    // A folder whose file is no file (a pipe) must fail a write, not end
-    // the program.
+    // A file that is no file must fail a write, not end the program.
     sigset_t pipe;
     sigemptyset(&pipe);
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-    shared->writer.DeliverSpool();
     std::unique_lock lock(shared->mutex);
     for (;;) {
+        shared->changed.wait(lock, [&] { return shared->stopping || shared->pending; });
+        if (!shared->pending)
+            return;
+        shared->pending = false;
+        shared->busy = true;
+        std::deque<QByteArray> unspooled;
+        unspooled.swap(shared->unspooled);
+        lock.unlock();
+        shared->writer.DeliverSpool();
+        for (const QByteArray& line : unspooled)
+            shared->writer.WriteToFolder(line);
+        lock.lock();
         shared->busy = false;
         shared->changed.notify_all();
-        shared->changed.wait(lock, [&] { return shared->stopping || !shared->queue.empty(); });
-        if (shared->queue.empty())
-            return;
-        shared->inFlight = std::move(shared->queue.front());
-        shared->queue.pop_front();
-        shared->busy = true;
-        lock.unlock();
-        const bool written = shared->writer.WriteToFolder(shared->inFlight);
-        lock.lock();
-        // Once abandoned, the program has spooled this line itself.
-        if (!written && !shared->abandoned) {
-            lock.unlock();
-            shared->writer.WriteToSpool(shared->inFlight);
-            lock.lock();
-        }
-        shared->inFlight.clear();
     }
 }
 
-void TResultsJournal::Record(QByteArray line)
+void TResultsJournal::Record(const QByteArray& line)
 {
+    const bool kept = shared_->writer.Keep(line);
     {
         const std::lock_guard lock(shared_->mutex);
-        shared_->queue.push_back(std::move(line));
+        if (!kept)
+            shared_->unspooled.push_back(line);
+        shared_->pending = true;
     }
     shared_->changed.notify_all();
 }
@@ -270,32 +368,26 @@ void TResultsJournal::Record(QByteArray line)
 bool TResultsJournal::WaitIdle(std::chrono::milliseconds limit)
 {
     std::unique_lock lock(shared_->mutex);
-    return shared_->changed.wait_for(lock, limit, [&] { return !shared_->busy && shared_->queue.empty(); });
+    return shared_->changed.wait_for(lock, limit, [&] { return !shared_->busy && !shared_->pending; });
 }
 
 TResultsJournal::~TResultsJournal()
 {
     const bool idle = WaitIdle(StopWait);
-    std::deque<QByteArray> left;
+    size_t unspooled = 0;
     {
         const std::lock_guard lock(shared_->mutex);
         shared_->stopping = true;
-        if (!idle) {
-            shared_->abandoned = true;
-            left.swap(shared_->queue);
-            if (!shared_->inFlight.isEmpty())
-                left.push_front(shared_->inFlight);
-        }
+        unspooled = shared_->unspooled.size();
     }
     shared_->changed.notify_all();
     if (idle) {
         worker_.join();
         return;
     }
-    qCWarning(lcResults).noquote() << "the results folder does not answer;" << left.size()
-                                   << "records kept in the spool";
-    TJournalWriter spool(shared_->writer.Place());
-    for (const QByteArray& line : left)
-        spool.WriteToSpool(line);
+    qCWarning(lcResults).noquote() << "the results folder does not answer; what is not delivered stays in the spool"
+                                   << (unspooled > 0 ? QStringLiteral("(%1 records the spool could not take are lost)")
+                                                           .arg(unspooled)
+                                                     : QString());
     worker_.detach();
 }

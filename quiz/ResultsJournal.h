@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -15,85 +17,107 @@
 inline constexpr char JournalFolderMarker[] = ".dorvela-results";
 
 // Where the journal goes: the folder, whether the program may create it,
-// the file of this computer in it, and the local spool that keeps records
-// while the folder cannot take them.
+// this computer's and account's file in it, and the local spool where every
+// record is kept first.
 struct TJournalPlace {
     QString Folder;
-    bool CreateFolder = false; // the default folder is made; a chosen one must exist
-    QString FileName;          // "<computer>.jsonl"
+    bool CreateFolder = false; // the default folder is made, with its marker; a chosen one must exist
+    QString FileName;          // "<account>@<computer>.jsonl"
     QString Spool;             // full path of the spool file
     QString Computer;          // the name written in each record
+    QString Account;           // the account written in each record
 
     QString FilePath() const { return Folder + u'/' + FileName; }
+    QString MarkerPath() const { return Folder + u'/' + QLatin1String(JournalFolderMarker); }
 };
 
 // The place from the settings ResultsFolder and ComputerName (absent or
-// empty: the defaults), the user's data folder (XDG_DATA_HOME or
-// ~/.local/share) and the system's host name. The default folder is
+// empty: the defaults), the account, the user's data folder (XDG_DATA_HOME
+// or ~/.local/share) and the system's host name. The default folder is
 // <data>/Velmora/Dorvela/results; the spool is <data>/Velmora/Dorvela/spool.jsonl.
 TJournalPlace JournalPlaceOf(const std::optional<QString>& folderSetting,
-                             const std::optional<QString>& computerSetting, const QString& dataHome,
-                             const QString& hostName);
+                             const std::optional<QString>& computerSetting, const QString& account,
+                             const QString& dataHome, const QString& hostName);
 
 // The user account the program runs under (its login name).
 QString CurrentAccountName();
 
-// A computer name as a file name: separators, characters an SMB share
-// refuses (: * ? " < > |), control characters and a leading dot become "_";
-// an empty name is "computer".
-QString JournalFileNameOf(const QString& computer);
+// The journal file of an account on a computer, "<account>@<computer>.jsonl".
+// Separators, "@", characters an SMB share refuses (: * ? " < > |), control
+// characters and a leading dot become "_"; an empty part is "computer" or
+// "account". A name that cleaning changed, or that would pass 255 bytes
+// (shortened then), ends in "~" and a short hash of the names as given, so
+// that two names never share a file and every name fits.
+QString JournalFileNameOf(const QString& computer, const QString& account);
 
 // Appends whole lines (each ending in a newline) to the file with one write
 // in append mode and syncs it to the disk. A file whose last line was cut
-// short gets a newline first, so the new lines stay whole. False, with the
-// reason in why, when anything fails; what was there before is never
-// touched.
+// short gets a newline first, so the new lines stay whole. The file is made
+// with the mode the umask leaves; only a regular file of this account with a
+// single name is written: a link, a pipe or a file planted by someone else
+// at the name is refused without blocking. False, with the reason in why,
+// when anything fails; what was there before is never touched.
 bool AppendWholeLines(const QString& path, QByteArrayView lines, QString& why);
 
-// The journal's file work, done in the calling thread: a record goes to the
-// folder, after whatever the spool holds; a record the folder cannot take
-// goes to the spool. Every failure leaves one line in the dorvela.results log.
+// The journal's file work, done in the calling thread. A record is kept in
+// the spool first (synced), then delivered to the folder and taken out of
+// the spool, so that no way of ending the program loses it. The folder
+// counts only with its marker file. Every failure leaves one line in the
+// dorvela.results log. Spool work of several threads and processes is
+// serialised; delivering to the folder runs beside it.
 class TJournalWriter {
 public:
-    explicit TJournalWriter(TJournalPlace place);
+    // How lines reach the folder's file (AppendWholeLines; tests put a
+    // hanging or failing one in its place).
+    using TAppend = std::function<bool(const QString& path, QByteArrayView lines, QString& why)>;
 
+    explicit TJournalWriter(TJournalPlace place, TAppend append = AppendWholeLines);
+    TJournalWriter(const TJournalWriter&) = delete;
+    TJournalWriter& operator=(const TJournalWriter&) = delete;
+
+    // Keeps the line in the spool; false when even that fails.
+    bool Keep(QByteArrayView line);
     // Moves the spool's records into the folder; true when the spool is
     // empty afterwards (or was).
     bool DeliverSpool();
-    // Appends the line to the folder's file; false when it is not there.
-    bool WriteToFolder(QByteArrayView line);
-    // Keeps the line in the spool; false when even that fails (the record
-    // is lost).
-    bool WriteToSpool(QByteArrayView line);
-    // The folder, else the spool.
+    // Appends lines straight to the folder's file, for a record the spool
+    // could not take; false when the folder cannot take them either.
+    bool WriteToFolder(QByteArrayView lines);
+    // Keeps the line, then delivers the spool.
     void Write(QByteArrayView line);
 
     const TJournalPlace& Place() const { return place_; }
 
 private:
     bool FolderReady(QString& why) const;
+    // Takes the first delivered bytes out of the spool.
+    bool DropFromSpool(const QByteArray& delivered);
 
     TJournalPlace place_;
+    TAppend append_;
+    std::mutex spoolMutex_;
 };
 
-// The program's journal: records are handed over at once and written by a
-// worker thread, so a slow or hung folder (a dropped network share) never
-// holds up a screen. At start the worker delivers what the spool holds.
+// The program's journal: a record is in the spool when Record returns, and
+// a worker thread delivers it, so a slow or hung folder (a dropped network
+// share) never holds up a screen. At start the worker delivers what the
+// spool holds.
 class TResultsJournal {
 public:
-    explicit TResultsJournal(TJournalPlace place);
-    // Gives the worker up to StopWait to finish; records it has not written
-    // by then are kept in the spool, and the worker is left to end with the
-    // program.
+    explicit TResultsJournal(TJournalPlace place, TJournalWriter::TAppend append = AppendWholeLines);
+    // Gives the worker up to StopWait to finish; what it has not delivered
+    // by then stays in the spool for the next start, and the worker is left
+    // to end with the program.
     ~TResultsJournal();
     TResultsJournal(const TResultsJournal&) = delete;
     TResultsJournal& operator=(const TResultsJournal&) = delete;
 
     static constexpr std::chrono::milliseconds StopWait{2000};
 
-    // Queues one record line (TicketRecordLine); returns at once.
-    void Record(QByteArray line);
-    // Waits until every queued line has been handled; false after limit.
+    // Keeps one record line (TicketRecordLine) in the spool and has the
+    // worker deliver it; returns without waiting for the folder.
+    void Record(const QByteArray& line);
+    // Waits until everything recorded has been handled; false after limit.
     bool WaitIdle(std::chrono::milliseconds limit);
 
 private:

@@ -68,6 +68,8 @@ void TTicketState::StartTicket()
     display_.DrawTimeText(FormatMinSec(TimeLimit));
     display_.StartTimeLimitTimer();
     f10Count_ = 0;
+    running_ = true;
+    qCDebug(lcTickets) << "ticket started";
 }
 
 void TTicketState::ShowTask(int n)
@@ -241,6 +243,14 @@ void TTicketState::AbandonTicket()
     LogTicketEnd("abandoned");
     Ended(leaveByF10_ ? TTicketEnd::F10 : TTicketEnd::Escape);
     Call(hooks_.ShowMenuPage);
+}
+
+void TTicketState::InterruptTicket()
+{
+    if (!running_)
+        return;
+    LogTicketEnd("interrupted");
+    Ended(TTicketEnd::Interrupted);
 }
 
 void TTicketState::PageHidden()

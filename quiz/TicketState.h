@@ -75,6 +75,10 @@ public:
     void FinishTicket();
     // Leaves the ticket for the menu; the result keeps what was recorded.
     void AbandonTicket();
+    // The program ends while a ticket runs (a logout, a termination signal,
+    // a lost display): the ticket ends as interrupted. Nothing when no
+    // ticket runs.
+    void InterruptTicket();
     // The ticket page stopped being the visible page: the selection goes and
     // the clock stops.
     void PageHidden();
@@ -111,8 +115,9 @@ public:
 private:
     // One debug line in dorvela.tickets: how the ticket ended and its counts.
     void LogTicketEnd(const char* how) const;
-    void Ended(TTicketEnd how) const
+    void Ended(TTicketEnd how)
     {
+        running_ = false;
         if (hooks_.TicketEnded)
             hooks_.TicketEnded(how, result_, elapsedSeconds_);
     }
@@ -137,5 +142,6 @@ private:
     bool applyAvailable_ = false;
     int32_t elapsedSeconds_ = 0;
     int32_t f10Count_ = 0;
+    bool running_ = false;    // started and not yet ended
     bool leaveByF10_ = false; // the last counted key was an F10 standing for Escape
 };

@@ -43,6 +43,7 @@
 #include <chrono>
 #include <memory>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -73,11 +74,17 @@ QList<MonitorInfo> ReportedMonitors()
 // Qt ends the process with exit(1) when the display connection is lost (the
 // X server went away). The program's every end returns 0, so an exit that
 // does not come from the end of main is turned into 0.
+// A ticket that runs then is first recorded as interrupted (its record is
+// in the spool when the call returns).
 bool loopEnded = false;
+std::function<void()> interruptTicket;
 void EndWithZeroUnlessPlanned()
 {
-    if (!loopEnded)
-        std::_Exit(0);
+    if (loopEnded)
+        return;
+    if (interruptTicket)
+        interruptTicket();
+    std::_Exit(0);
 }
 
 void SleepAtRandom()
@@ -187,14 +194,13 @@ int main(int argc, char** argv)
         formTicket.SetReadAloud(readAloud, speech.get());
         formFinish.SetReadAloud(readAloud, speech.get());
 
-        // Every ended ticket goes to the journal; the file work is the
-        // journal's worker's, never the screens'.
+        // Every ended ticket goes to the journal: kept in the local spool
+        // at once, delivered to the folder by the journal's worker.
         const TJournalPlace journalPlace =
-            JournalPlaceOf(ReadResultsFolderSetting(), ReadComputerNameSetting(),
+            JournalPlaceOf(ReadResultsFolderSetting(), ReadComputerNameSetting(), CurrentAccountName(),
                            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
                            QSysInfo::machineHostName());
         TResultsJournal journal(journalPlace);
-        const QString account = CurrentAccountName();
 
         TTicketHooks ticketHooks;
         ticketHooks.PlayWinSignal = [] { PlayWinSignal(); };
@@ -203,7 +209,7 @@ int main(int argc, char** argv)
         ticketHooks.ShowResultsPage = [&] { formMain.ShowPage(formFinish.Page()); };
         ticketHooks.ShowMenuPage = [&] { formMain.ShowPage(formMenu.Page()); };
         ticketHooks.TicketEnded = [&](TTicketEnd how, const TTicketResult& result, int32_t seconds) {
-            const TRecordPlace where{journalPlace.Computer, account, DataModule_DB.TicketFileName()};
+            const TRecordPlace where{journalPlace.Computer, journalPlace.Account, DataModule_DB.TicketFileName()};
             journal.Record(TicketRecordLine(TicketRecordOf(result, how, seconds, where, QDateTime::currentDateTime(),
                                                            QUuid::createUuid().toString(QUuid::WithoutBraces))));
         };
@@ -222,9 +228,12 @@ int main(int argc, char** argv)
         TTerminationSignals termination([&formMain] { formMain.CloseMainWindow(); });
         formMain.ShowOnMonitor();
         QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+        interruptTicket = [&ticketState] { ticketState.InterruptTicket(); };
         std::atexit(EndWithZeroUnlessPlanned);
         exitCode = app.exec();
         loopEnded = true;
+        interruptTicket = nullptr;
+        ticketState.InterruptTicket();
         ProgramSpeaker = nullptr;
     }
     Q_UNUSED(exitCode)

@@ -9,7 +9,8 @@ source "$E2E_LIB"
 APP="$DORVELA_APP_DIR"
 RESULTS="$APP/tools/results"
 SHARE="$E2E_TMP/share"
-mkdir -p "$SHARE" "$XDG_CONFIG_HOME/Velmora"
+mkdir -p "$XDG_CONFIG_HOME/Velmora"
+"$RESULTS" init "$SHARE" >/dev/null || fail "results init failed"
 start_xvfb 800x600
 
 key() {
@@ -47,7 +48,8 @@ play "pc-2" Return 4 Return Return Escape
 play "pc-3" Return F10 F10 F10
 
 ls "$SHARE" | sort >"$E2E_TMP/files"
-[ "$(cat "$E2E_TMP/files")" = "$(printf 'pc-2.jsonl\npc-3.jsonl\nкласс-1.jsonl')" ] ||
+me=$(id -un)
+[ "$(cat "$E2E_TMP/files")" = "$(printf '%s@pc-2.jsonl\n%s@pc-3.jsonl\n%s@класс-1.jsonl' "$me" "$me" "$me")" ] ||
   fail "one file a computer expected: $(tr '\n' ' ' <"$E2E_TMP/files")"
 [ ! -e "$HOME/.local/share/Velmora/Dorvela/spool.jsonl" ] || fail "records were left in the spool"
 [ ! -e "$HOME/.local/share/Velmora/Dorvela/results" ] || fail "the default folder was used beside the setting"

@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <condition_variable>
+#include <mutex>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -68,7 +72,20 @@ protected:
     // A chosen folder (not created by the program) and the spool beside.
     TJournalPlace Place(const QString& folder)
     {
-        return JournalPlaceOf(folder, QStringLiteral("ПК-7"), tmp.filePath("data"), QStringLiteral("host"));
+        return JournalPlaceOf(folder, QStringLiteral("ПК-7"), QStringLiteral("pupil"), tmp.filePath("data"),
+                              QStringLiteral("host"));
+    }
+    // A chosen folder as `dorvela-results init` leaves it.
+    TJournalPlace MarkedPlace(const QString& folder)
+    {
+        const TJournalPlace place = Place(folder);
+        Mark(folder);
+        return place;
+    }
+    static void Mark(const QString& folder)
+    {
+        QDir().mkpath(folder);
+        Write(folder + u'/' + QLatin1String(JournalFolderMarker), "results\n");
     }
 
     QTemporaryDir tmp;
@@ -82,24 +99,68 @@ TEST(JournalPlace, SettingsAndDefaults)
         const char* expectFolder;
         bool create;
         const char* expectComputer;
-        const char* expectFile;
     } cases[] = {
-        {std::nullopt, std::nullopt, "/d/Velmora/Dorvela/results", true, "host-1", "host-1.jsonl"},
-        {QString(""), QString("  "), "/d/Velmora/Dorvela/results", true, "host-1", "host-1.jsonl"},
-        {QString("/srv/results/"), QString("Класс 3 ПК 1"), "/srv/results", false, "Класс 3 ПК 1",
-         "Класс 3 ПК 1.jsonl"},
-        {QString("/srv/r"), QString("../etc/x"), "/srv/r", false, "../etc/x", "_._etc_x.jsonl"},
-        {QString("/srv/r"), QString(".hidden"), "/srv/r", false, ".hidden", "_hidden.jsonl"},
-        {QString("/srv/r"), QString("pc:1?\t"), "/srv/r", false, "pc:1?", "pc_1_.jsonl"},
+        {std::nullopt, std::nullopt, "/d/Velmora/Dorvela/results", true, "host-1"},
+        {QString(""), QString("  "), "/d/Velmora/Dorvela/results", true, "host-1"},
+        {QString("/srv/results/"), QString("Класс 3 ПК 1"), "/srv/results", false, "Класс 3 ПК 1"},
+        {QString("/srv/r"), QString("../etc/x"), "/srv/r", false, "../etc/x"},
     };
     for (const auto& c : cases) {
-        const TJournalPlace p = JournalPlaceOf(c.folder, c.computer, "/d", "host-1");
+        const TJournalPlace p = JournalPlaceOf(c.folder, c.computer, "ученик", "/d", "host-1");
         EXPECT_EQ(p.Folder.toStdString(), c.expectFolder);
         EXPECT_EQ(p.CreateFolder, c.create);
         EXPECT_EQ(p.Computer.toStdString(), c.expectComputer);
-        EXPECT_EQ(p.FileName.toStdString(), c.expectFile);
+        EXPECT_EQ(p.Account.toStdString(), "ученик");
+        EXPECT_EQ(p.FileName, JournalFileNameOf(p.Computer, p.Account));
         EXPECT_EQ(p.Spool.toStdString(), "/d/Velmora/Dorvela/spool.jsonl");
     }
+}
+
+TEST(JournalPlace, FileNamesOfComputersAndAccounts)
+{
+    // A name that needed cleaning carries a hash of the names as given:
+    // "<cleaned>~xxxxxxxx.jsonl".
+    const struct {
+        const char* computer;
+        const char* account;
+        const char* expectStart;
+        bool hashed;
+    } cases[] = {
+        {"host-1", "pupil", "pupil@host-1", false},
+        {" Класс 3 ПК 1 ", "ученик", "ученик@Класс 3 ПК 1", false},
+        {"", "", "account@computer", false},
+        {"../etc/x", "pupil", "pupil@_._etc_x", true},
+        {".hidden", "pupil", "pupil@_hidden", true},
+        {"pc:1?\t", "pupil", "pupil@pc_1_", true},
+        {"pc", "a@b", "a_b@pc", true},
+        {"=cmd|' /C calc'!A0", "pupil", "pupil@=cmd_' _C calc'!A0", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.computer);
+        const QString name = JournalFileNameOf(QString::fromUtf8(c.computer), QString::fromUtf8(c.account));
+        EXPECT_TRUE(name.startsWith(QString::fromUtf8(c.expectStart))) << name.toStdString();
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".jsonl")));
+        const qsizetype rest = name.size() - QString::fromUtf8(c.expectStart).size();
+        EXPECT_EQ(rest, c.hashed ? 1 + 8 + 6 : 6) << name.toStdString();
+    }
+
+    // Names that clean to one file name stay apart; so do two long names
+    // that share their first 255 bytes, each of which fits.
+    EXPECT_NE(JournalFileNameOf("pc:1", "pupil"), JournalFileNameOf("pc?1", "pupil"));
+    EXPECT_NE(JournalFileNameOf("pc_1", "pupil"), JournalFileNameOf("pc?1", "pupil"));
+    EXPECT_NE(JournalFileNameOf("a", "b@c"), JournalFileNameOf("c", "b@a"));
+    const QString longName = QString(300, u'Ж');
+    const QString a = JournalFileNameOf(longName + u'1', "pupil");
+    const QString b = JournalFileNameOf(longName + u'2', "pupil");
+    EXPECT_NE(a, b);
+    EXPECT_LE(a.toUtf8().size(), 255);
+    EXPECT_GE(a.toUtf8().size(), 250);
+    EXPECT_TRUE(a.endsWith(QStringLiteral(".jsonl")));
+    // A surrogate pair is never cut in half.
+    const QString emoji = JournalFileNameOf(QString(200, u'x') + QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀😀😀"), "p");
+    EXPECT_LE(emoji.toUtf8().size(), 255);
+    EXPECT_FALSE(emoji.contains(QChar::ReplacementCharacter));
+    EXPECT_EQ(QString::fromUtf8(emoji.toUtf8()), emoji);
 }
 
 TEST_F(JournalTest, AnAppendAfterATornLineStartsALineOfItsOwn)
@@ -114,21 +175,104 @@ TEST_F(JournalTest, AnAppendAfterATornLineStartsALineOfItsOwn)
     EXPECT_EQ(Read(path), first + first.left(20) + '\n' + Line("b") + Line("c"));
 }
 
-TEST_F(JournalTest, TheDefaultFolderIsMadeAChosenOneIsNot)
+TEST_F(JournalTest, TheDefaultFolderIsMadeAndMarkedAChosenOneIsNot)
 {
-    const TJournalPlace byDefault = JournalPlaceOf(std::nullopt, std::nullopt, tmp.filePath("data"), "pc");
+    const TJournalPlace byDefault = JournalPlaceOf(std::nullopt, std::nullopt, "pupil", tmp.filePath("data"), "pc");
     TJournalWriter(byDefault).Write(Line("a"));
     EXPECT_EQ(Read(byDefault.FilePath()), Line("a"));
+    EXPECT_TRUE(QFileInfo(byDefault.MarkerPath()).isFile());
+    EXPECT_FALSE(QFileInfo::exists(byDefault.Spool));
 
-    // A chosen folder that is not there may be a network share not mounted:
-    // nothing is made in its place.
-    const TJournalPlace chosen = Place(tmp.filePath("share/results"));
-    TJournalWriter(chosen).Write(Line("b"));
-    EXPECT_FALSE(QFileInfo::exists(chosen.Folder));
-    EXPECT_EQ(Read(chosen.Spool), Line("b"));
+    // A chosen folder that is not there, or is there without its marker,
+    // may be a network share not mounted: nothing is made or written there.
+    for (const bool present : {false, true}) {
+        const TJournalPlace chosen = Place(tmp.filePath(present ? "mnt/results" : "share/results"));
+        if (present)
+            QDir().mkpath(chosen.Folder);
+        {
+            ResultsLog log;
+            TJournalWriter(chosen).Write(Line("b"));
+            EXPECT_EQ(log.Lines(), 1);
+        }
+        EXPECT_EQ(QFileInfo::exists(chosen.Folder), present);
+        EXPECT_FALSE(QFileInfo::exists(chosen.FilePath()));
+        EXPECT_FALSE(QFileInfo::exists(chosen.MarkerPath()));
+        EXPECT_EQ(Read(chosen.Spool), Line("b"));
+        QFile::remove(chosen.Spool);
+    }
 }
 
-TEST_F(JournalTest, AFolderThatCannotTakeRecordsSpoolsThemUntilTheNextStart)
+TEST_F(JournalTest, NewFilesTakeTheModeTheUmaskLeaves)
+{
+    const TJournalPlace place = MarkedPlace(tmp.filePath("share"));
+    for (const mode_t mask : {mode_t(022), mode_t(002), mode_t(077)}) {
+        QFile::remove(place.FilePath());
+        const mode_t before = ::umask(mask);
+        QString why;
+        const bool ok = AppendWholeLines(place.FilePath(), Line("a"), why);
+        ::umask(before);
+        ASSERT_TRUE(ok) << why.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(place.FilePath()).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+    }
+}
+
+TEST_F(JournalTest, NothingIsWrittenThroughWhatWasPlantedAtTheFileName)
+{
+    const TJournalPlace place = MarkedPlace(tmp.filePath("share"));
+    const QByteArray file = QFile::encodeName(place.FilePath());
+    const QString target = tmp.filePath("bashrc");
+    const QString absent = tmp.filePath("autostart/evil.desktop");
+    QDir().mkpath(tmp.filePath("autostart"));
+
+    struct Planted {
+        const char* name;
+        std::function<void()> plant;
+    };
+    const Planted planted[] = {
+        {"a link to a file", [&] {
+             Write(target, "alias ls=ls\n");
+             ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), file.constData()), 0);
+         }},
+        {"a dangling link", [&] { ASSERT_EQ(::symlink(QFile::encodeName(absent).constData(), file.constData()), 0); }},
+        {"a pipe nobody reads", [&] { ASSERT_EQ(::mkfifo(file.constData(), 0666), 0); }},
+        {"a pipe somebody reads", [&] { ASSERT_EQ(::mkfifo(file.constData(), 0666), 0); }},
+        {"a second name of another file", [&] {
+             Write(target, "alias ls=ls\n");
+             ASSERT_EQ(::link(QFile::encodeName(target).constData(), file.constData()), 0);
+         }},
+        {"a folder", [&] { QDir().mkpath(place.FilePath()); }},
+    };
+    for (const Planted& p : planted) {
+        SCOPED_TRACE(p.name);
+        QDir(place.FilePath()).removeRecursively();
+        QFile::remove(place.FilePath());
+        QFile::remove(target);
+        QFile::remove(place.Spool);
+        p.plant();
+        const int reader = std::string_view(p.name) == "a pipe somebody reads"
+                               ? ::open(file.constData(), O_RDONLY | O_NONBLOCK)
+                               : -1;
+        {
+            ResultsLog log;
+            TJournalWriter(place).Write(Line("1")); // returns: nothing blocks
+            EXPECT_EQ(log.Lines(), 1) << "one log line names the failure";
+        }
+        EXPECT_EQ(Read(place.Spool), Line("1")) << "the record waits in the spool";
+        if (reader >= 0) {
+            char buffer[4096];
+            EXPECT_LE(::read(reader, buffer, sizeof buffer), 0) << "nothing went down the pipe";
+            ::close(reader);
+        }
+        EXPECT_FALSE(QFileInfo::exists(absent));
+        if (QFileInfo::exists(target)) {
+            EXPECT_EQ(Read(target), "alias ls=ls\n");
+        }
+    }
+}
+
+TEST_F(JournalTest, AFolderThatCannotTakeRecordsSpoolsThemUntilItCan)
 {
     const QString share = tmp.filePath("share");
     const TJournalPlace place = Place(share);
@@ -139,16 +283,20 @@ TEST_F(JournalTest, AFolderThatCannotTakeRecordsSpoolsThemUntilTheNextStart)
         std::function<void()> mend;
     };
     const Failure failures[] = {
-        {"missing", [] {}, [&] { QDir().mkpath(share); }},
+        {"missing", [] {}, [&] { Mark(share); }},
+        {"not marked", [&] { QDir().mkpath(share); }, [&] { Mark(share); }},
         {"a file in the folder's place", [&] { Write(share, "x"); },
          [&] {
              QFile::remove(share);
-             QDir().mkpath(share);
+             Mark(share);
          }},
-        {"full",
-         [&] {
-             QDir().mkpath(share);
-             ASSERT_EQ(::symlink("/dev/full", QFile::encodeName(place.FilePath()).constData()), 0);
+        {"a file of another account (or read-only)", [&] {
+             Mark(share);
+             Write(place.FilePath(), "");
+             if (::geteuid() == 0)
+                 ASSERT_EQ(::chown(QFile::encodeName(place.FilePath()).constData(), 65534, 65534), 0);
+             else
+                 QFile::setPermissions(place.FilePath(), QFile::ReadOwner);
          },
          [&] { QFile::remove(place.FilePath()); }},
     };
@@ -169,30 +317,53 @@ TEST_F(JournalTest, AFolderThatCannotTakeRecordsSpoolsThemUntilTheNextStart)
 
         f.mend();
         Write(place.FilePath(), Line("old"));
-        // The next start delivers the spool in its order, after what was there.
+        // The next delivery brings the spool in its order, after what was there.
         TJournalWriter next(place);
         EXPECT_TRUE(next.DeliverSpool());
         EXPECT_FALSE(QFileInfo::exists(place.Spool));
         next.Write(Line("3"));
         EXPECT_EQ(Read(place.FilePath()), Line("old") + Line("1") + Line("2") + Line("3"));
+        EXPECT_FALSE(QFileInfo::exists(place.Spool));
     }
 }
 
 TEST_F(JournalTest, ATornSpoolDeliversItsWholeRecords)
 {
-    const TJournalPlace place = Place(tmp.filePath("share"));
-    QDir().mkpath(place.Folder);
+    const TJournalPlace place = MarkedPlace(tmp.filePath("share"));
     QDir().mkpath(QFileInfo(place.Spool).path());
     Write(place.Spool, Line("1") + "{\"v\":1,broken\n" + Line("2") + Line("3").left(30));
     EXPECT_TRUE(TJournalWriter(place).DeliverSpool());
     EXPECT_EQ(Read(place.FilePath()), Line("1") + Line("2"));
+    EXPECT_FALSE(QFileInfo::exists(place.Spool));
+}
+
+TEST_F(JournalTest, RecordsKeptWhileTheSpoolIsDeliveredStayInIt)
+{
+    const TJournalPlace place = MarkedPlace(tmp.filePath("share"));
+    TJournalWriter* writer = nullptr;
+    int deliveries = 0;
+    // The screens record a ticket while the worker writes to the folder.
+    TJournalWriter::TAppend recordMeanwhile = [&](const QString& path, QByteArrayView lines, QString& why) {
+        if (deliveries++ == 0)
+            writer->Keep(Line("meanwhile"));
+        return AppendWholeLines(path, lines, why);
+    };
+    TJournalWriter w(place, recordMeanwhile);
+    writer = &w;
+    ASSERT_TRUE(w.Keep(Line("1")));
+    EXPECT_TRUE(w.DeliverSpool());
+    EXPECT_EQ(Read(place.FilePath()), Line("1"));
+    EXPECT_EQ(Read(place.Spool), Line("meanwhile"));
+    EXPECT_TRUE(w.DeliverSpool());
+    EXPECT_EQ(Read(place.FilePath()), Line("1") + Line("meanwhile"));
+    EXPECT_FALSE(QFileInfo::exists(place.Spool));
 }
 
 TEST_F(JournalTest, TheWorkerDeliversTheSpoolAndThenEachRecord)
 {
     const TJournalPlace place = Place(tmp.filePath("share"));
     TJournalWriter(place).Write(Line("spooled")); // the folder is not there yet
-    QDir().mkpath(place.Folder);
+    Mark(place.Folder);
     {
         TResultsJournal journal(place);
         journal.Record(Line("1"));
@@ -205,25 +376,59 @@ TEST_F(JournalTest, TheWorkerDeliversTheSpoolAndThenEachRecord)
     EXPECT_FALSE(QFileInfo::exists(place.Spool));
 }
 
-TEST_F(JournalTest, AFolderThatHangsHoldsUpNeitherRecordingNorClosing)
+TEST_F(JournalTest, ARecordIsInTheSpoolBeforeAHungFolderAnswers)
 {
-    // A FIFO without a reader blocks its opening the way a dropped network
-    // share can.
-    const TJournalPlace place = Place(tmp.filePath("share"));
-    QDir().mkpath(place.Folder);
-    const QByteArray fifo = QFile::encodeName(place.FilePath());
-    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    // A stalled network share: the folder's writes do not return until
+    // released.
+    const TJournalPlace place = MarkedPlace(tmp.filePath("share"));
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    const TJournalWriter::TAppend hung = [gate](const QString&, QByteArrayView, QString& why) {
+        std::unique_lock lock(gate->mutex);
+        gate->opened.wait(lock, [&] { return gate->open; });
+        why = QStringLiteral("the share went away");
+        return false;
+    };
+    {
+        TResultsJournal journal(place, hung);
+        journal.Record(Line("1")); // returns while the worker hangs on it
+        EXPECT_EQ(Read(place.Spool), Line("1")) << "kept before Record returns";
+        journal.Record(Line("2"));
+        EXPECT_EQ(Read(place.Spool), Line("1") + Line("2"));
+        EXPECT_FALSE(journal.WaitIdle(std::chrono::milliseconds(200)));
+    } // closing gives up after its wait; the spool keeps both
+    EXPECT_EQ(Read(place.Spool), Line("1") + Line("2"));
+    {
+        const std::lock_guard lock(gate->mutex);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
+
+    // The next start delivers them.
+    {
+        TResultsJournal next(place);
+        ASSERT_TRUE(next.WaitIdle(std::chrono::seconds(10)));
+    }
+    EXPECT_EQ(Read(place.FilePath()), Line("1") + Line("2"));
+    EXPECT_FALSE(QFileInfo::exists(place.Spool));
+}
+
+TEST_F(JournalTest, ARecordTheSpoolCannotTakeGoesStraightToTheFolder)
+{
+    const TJournalPlace place = MarkedPlace(tmp.filePath("share"));
+    // The spool's folder is a file: nothing can be kept there.
+    QDir().mkpath(tmp.filePath("data/Velmora"));
+    Write(tmp.filePath("data/Velmora/Dorvela"), "x");
     {
         TResultsJournal journal(place);
-        journal.Record(Line("1")); // returns while the worker hangs on it
-        journal.Record(Line("2"));
-        EXPECT_FALSE(journal.WaitIdle(std::chrono::milliseconds(200)));
-    } // closing gives up after its wait and keeps both in the spool
-    EXPECT_EQ(Read(place.Spool), Line("1") + Line("2"));
-    // Let the worker left behind go.
-    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
-    ::usleep(100 * 1000);
-    ::close(reader);
+        journal.Record(Line("1"));
+        ASSERT_TRUE(journal.WaitIdle(std::chrono::seconds(10)));
+    }
+    EXPECT_EQ(Read(place.FilePath()), Line("1"));
 }
 
 } // namespace

@@ -515,7 +515,22 @@ INSTANTIATE_TEST_SUITE_P(
                           ticket.Key(vk::F10);
                           ticket.Key(vk::Escape);
                       },
-                      TTicketEnd::Escape, 0, 0, 0, {0, 0}, {0, 0}, "menuPage"}),
+                      TTicketEnd::Escape, 0, 0, 0, {0, 0}, {0, 0}, "menuPage"},
+        TicketEndCase{"ProgramEndDuringATicket",
+                      [](TicketStateTest& ticket) {
+                          ticket.Tick(50);
+                          ticket.AnswerTask(1, 2);
+                          ticket.state.InterruptTicket();
+                          ticket.state.InterruptTicket();
+                      },
+                      TTicketEnd::Interrupted, 1, 0, 50, {2, 2}, {0, 0}, ""},
+        TicketEndCase{"ProgramEndAfterTheTicketEnded",
+                      [](TicketStateTest& ticket) {
+                          ticket.Tick(12);
+                          ticket.Key(vk::Escape);
+                          ticket.state.InterruptTicket();
+                      },
+                      TTicketEnd::Escape, 0, 0, 12, {0, 0}, {0, 0}, "menuPage"}),
     [](const ::testing::TestParamInfo<TicketEndCase>& test) { return std::string(test.param.name); });
 
 TEST(TicketStateOnAClosedStore, RunsWithEmptyRows)
