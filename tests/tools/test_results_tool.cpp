@@ -47,7 +47,7 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-const TTicketRecord kA = Record("a", "ПК-1", "Иванов", 2, 9, TTicketEnd::Finished, {{2, 2}, {1, 3}, {4, 4}});
+const TTicketRecord kA = Record("a", "ПК-1", "Иванов", 2, 9, TTicketEnd::TimeOut, {{2, 2}, {1, 3}, {4, 4}});
 const TTicketRecord kB = Record("b", "ПК-1", "Петрова", 2, 10, TTicketEnd::TimeOut, {{2, 2}, {1, 3}, {5, 4}});
 const TTicketRecord kC = Record("c", "ПК-2", "Иванов", 3, 11, TTicketEnd::Escape, {{2, 2}, {3, 3}});
 const TTicketRecord kD = Record("d", "ПК-2", "Сидоров, Пётр", 4, 8, TTicketEnd::F10, {});
@@ -106,8 +106,8 @@ TEST(ResultsReport, SummaryCountsEndsScoresAndWrongAnswers)
     const TTicketRecord other = Record("e", "ПК-3", "Иванов", 5, 9, TTicketEnd::Finished, {{1, 1}}, "Tickets2.dbs");
     const QString text = SummaryText({kA, kB, kC, kD, other});
     const QString expected = "Records: 5 from 3 computers, 3 accounts\n"
-                             "Ends: finished 2, time out 1, Escape 1, F10 1, interrupted 0\n"
-                             "Tickets finished (all ten answered): 2\n"
+                             "Ends: finished 1, time out 2, Escape 1, F10 1, interrupted 0\n"
+                             "Tickets finished (all ten answered): 1\n"
                              "Average score: 1.3 right of 10 over 3 ended tickets (finished or time out)\n"
                              "\n"
                              "Tasks by share of wrong answers:\n"
@@ -129,7 +129,7 @@ TEST(ResultsReport, ListHasALineARecordInAlignedColumns)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith("date        time      computer  account"));
     EXPECT_EQ(lines[1].toStdString(),
-              "2026-03-02  09:00:00  ПК-1      Иванов         Tickets.dbs  finished  2      1      01:49");
+              "2026-03-02  09:00:00  ПК-1      Иванов         Tickets.dbs  time out  2      1      01:49");
     EXPECT_EQ(lines[2].toStdString(),
               "2026-03-04  08:00:00  ПК-2      Сидоров, Пётр  Tickets.dbs  F10       0      0      01:48");
 }
@@ -142,7 +142,7 @@ TEST(ResultsReport, CsvKeepsCyrillicAndQuotesWhatNeedsIt)
     ASSERT_EQ(rows.size(), 4); // heading, two rows, nothing after the last CRLF
     EXPECT_TRUE(rows[0].startsWith("date,time,computer,account,ticket,end,right,wrong,seconds,task1_chosen,task1_right,"));
     EXPECT_TRUE(rows[0].endsWith(",task10_chosen,task10_right"));
-    EXPECT_EQ(rows[1].toStdString(), "2026-03-02,09:00:00,ПК-1,Иванов,Tickets.dbs,finished,2,1,109,2,2,1,3,4,4"
+    EXPECT_EQ(rows[1].toStdString(), "2026-03-02,09:00:00,ПК-1,Иванов,Tickets.dbs,timeout,2,1,109,2,2,1,3,4,4"
                                      ",,,,,,,,,,,,,,");
     EXPECT_EQ(rows[2].toStdString(), "2026-03-04,08:00:00,ПК-2,\"Сидоров, Пётр\",Tickets.dbs,f10,0,0,108"
                                      ",,,,,,,,,,,,,,,,,,,,");
