@@ -124,7 +124,9 @@ void ReadPiece(const QByteArray& path, TPiece& piece, const TReadLimits& limits)
         const char* found = static_cast<const char*>(std::memchr(buffer.constData() + start, '\n', size_t(limit - start)));
         if (!found) {
             if (buffer.size() - start > limits.LineBytes) {
-                note(QStringLiteral("a line longer than %1 KiB skipped").arg(limits.LineBytes / 1024));
+                note(QStringLiteral("a line longer than %1 skipped")
+                         .arg(limits.LineBytes % 1024 == 0 ? QStringLiteral("%1 KiB").arg(limits.LineBytes / 1024)
+                                                           : QStringLiteral("%1 bytes").arg(limits.LineBytes)));
                 const qsizetype next = buffer.indexOf('\n', limit);
                 if (next < 0)
                     break;
