@@ -303,8 +303,9 @@ QByteArray Changed(const TTicketRecord& base, const std::function<void(TTicketRe
 
 TEST(ResultsFolder, ALineThatIsNotATrueRecordIsSkippedWithItsReason)
 {
-    const TTicketRecord finished = Record("f", "ПК-1", "Иванов", 6, 9, TTicketEnd::Finished,
-                                          {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 1}});
+    const TTicketRecord finished =
+        Record("f", "ПК-1", "Иванов", 6, 9, TTicketEnd::Finished,
+               {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 1}});
     ASSERT_EQ(RecordInconsistency(finished), "");
     const struct {
         const char* what;
@@ -324,7 +325,8 @@ TEST(ResultsFolder, ALineThatIsNotATrueRecordIsSkippedWithItsReason)
          "901 seconds, beyond the ticket's 900"},
         {"a right variant 6", Changed(kC, [](TTicketRecord& r) { r.Tasks[1] = {3, 6}; }),
          "task 2: right variant 6, not 1 to 5"},
-        {"a right variant 0 answered", Changed(kC, [](TTicketRecord& r) { r.Tasks[1] = {3, 0}, r.Right = 1, r.Wrong = 1; }),
+        {"a right variant 0 answered",
+         Changed(kC, [](TTicketRecord& r) { r.Tasks[1] = {3, 0}, r.Right = 1, r.Wrong = 1; }),
          "task 2: right variant 0, not 1 to 5"},
         {"a right variant without an answer", Changed(kC, [](TTicketRecord& r) { r.Tasks[4] = {0, 2}; }),
          "task 5 is not answered but has a right variant"},
@@ -511,7 +513,8 @@ TEST(ResultsTool, NothingFromAFileReachesTheTerminalRaw)
         EXPECT_EQ(run.exitCode, 0) << command;
         EXPECT_FALSE(run.out.contains('\x1b') || run.err.contains(QChar(0x1b)) || run.err.contains(QChar(0x202e)))
             << command << "\n" << run.out.toStdString() << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains("results: \\x1b[31m\\u202e.jsonl:1: damaged line skipped")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("results: \\x1b[31m\\u202e.jsonl:1: damaged line skipped"))
+            << run.err.toStdString();
     }
     const TRun list = RunTool({"list", tmp.path()});
     EXPECT_TRUE(list.out.contains("\\x1b[2J\\x1b[Hfake\\x0arow")) << list.out.toStdString();

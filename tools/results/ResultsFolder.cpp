@@ -121,7 +121,8 @@ void ReadPiece(const QByteArray& path, TPiece& piece, const TReadLimits& limits)
     while (start < end && start < buffer.size()) {
         ++piece.Lines;
         const qsizetype limit = std::min<qsizetype>(buffer.size(), start + limits.LineBytes + 1);
-        const char* found = static_cast<const char*>(std::memchr(buffer.constData() + start, '\n', size_t(limit - start)));
+        const char* found =
+            static_cast<const char*>(std::memchr(buffer.constData() + start, '\n', size_t(limit - start)));
         if (!found) {
             if (buffer.size() - start > limits.LineBytes) {
                 note(QStringLiteral("a line longer than %1 skipped")
@@ -384,7 +385,8 @@ bool InitResultsFolder(const QString& folder, QString& done, QString& why)
                       .arg(marker, KindOf(st.st_mode));
             return false;
         }
-        done = QStringLiteral("%1 is a results folder already (it has %2)").arg(folder, QLatin1String(JournalFolderMarker));
+        done = QStringLiteral("%1 is a results folder already (it has %2)")
+                   .arg(folder, QLatin1String(JournalFolderMarker));
         return true;
     }
     // O_EXCL with O_CREAT never follows a link, not even a dangling one.
@@ -399,11 +401,15 @@ bool InitResultsFolder(const QString& folder, QString& done, QString& why)
         "only while this file is here, so an empty mount point of a share that\n"
         "is not mounted is never written to. Made by `dorvela-results init`;\n"
         "read the records with `dorvela-results summary FOLDER`.\n");
-    const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
-    const int error = errno;
-    if (::close(fd) != 0 || !written) {
+    bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
         ::unlink(localMarker.constData());
-        why = QStringLiteral("%1: cannot write it: %2").arg(marker, ErrnoText(written ? errno : error));
+        why = QStringLiteral("%1: cannot write it: %2").arg(marker, ErrnoText(error));
         return false;
     }
     done = existed ? QStringLiteral("%1: marked as a results folder (%2 written)")

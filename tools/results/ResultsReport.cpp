@@ -218,8 +218,8 @@ QString ListText(const QList<TTicketRecord>& records)
                  QStringLiteral("spent")});
     for (const TTicketRecord& r : records)
         rows.append({r.Time.date().toString(Qt::ISODate), r.Time.time().toString(QStringLiteral("HH:mm:ss")),
-                     ShownName(r.Computer), ShownName(r.Account), ShownName(r.TicketFile), EndText(r.End), QString::number(r.Right),
-                     QString::number(r.Wrong), FormatMinSec(r.Seconds)});
+                     ShownName(r.Computer), ShownName(r.Account), ShownName(r.TicketFile), EndText(r.End),
+                     QString::number(r.Right), QString::number(r.Wrong), FormatMinSec(r.Seconds)});
     QList<qsizetype> widths(rows.first().size(), 0);
     for (const QStringList& row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i)
