@@ -1,8 +1,10 @@
 // Writes a results folder of many journal records, as a big school's year
 // would leave it: N records spread over computers, accounts, days and the
-// four ticket files, with wrong answers most often on a few tasks.
+// four ticket files, with wrong answers most often on a few tasks. The
+// records of computer c go to file c modulo FILES (by default one file a
+// computer), so one folder's records can be laid out in one file or many.
 //
-//   bench_results_records FOLDER [RECORDS] [COMPUTERS]
+//   bench_results_records FOLDER [RECORDS] [COMPUTERS] [FILES]
 #include "quiz/TicketRecord.h"
 
 #include <QDir>
@@ -17,16 +19,21 @@
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FOLDER [RECORDS] [COMPUTERS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER [RECORDS] [COMPUTERS] [FILES]\n", argv[0]);
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const int records = argc > 2 ? std::atoi(argv[2]) : 100000;
     const int computers = argc > 3 ? std::atoi(argv[3]) : 40;
+    const int fileCount = argc > 4 ? std::atoi(argv[4]) : computers;
+    if (records < 0 || computers < 1 || fileCount < 1) {
+        std::fprintf(stderr, "RECORDS, COMPUTERS and FILES must be counts\n");
+        return 2;
+    }
     QDir().mkpath(folder);
 
     std::mt19937 random(1);
-    std::vector<QByteArray> files(static_cast<size_t>(computers));
+    std::vector<QByteArray> files(static_cast<size_t>(fileCount));
     const QDateTime start(QDate(2025, 9, 1), QTime(8, 0), QTimeZone(3 * 3600));
     const char* tickets[] = {"Tickets.dbs", "Tickets2.dbs", "Tickets3.dbs", "Tickets4.dbs"};
     for (int i = 0; i < records; ++i) {
@@ -48,17 +55,17 @@ int main(int argc, char** argv)
                                  QStringLiteral("ученик%1").arg(random() % 900),
                                  QString::fromLatin1(tickets[random() % 4])};
         const QDateTime time = start.addSecs(qint64(i) * 300);
-        files[size_t(computer)] += TicketRecordLine(TicketRecordOf(
+        files[size_t(computer % fileCount)] += TicketRecordLine(TicketRecordOf(
             result, end, int32_t(end == TTicketEnd::TimeOut ? 900 : 60 + random() % 800), place, time,
             QStringLiteral("%1-%2").arg(computer).arg(i)));
     }
-    for (int c = 0; c < computers; ++c) {
+    for (int c = 0; c < fileCount; ++c) {
         QFile f(QStringLiteral("%1/класс-%2.jsonl").arg(folder).arg(c + 1));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(files[size_t(c)]) != files[size_t(c)].size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
             return 1;
         }
     }
-    std::printf("%d records in %d files\n", records, computers);
+    std::printf("%d records of %d computers in %d files\n", records, computers, fileCount);
     return 0;
 }

@@ -1,21 +1,54 @@
 #!/usr/bin/env bash
-# bench/results_summary.sh [BUILD] [RECORDS] [RUNS]: writes a results folder
-# of RECORDS journal records (default 100000, a year of a big school) and
-# prints the size of the folder and the median wall time and the peak
-# memory of `results summary` over RUNS runs (default 5), with the CPU time
-# of that run.
+# bench/results_summary.sh [BUILD] [RECORDS] [RUNS] [TOOL]: times
+# `results summary` (TOOL, by default BUILD/tools/results) over three results
+# folders and prints for each the median wall time over RUNS runs (default
+# 3), with the user CPU time and the peak memory of that run:
+#   one file    RECORDS records (default 100000, a year of a big school) of
+#               100 computers in one file
+#   100 files   the same records, one file a computer
+#   sparse 4 GB 2000 records around a 4 GB hole of zeros (truncate -s 4G):
+#               a file that must be read a piece at a time
+# The summaries of the first two must agree. Goals: one file within 1.5x the
+# time of 100 files; the 4 GB file under 200 MiB of memory.
 set -euo pipefail
 build="${1:-build}"
 records="${2:-100000}"
-runs="${3:-5}"
+runs="${3:-3}"
+tool="${4:-$build/tools/results}"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-"$build/bench/bench_results_records" "$tmp/results" "$records" >/dev/null
-echo "folder: $(du -sh "$tmp/results" | cut -f1) in $(ls "$tmp/results" | wc -l) files, $records records"
-times=()
-for _ in $(seq 1 "$runs"); do
-  /usr/bin/time -f '%e %M %U' -o "$tmp/time" "$build/tools/results" summary "$tmp/results" >"$tmp/out"
-  times+=("$(cat "$tmp/time")")
+gen="$build/bench/bench_results_records"
+
+"$gen" "$tmp/one" "$records" 100 1 >/dev/null
+"$gen" "$tmp/many" "$records" 100 100 >/dev/null
+"$gen" "$tmp/src" 2000 1 1 >/dev/null
+mkdir "$tmp/sparse"
+head -n 1000 "$tmp/src/класс-1.jsonl" >"$tmp/sparse/класс-1.jsonl"
+truncate -s 4G "$tmp/sparse/класс-1.jsonl"
+{ echo; tail -n +1001 "$tmp/src/класс-1.jsonl"; } >>"$tmp/sparse/класс-1.jsonl"
+for folder in one many sparse; do
+  "$tool" init "$tmp/$folder" >/dev/null 2>&1 || true # a tool without init warns, that is all
 done
-printf '%s\n' "${times[@]}" | sort -n | awk -v n="$runs" 'NR == int((n + 1) / 2) { printf "results summary: median %s s wall, %s s user CPU, peak memory %d MiB\n", $1, $3, $2 / 1024 }'
-head -n 4 "$tmp/out"
+
+# run NAME FOLDER: the median run's figures.
+run() {
+  local times=()
+  for _ in $(seq 1 "$runs"); do
+    /usr/bin/time -f '%e %M %U' -o "$tmp/time" "$tool" summary "$2" >"$tmp/out-$1" 2>"$tmp/err-$1" || true
+    times+=("$(tail -n 1 "$tmp/time")")
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk -v n="$runs" -v name="$1" -v size="$(du -sh --apparent-size "$2" | cut -f1)" \
+    'NR == int((n + 1) / 2) { printf "%-12s %6s  median %6.2f s wall, %6.2f s user CPU, peak memory %5d MiB\n", name, size, $1, $3, $2 / 1024 }'
+}
+
+echo "$records records; results summary over:"
+run "one file" "$tmp/one"
+run "100 files" "$tmp/many"
+run "sparse 4 GB" "$tmp/sparse"
+if cmp -s "$tmp/out-one file" "$tmp/out-100 files"; then
+  echo "the summaries of one file and of 100 files agree"
+else
+  echo "the summaries of one file and of 100 files differ" >&2
+  exit 1
+fi
+head -n 2 "$tmp/out-sparse 4 GB"

@@ -10,7 +10,9 @@ APP="$DORVELA_APP_DIR"
 RESULTS="$APP/tools/results"
 SHARE="$E2E_TMP/share"
 mkdir -p "$XDG_CONFIG_HOME/Velmora"
-"$RESULTS" init "$SHARE" >/dev/null || fail "results init failed"
+# The share is made a results folder as a school would.
+"$RESULTS" init "$SHARE" >"$E2E_TMP/init" || fail "results init failed"
+[ "$(wc -l <"$E2E_TMP/init")" = 1 ] || fail "results init: $(cat "$E2E_TMP/init")"
 start_xvfb 800x600
 
 key() {

@@ -3,11 +3,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,7 +52,7 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-const TTicketRecord kA = Record("a", "ПК-1", "Иванов", 2, 9, TTicketEnd::Finished, {{2, 2}, {1, 3}, {4, 4}});
+const TTicketRecord kA = Record("a", "ПК-1", "Иванов", 2, 9, TTicketEnd::TimeOut, {{2, 2}, {1, 3}, {4, 4}});
 const TTicketRecord kB = Record("b", "ПК-1", "Петрова", 2, 10, TTicketEnd::TimeOut, {{2, 2}, {1, 3}, {5, 4}});
 const TTicketRecord kC = Record("c", "ПК-2", "Иванов", 3, 11, TTicketEnd::Escape, {{2, 2}, {3, 3}});
 const TTicketRecord kD = Record("d", "ПК-2", "Сидоров, Пётр", 4, 8, TTicketEnd::F10, {});
@@ -59,6 +64,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
+        QString done, why;
+        ASSERT_TRUE(InitResultsFolder(tmp.path(), done, why)) << why.toStdString();
         WriteFile(tmp.filePath("ПК-1.jsonl"), Lines({kB}) + "{\"v\":1,\"id\":\"x\"\n\n" + Lines({kA}));
         WriteFile(tmp.filePath("ПК-2.jsonl"), Lines({kC, kA, kD}) + TicketRecordLine(kD).left(40));
         WriteFile(tmp.filePath("notes.txt"), "not a journal");
@@ -106,8 +113,8 @@ TEST(ResultsReport, SummaryCountsEndsScoresAndWrongAnswers)
     const TTicketRecord other = Record("e", "ПК-3", "Иванов", 5, 9, TTicketEnd::Finished, {{1, 1}}, "Tickets2.dbs");
     const QString text = SummaryText({kA, kB, kC, kD, other});
     const QString expected = "Records: 5 from 3 computers, 3 accounts\n"
-                             "Ends: finished 2, time out 1, Escape 1, F10 1, interrupted 0\n"
-                             "Tickets finished (all ten answered): 2\n"
+                             "Ends: finished 1, time out 2, Escape 1, F10 1, interrupted 0\n"
+                             "Tickets finished (all ten answered): 1\n"
                              "Average score: 1.3 right of 10 over 3 ended tickets (finished or time out)\n"
                              "\n"
                              "Tasks by share of wrong answers:\n"
@@ -129,7 +136,7 @@ TEST(ResultsReport, ListHasALineARecordInAlignedColumns)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith("date        time      computer  account"));
     EXPECT_EQ(lines[1].toStdString(),
-              "2026-03-02  09:00:00  ПК-1      Иванов         Tickets.dbs  finished  2      1      01:49");
+              "2026-03-02  09:00:00  ПК-1      Иванов         Tickets.dbs  time out  2      1      01:49");
     EXPECT_EQ(lines[2].toStdString(),
               "2026-03-04  08:00:00  ПК-2      Сидоров, Пётр  Tickets.dbs  F10       0      0      01:48");
 }
@@ -142,7 +149,7 @@ TEST(ResultsReport, CsvKeepsCyrillicAndQuotesWhatNeedsIt)
     ASSERT_EQ(rows.size(), 4); // heading, two rows, nothing after the last CRLF
     EXPECT_TRUE(rows[0].startsWith("date,time,computer,account,ticket,end,right,wrong,seconds,task1_chosen,task1_right,"));
     EXPECT_TRUE(rows[0].endsWith(",task10_chosen,task10_right"));
-    EXPECT_EQ(rows[1].toStdString(), "2026-03-02,09:00:00,ПК-1,Иванов,Tickets.dbs,finished,2,1,109,2,2,1,3,4,4"
+    EXPECT_EQ(rows[1].toStdString(), "2026-03-02,09:00:00,ПК-1,Иванов,Tickets.dbs,timeout,2,1,109,2,2,1,3,4,4"
                                      ",,,,,,,,,,,,,,");
     EXPECT_EQ(rows[2].toStdString(), "2026-03-04,08:00:00,ПК-2,\"Сидоров, Пётр\",Tickets.dbs,f10,0,0,108"
                                      ",,,,,,,,,,,,,,,,,,,,");
@@ -211,6 +218,307 @@ TEST(ResultsTool, AnUnreadableFileIsAnErrorButTheOthersAreShown)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.contains("Иванов")) << run.out.toStdString();
     EXPECT_TRUE(run.err.contains("ПК-3.jsonl: cannot read")) << run.err.toStdString();
+}
+
+// A results folder that the quiz would write to.
+void MakeMarked(const QTemporaryDir& tmp)
+{
+    QString done, why;
+    ASSERT_TRUE(InitResultsFolder(tmp.path(), done, why)) << why.toStdString();
+}
+
+std::string Joined(const QStringList& lines)
+{
+    return lines.join('\n').toStdString();
+}
+
+TEST(ResultsReport, CsvCellsThatLookLikeFormulasStayText)
+{
+    const struct {
+        const char* computer;
+        const char* cell;
+    } cases[] = {
+        {"=cmd|' /C calc'!A0", "\"'=cmd|' /C calc'!A0\""},
+        {"+7(495)", "\"'+7(495)\""},
+        {"-1+1", "\"'-1+1\""},
+        {"@SUM(A1:A9)", "\"'@SUM(A1:A9)\""},
+        {"\t=1", "\"'\t=1\""},
+        {"\r=1", "\"'\r=1\""},
+        {"=\"x\",1", "\"'=\"\"x\"\",1\""},
+        {"a=b", "a=b"},
+        {"ПК-1", "ПК-1"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        TTicketRecord r = kA;
+        r.Computer = QString::fromUtf8(c.computer);
+        r.Account = r.Computer;
+        const QString csv = QString::fromUtf8(CsvText({r}).mid(3));
+        const QString cell = QString::fromUtf8(c.cell);
+        // The counts the tool writes stay numbers.
+        const QString row = "2026-03-02,09:00:00," + cell + ',' + cell + ",Tickets.dbs,timeout,2,1,109,2,2,1,3,4,4,";
+        EXPECT_TRUE(csv.contains("\r\n" + row)) << c.computer << "\n" << csv.toStdString();
+    }
+}
+
+TEST(ResultsReport, ControlCharactersAreShownEscapedAndLongNamesCut)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* shown;
+    } cases[] = {
+        {u"\x1b[2J\x1b[H", u"\\x1b[2J\\x1b[H"},
+        {u"a\nb\rc\td", u"a\\x0ab\\x0dc\\x09d"},
+        {u"\x7f\x85\x9b", u"\\x7f\\x85\\x9b"},
+        {u"ПК\u202e1\u2066\u200f", u"ПК\\u202e1\\u2066\\u200f"},
+        {u"класс-1 (2) é", u"класс-1 (2) é"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TerminalText(QStringView(c.text)).toStdString(), QString::fromUtf16(c.shown).toStdString());
+
+    TTicketRecord hostile = Record("h", "\x1b[2J\x1b[Hпк", "", 2, 9, TTicketEnd::Interrupted, {{1, 2}});
+    hostile.Account = QString(50000, QChar(u'я'));
+    hostile.TicketFile = "\x1b]0;x\x07\u202eTickets.dbs";
+    const QString text = ListText({hostile}) + SummaryText({hostile});
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        EXPECT_FALSE((u < 0x20 && u != '\n') || (u >= 0x7f && u < 0xa0) || (u >= 0x202a && u <= 0x202e))
+            << "raw U+" << std::hex << int(u);
+    }
+    const QStringList lines = ListText({hostile}).split('\n');
+    EXPECT_LT(lines[1].size(), 200) << "a column is capped";
+    EXPECT_TRUE(lines[1].contains("\\x1b[2J\\x1b[Hпк")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(u"яя…")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains("  interrupted  ")) << lines[1].toStdString();
+    EXPECT_TRUE(text.contains("\\x1b]0;x\\x07\\u202eTickets.dbs task 1")) << text.toStdString();
+}
+
+// A record as its line, changed after it was made consistent.
+QByteArray Changed(const TTicketRecord& base, const std::function<void(TTicketRecord&)>& change)
+{
+    TTicketRecord r = base;
+    change(r);
+    return TicketRecordLine(r);
+}
+
+TEST(ResultsFolder, ALineThatIsNotATrueRecordIsSkippedWithItsReason)
+{
+    const TTicketRecord finished =
+        Record("f", "ПК-1", "Иванов", 6, 9, TTicketEnd::Finished,
+               {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 1}});
+    ASSERT_EQ(RecordInconsistency(finished), "");
+    const struct {
+        const char* what;
+        QByteArray line;
+        const char* warning;
+    } cases[] = {
+        {"a long line", QByteArray(70 * 1024, 'x') + '\n', "a line longer than 64 KiB skipped"},
+        {"a record padded past the cap", TicketRecordLine(kC).chopped(2) + QByteArray(70 * 1024, ' ') + "}\n",
+         "a line longer than 64 KiB skipped"},
+        {"more right than the answers", Changed(kC, [](TTicketRecord& r) { r.Right = 3; }),
+         "inconsistent record skipped: 3 right and 0 wrong, but the answers give 2 and 0"},
+        {"a wrong answer counted right", Changed(kB, [](TTicketRecord& r) { r.Right = 3, r.Wrong = 0; }),
+         "3 right and 0 wrong, but the answers give 1 and 2"},
+        {"finished with a task left", Changed(finished, [](TTicketRecord& r) { r.Tasks[9] = {}, r.Wrong = 0; }),
+         "finished with 9 tasks answered, not 10"},
+        {"time beyond the ticket's", Changed(kB, [](TTicketRecord& r) { r.Seconds = 901; }),
+         "901 seconds, beyond the ticket's 900"},
+        {"a right variant 6", Changed(kC, [](TTicketRecord& r) { r.Tasks[1] = {3, 6}; }),
+         "task 2: right variant 6, not 1 to 5"},
+        {"a right variant 0 answered",
+         Changed(kC, [](TTicketRecord& r) { r.Tasks[1] = {3, 0}, r.Right = 1, r.Wrong = 1; }),
+         "task 2: right variant 0, not 1 to 5"},
+        {"a right variant without an answer", Changed(kC, [](TTicketRecord& r) { r.Tasks[4] = {0, 2}; }),
+         "task 5 is not answered but has a right variant"},
+        {"a variant 6 chosen", Changed(kC, [](TTicketRecord& r) { r.Tasks[1] = {6, 6}; }), "damaged line skipped"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir tmp;
+        MakeMarked(tmp);
+        WriteFile(tmp.filePath("ПК-1.jsonl"), Lines({kA}) + c.line + Lines({finished}));
+        const TResultsRead read = ReadResultsFolder(tmp.path());
+        ASSERT_EQ(read.Records.size(), 2) << c.what;
+        EXPECT_EQ(read.Records[1], finished) << c.what << ": the reading goes on after it";
+        ASSERT_EQ(read.Warnings.size(), 1) << c.what << "\n" << Joined(read.Warnings);
+        EXPECT_TRUE(read.Warnings[0].startsWith("ПК-1.jsonl:2: ")) << Joined(read.Warnings);
+        EXPECT_TRUE(read.Warnings[0].contains(c.warning)) << c.what << "\n" << Joined(read.Warnings);
+    }
+}
+
+TEST(ResultsFolder, WarningsAboutDamagedLinesStopAfterFiftyWithACount)
+{
+    QTemporaryDir tmp;
+    MakeMarked(tmp);
+    QByteArray data = Lines({kA});
+    for (int i = 0; i < 70; ++i)
+        data += (i % 2 ? QByteArray("{\"v\":1,\"id\":\"x\"\n") : QByteArray(70 * 1024, '\x1b') + '\n');
+    WriteFile(tmp.filePath("ПК-1.jsonl"), data + Lines({kB}));
+    const TResultsRead read = ReadResultsFolder(tmp.path());
+    EXPECT_EQ(read.Records.size(), 2);
+    ASSERT_EQ(read.Warnings.size(), 51) << Joined(read.Warnings);
+    EXPECT_TRUE(read.Warnings[0].startsWith("ПК-1.jsonl:2: a line longer")) << Joined(read.Warnings);
+    EXPECT_TRUE(read.Warnings[49].startsWith("ПК-1.jsonl:51: damaged line skipped")) << Joined(read.Warnings);
+    EXPECT_EQ(read.Warnings[50], "... and 20 more damaged lines");
+}
+
+// One file read in pieces of every size gives what it gives read whole:
+// the same records in the same order, the same warnings on the same lines.
+TEST(ResultsFolder, AFileReadInPiecesGivesWhatItGivesWhole)
+{
+    QTemporaryDir tmp;
+    MakeMarked(tmp);
+    QByteArray data = Lines({kA, kB}) + "\n\r\n" + QByteArray(500, 'y') + "\n" + TicketRecordLine(kC).chopped(1)
+        + "\r\n" + "{\"v\":1}\n" + QByteArray(300, '\n') + Lines({kA}) + QByteArray(400, 'z') + '\n' + Lines({kD})
+        + QByteArray(600, 'w') + '\n' + QByteArray(450, 'v') + '\n' + QByteArray(451, 'u') + '\n';
+    for (int i = 0; i < 20; ++i)
+        data += Changed(kB, [i](TTicketRecord& r) { r.Id = QString::number(i), r.Seconds = i; });
+    data += TicketRecordLine(kD).left(30);
+    WriteFile(tmp.filePath("ПК-1.jsonl"), data);
+    TReadLimits limits;
+    limits.LineBytes = 450;
+    const TResultsRead whole = ReadResultsFolder(tmp.path(), limits);
+    ASSERT_EQ(whole.Records.size(), 24);
+    EXPECT_EQ(whole.Duplicates, 1);
+    EXPECT_EQ(Joined(whole.Warnings), "ПК-1.jsonl:5: a line longer than 450 bytes skipped\n"
+                                      "ПК-1.jsonl:7: damaged line skipped: no valid time\n"
+                                      "ПК-1.jsonl:309: damaged line skipped: not a whole JSON object (illegal value)\n"
+                                      "ПК-1.jsonl:311: a line longer than 450 bytes skipped\n"
+                                      "ПК-1.jsonl:312: damaged line skipped: not a whole JSON object (illegal value)\n"
+                                      "ПК-1.jsonl:313: a line longer than 450 bytes skipped\n"
+                                      "ПК-1.jsonl:334: the last line was cut short (an interrupted write); skipped")
+        << Joined(whole.Warnings);
+    for (const qint64 chunk : {1, 2, 3, 7, 64, 449, 450, 451, 1000, 4096}) {
+        limits.ChunkBytes = chunk;
+        const TResultsRead pieces = ReadResultsFolder(tmp.path(), limits);
+        EXPECT_EQ(pieces.Records, whole.Records) << chunk;
+        EXPECT_EQ(Joined(pieces.Warnings), Joined(whole.Warnings)) << chunk;
+        EXPECT_EQ(pieces.Duplicates, whole.Duplicates) << chunk;
+    }
+}
+
+TEST(ResultsFolder, AnIdMetAgainWithOtherContentsIsNamedInAWarning)
+{
+    QTemporaryDir tmp;
+    MakeMarked(tmp);
+    const QByteArray other = Changed(kA, [](TTicketRecord& r) { r.Account = "Петрова"; });
+    WriteFile(tmp.filePath("ПК-1.jsonl"), Lines({kB, kA}));
+    WriteFile(tmp.filePath("ПК-2.jsonl"), Lines({kA}) + other + Lines({kC}));
+    const TResultsRead read = ReadResultsFolder(tmp.path());
+    ASSERT_EQ(read.Records.size(), 3);
+    EXPECT_EQ(read.Records[0], kA) << "the record met first is kept";
+    EXPECT_EQ(read.Duplicates, 1) << "the same record twice stays a silent duplicate";
+    EXPECT_EQ(Joined(read.Warnings),
+              "ПК-2.jsonl:2: skipped: the id a was met at ПК-1.jsonl:2 with other contents; that record is kept");
+}
+
+TEST(ResultsFolder, WhatIsNotARegularFileIsNamedAndNeverOpened)
+{
+    QTemporaryDir tmp;
+    QTemporaryDir outside;
+    MakeMarked(tmp);
+    // Both ways of naming files: a computer, and a computer and account.
+    WriteFile(tmp.filePath("ПК-1.jsonl"), Lines({kA}));
+    WriteFile(tmp.filePath("ПК-1.Петрова.jsonl"), Lines({kB}));
+    WriteFile(outside.filePath("elsewhere.jsonl"), Lines({kC}));
+    ASSERT_TRUE(QFile::link(outside.filePath("elsewhere.jsonl"), tmp.filePath("ПК-2.jsonl")));
+    ASSERT_TRUE(QFile::link(outside.filePath("gone"), tmp.filePath("ПК-3.jsonl")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(tmp.filePath("ПК-4.jsonl")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("ПК-5.jsonl"));
+    const TResultsRead read = ReadResultsFolder(tmp.path()); // a pipe opened would wait here for ever
+    ASSERT_EQ(read.Records.size(), 2);
+    EXPECT_EQ(read.Records[0], kA);
+    EXPECT_EQ(read.Records[1], kB);
+    EXPECT_TRUE(read.Warnings.isEmpty()) << Joined(read.Warnings);
+    const QString tail = ", not a regular file; not read, and the quiz cannot write the computer's records there";
+    const QStringList expected{
+        tmp.filePath("ПК-2.jsonl") + ": cannot read: it is a symbolic link" + tail,
+        tmp.filePath("ПК-3.jsonl") + ": cannot read: it is a symbolic link" + tail,
+        tmp.filePath("ПК-4.jsonl") + ": cannot read: it is a named pipe" + tail,
+        tmp.filePath("ПК-5.jsonl") + ": cannot read: it is a folder" + tail,
+    };
+    EXPECT_EQ(Joined(read.Errors), Joined(expected));
+}
+
+TEST(ResultsFolder, AFolderWithoutItsMarkerIsNamedOnce)
+{
+    QTemporaryDir tmp;
+    WriteFile(tmp.filePath("ПК-1.jsonl"), Lines({kA}));
+    WriteFile(tmp.filePath("ПК-2.jsonl"), Lines({kB}));
+    const QString warning = tmp.path() + ": not a results folder yet (no .dorvela-results in it): the quiz writes no "
+                                         "records here until `dorvela-results init " + tmp.path() + "` is run";
+    EXPECT_EQ(Joined(ReadResultsFolder(tmp.path()).Warnings), warning.toStdString());
+    // A link at the marker's name does not count.
+    ASSERT_TRUE(QFile::link(tmp.filePath("ПК-1.jsonl"), tmp.filePath(".dorvela-results")));
+    EXPECT_EQ(Joined(ReadResultsFolder(tmp.path()).Warnings), warning.toStdString());
+    ASSERT_TRUE(QFile::remove(tmp.filePath(".dorvela-results")));
+    MakeMarked(tmp);
+    const TResultsRead read = ReadResultsFolder(tmp.path());
+    EXPECT_TRUE(read.Warnings.isEmpty()) << Joined(read.Warnings);
+    EXPECT_EQ(read.Records.size(), 2);
+}
+
+TEST(ResultsTool, InitMarksAFolderOnceAndNeverWritesThroughALink)
+{
+    QTemporaryDir tmp;
+    const QString fresh = tmp.filePath("share/results");
+    const QString linked = tmp.filePath("linked");
+    const QString dangling = tmp.filePath("dangling");
+    ASSERT_TRUE(QDir(tmp.path()).mkpath("linked") && QDir(tmp.path()).mkpath("dangling"));
+    WriteFile(tmp.filePath("victim"), "kept\n");
+    ASSERT_TRUE(QFile::link(tmp.filePath("victim"), linked + "/.dorvela-results"));
+    ASSERT_TRUE(QFile::link(tmp.filePath("planted"), dangling + "/.dorvela-results"));
+    WriteFile(tmp.filePath("afile"), "");
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{"init", fresh}, 0, "share/results: made and marked as a results folder (.dorvela-results written)", ""},
+        {{"init", fresh}, 0, "share/results is a results folder already (it has .dorvela-results)", ""},
+        {{"init", tmp.path()}, 0, ": marked as a results folder (.dorvela-results written)", ""},
+        {{"init", linked}, 1, "", "linked/.dorvela-results: it is a symbolic link, not a regular file; remove it"},
+        {{"init", dangling}, 1, "", "dangling/.dorvela-results: it is a symbolic link, not a regular file"},
+        {{"init", tmp.filePath("afile")}, 1, "", "afile: not a folder"},
+        {{"init"}, 2, "", "init: give one folder"},
+        {{"init", fresh, fresh}, 2, "", "init: give one folder"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunTool(c.args);
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << what << "\n" << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(c.out)) << what << "\n" << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << what << "\n" << run.err.toStdString();
+        EXPECT_EQ(run.out.count('\n'), c.exitCode == 0 ? 1 : 0) << what << ": one line of what was done";
+    }
+    EXPECT_TRUE(IsMarkedResultsFolder(fresh));
+    EXPECT_TRUE(IsMarkedResultsFolder(tmp.path()));
+    EXPECT_FALSE(IsMarkedResultsFolder(linked));
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath("planted"))) << "nothing made through a dangling link";
+    QFile victim(tmp.filePath("victim"));
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), "kept\n");
+}
+
+TEST(ResultsTool, NothingFromAFileReachesTheTerminalRaw)
+{
+    QTemporaryDir tmp;
+    MakeMarked(tmp);
+    TTicketRecord hostile = kB;
+    hostile.Computer = "\x1b[2J\x1b[Hfake\nrow";
+    WriteFile(tmp.filePath("ПК-1.jsonl"), TicketRecordLine(hostile));
+    WriteFile(tmp.filePath("\x1b[31m\u202e.jsonl"), "\x1b]2;title\x07\n");
+    for (const char* command : {"list", "summary"}) {
+        const TRun run = RunTool({command, tmp.path()});
+        EXPECT_EQ(run.exitCode, 0) << command;
+        EXPECT_FALSE(run.out.contains('\x1b') || run.err.contains(QChar(0x1b)) || run.err.contains(QChar(0x202e)))
+            << command << "\n" << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("results: \\x1b[31m\\u202e.jsonl:1: damaged line skipped"))
+            << run.err.toStdString();
+    }
+    const TRun list = RunTool({"list", tmp.path()});
+    EXPECT_TRUE(list.out.contains("\\x1b[2J\\x1b[Hfake\\x0arow")) << list.out.toStdString();
+    EXPECT_EQ(list.out.count('\n'), 2) << list.out.toStdString();
 }
 
 } // namespace

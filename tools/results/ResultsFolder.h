@@ -2,10 +2,8 @@
 
 #include "quiz/TicketRecord.h"
 
-#include <QByteArray>
 #include <QDate>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -14,19 +12,44 @@
 // What reading a results folder found.
 struct TResultsRead {
     QList<TTicketRecord> Records; // every record once, in the order of their time
-    QStringList Warnings;         // damaged or cut lines, skipped: "file:line: why"
-    QStringList Errors;           // files or folders that could not be read
+    QStringList Warnings;         // skipped lines "file:line: why", a folder without its marker
+    QStringList Errors;           // files or folders that could not be read, entries that are no files
     int Duplicates = 0;           // records met again (delivered twice) and counted once
 };
 
-// Adds the records of one journal file's content to what was read; the
-// name says where a warning comes from. A last line without its newline
-// was cut short by an interrupted write and is skipped; so is any line that
-// is not a whole record. Records whose id was seen already are skipped.
-void ReadJournalData(const QByteArray& data, const QString& name, TResultsRead& read, QSet<QString>& seenIds);
+// How much the reader takes on at once: files are parsed in pieces of
+// ChunkBytes side by side; a line longer than LineBytes is skipped; after
+// WarningsShown warnings of one kind the rest are only counted.
+struct TReadLimits {
+    qint64 ChunkBytes = qint64(2) << 20;
+    qint64 LineBytes = qint64(64) << 10;
+    int WarningsShown = 50;
+};
 
-// Reads every journal file (*.jsonl) of the folder, one per computer.
-TResultsRead ReadResultsFolder(const QString& folder);
+// Reads every journal file (*.jsonl) of the folder: one a computer
+// (<computer>.jsonl) or a computer and account (<computer>.<account>.jsonl).
+// Files are read a piece at a time, never whole. Only regular files are
+// opened: a link, pipe, folder or device of that name is named in Errors
+// and left alone. A line that is not a whole, consistent record is skipped
+// with a warning, and so is a last line cut short by an interrupted write.
+// A record whose id was met before is dropped: silently (counted in
+// Duplicates) when it is the same record, with a warning naming both places
+// when it is not.
+TResultsRead ReadResultsFolder(const QString& folder, const TReadLimits& limits = {});
+
+// Why a parsed record cannot be true (its counts disagree with its answers,
+// a finished ticket with a task left, time beyond the ticket's, a variant
+// out of range); empty when it is consistent.
+QString RecordInconsistency(const TTicketRecord& record);
+
+// The folder holds the marker file (a regular file, not a link) that lets
+// the quiz write there.
+bool IsMarkedResultsFolder(const QString& folder);
+
+// Makes the folder (with its parents) when missing and puts the marker file
+// in it, never through a link planted at the marker's name. Done says what
+// was done; false with the reason in why.
+bool InitResultsFolder(const QString& folder, QString& done, QString& why);
 
 // Which records a command looks at: dates inclusive, in the computer's own
 // time; names exact. Empty parts match everything.

@@ -48,9 +48,24 @@ QString EndText(TTicketEnd end)
     return {};
 }
 
+// The widest a name is shown in a column.
+constexpr qsizetype kNameWidth = 32;
+
+// The name escaped for the terminal and cut to width characters.
+QString ShownName(const QString& name, qsizetype width = kNameWidth)
+{
+    QString shown = TerminalText(name);
+    if (shown.size() <= width)
+        return shown;
+    qsizetype keep = width - 1;
+    if (shown.at(keep - 1).isHighSurrogate())
+        --keep;
+    return shown.left(keep) + QChar(0x2026);
+}
+
 QString TaskName(const TTaskKey& key)
 {
-    return QStringLiteral("%1 task %2").arg(key.Ticket).arg(key.Task);
+    return QStringLiteral("%1 task %2").arg(ShownName(key.Ticket)).arg(key.Task);
 }
 
 QString Percent(int part, int whole)
@@ -60,14 +75,36 @@ QString Percent(int part, int whole)
 
 QString CsvField(const QString& text)
 {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+    // A cell that a spreadsheet program would take for a formula.
+    const bool formula = !text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front());
+    if (!formula && !text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
         return text;
-    QString quoted = text;
+    QString quoted = formula ? u'\'' + text : text;
     quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
 }
 
 } // namespace
+
+QString TerminalText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 || (u >= 0x7f && u < 0xa0);
+        // Marks that turn the direction of text, and the line and paragraph separators.
+        const bool layout = u == 0x061c || u == 0x200e || u == 0x200f || (u >= 0x202a && u <= 0x202e)
+            || (u >= 0x2066 && u <= 0x2069) || u == 0x2028 || u == 0x2029;
+        if (control)
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QChar(u'0'));
+        else if (layout)
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QChar(u'0'));
+        else
+            out += c;
+    }
+    return out;
+}
 
 QString SummaryText(const QList<TTicketRecord>& records)
 {
@@ -181,8 +218,8 @@ QString ListText(const QList<TTicketRecord>& records)
                  QStringLiteral("spent")});
     for (const TTicketRecord& r : records)
         rows.append({r.Time.date().toString(Qt::ISODate), r.Time.time().toString(QStringLiteral("HH:mm:ss")),
-                     r.Computer, r.Account, r.TicketFile, EndText(r.End), QString::number(r.Right),
-                     QString::number(r.Wrong), FormatMinSec(r.Seconds)});
+                     ShownName(r.Computer), ShownName(r.Account), ShownName(r.TicketFile), EndText(r.End),
+                     QString::number(r.Right), QString::number(r.Wrong), FormatMinSec(r.Seconds)});
     QList<qsizetype> widths(rows.first().size(), 0);
     for (const QStringList& row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i)

@@ -3,8 +3,10 @@
 //   results summary FOLDER [filters]
 //   results list FOLDER [filters]
 //   results export FOLDER [filters]
+//   results init FOLDER
 //
-// FOLDER holds one journal file a computer (<computer>.jsonl).
+// FOLDER holds one journal file a computer (<computer>.jsonl) or a
+// computer and account (<computer>.<account>.jsonl).
 #include "toolkit/CommandLine.h"
 
 #include "ResultsFolder.h"
@@ -29,7 +31,12 @@ constexpr const char* kUsage =
     "  results export FOLDER [filters]\n"
     "      Writes every record as CSV to standard output (UTF-8 with a byte\n"
     "      order mark, so that spreadsheet programs keep Cyrillic), with the\n"
-    "      chosen and the right variant of each task.\n"
+    "      chosen and the right variant of each task. A name that begins\n"
+    "      with = + - @ gets a leading ' so that it stays text.\n"
+    "  results init FOLDER\n"
+    "      Makes FOLDER (when missing) a results folder: writes the marker\n"
+    "      file .dorvela-results in it. The quiz writes records only to a\n"
+    "      folder that has one.\n"
     "  results --help | --version\n"
     "      Shows this text, or the version.\n"
     "Filters:\n"
@@ -39,10 +46,15 @@ constexpr const char* kUsage =
     "  --account NAME      records of that user account\n"
     "FOLDER is the quiz's results folder (its ResultsFolder setting, by default\n"
     "~/.local/share/Velmora/Dorvela/results); every *.jsonl file in it is read.\n"
-    "A damaged line, or a last line cut short by an interrupted write, is\n"
-    "skipped with a warning on standard error; the other records are kept.\n"
-    "Exit status: 0 on success, 1 when the folder or a file cannot be read,\n"
-    "2 on wrong usage.\n";
+    "A damaged or inconsistent line, a line over 64 KiB, or a last line cut\n"
+    "short by an interrupted write, is skipped with a warning on standard\n"
+    "error (the first 50, then a count); the other records are kept. A record\n"
+    "met twice counts once; an id met twice with other contents is a\n"
+    "warning. A *.jsonl that is not a regular file (a link, a pipe, a folder)\n"
+    "is not read and is named, as is a folder without its marker file.\n"
+    "Control characters of names are shown escaped (\\x1b).\n"
+    "Exit status: 0 on success, 1 when the folder or a file cannot be read\n"
+    "(or init fails), 2 on wrong usage.\n";
 
 int Usage(const char* why = nullptr)
 {
@@ -54,7 +66,7 @@ int Usage(const char* why = nullptr)
 
 void Warn(const QString& text)
 {
-    std::fprintf(stderr, "results: %s\n", text.toLocal8Bit().constData());
+    std::fprintf(stderr, "results: %s\n", TerminalText(text).toLocal8Bit().constData());
 }
 
 void Print(const QByteArray& utf8)
@@ -117,6 +129,18 @@ int main(int argc, char** argv)
     if (args.isEmpty())
         return Usage();
     const QString command = args.takeFirst();
+    if (command == QStringLiteral("init")) {
+        if (args.size() != 1 || args.first().startsWith(QStringLiteral("--")))
+            return Usage("init: give one folder");
+        QString done;
+        QString why;
+        if (!InitResultsFolder(args.first(), done, why)) {
+            Warn(why);
+            return 1;
+        }
+        Print(TerminalText(done).toUtf8() + '\n');
+        return 0;
+    }
     if (command != QStringLiteral("summary") && command != QStringLiteral("list") && command != QStringLiteral("export"))
         return Usage("unknown command");
     QStringList files;
