@@ -13,7 +13,7 @@ unset WAYLAND_DISPLAY
 # as every desktop has (without one Qt starts dbus-launch).
 bench_display() {
   exec 3>"$tmp/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset >/dev/null 2>&1 &
   for _ in $(seq 1 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
   exec 3>&-
   export DISPLAY=":$(head -n1 "$tmp/display")"
