@@ -21,9 +21,9 @@ run: build
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The Debian package dorvela_<version>_<arch>.deb in the build folder.
+# The Debian package dorvela_<version>_<arch>.deb and the RPM beside it in the build folder.
 package: build
-	@cd $(BUILD) && cpack -G DEB
+	@cd $(BUILD) && cpack
 
 # The README's pictures in docs/screenshots/, taken by the end-to-end suite.
 screenshots: build

@@ -1,4 +1,5 @@
-# The Debian package, made with CPack (`cpack -G DEB` in the build folder):
+# The Debian package, made with CPack (`cpack -G DEB` in the build folder),
+# and an RPM of the same tree (`cpack -G RPM`):
 # the install rules of every folder under /usr, the programs stripped, the
 # runtime dependencies computed from the binaries (dpkg-shlibdeps) plus what
 # the quiz loads at run time without linking it: Qt's Wayland platform
@@ -19,10 +20,36 @@ add_custom_command(OUTPUT ${changelog}
   VERBATIM)
 add_custom_target(package_changelog ALL DEPENDS ${changelog})
 install(FILES ${changelog} DESTINATION ${package_doc})
+# The README, the teacher's guide to installing and using the quiz.
+set(readme ${CMAKE_BINARY_DIR}/_obj/packaging/README.md.gz)
+add_custom_command(OUTPUT ${readme}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/_obj/packaging
+  COMMAND sh -c "gzip -9n < \"$1\" > \"$2\"" sh ${CMAKE_SOURCE_DIR}/README.md ${readme}
+  DEPENDS ${CMAKE_SOURCE_DIR}/README.md
+  VERBATIM)
+add_custom_target(package_readme ALL DEPENDS ${readme})
+install(FILES ${readme} DESTINATION ${package_doc})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME dorvela)
 
-set(CPACK_GENERATOR DEB)
+# A stripped install also drops the compilers' notes (.comment), as the
+# distribution's own packages do. Included after every folder that
+# installs, so this runs after their rules.
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB_RECURSE installed LIST_DIRECTORIES false "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*")
+    foreach(file IN LISTS installed)
+      if(NOT IS_SYMLINK "${file}")
+        file(READ "${file}" magic LIMIT 4 HEX)
+        if(magic STREQUAL "7f454c46")
+          execute_process(COMMAND objcopy --remove-section=.comment --remove-section=.note "${file}")
+        endif()
+      endif()
+    endforeach()
+  endif()
+]])
+
+set(CPACK_GENERATOR DEB RPM)
 set(CPACK_PACKAGE_NAME dorvela)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${DORVELA_PACKAGE_CONTACT})
@@ -47,4 +74,30 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# The RPM: the libraries it links found by rpmbuild; the Wayland plugin and
+# the fonts it loads at run time named as Fedora-like and ALT/openSUSE-like
+# distributions name them.
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_LICENSE "GPL-3.0-or-later AND CC-BY-SA-4.0 AND OFL-1.1")
+set(CPACK_RPM_PACKAGE_GROUP "Amusements/Teaching")
+set(CPACK_RPM_PACKAGE_URL "https://www.dorvela.ru")
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+string(REPLACE "\n.\n" "\n\n" CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_RPM_PACKAGE_DESCRIPTION}")
+set(CPACK_RPM_PACKAGE_AUTOREQ ON)
+set(CPACK_RPM_PACKAGE_AUTOPROV OFF)
+# No /usr/lib/.build-id links: the package holds the tree of an install.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none")
+set(CPACK_RPM_PACKAGE_REQUIRES
+    "(qt6-qtwayland or qt6-wayland or libqt6-qtwayland), (liberation-sans-fonts or fonts-ttf-liberation or liberation-fonts)")
+# Folders the system owns are not the package's.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/share/applications /usr/share/metainfo /usr/share/icons /usr/share/icons/hicolor
+    /usr/share/man/man6 /usr/share/doc /usr/share/lintian /usr/share/lintian/overrides)
+foreach(size 16 22 24 32 48 64 128 256 512)
+  list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+       /usr/share/icons/hicolor/${size}x${size} /usr/share/icons/hicolor/${size}x${size}/apps)
+endforeach()
+list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+     /usr/share/icons/hicolor/scalable /usr/share/icons/hicolor/scalable/apps)
 include(CPack)

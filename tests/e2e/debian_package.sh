@@ -15,15 +15,24 @@ deb=$(ls "$E2E_TMP"/pkg/dorvela_*_*.deb)
 dpkg-deb -f "$deb" Depends | grep -q 'qt6-wayland' || fail "the package does not depend on Qt's Wayland plugin"
 # What lintian says at warning level and above is fixed or overridden with
 # its reason (packaging/lintian-overrides).
-lintian --fail-on error,warning "$deb" >"$E2E_TMP/lintian.log" 2>&1 ||
+lintian --fail-on error,warning --display-info "$deb" >"$E2E_TMP/lintian.log" 2>&1 ||
   fail "lintian: $(grep -E '^[EW]: ' "$E2E_TMP/lintian.log" | head -n 10)"
+# The programs are hardened as the distribution's own are: no tag about it,
+# not even an informational one, and no compiler notes left in them.
+! grep -q 'hardening' "$E2E_TMP/lintian.log" || fail "lintian: $(grep hardening "$E2E_TMP/lintian.log" | head -n 5)"
+mkdir "$E2E_TMP/deb"
+dpkg-deb -x "$deb" "$E2E_TMP/deb"
+for program in usr/lib/dorvela/dorvela usr/lib/dorvela/soundsetup usr/lib/dorvela/kbdlk.so usr/bin/dorvela-results; do
+  ! readelf -S "$E2E_TMP/deb/$program" | grep -q '\.comment' || fail "$program keeps its .comment section"
+  readelf -d "$E2E_TMP/deb/$program" | grep -q 'BIND_NOW\|FLAGS.*NOW' || fail "$program is not bound at start"
+done
 
 trap 'dpkg --purge dorvela >/dev/null 2>&1 || true; e2e_cleanup' EXIT
 dpkg -i "$deb" >"$E2E_TMP/dpkg.log" 2>&1 || fail "dpkg -i failed: $(tail -n 5 "$E2E_TMP/dpkg.log")"
 dpkg -L dorvela >"$E2E_TMP/files"
 for path in /usr/bin/dorvela /usr/bin/soundsetup /usr/bin/dorvela-tickets /usr/bin/dorvela-bpf /usr/bin/dorvela-results \
   /usr/lib/dorvela/Tickets.dbs /usr/share/applications/ru.velmora.dorvela.desktop \
-  /usr/share/doc/dorvela/copyright /usr/share/man/man6/dorvela.6.gz; do
+  /usr/share/doc/dorvela/copyright /usr/share/doc/dorvela/README.md.gz /usr/share/man/man6/dorvela.6.gz; do
   [ -e "$path" ] || fail "the package did not install $path"
 done
 [ "$(soundsetup --version)" = "soundsetup $(dpkg-query -W -f '${Version}' dorvela)" ] ||

@@ -8,9 +8,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for entry in "$src"/assets/desktop/*.desktop; do
   out=$(desktop-file-validate "$entry" 2>&1) || fail "$entry: $out"
-  # The one hint allowed: the quiz's entry is in both Education and Game on purpose.
-  other=$(grep -v 'contains more than one main category' <<<"$out" || true)
-  [ -z "$other" ] || fail "$entry: $other"
+  [ -z "$out" ] || fail "$entry: $out"
   id=$(basename "$entry" .desktop)
   grep -qx "Icon=$id" "$entry" || fail "$entry: the icon is not named after the entry"
   [ -f "$src/assets/icons/$id.svg" ] || fail "$entry: no icon $id.svg"
@@ -20,6 +18,11 @@ done
 grep -qx 'Exec=dorvela' "$src/assets/desktop/ru.velmora.dorvela.desktop" || fail "the quiz's entry does not start dorvela"
 
 appstreamcli validate --no-net --pedantic "$src"/assets/desktop/*.metainfo.xml || fail "AppStream metadata"
+# Every program the package puts on the PATH is one the metadata provides.
+provided=$(grep -o '<binary>[^<]*</binary>' "$src"/assets/desktop/ru.velmora.dorvela.metainfo.xml | sed 's/<[^>]*>//g' | sort)
+installed=$( (echo dorvela; echo soundsetup
+  grep -ho 'dorvela_install_tool([a-z]* [a-z-]*)' "$src"/tools/*/CMakeLists.txt | sed 's/.* \(.*\))/\1/') | sort)
+[ "$provided" = "$installed" ] || fail "the metadata provides $(echo $provided), the package installs $(echo $installed)"
 
 for page in "$src"/docs/man/*.[0-9]; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
