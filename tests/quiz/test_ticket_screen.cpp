@@ -160,11 +160,11 @@ protected:
     }
 
     FakeScreenHost host;
-    FakeTicket ticket;
+    FakeTicket fake;
     TTicketResult result;
     QStringList events;
     TFormTicket form{host};
-    TTicketState state{form, ticket, result, Hooks()};
+    TTicketState state{form, fake, result, Hooks()};
 };
 
 TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
@@ -287,7 +287,7 @@ TEST(TicketScreenLayout, AMissingFixedPictureIsReportedAndEndsTheProgram)
 
 TEST_F(TicketScreenTest, TextVariantsAreNumberedAndCounted)
 {
-    ticket.tasks[0].variants[3] = "";
+    fake.tasks[0].variants[3] = "";
     state.StartTicket();
     EXPECT_EQ(form.LQ->text(), QStringLiteral("Вопрос 1"));
     EXPECT_EQ(form.L_Var[0]->text(), QStringLiteral("1. Ехать прямо."));
@@ -305,7 +305,7 @@ TEST_F(TicketScreenTest, TextVariantsAreNumberedAndCounted)
 
 TEST_F(TicketScreenTest, GraphicVariantsShowTheirPictureAndFiveZones)
 {
-    ticket.MakeGraphic(1);
+    fake.MakeGraphic(1);
     state.StartTicket();
     EXPECT_EQ(state.VariantCount(), 5);
     for (const QLabel* label : form.L_Var)
@@ -340,10 +340,10 @@ TEST_F(TicketScreenTest, GraphicVariantsShowTheirPictureAndFiveZones)
 TEST_F(TicketScreenTest, PicturesNamedByTheTicketOnlyInform)
 {
     const QPoint questionPlace = form.ImgQ->pos();
-    ticket.tasks[1].picture = "GVDIR"; // another size: same top left corner
-    ticket.tasks[2].picture = "NOPE";
-    ticket.tasks[3].picture = "../FORM.A/Q01";
-    ticket.MakeGraphic(5, QStringLiteral("NOPE"));
+    fake.tasks[1].picture = "GVDIR"; // another size: same top left corner
+    fake.tasks[2].picture = "NOPE";
+    fake.tasks[3].picture = "../FORM.A/Q01";
+    fake.MakeGraphic(5, QStringLiteral("NOPE"));
     state.StartTicket();
     state.ShowTask(2);
     EXPECT_EQ(form.ImgQ->pos(), questionPlace);
@@ -372,7 +372,7 @@ TEST_F(TicketScreenTest, PicturesNamedByTheTicketOnlyInform)
 // report shows only its beginning, whatever its length.
 TEST_F(TicketScreenTest, AHugePictureNameIsReportedShort)
 {
-    ticket.tasks[2].picture = QString(1000000, QLatin1Char('A'));
+    fake.tasks[2].picture = QString(1000000, QLatin1Char('A'));
     state.StartTicket();
     state.ShowTask(3);
     ASSERT_EQ(host.errors.size(), 1u);
@@ -418,7 +418,7 @@ TEST_F(TicketScreenTest, TimeOutEndsTheTicketLost)
 
 TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
 {
-    ticket.tasks[0].rightAnswer = 3;
+    fake.tasks[0].rightAnswer = 3;
     state.StartTicket();
     Press('2');
     EXPECT_EQ(TextColour(form.L_Var[1]), QColor(58, 103, 138)) << "the selected variant";
@@ -509,11 +509,11 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
         UseMonitor(w, h);
         form.PrepareScreen();
         const std::string where = std::to_string(w) + "x" + std::to_string(h);
-        ticket.tasks[0].explanation = shortText;
-        ticket.MakeGraphic(2);
-        ticket.tasks[1].rightAnswer = 4;
-        ticket.tasks[1].explanation = longText;
-        ticket.tasks[2].explanation = ""; // blanks only, as the store gives them
+        fake.tasks[0].explanation = shortText;
+        fake.MakeGraphic(2);
+        fake.tasks[1].rightAnswer = 4;
+        fake.tasks[1].explanation = longText;
+        fake.tasks[2].explanation = ""; // blanks only, as the store gives them
         state.StartTicket();
         EXPECT_TRUE(form.L_Explanation->isHidden()) << where;
 
@@ -570,10 +570,10 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
 
 TEST_F(TicketScreenTest, GraphicAnswersMarkTheZones)
 {
-    ticket.MakeGraphic(1);
-    ticket.tasks[0].rightAnswer = 4;
-    ticket.MakeGraphic(2);
-    ticket.tasks[1].rightAnswer = 4;
+    fake.MakeGraphic(1);
+    fake.tasks[0].rightAnswer = 4;
+    fake.MakeGraphic(2);
+    fake.tasks[1].rightAnswer = 4;
     state.StartTicket();
     Press(vk::Left);
     Press(vk::Left);
@@ -782,8 +782,8 @@ TEST_F(TicketScreenTest, TheCursorAnimatesAndLeavingThePageHidesIt)
 
 TEST_F(TicketScreenTest, PictureNamesAreFoundWithoutRegardToCase)
 {
-    ticket.tasks[1].picture = "gvDir";
-    ticket.MakeGraphic(3, QStringLiteral("gvdir"));
+    fake.tasks[1].picture = "gvDir";
+    fake.MakeGraphic(3, QStringLiteral("gvdir"));
     state.StartTicket();
     state.ShowTask(2);
     EXPECT_EQ(form.ImgQ->Image(), Picture("GVDIR.BPF"));
