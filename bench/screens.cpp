@@ -17,9 +17,11 @@
 //   bench/bench_screens [--benchmark_filter=...] [--benchmark_repetitions=N]
 #include "quiz/FinishTab_U.h"
 #include "quiz/TicketResult.h"
+#include "quiz/TicketFile.h"
 #include "quiz/TicketState.h"
+#include "quiz/TicketStore.h"
 #include "quiz/TicketTab_U.h"
-#include "quiz/Tickets_DB.h"
+#include "quiz/TicketText.h"
 #include "shell/Logo_U.h"
 #include "shell/MenuTab_U.h"
 #include "shell/StartupReadAhead.h"
@@ -122,13 +124,13 @@ void DecodePictures(benchmark::State& state)
     state.counters["files"] = double(files.size());
 }
 
-// The ticket screen on a page of its own, showing task after task of rows;
-// each iteration is one task change and the page's repaint.
-void ShowTasks(benchmark::State& state, QuietHost& host, TTicketRowSource& db)
+// The ticket screen on a page of its own, showing task after task of the
+// ticket; each iteration is one task change and the page's repaint.
+void ShowTasks(benchmark::State& state, QuietHost& host, const dorvela::Ticket& tasks)
 {
     TTicketResult result;
     TFormTicket form(host);
-    TTicketState ticket(form, db, result);
+    TTicketState ticket(form, tasks, result);
     form.SetTicketState(&ticket);
     form.PrepareScreen();
 
@@ -155,13 +157,13 @@ void ShowTasks(benchmark::State& state, QuietHost& host, TTicketRowSource& db)
 void ShowTaskAndRepaint(benchmark::State& state)
 {
     QuietHost host;
-    TDataModule_DB& db = DataModule_DB;
-    db.OpenTicketDatabase();
-    if (!db.QueryOpen()) {
+    dorvela::TicketStore store;
+    store.open();
+    if (store.ticket().tasks.isEmpty()) {
         state.SkipWithError("no ticket file in the build");
         return;
     }
-    ShowTasks(state, host, db);
+    ShowTasks(state, host, store.ticket());
 }
 
 constexpr int kHostileLength = 1000000;
@@ -202,27 +204,19 @@ bool MakeHostileTicketFile(const QString& path)
     return ok;
 }
 
-// The rows of a query result as they are, without the store's cut.
-class UncutRows : public TTicketRowSource {
-public:
-    explicit UncutRows(TTicketTable table) : table_(std::move(table)) {}
-    int RowCount() const override { return int(table_.Rows.size()); }
-    void GoToRow(int n) override { row_ = n >= 1 && n <= RowCount() ? n : 0; }
-    QString ColumnText(const QString& column) const override
-    {
-        const int i = table_.ColumnIndex(column);
-        return row_ && i >= 0 ? table_.Rows.at(row_ - 1).at(i).Text : QString();
+// The tasks of a query result as they are, without the store's cut.
+dorvela::Ticket UncutTicket(const TTicketTable& table)
+{
+    dorvela::Ticket ticket;
+    for (const QList<TTicketTable::TCell>& row : table.Rows) {
+        auto cell = [&](const char* column) { return row.at(table.ColumnIndex(QLatin1String(column))); };
+        auto text = [&](const char* column) { return TrimBlanks(cell(column).Text); };
+        ticket.tasks.append({text("QText"), text("Graph"),
+                             {text("VarText_1"), text("VarText_2"), text("VarText_3"), text("VarText_4"), text("VarText_5")},
+                             text("VarGraph"), cell("RightAnswer").Integer, text("Explanation")});
     }
-    int64_t ColumnInteger(const QString& column) const override
-    {
-        const int i = table_.ColumnIndex(column);
-        return row_ && i >= 0 ? table_.Rows.at(row_ - 1).at(i).Integer : 0;
-    }
-
-private:
-    TTicketTable table_;
-    int row_ = 0;
-};
+    return ticket;
+}
 
 // A folder with the hostile ticket file and settings of the bench's own.
 struct HostileFolder {
@@ -239,15 +233,15 @@ struct HostileFolder {
 void ShowTaskHostile(benchmark::State& state)
 {
     HostileFolder folder;
-    TDataModule_DB db;
-    db.OpenTicketDatabase(folder.Folder());
-    if (!folder.made || db.RowCount() != 10) {
+    dorvela::TicketStore store;
+    store.open(folder.Folder());
+    if (!folder.made || store.ticket().tasks.size() != 10) {
         state.SkipWithError("the hostile ticket file did not open");
         return;
     }
     QuietHost host;
     host.print = false;
-    ShowTasks(state, host, db);
+    ShowTasks(state, host, store.ticket());
     state.counters["errors/task"] = benchmark::Counter(double(host.errors), benchmark::Counter::kAvgIterations);
 }
 
@@ -262,10 +256,9 @@ void ShowTaskHostileUncut(benchmark::State& state)
         state.SkipWithError("the hostile ticket file did not open");
         return;
     }
-    UncutRows rows(std::move(*table));
     QuietHost host;
     host.print = false;
-    ShowTasks(state, host, rows);
+    ShowTasks(state, host, UncutTicket(*table));
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // One input is one ticket file as a plain SQLite image, without a password,
 // so that the engine reaches its content rather than a cipher. The file is
-// opened the way the quiz opens its ticket file, the ticket query runs, and
-// every value of every row is read as the ticket screen reads it. A second
-// query lists the schema, which the engine parses from the same bytes.
+// opened the way the quiz opens its ticket file, the ticket query runs,
+// every value of every row is read, and the rows become tasks as the store
+// makes them. A second query lists the schema, which the engine parses from
+// the same bytes.
 #include "quiz/TicketFile.h"
-#include "quiz/TicketQuery.h"
-#include "quiz/TicketRowSource.h"
+#include "quiz/TicketText.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +38,21 @@ void ReadEveryValue(const TTicketTable& table)
     }
 }
 
+// Every text of a task is trimmed and no longer than a screen shows.
+void CheckTasks(const QList<dorvela::Task>& tasks)
+{
+    auto check = [](const QString& text) {
+        if (text.size() > MaxTicketTextLength || TrimBlanks(text) != text)
+            std::abort();
+    };
+    for (const dorvela::Task& task : tasks) {
+        for (const QString& text : {task.question, task.picture, task.variantPicture, task.explanation})
+            check(text);
+        for (const QString& text : task.variants)
+            check(text);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -50,8 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     TTicketFile ticket;
     if (ticket.Open(FuzzFile(), QString())) {
-        if (const std::optional<TTicketTable> table = ticket.Query(TicketQueryLines()))
+        if (const std::optional<TTicketTable> table = ticket.Query(TicketQueryLines())) {
             ReadEveryValue(*table);
+            CheckTasks(TasksOfTicketTable(*table));
+        }
         if (const std::optional<TTicketTable> schema = ticket.Query({QStringLiteral("select * from sqlite_master")}))
             ReadEveryValue(*schema);
     }

@@ -1,6 +1,6 @@
 #include "quiz/TicketDatabaseChoice.h"
 
-#include "quiz/TicketRowSource.h"
+#include "quiz/TicketText.h"
 #include "toolkit/PictureName.h"
 
 const QStringList& ShippedTicketFiles()

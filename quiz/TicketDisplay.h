@@ -3,14 +3,13 @@
 #include <QString>
 
 // What the ticket state asks of the ticket screen. The screen implements it;
-// tests use a recording fake. The screen reads what it draws (the current
-// row, the selection, the result) from the state; it decides nothing.
+// tests use a recording fake. The screen reads what it draws (the task
+// shown, the selection, the result) from the state; it decides nothing.
 class TTicketDisplay {
 public:
     virtual ~TTicketDisplay() = default;
 
-    // Shows the current row of the ticket query: question text and picture,
-    // the variants.
+    // Shows the state's task: question text and picture, the variants.
     virtual void DisplayTask() = 0;
 
     // Empties the question text and the five variant texts.

@@ -1,5 +1,8 @@
 #include "quiz/TicketFile.h"
 
+#include "quiz/Ticket.h"
+#include "quiz/TicketText.h"
+
 #include <QFileInfo>
 
 #define SQLITE_HAS_CODEC 1
@@ -159,4 +162,34 @@ std::optional<TTicketTable> TTicketFile::Query(const QStringList& lines, QString
     }
     sqlite3_finalize(st);
     return table;
+}
+
+QStringList TicketQueryLines()
+{
+    return {QStringLiteral("select *"), QStringLiteral("from \"Tab_Tickets\" T1"),
+            QStringLiteral("order by T1.\"No\"")};
+}
+
+QList<dorvela::Task> TasksOfTicketTable(const TTicketTable& table)
+{
+    QList<dorvela::Task> tasks;
+    for (const QList<TTicketTable::TCell>& row : table.Rows) {
+        if (tasks.size() == dorvela::Ticket::TaskCount)
+            break;
+        auto cell = [&](const QString& column) {
+            const int i = table.ColumnIndex(column);
+            return i < 0 ? TTicketTable::TCell{} : row.at(i);
+        };
+        auto text = [&](const QString& column) { return TrimBlanks(CappedTicketText(cell(column).Text)); };
+        dorvela::Task task;
+        task.question = text(QStringLiteral("QText"));
+        task.picture = text(QStringLiteral("Graph"));
+        for (int v = 1; v <= 5; ++v)
+            task.variants[size_t(v - 1)] = text(QStringLiteral("VarText_%1").arg(v));
+        task.variantPicture = text(QStringLiteral("VarGraph"));
+        task.rightAnswer = cell(QStringLiteral("RightAnswer")).Integer;
+        task.explanation = text(QStringLiteral("Explanation"));
+        tasks.append(std::move(task));
+    }
+    return tasks;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quiz/Task.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -50,3 +52,12 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+// The three lines of the ticket query: every column of the ticket table, its
+// rows in the order of No.
+QStringList TicketQueryLines();
+
+// The first ten rows of a ticket query's result as tasks, every text cut to
+// what a screen can show (CappedTicketText) and trimmed. Column names compare
+// without regard to case; a column the result lacks reads empty.
+QList<dorvela::Task> TasksOfTicketTable(const TTicketTable& table);

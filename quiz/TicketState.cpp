@@ -3,24 +3,10 @@
 #include "toolkit/Logging.h"
 #include "toolkit/TimeText.h"
 
-namespace {
-
-QString VariantColumn(int v)
-{
-    return QStringLiteral("VarText_%1").arg(v);
-}
-
-} // namespace
-
-TTicketState::TTicketState(TTicketDisplay& display, TTicketRowSource& rows, TTicketResult& result,
+TTicketState::TTicketState(TTicketDisplay& display, const dorvela::Ticket& ticket, TTicketResult& result,
                            TTicketHooks hooks)
-    : display_(display), rows_(rows), result_(result), hooks_(std::move(hooks))
+    : display_(display), ticket_(ticket), result_(result), hooks_(std::move(hooks))
 {
-}
-
-bool TTicketState::CurrentTaskHasGraphicVariants() const
-{
-    return !TrimmedColumn(rows_, QStringLiteral("VarGraph")).isEmpty();
 }
 
 int TTicketState::CountVariants() const
@@ -28,8 +14,8 @@ int TTicketState::CountVariants() const
     if (CurrentTaskHasGraphicVariants())
         return 5;
     int count = 0;
-    for (int v = 1; v <= 5; ++v) {
-        if (!TrimmedColumn(rows_, VariantColumn(v)).isEmpty())
+    for (const QString& variant : ShownTask().variants) {
+        if (!variant.isEmpty())
             ++count;
     }
     return count;
@@ -85,7 +71,6 @@ void TTicketState::ShowTask(int n)
         display_.SetQuestionButtonCurrent(currentTask_, false);
     currentTask_ = uint8_t(n);
     display_.SetQuestionButtonCurrent(n, true);
-    rows_.GoToRow(n);
     SetApplyAvailable(false);
     if (OneTaskLeft())
         display_.SetSkipAvailable(false); // there is no other task to skip to
@@ -113,7 +98,7 @@ void TTicketState::SelectVariant(int v)
         display_.SetVariantRectVisible(true);
         SetApplyAvailable(true);
     }
-    const QString man = TrimmedColumn(rows_, VariantColumn(v));
+    const QString man = ShownTask().variant(v);
     if (!man.isEmpty())
         display_.ShowManPicture(man);
 }
@@ -121,7 +106,7 @@ void TTicketState::SelectVariant(int v)
 void TTicketState::TextVariantClick(int v)
 {
     // A line without text stands for no variant.
-    if (v < 1 || v > 5 || CurrentTaskHasGraphicVariants() || TrimmedColumn(rows_, VariantColumn(v)).isEmpty())
+    if (v < 1 || v > 5 || CurrentTaskHasGraphicVariants() || ShownTask().variant(v).isEmpty())
         return;
     SelectVariant(v);
 }
@@ -142,7 +127,7 @@ void TTicketState::ApplyAnswer()
         return;
     entry.Answered = true;
     entry.Chosen = uint8_t(selectedVariant_);
-    entry.Right = uint8_t(rows_.ColumnInteger(QStringLiteral("RightAnswer")));
+    entry.Right = uint8_t(ShownTask().rightAnswer);
     entry.Correct = entry.Right == selectedVariant_;
     result_.TimeSpent = elapsedSeconds_;
     if (entry.Correct)
@@ -153,9 +138,9 @@ void TTicketState::ApplyAnswer()
         display_.StopTimeLimitTimer(); // the time field keeps the last remaining time
     answerShown_ = true;
     display_.ShowAnswerFeedback(entry.Correct);
-    // An optional column: a ticket file without it, or a task with no text
-    // in it, shows the feedback alone.
-    const QString explanation = TrimmedColumn(rows_, QStringLiteral("Explanation"));
+    // Optional: a ticket file without it, or a task with no text in it,
+    // shows the feedback alone.
+    const QString& explanation = ShownTask().explanation;
     if (!explanation.isEmpty())
         display_.ShowExplanation(explanation);
 }

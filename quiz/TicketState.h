@@ -1,9 +1,9 @@
 #pragma once
 
+#include "quiz/Ticket.h"
 #include "quiz/TicketDisplay.h"
 #include "quiz/TicketRecord.h"
 #include "quiz/TicketResult.h"
-#include "quiz/TicketRowSource.h"
 #include "quiz/TicketScreenRules.h"
 
 #include <cstdint>
@@ -22,7 +22,7 @@ struct TTicketHooks {
     std::function<void(TTicketEnd, const TTicketResult&, int32_t)> TicketEnded;
 };
 
-// The running ticket: ten tasks, task n being row n of the ticket query,
+// The running ticket: the ten tasks of the ticket,
 // answered in any order within 900 seconds. One instance lives as long as
 // the program; StartTicket sets it up afresh. It decides everything about
 // the ticket (selection, answers, navigation, the clock, F10) and tells the
@@ -31,7 +31,7 @@ class TTicketState {
 public:
     static constexpr int32_t TimeLimit = 900;
 
-    TTicketState(TTicketDisplay& display, TTicketRowSource& rows, TTicketResult& result,
+    TTicketState(TTicketDisplay& display, const dorvela::Ticket& ticket, TTicketResult& result,
                  TTicketHooks hooks = {});
 
     // Begins a ticket on task 1 with a cleared result and a full clock.
@@ -102,15 +102,16 @@ public:
     // F10 presses in this ticket, at most 3.
     int32_t F10Count() const { return f10Count_; }
 
-    // The outcome recorded so far, and the rows of the tasks.
+    // The outcome recorded so far, and the task on screen (an empty one
+    // before the first task is shown).
     const TTicketResult& Result() const { return result_; }
-    const TTicketRowSource& Rows() const { return rows_; }
+    const dorvela::Task& ShownTask() const { return ticket_.task(currentTask_); }
 
     bool AllAnswered() const { return result_.RightCount + result_.WrongCount == 10; }
     bool OneTaskLeft() const { return result_.RightCount + result_.WrongCount == 9; }
     bool TaskAnswered(int n) const { return n >= 1 && n <= 10 && result_.Task(n).Answered; }
-    // The current task has graphic variants (read from the row each time).
-    bool CurrentTaskHasGraphicVariants() const;
+    // The current task has graphic variants.
+    bool CurrentTaskHasGraphicVariants() const { return ShownTask().hasPictureVariants(); }
 
 private:
     // One debug line in dorvela.tickets: how the ticket ended and its counts.
@@ -131,7 +132,7 @@ private:
     void SetApplyAvailable(bool available);
 
     TTicketDisplay& display_;
-    TTicketRowSource& rows_;
+    const dorvela::Ticket& ticket_;
     TTicketResult& result_;
     TTicketHooks hooks_;
 

@@ -215,12 +215,8 @@ void TFormTicket::ReadTaskAloud()
 {
     if (!speaker_ || readAloud_ == TReadAloud::Off || !state_ || state_->CurrentTask() == 0)
         return;
-    const TTicketRowSource& rows = state_->Rows();
-    std::array<QString, 5> variants;
-    for (int n = 1; n <= 5; ++n)
-        variants[size_t(n - 1)] = TrimmedColumn(rows, QStringLiteral("VarText_%1").arg(n));
-    speaker_->Say(TaskSpeech(TrimmedColumn(rows, QStringLiteral("QText")), variants,
-                             state_->CurrentTaskHasGraphicVariants()));
+    const dorvela::Task& task = state_->ShownTask();
+    speaker_->Say(TaskSpeech(task.question, task.variants, task.hasPictureVariants()));
 }
 
 void TFormTicket::StopSpeech()
@@ -359,11 +355,11 @@ void TFormTicket::DisplayTask()
         ReadTaskAloud();
     else
         StopSpeech();
-    const TTicketRowSource& rows = state_->Rows();
-    LQ->setText(TrimmedColumn(rows, QStringLiteral("QText")));
-    Pictures().LoadNamed(*ImgQ, TrimmedColumn(rows, QStringLiteral("Graph")), kNamed);
+    const dorvela::Task& task = state_->ShownTask();
+    LQ->setText(task.question);
+    Pictures().LoadNamed(*ImgQ, task.picture, kNamed);
 
-    const QString g = TrimmedColumn(rows, QStringLiteral("VarGraph"));
+    const QString& g = task.variantPicture;
     if (!g.isEmpty()) {
         for (QLabel* label : L_Var) {
             label->clear();
@@ -376,7 +372,7 @@ void TFormTicket::DisplayTask()
         ImgGraphVar->hide();
         for (int n = 1; n <= 5; ++n) {
             QLabel* label = L_Var[size_t(n - 1)];
-            label->setText(VariantLabelText(n, TrimmedColumn(rows, QStringLiteral("VarText_%1").arg(n))));
+            label->setText(VariantLabelText(n, task.variant(n)));
             label->adjustSize();
         }
     }

@@ -1,8 +1,8 @@
 #include "shell/StartupReadAhead.h"
 
 #include "quiz/FinishTab_U.h"
+#include "quiz/TicketStore.h"
 #include "quiz/TicketTab_U.h"
-#include "quiz/Tickets_DB.h"
 #include "shell/Logo_U.h"
 #include "shell/MenuTab_U.h"
 #include "toolkit/AppFolder.h"
@@ -49,10 +49,10 @@ TStartupReadAhead::~TStartupReadAhead()
     fontDatabase_.wait();
 }
 
-void TStartupReadAhead::StartTicketDatabase()
+void TStartupReadAhead::StartTicketDatabase(dorvela::TicketStore& store)
 {
     // The key derivation of the ticket file's password is the longest read.
-    ticketDatabase_ = std::async(std::launch::async, [folder = appFolder_] { DataModule_DB.OpenTicketDatabase(folder); });
+    ticketDatabase_ = std::async(std::launch::async, [&store, folder = appFolder_] { store.open(folder); });
 }
 
 void TStartupReadAhead::OpenTicketDatabase()

@@ -7,6 +7,10 @@
 
 #include <future>
 
+namespace dorvela {
+class TicketStore;
+}
+
 // Starts reading the pictures of all four screens on worker threads, in the
 // order in which the main window prepares the screens, so that preparing
 // them only takes what was read. Needs AppFolder and ScreenLayout.
@@ -26,10 +30,11 @@ public:
     TStartupReadAhead(const TStartupReadAhead&) = delete;
     TStartupReadAhead& operator=(const TStartupReadAhead&) = delete;
 
-    // Starts opening the ticket store. Only the instance that runs may: with
-    // the TicketDatabase value "*" the opening stores the turn.
-    void StartTicketDatabase();
-    // The ticket store opened (DataModule_DB.OpenTicketDatabase): waits for
+    // Starts opening the ticket store, which must outlive this. Only the
+    // instance that runs may: with the TicketDatabase value "*" the opening
+    // stores the turn.
+    void StartTicketDatabase(dorvela::TicketStore& store);
+    // The ticket store opened (TicketStore::open): waits for
     // the opening started here; rethrows what it threw.
     void OpenTicketDatabase();
 

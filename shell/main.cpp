@@ -6,8 +6,8 @@
 #include "quiz/TicketRecord.h"
 #include "quiz/TicketResult.h"
 #include "quiz/TicketState.h"
+#include "quiz/TicketStore.h"
 #include "quiz/TicketTab_U.h"
-#include "quiz/Tickets_DB.h"
 #include "shell/DevicePixels.h"
 #include "shell/Errors.h"
 #include "shell/InstanceMarker.h"
@@ -146,6 +146,7 @@ int main(int argc, char** argv)
     // while the program waits and makes its windows; the ticket file once
     // this is the one instance.
     const QString appFolder = AppFolderOf(executable);
+    dorvela::TicketStore ticketStore;
     TStartupReadAhead readAhead(appFolder, ReportedMonitors());
 
     SleepAtRandom();
@@ -153,7 +154,7 @@ int main(int argc, char** argv)
     TInstanceMarker marker(TInstanceMarker::DefaultPath());
     if (!marker.Create())
         return 0;
-    readAhead.StartTicketDatabase();
+    readAhead.StartTicketDatabase(ticketStore);
 
     AppFolder = appFolder;
     QDir::setCurrent(AppFolder);
@@ -209,17 +210,17 @@ int main(int argc, char** argv)
         ticketHooks.ShowResultsPage = [&] { formMain.ShowPage(formFinish.Page()); };
         ticketHooks.ShowMenuPage = [&] { formMain.ShowPage(formMenu.Page()); };
         ticketHooks.TicketEnded = [&](TTicketEnd how, const TTicketResult& result, int32_t seconds) {
-            const TRecordPlace where{journalPlace.Computer, journalPlace.Account, DataModule_DB.TicketFileName()};
+            const TRecordPlace where{journalPlace.Computer, journalPlace.Account, ticketStore.ticket().file};
             journal.Record(TicketRecordLine(TicketRecordOf(result, how, seconds, where, QDateTime::currentDateTime(),
                                                            QUuid::createUuid().toString(QUuid::WithoutBraces))));
         };
-        TTicketState ticketState(formTicket, DataModule_DB, TicketResult, ticketHooks);
+        TTicketState ticketState(formTicket, ticketStore.ticket(), TicketResult, ticketHooks);
         formTicket.SetTicketState(&ticketState);
         formMenu.OnStartTicket = [&] {
             PlayStartSignal();
             ticketState.StartTicket();
         };
-        formMenu.TicketFileProblem = [] { return DataModule_DB.ProblemMessage(); };
+        formMenu.TicketFileProblem = [&ticketStore] { return ticketStore.problemMessage(); };
         formMenu.OnQuit = [] { PlayCloseSignal(); };
         formFinish.OnReturnToMenu = [] { PlayOpenSignal(); };
         QObject::connect(&formMain, &QObject::destroyed, &app, &QCoreApplication::quit);

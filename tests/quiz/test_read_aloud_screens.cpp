@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "support/FakeScreenHost.h"
-#include "support/FakeTicketRows.h"
 #include "support/ScreenSetup.h"
 
 #include <gtest/gtest.h>
@@ -30,19 +29,17 @@
 namespace {
 
 // Tasks 1 and 2 with text variants, task 3 with a picture of variants.
-class Rows : public FakeTicketRows {
-public:
-    Rows()
-    {
-        for (int n = 1; n <= 10; ++n)
-            rows.append({{"QText", QStringLiteral(" Вопрос %1 ").arg(n)},
-                         {"Graph", QStringLiteral("Q%1").arg(n, 2, 10, QLatin1Char('0'))},
-                         {"VarText_1", "Ехать прямо"},
-                         {"VarText_2", " Стоять. "},
-                         {"RightAnswer", "2"}});
-        rows[2]["VarGraph"] = "GVDIR";
-    }
-};
+dorvela::Ticket Tasks()
+{
+    dorvela::Ticket ticket;
+    for (int n = 1; n <= 10; ++n)
+        ticket.tasks.append({.question = QStringLiteral("Вопрос %1").arg(n),
+                             .picture = QStringLiteral("Q%1").arg(n, 2, 10, QLatin1Char('0')),
+                             .variants = {QStringLiteral("Ехать прямо"), QStringLiteral("Стоять.")},
+                             .rightAnswer = 2});
+    ticket.tasks[2].variantPicture = QStringLiteral("GVDIR");
+    return ticket;
+}
 
 // What the screens ask the speaker, in order: "stop" or the parts said.
 class RecordingSpeaker final : public TSpeaker {
@@ -81,11 +78,11 @@ protected:
     }
 
     FakeScreenHost host;
-    Rows rows;
+    dorvela::Ticket ticket = Tasks();
     TTicketResult result;
     RecordingSpeaker speaker;
     TFormTicket form{host};
-    TTicketState state{form, rows, result};
+    TTicketState state{form, ticket, result};
 };
 
 void Click(QWidget* w)

@@ -1,4 +1,4 @@
-#include "quiz/TicketPictureName.h"
+#include "quiz/TicketText.h"
 #include "toolkit/ElidedName.h"
 
 #include <gtest/gtest.h>

@@ -23,7 +23,6 @@
 #include <QTimer>
 
 #include "support/FakeScreenHost.h"
-#include "support/FakeTicketRows.h"
 #include "support/ScreenSetup.h"
 
 #include <gtest/gtest.h>
@@ -31,25 +30,23 @@
 namespace {
 
 // Ten text tasks with three variants each, variant 2 right, the shipped
-// question pictures; a test changes rows as it needs.
-class FakeRows : public FakeTicketRows {
-public:
-    FakeRows()
+// question pictures; a test changes tasks as it needs.
+struct FakeTicket : dorvela::Ticket {
+    FakeTicket()
     {
         for (int n = 1; n <= 10; ++n)
-            rows.append({{"QText", QStringLiteral("  Вопрос %1 ").arg(n)},
-                         {"Graph", QStringLiteral("Q%1").arg(n, 2, 10, QLatin1Char('0'))},
-                         {"VarText_1", QStringLiteral("Ехать прямо")},
-                         {"VarText_2", QStringLiteral("2 шага назад")},
-                         {"VarText_3", QStringLiteral(" Стоять. ")},
-                         {"RightAnswer", "2"}});
+            tasks.append({.question = QStringLiteral("Вопрос %1").arg(n),
+                          .picture = QStringLiteral("Q%1").arg(n, 2, 10, QLatin1Char('0')),
+                          .variants = {QStringLiteral("Ехать прямо"), QStringLiteral("2 шага назад"),
+                                       QStringLiteral("Стоять.")},
+                          .rightAnswer = 2});
     }
     void MakeGraphic(int n, const QString& varGraph = QStringLiteral("GVDIR"))
     {
-        QHash<QString, QString>& row = rows[n - 1];
-        row["VarGraph"] = varGraph;
+        dorvela::Task& task = tasks[n - 1];
+        task.variantPicture = varGraph;
         for (int v = 1; v <= 5; ++v)
-            row[QStringLiteral("VarText_%1").arg(v)] = QStringLiteral("MVL_%1").arg(v);
+            task.variants[size_t(v - 1)] = QStringLiteral("MVL_%1").arg(v);
     }
 };
 
@@ -163,11 +160,11 @@ protected:
     }
 
     FakeScreenHost host;
-    FakeRows rows;
+    FakeTicket fake;
     TTicketResult result;
     QStringList events;
     TFormTicket form{host};
-    TTicketState state{form, rows, result, Hooks()};
+    TTicketState state{form, fake, result, Hooks()};
 };
 
 TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
@@ -290,7 +287,7 @@ TEST(TicketScreenLayout, AMissingFixedPictureIsReportedAndEndsTheProgram)
 
 TEST_F(TicketScreenTest, TextVariantsAreNumberedAndCounted)
 {
-    rows.rows[0]["VarText_4"] = "";
+    fake.tasks[0].variants[3] = "";
     state.StartTicket();
     EXPECT_EQ(form.LQ->text(), QStringLiteral("Вопрос 1"));
     EXPECT_EQ(form.L_Var[0]->text(), QStringLiteral("1. Ехать прямо."));
@@ -308,7 +305,7 @@ TEST_F(TicketScreenTest, TextVariantsAreNumberedAndCounted)
 
 TEST_F(TicketScreenTest, GraphicVariantsShowTheirPictureAndFiveZones)
 {
-    rows.MakeGraphic(1);
+    fake.MakeGraphic(1);
     state.StartTicket();
     EXPECT_EQ(state.VariantCount(), 5);
     for (const QLabel* label : form.L_Var)
@@ -343,10 +340,10 @@ TEST_F(TicketScreenTest, GraphicVariantsShowTheirPictureAndFiveZones)
 TEST_F(TicketScreenTest, PicturesNamedByTheTicketOnlyInform)
 {
     const QPoint questionPlace = form.ImgQ->pos();
-    rows.rows[1]["Graph"] = "GVDIR"; // another size: same top left corner
-    rows.rows[2]["Graph"] = "NOPE";
-    rows.rows[3]["Graph"] = "../FORM.A/Q01";
-    rows.MakeGraphic(5, QStringLiteral("NOPE"));
+    fake.tasks[1].picture = "GVDIR"; // another size: same top left corner
+    fake.tasks[2].picture = "NOPE";
+    fake.tasks[3].picture = "../FORM.A/Q01";
+    fake.MakeGraphic(5, QStringLiteral("NOPE"));
     state.StartTicket();
     state.ShowTask(2);
     EXPECT_EQ(form.ImgQ->pos(), questionPlace);
@@ -375,7 +372,7 @@ TEST_F(TicketScreenTest, PicturesNamedByTheTicketOnlyInform)
 // report shows only its beginning, whatever its length.
 TEST_F(TicketScreenTest, AHugePictureNameIsReportedShort)
 {
-    rows.rows[2]["Graph"] = QString(1000000, QLatin1Char('A'));
+    fake.tasks[2].picture = QString(1000000, QLatin1Char('A'));
     state.StartTicket();
     state.ShowTask(3);
     ASSERT_EQ(host.errors.size(), 1u);
@@ -421,7 +418,7 @@ TEST_F(TicketScreenTest, TimeOutEndsTheTicketLost)
 
 TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
 {
-    rows.rows[0]["RightAnswer"] = "3";
+    fake.tasks[0].rightAnswer = 3;
     state.StartTicket();
     Press('2');
     EXPECT_EQ(TextColour(form.L_Var[1]), QColor(58, 103, 138)) << "the selected variant";
@@ -512,11 +509,11 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
         UseMonitor(w, h);
         form.PrepareScreen();
         const std::string where = std::to_string(w) + "x" + std::to_string(h);
-        rows.rows[0]["Explanation"] = "  " + shortText + " ";
-        rows.MakeGraphic(2);
-        rows.rows[1]["RightAnswer"] = "4";
-        rows.rows[1]["Explanation"] = longText;
-        rows.rows[2]["Explanation"] = "   ";
+        fake.tasks[0].explanation = shortText;
+        fake.MakeGraphic(2);
+        fake.tasks[1].rightAnswer = 4;
+        fake.tasks[1].explanation = longText;
+        fake.tasks[2].explanation = ""; // blanks only, as the store gives them
         state.StartTicket();
         EXPECT_TRUE(form.L_Explanation->isHidden()) << where;
 
@@ -573,10 +570,10 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
 
 TEST_F(TicketScreenTest, GraphicAnswersMarkTheZones)
 {
-    rows.MakeGraphic(1);
-    rows.rows[0]["RightAnswer"] = "4";
-    rows.MakeGraphic(2);
-    rows.rows[1]["RightAnswer"] = "4";
+    fake.MakeGraphic(1);
+    fake.tasks[0].rightAnswer = 4;
+    fake.MakeGraphic(2);
+    fake.tasks[1].rightAnswer = 4;
     state.StartTicket();
     Press(vk::Left);
     Press(vk::Left);
@@ -785,8 +782,8 @@ TEST_F(TicketScreenTest, TheCursorAnimatesAndLeavingThePageHidesIt)
 
 TEST_F(TicketScreenTest, PictureNamesAreFoundWithoutRegardToCase)
 {
-    rows.rows[1]["Graph"] = "gvDir";
-    rows.MakeGraphic(3, QStringLiteral("gvdir"));
+    fake.tasks[1].picture = "gvDir";
+    fake.MakeGraphic(3, QStringLiteral("gvdir"));
     state.StartTicket();
     state.ShowTask(2);
     EXPECT_EQ(form.ImgQ->Image(), Picture("GVDIR.BPF"));

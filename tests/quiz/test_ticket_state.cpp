@@ -1,5 +1,5 @@
 #include "quiz/TicketState.h"
-#include "quiz/Tickets_DB.h"
+#include "quiz/TicketStore.h"
 #include "toolkit/VirtualKeys.h"
 
 #include <QDateTime>
@@ -10,21 +10,18 @@
 #include <functional>
 #include <vector>
 
-#include "support/FakeTicketRows.h"
-
 #include <gtest/gtest.h>
 
 namespace {
 
-// Ten rows unless told otherwise: text variants, variant 2 right.
-class FakeRows : public FakeTicketRows {
-public:
-    explicit FakeRows(int count = 10)
-    {
-        for (int n = 1; n <= count; ++n)
-            rows.append({{"QText", QStringLiteral("Q%1").arg(n)}, {"VarGraph", ""}, {"RightAnswer", "2"}});
-    }
-};
+// Ten tasks: text variants, variant 2 right.
+dorvela::Ticket TenTasks()
+{
+    dorvela::Ticket ticket;
+    for (int n = 1; n <= 10; ++n)
+        ticket.tasks.append({.question = QStringLiteral("Q%1").arg(n), .rightAnswer = 2});
+    return ticket;
+}
 
 // Records every call and keeps what the screen would show.
 class RecordingDisplay : public TTicketDisplay {
@@ -153,12 +150,12 @@ public:
             state.Timer_Control_Time_LimitTimer();
     }
 
-    FakeRows rows;
+    dorvela::Ticket ticket = TenTasks();
     RecordingDisplay display;
     TTicketResult result;
     QStringList events;
     std::function<void(TTicketEnd, const TTicketResult&, int32_t)> ended;
-    TTicketState state{display, rows, result, Hooks()};
+    TTicketState state{display, ticket, result, Hooks()};
 };
 
 TEST_F(TicketStateTest, StartShowsTaskOneWithAFullClock)
@@ -178,7 +175,7 @@ TEST_F(TicketStateTest, StartShowsTaskOneWithAFullClock)
         EXPECT_TRUE(!a.Answered && a.Chosen == 0 && a.Right == 0 && !a.Correct) << n;
     }
     EXPECT_EQ(state.CurrentTask(), 1);
-    EXPECT_EQ(rows.current, 1);
+    EXPECT_EQ(state.ShownTask().question.toStdString(), "Q1");
     EXPECT_EQ(state.F10Count(), 0);
     EXPECT_FALSE(state.AnswerShown());
     EXPECT_EQ(display.buttons.value(1).toStdString(), "current");
@@ -200,7 +197,7 @@ TEST_F(TicketStateTest, TwoTicketsConsistOfTheSameTasks)
         QStringList texts;
         for (int n = 1; n <= 10; ++n) {
             state.ShowTask(n);
-            texts << rows.ColumnText("QText");
+            texts << state.ShownTask().question;
         }
         return texts;
     };
@@ -214,21 +211,19 @@ TEST_F(TicketStateTest, TwoTicketsConsistOfTheSameTasks)
     EXPECT_EQ(first.join(' ').toStdString(), "Q1 Q2 Q3 Q4 Q5 Q6 Q7 Q8 Q9 Q10");
 }
 
-TEST_F(TicketStateTest, ShowTaskMovesTheRowAndKeepsAnsweredButtons)
+TEST_F(TicketStateTest, ShowTaskShowsThatTaskAndKeepsAnsweredButtons)
 {
     state.StartTicket();
-    const int movesBefore = rows.moves;
     display.calls.clear();
     state.ShowTask(1); // already current: nothing at all
     EXPECT_TRUE(display.calls.isEmpty());
-    EXPECT_EQ(rows.moves, movesBefore);
 
     state.SelectVariant(3);
     state.ShowTask(4);
     EXPECT_EQ(state.SelectedVariant(), 0);
     EXPECT_EQ(display.buttons.value(1).toStdString(), "plain");
     EXPECT_EQ(display.buttons.value(4).toStdString(), "current");
-    EXPECT_EQ(rows.current, 4);
+    EXPECT_EQ(state.ShownTask().question.toStdString(), "Q4");
     EXPECT_EQ(display.calls.last().toStdString(), "DisplayTask");
 
     Apply(2);
@@ -239,10 +234,10 @@ TEST_F(TicketStateTest, ShowTaskMovesTheRowAndKeepsAnsweredButtons)
     EXPECT_EQ(state.CurrentTask(), 5);
 }
 
-TEST_F(TicketStateTest, GraphicVariantsNeedAVarGraphBeyondBlanks)
+TEST_F(TicketStateTest, GraphicVariantsNeedAVariantPicture)
 {
-    rows.rows[1]["VarGraph"] = " GV ";
-    rows.rows[2]["VarGraph"] = " \t ";
+    ticket.tasks[1].variantPicture = "GV";
+    ticket.tasks[2].variantPicture = ""; // blanks only, as the store gives them
     state.StartTicket();
     EXPECT_FALSE(state.CurrentTaskHasGraphicVariants());
     state.ShowTask(2);
@@ -253,12 +248,12 @@ TEST_F(TicketStateTest, GraphicVariantsNeedAVarGraphBeyondBlanks)
 
 TEST_F(TicketStateTest, AppliedAnswersAreScoredByTheLowByte)
 {
-    const struct { const char* right; int chosen; uint8_t stored; bool correct; } cases[] = {
-        {"2", 2, 2, true}, {"2", 3, 2, false}, {"261", 5, 5, true}, {"256", 5, 0, false},
-        {"-251", 5, 5, true}, {"", 1, 0, false},
+    const struct { int64_t right; int chosen; uint8_t stored; bool correct; } cases[] = {
+        {2, 2, 2, true}, {2, 3, 2, false}, {261, 5, 5, true}, {256, 5, 0, false},
+        {-251, 5, 5, true}, {0, 1, 0, false},
     };
     for (const auto& c : cases) {
-        rows.rows[0]["RightAnswer"] = c.right;
+        ticket.tasks[0].rightAnswer = c.right;
         state.StartTicket();
         Apply(c.chosen);
         const TTaskAnswer& e = result.Task(1);
@@ -276,8 +271,8 @@ TEST_F(TicketStateTest, AppliedAnswersAreScoredByTheLowByte)
 
 TEST_F(TicketStateTest, TheExplanationComesWithEitherAnswerAndGoesWithTheFeedback)
 {
-    rows.rows[0]["Explanation"] = "  Stand still: the chest is a wall.  ";
-    rows.rows[1]["Explanation"] = "   ";
+    ticket.tasks[0].explanation = "Stand still: the chest is a wall.";
+    ticket.tasks[1].explanation = ""; // blanks only, as the store gives them
     for (int chosen : {2, 3}) {
         state.StartTicket();
         Apply(chosen);
@@ -286,7 +281,7 @@ TEST_F(TicketStateTest, TheExplanationComesWithEitherAnswerAndGoesWithTheFeedbac
                   chosen == 2 ? "ShowAnswerFeedback(1)" : "ShowAnswerFeedback(0)");
         state.ContinueAfterAnswer();
         EXPECT_TRUE(display.explanation.isEmpty()); // back in question mode on task 2
-        // Task 2 has only blanks, task 3 no column at all: the feedback alone.
+        // Task 2 has only blanks, task 3 no explanation at all: the feedback alone.
         for (int task : {2, 3}) {
             EXPECT_EQ(state.CurrentTask(), task);
             Apply(1);
@@ -535,10 +530,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TicketStateOnAClosedStore, RunsWithEmptyRows)
 {
-    TDataModule_DB store; // never opened
+    dorvela::TicketStore store; // never opened
     RecordingDisplay display;
     TTicketResult result;
-    TTicketState state(display, store, result);
+    TTicketState state(display, store.ticket(), result);
     state.StartTicket();
     EXPECT_FALSE(state.CurrentTaskHasGraphicVariants());
     state.SelectVariant(1);

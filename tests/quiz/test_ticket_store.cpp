@@ -1,5 +1,5 @@
-#include "quiz/TicketTextBounds.h"
-#include "quiz/Tickets_DB.h"
+#include "quiz/TicketStore.h"
+#include "quiz/TicketText.h"
 #include "toolkit/AppFolder.h"
 
 #include <QDir>
@@ -8,11 +8,16 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include "quiz/TicketFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using Store = dorvela::TicketStore;
+using Problem = Store::Problem;
 
 // Each test gets an application folder and a settings store of its own.
 class TicketStore : public ::testing::Test {
@@ -52,18 +57,12 @@ protected:
         return s;
     }
 
-    static QString QTextOfRow(TDataModule_DB& db, int n)
-    {
-        db.GoToRow(n);
-        return db.ColumnText(QStringLiteral("QText"));
-    }
-
     QTemporaryDir appDir_;
     QTemporaryDir configDir_;
     QString savedAppFolder_;
 };
 
-TEST_F(TicketStore, RowsComeInOrderOfNoAndColumnsReadByName)
+TEST_F(TicketStore, TasksComeInOrderOfNoWithTheirValuesTrimmed)
 {
     QStringList s{TicketTableStatement()};
     // Twelve rows, inserted out of order, with gaps in No.
@@ -73,97 +72,117 @@ TEST_F(TicketStore, RowsComeInOrderOfNoAndColumnsReadByName)
                         "' one ', 'two', null, '', '', 261)");
     MakeTickets(s);
 
-    TDataModule_DB db;
-    db.OpenTicketDatabase();
-    ASSERT_TRUE(db.QueryOpen());
-    EXPECT_EQ(db.RowCount(), 13);
+    Store db;
+    db.open();
+    const dorvela::Ticket& ticket = db.ticket();
+    EXPECT_EQ(ticket.file.toStdString(), "Tickets.dbs");
+    ASSERT_EQ(ticket.tasks.size(), 10); // the rows after the tenth are never asked
 
     QStringList firstTen;
     for (int n = 1; n <= 10; ++n)
-        firstTen << QTextOfRow(db, n);
-    EXPECT_EQ(firstTen.join(' ').toStdString(), "Q1 Q2 Q3   Стой!   Q7 Q8 Q9 Q12 Q21 Q30");
+        firstTen << ticket.task(n).question;
+    EXPECT_EQ(firstTen.join(' ').toStdString(), "Q1 Q2 Q3 Стой! Q7 Q8 Q9 Q12 Q21 Q30");
 
-    db.GoToRow(4);
-    // The store gives the stored text; every reader trims it.
-    EXPECT_EQ(db.ColumnText("QText").toStdString(), "  Стой!  ");
-    EXPECT_EQ(TrimmedColumn(db, "QText").toStdString(), "Стой!");
-    EXPECT_EQ(TrimmedColumn(db, "Graph").toStdString(), "Q05");
-    EXPECT_TRUE(TrimmedColumn(db, "VarGraph").isEmpty()); // blanks only: text variants
-    EXPECT_EQ(TrimmedColumn(db, "VarText_1").toStdString(), "one");
-    EXPECT_TRUE(db.ColumnText("VarText_3").isNull() || db.ColumnText("VarText_3").isEmpty());
-    EXPECT_EQ(db.ColumnInteger("RightAnswer"), 261);
-    EXPECT_EQ(db.ColumnText("RightAnswer").toStdString(), "261");
-    // Names compare without regard to case; an unknown column reads empty.
-    EXPECT_EQ(db.ColumnText("qtext"), db.ColumnText("QText"));
-    EXPECT_TRUE(db.ColumnText("NoSuchColumn").isEmpty());
-    EXPECT_EQ(db.ColumnInteger("NoSuchColumn"), 0);
+    // Every value is trimmed of its blanks as it is read.
+    const dorvela::Task& task = ticket.task(4);
+    EXPECT_EQ(task.question.toStdString(), "Стой!");
+    EXPECT_EQ(task.picture.toStdString(), "Q05");
+    EXPECT_TRUE(task.variantPicture.isEmpty()); // blanks only: text variants
+    EXPECT_FALSE(task.hasPictureVariants());
+    EXPECT_EQ(task.variants[0].toStdString(), "one");
+    EXPECT_EQ(task.variants[1].toStdString(), "two");
+    EXPECT_TRUE(task.variants[2].isEmpty()); // null
+    EXPECT_TRUE(task.variants[3].isEmpty());
+    EXPECT_EQ(task.rightAnswer, 261);
+    EXPECT_TRUE(task.explanation.isEmpty()); // the table has no such column
 }
 
-TEST_F(TicketStore, ReadsWithoutACurrentRowGiveEmptyTextAndZero)
+// Ticket files made by other tools may spell the columns in another case or
+// store the right answer as text.
+TEST_F(TicketStore, ColumnsAreFoundWithoutRegardToCaseAndMissingOnesReadEmpty)
 {
-    TDataModule_DB db; // never opened: the query is closed
-    db.GoToRow(1);
-    EXPECT_EQ(db.RowCount(), 0);
-    EXPECT_TRUE(db.ColumnText("QText").isEmpty());
-    EXPECT_EQ(db.ColumnInteger("RightAnswer"), 0);
+    QStringList s{QStringLiteral("create table Tab_Tickets (no integer, qtext text, GRAPH text, "
+                                 "vargraph text, Vartext_5 text, rightanswer text, EXPLANATION text)")};
+    for (int no = 1; no <= 10; ++no)
+        s << QStringLiteral("insert into Tab_Tickets values (%1, 'q%1', 'g%1', ' GV ', ' M%1 ', "
+                            "'%2', ' \t ')")
+                 .arg(no)
+                 .arg(no == 1 ? QStringLiteral(" 3 ") : QStringLiteral("three"));
+    MakeTickets(s);
+    Store db;
+    db.open();
+    ASSERT_EQ(db.problem(), Problem::None);
+    const dorvela::Task& task = db.ticket().task(1);
+    EXPECT_EQ(task.question.toStdString(), "q1");
+    EXPECT_EQ(task.picture.toStdString(), "g1");
+    EXPECT_EQ(task.variantPicture.toStdString(), "GV");
+    EXPECT_TRUE(task.hasPictureVariants());
+    EXPECT_EQ(task.variant(5).toStdString(), "M1");
+    for (int v = 1; v <= 4; ++v)
+        EXPECT_TRUE(task.variant(v).isEmpty()) << v; // no such column
+    EXPECT_EQ(task.rightAnswer, 3);
+    EXPECT_EQ(db.ticket().task(2).rightAnswer, 0); // no number
+    EXPECT_TRUE(task.explanation.isEmpty()); // blanks only: no plate
+}
+
+TEST_F(TicketStore, TasksOutsideTheTicketReadEmptyTextAndZero)
+{
+    Store db; // never opened: no tasks
+    EXPECT_TRUE(db.ticket().tasks.isEmpty());
+    EXPECT_TRUE(db.ticket().task(1).question.isEmpty());
+    EXPECT_EQ(db.ticket().task(1).rightAnswer, 0);
 
     QStringList s{TicketTableStatement()};
     for (int no = 1; no <= 3; ++no)
         s << TicketRowStatement(no, 2);
     MakeTickets(s);
-    db.OpenTicketDatabase();
-    ASSERT_EQ(db.RowCount(), 3);
-    EXPECT_EQ(db.ColumnText("QText").toStdString(), "Q1"); // stands on the first row
+    db.open();
+    ASSERT_EQ(db.ticket().tasks.size(), 3);
+    EXPECT_EQ(db.ticket().task(1).question.toStdString(), "Q1");
     for (int beyond : {4, 10, 0, -1}) {
-        db.GoToRow(beyond);
-        EXPECT_TRUE(db.ColumnText("QText").isEmpty()) << beyond;
-        EXPECT_EQ(db.ColumnInteger("RightAnswer"), 0) << beyond;
+        EXPECT_TRUE(db.ticket().task(beyond).question.isEmpty()) << beyond;
+        EXPECT_EQ(db.ticket().task(beyond).rightAnswer, 0) << beyond;
     }
-    db.GoToRow(3);
-    EXPECT_EQ(db.ColumnInteger("RightAnswer"), 2);
+    EXPECT_EQ(db.ticket().task(3).rightAnswer, 2);
 }
 
 TEST_F(TicketStore, OpeningTwiceGivesTheSameResult)
 {
     MakeTickets(TenRows());
-    TDataModule_DB db;
-    db.OpenTicketDatabase();
-    db.GoToRow(7);
-    db.OpenTicketDatabase();
-    ASSERT_TRUE(db.QueryOpen());
-    EXPECT_EQ(db.RowCount(), 10);
-    EXPECT_EQ(db.ColumnText("QText").toStdString(), "Q1"); // back on the first row
-    EXPECT_EQ(QTextOfRow(db, 10).toStdString(), "Q10");
+    Store db;
+    db.open();
+    db.open();
+    ASSERT_EQ(db.ticket().tasks.size(), 10);
+    EXPECT_EQ(db.ticket().task(1).question.toStdString(), "Q1");
+    EXPECT_EQ(db.ticket().task(10).question.toStdString(), "Q10");
 }
 
 struct BadFile {
     const char* name;
     std::function<void(const QString& path)> make;
-    TTicketFileProblem problem;
+    Problem problem;
     const char* message; // what the menu shows
 };
 
 class TicketStoreFailures : public TicketStore, public ::testing::WithParamInterface<BadFile> {};
 
-// Every failure after the file was found leaves the query closed; none of
-// them crashes, and each is named for the teacher as well as it can be told.
-TEST_P(TicketStoreFailures, LeaveTheQueryClosedAndSayWhy)
+// Every failure after the file was found leaves no tasks; none of them
+// crashes, and each is named for the teacher as well as it can be told.
+TEST_P(TicketStoreFailures, LeaveNoTasksAndSayWhy)
 {
     MakeTickets(TenRows());
-    TDataModule_DB db;
-    db.OpenTicketDatabase();
-    ASSERT_EQ(db.RowCount(), 10);
-    EXPECT_EQ(db.Problem(), TTicketFileProblem::None);
-    EXPECT_TRUE(db.ProblemMessage().isEmpty());
+    Store db;
+    db.open();
+    ASSERT_EQ(db.ticket().tasks.size(), 10);
+    EXPECT_EQ(db.problem(), Problem::None);
+    EXPECT_TRUE(db.problemMessage().isEmpty());
 
     GetParam().make(TicketPath());
-    db.OpenTicketDatabase();
-    EXPECT_FALSE(db.QueryOpen());
-    EXPECT_EQ(db.RowCount(), 0);
-    db.GoToRow(1);
-    EXPECT_TRUE(db.ColumnText("QText").isEmpty());
-    EXPECT_EQ(db.Problem(), GetParam().problem);
-    EXPECT_EQ(db.ProblemMessage().toStdString(), GetParam().message);
+    db.open();
+    EXPECT_TRUE(db.ticket().tasks.isEmpty());
+    EXPECT_TRUE(db.ticket().task(1).question.isEmpty());
+    EXPECT_EQ(db.problem(), GetParam().problem);
+    EXPECT_EQ(db.problemMessage().toStdString(), GetParam().message);
 }
 
 void Write(const QString& path, const QByteArray& bytes)
@@ -186,19 +205,19 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const QString& p) {
                     MakeTicketFixture(p, "another", {TicketTableStatement(), TicketRowStatement(1)});
                 },
-                TTicketFileProblem::WrongPasswordOrDamaged, "Файл билетов Tickets.dbs не открывается: неверный пароль или файл повреждён"},
+                Problem::WrongPasswordOrDamaged, "Файл билетов Tickets.dbs не открывается: неверный пароль или файл повреждён"},
         BadFile{"notEncrypted",
                 [](const QString& p) { MakeTicketFixture(p, "", {TicketTableStatement(), TicketRowStatement(1)}); },
-                TTicketFileProblem::NotEncrypted, "Файл билетов Tickets.dbs не открывается: файл не защищён паролем"},
+                Problem::NotEncrypted, "Файл билетов Tickets.dbs не открывается: файл не защищён паролем"},
         BadFile{"noTable", [](const QString& p) { MakeTicketFixture(p, "kzrtpl", {"create table Other (x)"}); },
-                TTicketFileProblem::Damaged, "Файл билетов Tickets.dbs повреждён"},
-        BadFile{"empty", [](const QString& p) { Write(p, {}); }, TTicketFileProblem::Damaged, "Файл билетов Tickets.dbs повреждён"},
-        BadFile{"garbage", [](const QString& p) { Write(p, QByteArray(5000, '\x5a')); }, TTicketFileProblem::Damaged, "Файл билетов Tickets.dbs повреждён"},
+                Problem::Damaged, "Файл билетов Tickets.dbs повреждён"},
+        BadFile{"empty", [](const QString& p) { Write(p, {}); }, Problem::Damaged, "Файл билетов Tickets.dbs повреждён"},
+        BadFile{"garbage", [](const QString& p) { Write(p, QByteArray(5000, '\x5a')); }, Problem::Damaged, "Файл билетов Tickets.dbs повреждён"},
         // Whole pages of bytes without a database header look like an
         // encrypted file to whoever lacks its key.
         BadFile{"garbagePages", [](const QString& p) { Write(p, QByteArray(4096, '\x5a')); },
-                TTicketFileProblem::WrongPasswordOrDamaged, "Файл билетов Tickets.dbs не открывается: неверный пароль или файл повреждён"},
-        BadFile{"truncated", [](const QString& p) { Write(p, Read(p).left(1500)); }, TTicketFileProblem::Damaged, "Файл билетов Tickets.dbs повреждён"},
+                Problem::WrongPasswordOrDamaged, "Файл билетов Tickets.dbs не открывается: неверный пароль или файл повреждён"},
+        BadFile{"truncated", [](const QString& p) { Write(p, Read(p).left(1500)); }, Problem::Damaged, "Файл билетов Tickets.dbs повреждён"},
         BadFile{"damagedPage",
                 [](const QString& p) {
                     QByteArray bytes = Read(p);
@@ -206,13 +225,13 @@ INSTANTIATE_TEST_SUITE_P(
                         bytes[i] = char(bytes[i] ^ 0x41);
                     Write(p, bytes);
                 },
-                TTicketFileProblem::Damaged, "Файл билетов Tickets.dbs повреждён"},
+                Problem::Damaged, "Файл билетов Tickets.dbs повреждён"},
         BadFile{"aFolder",
                 [](const QString& p) {
                     QFile::remove(p);
                     QDir().mkdir(p);
                 },
-                TTicketFileProblem::Missing, "Файл билетов Tickets.dbs не найден"},
+                Problem::Missing, "Файл билетов Tickets.dbs не найден"},
         // A hostile file whose table is a view that never ends, or that
         // makes a value of several megabytes: the query gives up.
         BadFile{"endlessView",
@@ -221,54 +240,52 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"create view Tab_Tickets as with recursive r(No) as "
                                        "(select 1 union all select No + 1 from r) select No from r"});
                 },
-                TTicketFileProblem::Damaged, "Файл билетов Tickets.dbs повреждён"},
+                Problem::Damaged, "Файл билетов Tickets.dbs повреждён"},
         BadFile{"hugeValue",
                 [](const QString& p) {
                     MakeTicketFixture(p, "kzrtpl",
                                       {"create view Tab_Tickets as select 1 as No, "
                                        "hex(randomblob(1600000)) as QText"});
                 },
-                TTicketFileProblem::Damaged, "Файл билетов Tickets.dbs повреждён"}),
+                Problem::Damaged, "Файл билетов Tickets.dbs повреждён"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TicketStore, MissingFileChangesNothing)
 {
-    TDataModule_DB db;
-    db.OpenTicketDatabase();
-    EXPECT_FALSE(db.QueryOpen());
-    EXPECT_EQ(db.ProblemMessage().toStdString(), "Файл билетов Tickets.dbs не найден");
+    Store db;
+    db.open();
+    EXPECT_TRUE(db.ticket().tasks.isEmpty());
+    EXPECT_EQ(db.problemMessage().toStdString(), "Файл билетов Tickets.dbs не найден");
 
     MakeTickets(TenRows());
-    db.OpenTicketDatabase();
-    db.GoToRow(4);
+    db.open();
     ASSERT_TRUE(QFile::remove(TicketPath()));
-    db.OpenTicketDatabase();
-    // The open query, its rows, its position and what they allow are untouched.
-    EXPECT_EQ(db.Problem(), TTicketFileProblem::None);
-    EXPECT_TRUE(db.QueryOpen());
-    EXPECT_EQ(db.RowCount(), 10);
-    EXPECT_EQ(db.ColumnText("QText").toStdString(), "Q4");
+    db.open();
+    // The tasks read and what they allow are untouched.
+    EXPECT_EQ(db.problem(), Problem::None);
+    EXPECT_EQ(db.ticket().tasks.size(), 10);
+    EXPECT_EQ(db.ticket().task(4).question.toStdString(), "Q4");
 }
 
 TEST_F(TicketStore, FewerThanTenTasksGiveNoTicket)
 {
-    const struct { int rows; TTicketFileProblem problem; } cases[] = {
-        {0, TTicketFileProblem::TooFewTasks},
-        {9, TTicketFileProblem::TooFewTasks},
-        {10, TTicketFileProblem::None},
-        {11, TTicketFileProblem::None},
+    const struct { int rows; Problem problem; } cases[] = {
+        {0, Problem::TooFewTasks},
+        {9, Problem::TooFewTasks},
+        {10, Problem::None},
+        {11, Problem::None},
     };
     for (const auto& c : cases) {
         QStringList s{TicketTableStatement()};
         for (int no = 1; no <= c.rows; ++no)
             s << TicketRowStatement(no);
         MakeTickets(s);
-        TDataModule_DB db;
-        db.OpenTicketDatabase();
-        EXPECT_EQ(db.RowCount(), c.rows); // the rows are read as ever
-        EXPECT_EQ(db.Problem(), c.problem) << c.rows;
-        EXPECT_EQ(db.ProblemMessage().toStdString(),
-                  c.problem == TTicketFileProblem::None ? "" : "Файл билетов Tickets.dbs содержит меньше десяти заданий")
+        Store db;
+        db.open();
+        EXPECT_EQ(db.ticket().tasks.size(), std::min(c.rows, 10)); // the rows are read as ever
+        EXPECT_EQ(db.problem(), c.problem) << c.rows;
+        EXPECT_EQ(db.problemMessage().toStdString(),
+                  c.problem == Problem::None ? "" : "Файл билетов Tickets.dbs содержит меньше десяти заданий")
             << c.rows;
     }
 }
@@ -277,9 +294,9 @@ TEST_F(TicketStore, MessagesNameTheChosenFileShortened)
 {
     const QString longName = QString(200, QLatin1Char('T')) + QStringLiteral(".dbs");
     QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).setValue("TicketDatabase", longName);
-    TDataModule_DB db;
-    db.OpenTicketDatabase();
-    EXPECT_EQ(db.ProblemMessage(), QStringLiteral("Файл билетов ") + QString(40, QLatin1Char('T'))
+    Store db;
+    db.open();
+    EXPECT_EQ(db.problemMessage(), QStringLiteral("Файл билетов ") + QString(40, QLatin1Char('T'))
                                        + QChar(0x2026) + QStringLiteral(" не найден"));
 }
 
@@ -295,20 +312,18 @@ TEST_F(TicketStore, LongValuesAreCutWhenRead)
                      + QStringLiteral("w', '  Ехать  ', null, null, 1)"),
                  QStringLiteral("insert into Tab_Tickets values (2, 'Q2', replace(hex(zeroblob(500000)), '0', 'G'), "
                                 "'', 'a', 'b', null, null, null, 1)")});
-    TDataModule_DB db;
-    db.OpenTicketDatabase();
-    ASSERT_EQ(db.RowCount(), 2);
-    db.GoToRow(1);
-    const QString question = db.ColumnText("QText");
-    EXPECT_EQ(question.size(), MaxTicketTextLength);
-    EXPECT_EQ(question, QString(MaxTicketTextLength - 1, QLatin1Char('q')) + QChar(0x2026));
-    EXPECT_EQ(db.ColumnText("VarText_1"), atCap); // as long as may be: untouched
-    EXPECT_EQ(db.ColumnText("VarText_2"), QString(MaxTicketTextLength - 1, QLatin1Char('v')) + QChar(0x2026));
-    EXPECT_EQ(db.ColumnText("VarText_3").toStdString(), "  Ехать  "); // short values keep their blanks
-    db.GoToRow(2);
-    const QString graph = db.ColumnText("Graph");
+    Store db;
+    db.open();
+    ASSERT_EQ(db.ticket().tasks.size(), 2);
+    const dorvela::Task& first = db.ticket().task(1);
+    EXPECT_EQ(first.question.size(), MaxTicketTextLength);
+    EXPECT_EQ(first.question, QString(MaxTicketTextLength - 1, QLatin1Char('q')) + QChar(0x2026));
+    EXPECT_EQ(first.variants[0], atCap); // as long as may be: untouched
+    EXPECT_EQ(first.variants[1], QString(MaxTicketTextLength - 1, QLatin1Char('v')) + QChar(0x2026));
+    EXPECT_EQ(first.variants[2].toStdString(), "Ехать"); // short values are only trimmed
+    const QString& graph = db.ticket().task(2).picture;
     EXPECT_EQ(graph.size(), MaxTicketTextLength);
-    EXPECT_FALSE(IsBarePictureName(TrimBlanks(graph)));
+    EXPECT_FALSE(IsBarePictureName(graph));
 }
 
 // A ticket file of ten rows whose questions read "<tag>1" to "<tag>10".
@@ -330,10 +345,9 @@ void SetSetting(const QString& name, const QVariant& value)
 // Each new store is a new start of the program.
 QString FirstQuestionOfANewStart()
 {
-    TDataModule_DB db;
-    db.OpenTicketDatabase();
-    db.GoToRow(1);
-    return db.ColumnText(QStringLiteral("QText"));
+    Store db;
+    db.open();
+    return db.ticket().task(1).question;
 }
 
 TEST_F(TicketStore, SettingChoosesTheTicketFile)
@@ -341,11 +355,11 @@ TEST_F(TicketStore, SettingChoosesTheTicketFile)
     MakeTaggedTickets(TicketPath(), "A");
     MakeTaggedTickets(AppFolder + "Tickets3.dbs", "C");
     SetSetting("TicketDatabase", "Tickets3.dbs");
-    TDataModule_DB db;
-    db.OpenTicketDatabase();
-    EXPECT_EQ(db.TicketFileName().toStdString(), "Tickets3.dbs");
-    db.GoToRow(2);
-    EXPECT_EQ(db.ColumnText("QText").toStdString(), "C2");
+    Store db;
+    db.open();
+    EXPECT_EQ(db.fileName().toStdString(), "Tickets3.dbs");
+    EXPECT_EQ(db.ticket().file.toStdString(), "Tickets3.dbs");
+    EXPECT_EQ(db.ticket().task(2).question.toStdString(), "C2");
 }
 
 TEST_F(TicketStore, RefusedSettingOpensTheDefaultAndNothingOutside)
@@ -372,11 +386,10 @@ TEST_F(TicketStore, StarTakesTheShippedFilesInTurnAcrossStarts)
     EXPECT_EQ(QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).value("TicketDatabaseTurn").toInt(), 1);
 
     // Reopening within one run stays on the file of that run.
-    TDataModule_DB db;
-    db.OpenTicketDatabase();
-    db.OpenTicketDatabase();
-    db.GoToRow(1);
-    EXPECT_EQ(db.ColumnText("QText").toStdString(), "B1");
+    Store db;
+    db.open();
+    db.open();
+    EXPECT_EQ(db.ticket().task(1).question.toStdString(), "B1");
 }
 
 TEST_F(TicketStore, PasswordComesFromTheSetting)
@@ -384,15 +397,15 @@ TEST_F(TicketStore, PasswordComesFromTheSetting)
     const QString settingsFile = QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).fileName();
     const QString password = QStringLiteral("Ключ 'с' \"кавычками\"");
     MakeTickets(TenRows(), password);
-    TDataModule_DB db;
-    db.OpenTicketDatabase();
-    EXPECT_FALSE(db.QueryOpen()); // the default "kzrtpl" does not fit
+    Store db;
+    db.open();
+    EXPECT_TRUE(db.ticket().tasks.isEmpty()); // the default "kzrtpl" does not fit
     EXPECT_FALSE(QFile::exists(settingsFile)); // and nothing was written
 
     WriteSettings("[General]\nTicketDatabasePassword=\"Ключ 'с' \\\"кавычками\\\"\"\n");
     const QByteArray before = Read(settingsFile);
-    db.OpenTicketDatabase();
-    EXPECT_EQ(db.RowCount(), 10);
+    db.open();
+    EXPECT_EQ(db.ticket().tasks.size(), 10);
     EXPECT_EQ(Read(settingsFile), before); // only read
 }
 

@@ -1,4 +1,4 @@
-#include "quiz/Tickets_DB.h"
+#include "quiz/TicketStore.h"
 #include "sound/AlsaAudio.h"
 #include "sound/SoundSettings.h"
 #include "sound/SoundSettingsStore.h"
@@ -143,9 +143,9 @@ TEST_F(LogLines, FailedTicketFileLeavesOneLineWithoutThePassword)
         if (!c.statements.isEmpty()) {
             ASSERT_TRUE(MakeTicketFixture(path, c.filePassword, c.statements)) << c.name;
         }
-        TDataModule_DB db;
-        db.OpenTicketDatabase();
-        EXPECT_FALSE(db.QueryOpen()) << c.name;
+        dorvela::TicketStore db;
+        db.open();
+        EXPECT_TRUE(db.ticket().tasks.isEmpty()) << c.name;
         ASSERT_EQ(Captured.size(), 1u) << c.name;
         EXPECT_EQ(Captured[0].Category, "dorvela.tickets") << c.name;
         EXPECT_EQ(Captured[0].Type, QtWarningMsg) << c.name;

@@ -2,7 +2,6 @@
 // ticket file of the build.
 #include "quiz/TicketFile.h"
 #include "quiz/TicketPictureSizes.h"
-#include "quiz/Tickets_DB.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/PngEncoder.h"
 #include "toolkit/ScrambledPicture.h"

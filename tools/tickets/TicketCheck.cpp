@@ -1,9 +1,7 @@
 #include "TicketCheck.h"
 
-#include "quiz/TicketPictureName.h"
 #include "quiz/TicketPictureSizes.h"
-#include "quiz/TicketRowSource.h"
-#include "quiz/TicketTextBounds.h"
+#include "quiz/TicketText.h"
 #include "toolkit/ElidedName.h"
 #include "toolkit/FileNameCase.h"
 #include "toolkit/PictureFormat.h"

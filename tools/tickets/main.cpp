@@ -12,7 +12,6 @@
 #include "TicketWriter.h"
 
 #include "quiz/TicketFile.h"
-#include "quiz/Tickets_DB.h"
 
 #include <QFile>
 #include <QFileInfo>

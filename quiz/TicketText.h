@@ -4,6 +4,13 @@
 
 #include <QString>
 
+// The rules every value read from a ticket file follows, for the quiz and
+// the ticket tool alike.
+
+// Text with the blanks (and any other character up to U+0020) removed from
+// both ends, as every value read from the ticket file is used.
+QString TrimBlanks(const QString& text);
+
 // The longest value of the ticket file the program uses, in characters. A
 // question or a variant of this length already fills the space the ticket
 // screen gives it at the smallest tier (the longest shipped question has 112
@@ -24,3 +31,8 @@ bool TicketTextTooLong(const QString& text);
 // otherwise trimmed and cut to MaxTicketTextLength characters, the last of
 // them "…".
 QString CappedTicketText(const QString& text);
+
+// folder + name + ".BPF" for a bare name (IsBarePictureName); empty text
+// otherwise, which the picture loader fails on like on any missing file, so
+// the caller reports it as every failed load.
+QString TicketPicturePath(const QString& folder, const QString& name);

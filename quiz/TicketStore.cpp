@@ -1,0 +1,185 @@
+#include "quiz/TicketStore.h"
+
+#include "quiz/TicketDatabaseChoice.h"
+#include "quiz/TicketFile.h"
+#include "sound/SoundSettingsStore.h"
+#include "toolkit/AppFolder.h"
+#include "toolkit/ElidedName.h"
+#include "toolkit/Logging.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace dorvela {
+
+namespace {
+
+using Problem = TicketStore::Problem;
+
+// Every page size a database can have is a multiple of this.
+constexpr qint64 SmallestPage = 512;
+
+// The first bytes of an unencrypted database.
+constexpr char PlainHeader[] = "SQLite format 3";
+
+// What the bytes of a file that the engine refused to open say. An
+// encrypted database is whole pages of what looks like random bytes, and
+// the engine reports "file is not a database" both for a wrong password and
+// for a damaged first page; only what the file shows without the key is
+// told apart: no file, no right to read it, an empty file or one that is no
+// whole number of pages (damaged), a plain database header (not encrypted).
+Problem ProblemOfRefusedFile(const QString& path)
+{
+    // A folder of that name is no file either.
+    if (!QFileInfo(path).isFile())
+        return Problem::Missing;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Problem::Unreadable;
+    const qint64 size = file.size();
+    if (size == 0 || size % SmallestPage != 0)
+        return Problem::Damaged;
+    const QByteArray head = file.read(sizeof PlainHeader);
+    if (head == QByteArray(PlainHeader, sizeof PlainHeader)) // with its terminating zero
+        return Problem::NotEncrypted;
+    return Problem::WrongPasswordOrDamaged;
+}
+
+const char* LogText(Problem problem)
+{
+    switch (problem) {
+    case Problem::None:
+        return "no problem";
+    case Problem::Missing:
+        return "the file is missing";
+    case Problem::Unreadable:
+        return "the file cannot be read";
+    case Problem::NotEncrypted:
+        return "the file is a database without a password";
+    case Problem::WrongPasswordOrDamaged:
+        return "wrong password or a damaged file";
+    case Problem::Damaged:
+        return "the file is damaged";
+    case Problem::TooFewTasks:
+        return "fewer than ten tasks";
+    }
+    return "unknown";
+}
+
+// The ticket file of this run from the TicketDatabase setting; with "*" the
+// turn is kept for the next start.
+QString ChosenTicketFile(const QString& folder)
+{
+    const std::optional<QString> setting = ReadTicketDatabaseSetting();
+    if (!setting)
+        return DefaultTicketFile();
+    const TTicketFileChoice choice = ChooseTicketFile(
+        setting, [&folder](const QString& name) { return QFileInfo(folder + name).isFile(); },
+        ReadTicketDatabaseTurn());
+    if (choice.Refused)
+        qCWarning(lcTickets).noquote().nospace()
+            << "the TicketDatabase setting \"" << *setting << "\" is not a bare file name; "
+            << choice.File << " is opened";
+    if (choice.Turn != 0)
+        WriteTicketDatabaseTurn(choice.Turn);
+    qCDebug(lcTickets).noquote() << "ticket file" << choice.File;
+    return choice.File;
+}
+
+} // namespace
+
+void TicketStore::open()
+{
+    open(AppFolder);
+}
+
+void TicketStore::open(const QString& folder)
+{
+    if (fileName_.isEmpty())
+        fileName_ = ChosenTicketFile(folder);
+    const QString path = folder + fileName_;
+    if (!QFileInfo::exists(path)) {
+        // Nothing changes: the tasks read before stay, and so does what they allow.
+        const Problem before = problem_;
+        setProblem(Problem::Missing, path);
+        if (tableRead_)
+            problem_ = before;
+        return;
+    }
+    // Errors of the reading never escape; the reason, never the password,
+    // goes to the log, and problem() tells the menu.
+    ticket_ = Ticket{};
+    tableRead_ = false;
+    try {
+        QString detail;
+        const Problem problem = read(path, ReadTicketDatabasePassword(), ticket_, &detail);
+        tableRead_ = problem == Problem::None || problem == Problem::TooFewTasks;
+        if (problem == Problem::None)
+            problem_ = Problem::None;
+        else
+            setProblem(problem, path, detail);
+    } catch (const std::exception& e) {
+        ticket_ = Ticket{};
+        tableRead_ = false;
+        setProblem(Problem::Damaged, path, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ticket_ = Ticket{};
+        tableRead_ = false;
+        setProblem(Problem::Damaged, path);
+    }
+}
+
+TicketStore::Problem TicketStore::read(const QString& path, const QString& password, Ticket& ticket,
+                                       QString* detail)
+{
+    QString error;
+    auto fail = [&](Problem problem, const QString& why) {
+        if (detail)
+            *detail = why;
+        return problem;
+    };
+    TTicketFile file;
+    if (!file.Open(path, password, &error))
+        return fail(ProblemOfRefusedFile(path), error);
+    const std::optional<TTicketTable> table = file.Query(TicketQueryLines(), &error);
+    if (!table)
+        return fail(Problem::Damaged, QStringLiteral("the ticket query failed - ") + error);
+    ticket.file = QFileInfo(path).fileName();
+    ticket.tasks = TasksOfTicketTable(*table);
+    if (table->Rows.size() < Ticket::TaskCount)
+        return fail(Problem::TooFewTasks, QStringLiteral("%1 row(s)").arg(table->Rows.size()));
+    return Problem::None;
+}
+
+void TicketStore::setProblem(Problem problem, const QString& path, const QString& detail)
+{
+    problem_ = problem;
+    const QString why = detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail);
+    qCWarning(lcTickets).noquote().nospace() << "ticket file " << path << ": " << LogText(problem) << why;
+}
+
+QString TicketStore::problemMessage() const
+{
+    const QString file = QStringLiteral("Файл билетов ") + ElidedName(fileName_);
+    switch (problem_) {
+    case Problem::None:
+        return {};
+    case Problem::Missing:
+        return file + QStringLiteral(" не найден");
+    case Problem::Unreadable:
+        return file + QStringLiteral(" не открывается: нет права на чтение");
+    case Problem::NotEncrypted:
+        return file + QStringLiteral(" не открывается: файл не защищён паролем");
+    case Problem::WrongPasswordOrDamaged:
+        return file + QStringLiteral(" не открывается: неверный пароль или файл повреждён");
+    case Problem::Damaged:
+        return file + QStringLiteral(" повреждён");
+    case Problem::TooFewTasks:
+        return file + QStringLiteral(" содержит меньше десяти заданий");
+    }
+    return {};
+}
+
+} // namespace dorvela
