@@ -202,9 +202,19 @@ void TTicketState::Timer_Control_Time_LimitTimer()
     display_.StopTimeLimitTimer();
     LogTicketEnd("the time ran out");
     Ended(TTicketEnd::TimeOut);
-    Call(hooks_.PlayLoseSignal);
-    Call(hooks_.ShowResults);
-    Call(hooks_.ShowResultsPage);
+    SignalThenResults(hooks_.PlayLoseSignal);
+}
+
+void TTicketState::SignalThenResults(const std::function<void(std::function<void()>)>& signal)
+{
+    auto results = [this] {
+        Call(hooks_.ShowResults);
+        Call(hooks_.ShowResultsPage);
+    };
+    if (signal)
+        signal(results);
+    else
+        results();
 }
 
 void TTicketState::LogTicketEnd(const char* how) const
@@ -218,9 +228,7 @@ void TTicketState::FinishTicket()
     display_.DisableSkip();
     LogTicketEnd("all answered");
     Ended(TTicketEnd::Finished);
-    Call(hooks_.PlayWinSignal);
-    Call(hooks_.ShowResults);
-    Call(hooks_.ShowResultsPage);
+    SignalThenResults(hooks_.PlayWinSignal);
 }
 
 void TTicketState::AbandonTicket()

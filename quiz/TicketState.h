@@ -10,10 +10,10 @@
 #include <functional>
 
 // Calls out of the ticket state into the rest of the program; an empty one
-// is skipped.
+// is skipped. A signal hook calls its argument once the signal has sounded.
 struct TTicketHooks {
-    std::function<void()> PlayWinSignal;
-    std::function<void()> PlayLoseSignal;
+    std::function<void(std::function<void()>)> PlayWinSignal;
+    std::function<void(std::function<void()>)> PlayLoseSignal;
     std::function<void()> ShowResults;     // fills the results screen from the result
     std::function<void()> ShowResultsPage; // shows the results page
     std::function<void()> ShowMenuPage;    // shows the menu page
@@ -127,6 +127,8 @@ private:
         if (hook)
             hook();
     }
+    // The win or lose signal, then the results.
+    void SignalThenResults(const std::function<void(std::function<void()>)>& signal);
     int CountVariants() const;
     void ClearSelection();
     void SetApplyAvailable(bool available);

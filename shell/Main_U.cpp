@@ -6,7 +6,6 @@
 #include "shell/PowerSaving.h"
 #include "shell/SystemKeyLock.h"
 #include "sound/PortDriver.h"
-#include "sound/SoundBusy.h"
 #include "sound/SoundSettings.h"
 #include "toolkit/ClickSequence.h"
 #include "toolkit/ClickSequenceGuard.h"
@@ -305,7 +304,7 @@ TScreenForm* TFormMain::ActiveScreen() const
 void TFormMain::FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift)
 {
     Q_UNUSED(sender)
-    if (SoundBusy) {
+    if (SignalPlaying && SignalPlaying()) {
         key = 0;
         return;
     }

@@ -36,6 +36,8 @@ public:
 
     TFPageControl* FPC;
     QMenu* PopAltF4;
+    // A signal plays that drops key presses (their releases still pass).
+    std::function<bool()> SignalPlaying;
 
     // TScreenHost
     void ShowError(const QString& message, bool closeMainWindow) override;

@@ -1,6 +1,5 @@
 #include "shell/MenuTab_U.h"
 
-#include "sound/SoundBusy.h"
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/ButtonFaces.h"
 #include "toolkit/ControlFlags.h"
@@ -154,7 +153,7 @@ void TFormMenu::FormKeyDown(QObject*, uint16_t& key, TShiftState)
 
     if (!TakeKeyRelease(key))
         return;
-    if (SoundBusy)
+    if (SignalPlaying && SignalPlaying())
         return;
     // Escape flashes the quit button while it is on view, whichever way it
     // turns the panel.
@@ -168,8 +167,9 @@ void TFormMenu::FormKeyDown(QObject*, uint16_t& key, TShiftState)
         break;
     case TYesNoPanelAction::Yes:
         if (OnQuit)
-            OnQuit();
-        Host().CloseMainWindow();
+            OnQuit([this] { Host().CloseMainWindow(); });
+        else
+            Host().CloseMainWindow();
         return;
     case TYesNoPanelAction::No:
         SkinMenu_Close->hide();
@@ -230,9 +230,11 @@ void TFormMenu::StartFromMenu()
     if (!problem.isEmpty()) {
         Host().ShowError(problem, false);
     } else {
+        const auto showTicket = [this] { Host().ShowPage(Host().ScreenPage(TScreen::Ticket)); };
         if (OnStartTicket)
-            OnStartTicket();
-        Host().ShowPage(Host().ScreenPage(TScreen::Ticket));
+            OnStartTicket(showTicket);
+        else
+            showTicket();
     }
     ImgMenu_Start->setEnabled(true);
     ImgMenu_Close->setEnabled(true);

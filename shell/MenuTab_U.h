@@ -56,15 +56,18 @@ public:
     QWidget* Sh_Vuale_2;
     TRxLabel* RxL_Copyr;
 
-    // Runs what a start needs before the ticket page shows: the start signal
-    // and the new ticket.
-    std::function<void()> OnStartTicket;
+    // Runs what a start needs before the ticket page shows (the start signal
+    // and the new ticket), then calls its argument, which shows the page.
+    std::function<void(std::function<void()>)> OnStartTicket;
     // Why no ticket can start (the ticket file's problem, in words for the
     // teacher), or empty text. With a reason, a start shows it in one error
     // window instead and the menu stays.
     std::function<QString()> TicketFileProblem;
-    // Runs before the program ends through the quit question: the close signal.
-    std::function<void()> OnQuit;
+    // Runs before the program ends through the quit question (the close
+    // signal), then calls its argument, which closes the main window.
+    std::function<void(std::function<void()>)> OnQuit;
+    // A signal plays that drops keys.
+    std::function<bool()> SignalPlaying;
 
 private:
     void SetQuitPanelOpen(bool open);

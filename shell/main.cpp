@@ -19,7 +19,7 @@
 #include "shell/StartupReadAhead.h"
 #include "shell/TerminationSignals.h"
 #include "sound/SoundSettingsStore.h"
-#include "sound/SoundSignals.h"
+#include "sound/SignalPlayer.h"
 #include "sound/Speech.h"
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/AppFolder.h"
@@ -47,6 +47,8 @@
 #include <random>
 #include <thread>
 #include <vector>
+
+using dorvela::Signal;
 
 namespace {
 
@@ -182,6 +184,10 @@ int main(int argc, char** argv)
             speech = std::make_unique<TSpeech>(NewEspeakSynthesiser, AlsaSpeechOutput());
             ProgramSpeaker = speech.get();
         }
+        // The signals sound on the player's own thread; what follows a
+        // signal runs here once it has sounded. The player outlives the
+        // screens, so that the close signal is heard to its end.
+        dorvela::SignalPlayer signalPlayer;
         TFormMain formMain;
         TFormMenu formMenu(formMain);
         TFormTicket formTicket(formMain);
@@ -204,8 +210,8 @@ int main(int argc, char** argv)
         TResultsJournal journal(journalPlace);
 
         TTicketHooks ticketHooks;
-        ticketHooks.PlayWinSignal = [] { PlayWinSignal(); };
-        ticketHooks.PlayLoseSignal = [] { PlayLoseSignal(); };
+        ticketHooks.PlayWinSignal = [&](std::function<void()> then) { signalPlayer.play(Signal::Win, std::move(then)); };
+        ticketHooks.PlayLoseSignal = [&](std::function<void()> then) { signalPlayer.play(Signal::Lose, std::move(then)); };
         ticketHooks.ShowResults = [&] { formFinish.ShowResults(); };
         ticketHooks.ShowResultsPage = [&] { formMain.ShowPage(formFinish.Page()); };
         ticketHooks.ShowMenuPage = [&] { formMain.ShowPage(formMenu.Page()); };
@@ -216,17 +222,28 @@ int main(int argc, char** argv)
         };
         TTicketState ticketState(formTicket, ticketStore.ticket(), TicketResult, ticketHooks);
         formTicket.SetTicketState(&ticketState);
-        formMenu.OnStartTicket = [&] {
-            PlayStartSignal();
-            ticketState.StartTicket();
+        formMenu.OnStartTicket = [&](std::function<void()> showTicket) {
+            signalPlayer.play(Signal::Start, [&ticketState, showTicket = std::move(showTicket)] {
+                ticketState.StartTicket();
+                showTicket();
+            });
         };
         formMenu.TicketFileProblem = [&ticketStore] { return ticketStore.problemMessage(); };
-        formMenu.OnQuit = [] { PlayCloseSignal(); };
-        formFinish.OnReturnToMenu = [] { PlayOpenSignal(); };
+        // Keys pressed after the quit choice go nowhere, as the window is
+        // about to close.
+        bool quitting = false;
+        formMenu.OnQuit = [&](std::function<void()> closeWindow) {
+            quitting = true;
+            signalPlayer.play(Signal::Close, std::move(closeWindow));
+        };
+        formMain.SignalPlaying = formMenu.SignalPlaying = [&] { return quitting || signalPlayer.busy(); };
+        formFinish.OnReturnToMenu = [&] { signalPlayer.play(Signal::Open); };
         QObject::connect(&formMain, &QObject::destroyed, &app, &QCoreApplication::quit);
 
         // A logout or a kill closes the quiz the way its quit choice does.
-        TTerminationSignals termination([&formMain] { formMain.CloseMainWindow(); });
+        // A signal on the speaker is heard to its end before the window
+        // closes and releases the port driver.
+        TTerminationSignals termination([&] { signalPlayer.whenQuiet([&formMain] { formMain.CloseMainWindow(); }); });
         formMain.ShowOnMonitor();
         QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
         interruptTicket = [&ticketState] { ticketState.InterruptTicket(); };

@@ -124,8 +124,14 @@ protected:
     TTicketHooks Hooks()
     {
         TTicketHooks hooks;
-        hooks.PlayWinSignal = [this] { events << "win"; };
-        hooks.PlayLoseSignal = [this] { events << "lose"; };
+        hooks.PlayWinSignal = [this](const std::function<void()>& then) {
+            events << "win";
+            then();
+        };
+        hooks.PlayLoseSignal = [this](const std::function<void()>& then) {
+            events << "lose";
+            then();
+        };
         hooks.ShowResults = [this] { events << "results"; };
         hooks.ShowResultsPage = [this] { host.ShowPage(FakeScreenHost::PageOf(TScreen::Finish)); };
         hooks.ShowMenuPage = [this] { host.ShowPage(FakeScreenHost::PageOf(TScreen::Menu)); };

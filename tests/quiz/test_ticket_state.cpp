@@ -109,8 +109,18 @@ class TicketStateTest : public ::testing::Test {
 public:
     TTicketHooks Hooks()
     {
-        return {[this] { events << "win"; },
-                [this] { events << "lose"; },
+        // The signals sound at once, unless a test holds them.
+        const auto signal = [this](const char* name) {
+            return [this, name](std::function<void()> then) {
+                events << name;
+                if (holdSignal)
+                    heldContinuation = std::move(then);
+                else
+                    then();
+            };
+        };
+        return {signal("win"),
+                signal("lose"),
                 [this] { events << "results"; },
                 [this] { events << "resultsPage"; },
                 [this] { events << "menuPage"; },
@@ -154,9 +164,25 @@ public:
     RecordingDisplay display;
     TTicketResult result;
     QStringList events;
+    bool holdSignal = false;
+    std::function<void()> heldContinuation;
     std::function<void(TTicketEnd, const TTicketResult&, int32_t)> ended;
     TTicketState state{display, ticket, result, Hooks()};
 };
+
+TEST_F(TicketStateTest, TheResultsWaitUntilTheEndSignalHasSounded)
+{
+    holdSignal = true;
+    int endings = 0;
+    ended = [&](TTicketEnd, const TTicketResult&, int32_t) { ++endings; };
+    state.StartTicket();
+    Tick(TTicketState::TimeLimit);
+    EXPECT_EQ(endings, 1) << "the end is recorded before the signal";
+    EXPECT_EQ(events.join(' ').toStdString(), "lose");
+    ASSERT_TRUE(heldContinuation);
+    heldContinuation();
+    EXPECT_EQ(events.join(' ').toStdString(), "lose results resultsPage");
+}
 
 TEST_F(TicketStateTest, StartShowsTaskOneWithAFullClock)
 {

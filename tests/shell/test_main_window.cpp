@@ -2,9 +2,8 @@
 #include "quiz/TicketTab_U.h"
 #include "shell/Main_U.h"
 #include "shell/MenuTab_U.h"
-#include "sound/SoundBusy.h"
+#include "sound/SignalPlayer.h"
 #include "sound/SoundSettings.h"
-#include "sound/SoundSignals.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/FPageControl.h"
 #include "toolkit/KeyReleased.h"
@@ -18,6 +17,9 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <condition_variable>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -54,10 +56,8 @@ protected:
         AppFolder = folder.path() + QLatin1Char('/');
         ASSERT_TRUE(DetectScreenLayout({{QRect(0, 0, 800, 600), true}}, ScreenLayout));
         Scale = ScaleOf(ScreenLayout);
-        SoundBusy = 0;
         KeyReleased = 1;
     }
-    void TearDown() override { SoundBusy = 0; }
 
     // Shows the window as the program does and waits until its show handler
     // has run to its end, which follows the logo's first frame.
@@ -152,7 +152,7 @@ TEST_F(MainWindowTest, WhileASignalPlaysKeyDownIsDroppedButKeyUpForwarded)
     RecordingWindow w;
     ShowAndPrepare(w.main);
     w.main.ShowPage(w.ticket.Page());
-    SoundBusy = 1;
+    w.main.SignalPlaying = [] { return true; };
     uint16_t key = vk::Return;
     w.main.FormKeyDown(nullptr, key, 0);
     EXPECT_EQ(key, 0);
@@ -240,7 +240,10 @@ TEST_F(MainWindowTest, HoldingEnterOnTheMenuStartsOnceAndEscapeReturns)
     ShowAndPrepare(w.main);
     w.main.ShowPage(w.menu.Page());
     int starts = 0;
-    w.menu.OnStartTicket = [&] { ++starts; };
+    w.menu.OnStartTicket = [&](const std::function<void()>& showTicket) {
+        ++starts;
+        showTicket();
+    };
 
     SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
     EXPECT_EQ(w.main.FPC->ActivePage(), w.ticket.Page());
@@ -261,7 +264,10 @@ TEST_F(MainWindowTest, MenuQuitQuestionOpensTogglesAndEndsOnYes)
     ShowAndPrepare(w.main);
     w.main.ShowPage(w.menu.Page());
     int quits = 0;
-    w.menu.OnQuit = [&] { ++quits; };
+    w.menu.OnQuit = [&](const std::function<void()>& closeWindow) {
+        ++quits;
+        closeWindow();
+    };
     auto press = [&](int key) {
         SendKey(&w.main, QEvent::KeyPress, key);
         SendKey(&w.main, QEvent::KeyRelease, key);
@@ -284,12 +290,36 @@ TEST_F(MainWindowTest, MenuQuitQuestionOpensTogglesAndEndsOnYes)
 
 namespace {
 
-// Plays nothing; each sound the signal makes lets the test act meanwhile.
-class KeyDuringSound : public TAudioOutput {
+// Plays nothing; each sound lasts until the test ends it.
+class HeldSound : public TAudioOutput {
 public:
-    std::function<void()> during;
-    void Beep(uint16_t, uint32_t) override { during(); }
-    void PlayWave(const QByteArray&, bool) override { during(); }
+    void Beep(uint16_t, uint32_t) override { Hold(); }
+    void PlayWave(const QByteArray&, bool) override { Hold(); }
+    void Release()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        changed_.notify_all();
+    }
+    bool WaitForStart()
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(5), [this] { return started_; });
+    }
+
+private:
+    void Hold()
+    {
+        std::unique_lock lock(mutex_);
+        started_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return released_; });
+    }
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool started_ = false, released_ = false;
 };
 
 TEST_F(MainWindowTest, AKeyPressedDuringTheLoseSignalIsDropped)
@@ -301,26 +331,27 @@ TEST_F(MainWindowTest, AKeyPressedDuringTheLoseSignalIsDropped)
     Beep_From_SysSpeaker = false;
     Beep_From_Auduo = true;
     Beep_On = true;
-    KeyDuringSound audio;
-    TSignalOutputs saved = SignalOutputs();
-    SignalOutputs().Audio = &audio;
-    SignalOutputs().Sleep = [](uint32_t) {};
-    bool busyMeanwhile = false;
-    audio.during = [&] {
-        busyMeanwhile = SoundBusy != 0;
-        SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
-        SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
-    };
-    PlayLoseSignal();
-    SignalOutputs() = saved;
+    HeldSound audio;
+    dorvela::SignalPlayer player{{&audio, [](uint32_t) {}}};
+    w.main.SignalPlaying = [&player] { return player.busy(); };
+    bool results = false;
+    player.play(dorvela::Signal::Lose, [&] { results = true; });
+    ASSERT_TRUE(audio.WaitForStart());
+    const bool busyMeanwhile = player.busy();
+    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
+    SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
+    audio.Release();
+    QSignalSpy finished(&player, &dorvela::SignalPlayer::finished);
+    ASSERT_TRUE(finished.wait(5000));
     Beep_From_SysSpeaker = speaker;
     Beep_From_Auduo = wave;
     Beep_On = on;
 
     EXPECT_TRUE(busyMeanwhile);
+    EXPECT_TRUE(results);
     EXPECT_TRUE(w.ticket.downs.empty()) << "the press was dropped";
     EXPECT_EQ(w.ticket.ups.size(), 1u) << "its release still arrived";
-    EXPECT_EQ(SoundBusy, 0);
+    EXPECT_FALSE(player.busy());
     SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
     EXPECT_EQ(w.ticket.downs.size(), 1u) << "keys arrive again after the signal";
 }

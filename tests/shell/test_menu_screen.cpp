@@ -1,5 +1,4 @@
 #include "shell/MenuTab_U.h"
-#include "sound/SoundBusy.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/Image.h"
 #include "toolkit/ImageMouse.h"
@@ -30,12 +29,17 @@ struct Menu {
     Menu()
     {
         host.keyTarget = &menu;
-        menu.OnStartTicket = [this] {
+        menu.OnStartTicket = [this](const std::function<void()>& showTicket) {
             ++starts;
             EXPECT_FALSE(menu.ImgMenu_Start->isEnabled()) << "buttons are off while a ticket starts";
             EXPECT_FALSE(menu.ImgMenu_Close->isEnabled());
+            showTicket();
         };
-        menu.OnQuit = [this] { ++quits; };
+        menu.OnQuit = [this](const std::function<void()>& closeWindow) {
+            ++quits;
+            closeWindow();
+        };
+        menu.SignalPlaying = [this] { return signalPlaying; };
         menu.PrepareScreen();
         host.errors.clear();
     }
@@ -46,6 +50,7 @@ struct Menu {
         Down(key);
         Up(key);
     }
+    bool signalPlaying = false;
     bool ButtonsShown() const { return !menu.ImgMenu_Start->isHidden() && !menu.ImgMenu_Close->isHidden(); }
 };
 
@@ -53,11 +58,9 @@ struct MenuScreen : ::testing::Test {
     void SetUp() override
     {
         KeyReleased = 1;
-        SoundBusy = 0;
         UseMonitor(800, 600);
         AppFolder = BuiltAppFolder();
     }
-    void TearDown() override { SoundBusy = 0; }
     // A folder without pictures: every face a button shows is reported.
     void WithoutPictures()
     {
@@ -190,13 +193,13 @@ TEST_F(MenuScreen, HoldingEnterStartsOnceAndBusySoundDropsKeys)
     m.Down(vk::Return); // auto-repeat without a release
     EXPECT_EQ(m.starts, 1);
     m.Up(vk::Return);
-    SoundBusy = 1;
+    m.signalPlaying = true;
     m.Press(vk::Return);
     m.Press(vk::Space);
     m.Press(vk::Escape);
     EXPECT_EQ(m.starts, 1);
     EXPECT_FALSE(m.menu.QuitPanelOpen());
-    SoundBusy = 0;
+    m.signalPlaying = false;
     m.Down(vk::Space);
     EXPECT_EQ(m.starts, 2);
 }

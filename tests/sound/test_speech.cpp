@@ -1,5 +1,5 @@
 #include "sound/SoundSettings.h"
-#include "sound/SoundSignals.h"
+#include "sound/SignalPlayer.h"
 #include "sound/Speech.h"
 #include "sound/SpeechOutput.h"
 #include "sound/SpeechSynthesiser.h"
@@ -247,8 +247,10 @@ TEST(Speech, EverySignalSilencesTheSpeakerFirst)
     ProgramSpeaker = &speaker;
     const bool on = Beep_On;
     Beep_On = false; // no sound at all, and still the speech is stopped
-    for (void (*signal)() : {PlayOpenSignal, PlayCloseSignal, PlayStartSignal, PlayWinSignal, PlayLoseSignal})
-        signal();
+    dorvela::SignalPlayer player;
+    using dorvela::Signal;
+    for (const Signal signal : {Signal::Open, Signal::Close, Signal::Start, Signal::Win, Signal::Lose})
+        player.play(signal);
     Beep_On = on;
     ProgramSpeaker = nullptr;
     EXPECT_EQ(speaker.Stops, 5);

@@ -1,3 +1,0 @@
-#include "sound/SoundBusy.h"
-
-uint8_t SoundBusy = 0;
