@@ -225,6 +225,8 @@ void TTicketState::LogTicketEnd(const char* how) const
 
 void TTicketState::FinishTicket()
 {
+    if (!running_)
+        return;
     display_.DisableSkip();
     LogTicketEnd("all answered");
     Ended(TTicketEnd::Finished);

@@ -116,8 +116,12 @@ public:
 private:
     // One debug line in dorvela.tickets: how the ticket ended and its counts.
     void LogTicketEnd(const char* how) const;
+    // Each ticket ends once: a click that arrives while the end's signal
+    // sounds records nothing more.
     void Ended(TTicketEnd how)
     {
+        if (!running_)
+            return;
         running_ = false;
         if (hooks_.TicketEnded)
             hooks_.TicketEnded(how, result_, elapsedSeconds_);

@@ -500,6 +500,15 @@ INSTANTIATE_TEST_SUITE_P(
                               ticket.AnswerTask(n, n <= 7 ? 2 : 1);
                       },
                       TTicketEnd::Finished, 7, 3, 20, {2, 2}, {1, 2}, "win results resultsPage"},
+        TicketEndCase{"ASkipClickDuringTheWinSignalEndsNothingMore",
+                      [](TicketStateTest& ticket) {
+                          ticket.Tick(20);
+                          for (int n = 1; n <= 10; ++n)
+                              ticket.AnswerTask(n, n <= 7 ? 2 : 1);
+                          ticket.state.SkipOrContinue();
+                          ticket.state.ContinueAfterAnswer();
+                      },
+                      TTicketEnd::Finished, 7, 3, 20, {2, 2}, {1, 2}, "win results resultsPage"},
         TicketEndCase{"EscapeOnTheTenthFeedbackFinishes",
                       [](TicketStateTest& ticket) {
                           for (int n = 1; n <= 9; ++n)
