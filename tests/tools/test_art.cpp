@@ -172,14 +172,15 @@ TEST(ArtRenderer, MatteMakesAnOpaquePictureAndKeyMarksWhatIsLeftEmpty)
 namespace {
 
 // The design resolutions as the art's build renders them; screenWidth is the
-// width the full-screen backgrounds are drawn for (16:9 above 1280x1024).
+// width the full-screen backgrounds are drawn for: the widest common screen
+// each tier is chosen for (1366x768, 1600x900, 1680x1050, then 16:9).
 struct Tier {
     char folder;
     double scale;
     int width, height, fontNormal, screenWidth;
 };
-const Tier Tiers[] = {{'A', 1.0, 800, 600, -13, 800},      {'B', 1.28, 1024, 768, -17, 1024},
-                      {'C', 1.5, 1200, 900, -19, 1200},    {'D', 1.6, 1280, 1024, -21, 1280},
+const Tier Tiers[] = {{'A', 1.0, 800, 600, -13, 800},      {'B', 1.28, 1024, 768, -17, 1366},
+                      {'C', 1.5, 1200, 900, -19, 1600},    {'D', 1.6, 1280, 1024, -21, 1680},
                       {'E', 1.8, 1440, 1080, -23, 1920},   {'F', 2.4, 1920, 1440, -31, 2560},
                       {'G', 3.6, 2880, 2160, -47, 3840}};
 

@@ -71,7 +71,7 @@ OVERLAY_SIDES = {'MVL': 'left', 'MVB': 'below', 'MVR': 'right'}
 
 def parse_ticket(path):
     """Tasks of a ticket source as dicts of their columns, with 'signal'
-    (the text after "# signal:") and 'line'."""
+    (the text after "# signal:"), 'view' (after "# view:") and 'line'."""
     tasks, task = [], None
     with open(path, encoding='utf-8') as file:
         for number, raw in enumerate(file, 1):
@@ -82,6 +82,8 @@ def parse_ticket(path):
                 tasks.append(task)
             elif task is not None and text.startswith('# signal:'):
                 task['signal'] = text[len('# signal:'):].strip()
+            elif task is not None and text.startswith('# view:'):
+                task['view'] = text[len('# view:'):].strip()
             elif task is not None and '=' in text and not text.startswith('#'):
                 key, value = text.split('=', 1)
                 task[key.strip()] = value.strip()
@@ -179,11 +181,11 @@ class SignalTasks(unittest.TestCase):
                 self.assertEqual(facts['pose'], pose)
                 self.assertEqual(facts['user'], user)
                 if side == 'where':
-                    self.assertTrue(facts['numbered'], 'the zebras are not numbered')
+                    numbers = facts['numbers']
+                    self.assertEqual(sorted(numbers), [1, 2, 3, 4], 'the zebras are not numbered')
                     for n, text in enumerate(variants(task), 1):
                         named = [int(d) for d in re.findall(r'\d', text)]
-                        sides = frozenset(make_scenes.controller_side(facts['view'], make_scenes.ZEBRA_NUMBERS[z])
-                                          for z in named)
+                        sides = frozenset(make_scenes.controller_side(facts['view'], numbers[z]) for z in named)
                         self.assertEqual(sides, meanings[n], f'variant {n} "{text}"')
                 else:
                     self.assertIsNotNone(facts['at'])
@@ -209,12 +211,56 @@ class Tickets(unittest.TestCase):
                     self.assertLessEqual(len(re.findall(r'[.!?…](?:\s|$)', explanation)), 2, 'more than two sentences')
 
     def test_right_answers_are_spread_over_the_positions(self):
-        every = set()
+        every, strip = set(), set()
         for name in TICKET_FILES:
-            rights = [int(t['RightAnswer']) for t in parse_ticket(os.path.join(TICKETS, name))]
+            tasks = parse_ticket(os.path.join(TICKETS, name))
+            rights = [int(t['RightAnswer']) for t in tasks]
             self.assertGreaterEqual(len(set(rights)), 4, f'{name}: right answers {rights}')
             every |= set(rights)
+            strip |= {int(t['RightAnswer']) for t in tasks if t.get('VarGraph')}
         self.assertEqual(every, {1, 2, 3, 4, 5})
+        self.assertEqual(strip, {1, 2, 3, 4, 5}, 'a card of the direction strip is never the answer')
+
+    def test_no_task_twice(self):
+        """No two tasks share a picture, a question with its answer, or the
+        same signal asked from the same side with nothing else in the scene."""
+        drawn = make_scenes.pictures()
+        pictures, questions, signals = {}, {}, {}
+        for what, task in each_task():
+            with self.subTest(task=what):
+                picture = drawn[task['Graph']]
+                self.assertFalse(picture in pictures, f'the picture of {pictures.get(picture)}')
+                pictures[picture] = what
+                right = task[f'VarText_{task["RightAnswer"]}']
+                asked = (re.sub(r'\W+', ' ', task['QText']).lower(), right)
+                self.assertFalse(asked in questions, f'the question of {questions.get(asked)}')
+                questions[asked] = what
+                if 'signal' in task:
+                    pose, side, user, _ = parse_signal(task)
+                    facts = make_scenes.QUESTIONS[task['Graph']][3]
+                    key = (pose, side, user, facts.get('with'))
+                    self.assertFalse(key in signals, f'{key}: the signal of {signals.get(key)}')
+                    signals[key] = what
+
+    def test_children_see_most_tasks_on_foot_or_riding(self):
+        """Whose place the child takes: a signal task's road user decides
+        it; at least 16 of the 40 tasks are a pedestrian's or a passenger's."""
+        of_user = {'walker': 'pedestrian', 'tram': 'passenger', 'car': 'driver'}
+        count = 0
+        for what, task in each_task():
+            with self.subTest(task=what):
+                self.assertIn(task.get('view'), ('pedestrian', 'passenger', 'driver', 'none'))
+                if 'signal' in task:
+                    self.assertEqual(task['view'], of_user[parse_signal(task)[2]])
+                if task['view'] == 'pedestrian':
+                    self.assertRegex(task['QText'].lower(), r'\b(ты|тебе|тебя|тобой)\b', 'the question speaks to the child')
+                count += task['view'] in ('pedestrian', 'passenger')
+        self.assertGreaterEqual(count, 16)
+
+    def test_numbered_crossings_are_not_all_numbered_alike(self):
+        numberings = {tuple(sorted(facts['numbers'].items()))
+                      for _, _, _, facts in make_scenes.QUESTIONS.values() if facts and facts.get('numbers')}
+        self.assertGreater(len(numberings), 1)
 
     def test_the_right_text_variant_is_not_the_only_long_one(self):
         for what, task in each_task():

@@ -127,14 +127,6 @@ def baton(x1, y1, x2, y2):
               f'stroke-width="4.5" stroke-dasharray="3.5 3.5"/>\n')
 
 
-def disc(x1, y1, x2, y2):
-    """The signal disc on a short handle from the hand to the disc's middle."""
-    return (line(x1, y1, x2, y2, NAVY_DARK, 4)
-            + f'<circle cx="{f(x2)}" cy="{f(y2)}" r="11" fill="#FFFFFF" stroke="{NAVY_DARK}" stroke-width="1.5"/>\n'
-            + f'<circle cx="{f(x2)}" cy="{f(y2)}" r="7" fill="{RED}"/>\n'
-            + f'<circle cx="{f(x2 - 2)}" cy="{f(y2 - 2)}" r="2" fill="#FFFFFF" opacity="0.6"/>\n')
-
-
 def arm(x1, y1, x2, y2):
     return line(x1, y1, x2, y2, NAVY, 10)
 
@@ -185,30 +177,27 @@ def arms_of(pose, right_x):
         before += glove(61 * r, -80) + glove(-61 * r, -80)
         outline += [limb(16 * r, -80, 61 * r, -80), limb(-16 * r, -80, -61 * r, -80),
                     (61 * r, -78, 60 * r, -50, 3.5)]
-    elif pose in ('up', 'disc'):
+    elif pose == 'up':
         hand = (26 * r, -127)
-        if pose == 'up':
-            before += baton(27 * r, -130, 31 * r, -160)
-            outline.append((27 * r, -130, 31 * r, -160, 3.5))
-        else:
-            before += disc(27 * r, -130, 30 * r, -152)
-            outline.append((30 * r, -152, 30 * r, -152, 11))
+        before += baton(27 * r, -130, 31 * r, -160)
+        outline.append((27 * r, -130, 31 * r, -160, 3.5))
         before += arm(15 * r, -80, 25 * r, -123) + arm(-16 * r, -80, -22 * r, -45)
         before += glove(*hand) + glove(-22 * r, -41)
         after += f'<circle cx="{f(15 * r)}" cy="-80" r="5" fill="{NAVY}"/>\n'
         outline += [limb(15 * r, -80, 26 * r, -127), limb(-16 * r, -80, -22 * r, -41)]
     elif pose == 'wave':
-        # the baton hangs in the right hand; the left hand waves "come on"
+        # the baton hangs in the right hand; the left hand, held low and away
+        # from the body, beckons along the zebra: neither raised nor out
         before += baton(23 * r, -40, 25 * r, -14)
         before += arm(16 * r, -80, 22 * r, -45)
         before += glove(22 * r, -41)
-        after += (arm(-15 * r, -80, -36 * r, -92) + arm(-36 * r, -92, -34 * r, -116)
-                  + glove(-34 * r, -119)
-                  + f'<path d="M {f(-46 * r)} -126 Q {f(-52 * r)} -118 {f(-46 * r)} -110 '
-                    f'M {f(-52 * r)} -131 Q {f(-60 * r)} -118 {f(-52 * r)} -105" fill="none" '
+        after += (arm(-15 * r, -80, -30 * r, -60) + arm(-30 * r, -60, -48 * r, -52)
+                  + glove(-51 * r, -51)
+                  + f'<path d="M {f(-58 * r)} -62 Q {f(-63 * r)} -52 {f(-58 * r)} -42 '
+                    f'M {f(-65 * r)} -67 Q {f(-72 * r)} -52 {f(-65 * r)} -37" fill="none" '
                     f'stroke="{YELLOW}" stroke-width="2.6" stroke-linecap="round"/>\n')
         outline += [limb(16 * r, -80, 22 * r, -41), (23 * r, -40, 25 * r, -14, 3.5),
-                    limb(-15 * r, -80, -36 * r, -92), limb(-36 * r, -92, -34 * r, -119)]
+                    limb(-15 * r, -80, -30 * r, -60), limb(-30 * r, -60, -51 * r, -51)]
     else:  # 'down' and 'whistle': arms lowered, the baton in the right hand
         before += baton(23 * r, -40, 25 * r, -14)
         before += arm(16 * r, -80, 22 * r, -45) + arm(-16 * r, -80, -22 * r, -45)
@@ -230,9 +219,9 @@ def controller_front(pose):
     """The controller facing us, feet at the origin, about 130 high.
 
     pose: 'sides' arms stretched out to the sides; 'down' arms lowered;
-    'up' the right arm (on our left) raised with the baton; 'disc' the same
-    with the signal disc; 'whistle' arms lowered, blowing the whistle;
-    'wave' the left hand waving someone on. The baton is always in his
+    'up' the right arm (on our left) raised with the baton; 'whistle' arms
+    lowered, blowing the whistle; 'wave' the left hand, held low, waving
+    someone on. The baton is always in his
     right hand. Returns (drawing, outline)."""
     before, after, outline = arms_of(pose, -1)
     s = SHADOW + legs() + before + torso() + after
@@ -272,8 +261,8 @@ def controller_profile(pose, facing='left'):
     """The controller in profile, feet at the origin. facing 'left': we see
     his left side and his right arm is on the far side; facing 'right': we
     see his right side and his right arm is on the near side. pose:
-    'forward' the right arm stretched out forward; 'point' the right arm
-    with the baton pointed down-forward at a vehicle."""
+    'forward' the right arm stretched out forward; 'aim' the right arm and
+    the baton held out low and straight at a vehicle near him."""
     s = '<ellipse cx="0" cy="0" rx="26" ry="5" fill="#14283D" opacity="0.3"/>\n'
     s += (f'<rect x="-7" y="-40" width="10" height="38" rx="4" fill="#142B44"/>\n'
           f'<rect x="-13" y="-7" width="16" height="8" rx="4" fill="{SHOES}"/>\n'
@@ -283,8 +272,8 @@ def controller_profile(pose, facing='left'):
         right_arm = baton(-57, -80, -82, -76) + arm(-2, -80, -52, -80) + glove(-56, -80)
         outline = [limb(-2, -80, -56, -80), (-57, -80, -82, -76, 3.5)]
     else:
-        right_arm = baton(-40, -48, -58, -28) + arm(-2, -80, -34, -54) + glove(-38, -50)
-        outline = [limb(-2, -80, -38, -50), (-40, -48, -58, -28, 3.5)]
+        right_arm = baton(-47, -66, -80, -58) + arm(-2, -80, -42, -68) + glove(-45, -67)
+        outline = [limb(-2, -80, -45, -67), (-47, -66, -80, -58, 3.5)]
     other_arm = arm(1, -80, 3, -45) + glove(3, -41)
     near, far = (other_arm, right_arm) if facing == 'left' else (right_arm, other_arm)
     s += far
@@ -435,7 +424,9 @@ class Crossing:
     road's middle line, eastbound below it; southbound left of the other
     road's middle line, northbound right of it. Without the vertical road
     it is a plain street. stop_lines: the stop lines before the zebras.
-    rails: tram rails in the 'eastbound' or the 'northbound' lane."""
+    rails: tram rails in the 'eastbound', 'westbound' or 'northbound' lane,
+    or 'northbound-left': a northbound track with a branch turning left
+    into the westbound lane."""
 
     def __init__(self, cx=250, cy=122, vertical=True, stop_lines=True, rails=None):
         self.cx, self.cy, self.vertical = cx, cy, vertical
@@ -480,12 +471,19 @@ class Crossing:
         if self.vertical:
             s += f'<rect x="{f(left)}" y="0" width="{f(right - left)}" height="{H}" fill="{ROAD}"/>\n'
         s += self.markings()
-        if self.rails == 'eastbound':
-            for y in (self.eastbound_y() - 7, self.eastbound_y() + 7):
+        if self.rails in ('eastbound', 'westbound'):
+            lane = self.eastbound_y() if self.rails == 'eastbound' else self.westbound_y()
+            for y in (lane - 7, lane + 7):
                 s += f'<rect x="0" y="{f(y - 1.5)}" width="{W}" height="3" fill="{RAIL}"/>\n'
-        elif self.rails == 'northbound':
+        elif self.rails in ('northbound', 'northbound-left'):
             for x in (self.northbound_x() - 7, self.northbound_x() + 7):
                 s += f'<rect x="{f(x - 1.5)}" y="0" width="3" height="{H}" fill="{RAIL}"/>\n'
+        if self.rails == 'northbound-left':
+            # quarter ellipses round the corner (left, bottom), on into the westbound lane
+            for k in (-7, 7):
+                rx, ry = self.northbound_x() + k - left, bottom - (self.westbound_y() - k)
+                s += (f'<path d="M {f(left + rx)} {f(bottom)} A {f(rx)} {f(ry)} 0 0 0 {f(left)} {f(bottom - ry)} '
+                      f'L 0 {f(bottom - ry)}" fill="none" stroke="{RAIL}" stroke-width="3"/>\n')
         return s
 
     def markings(self):
@@ -540,12 +538,12 @@ class Crossing:
         return (f'<rect x="{f(x - 3)}" y="{f(y - 3)}" width="{f(w + 6)}" height="{f(h + 6)}" rx="6" '
                 f'fill="{YELLOW}" fill-opacity="0.22" stroke="{YELLOW}" stroke-width="3"/>\n')
 
-    def badges(self):
-        """Numbers on the zebras: 1 left, 2 top, 3 right, 4 bottom."""
+    def badges(self, numbers):
+        """Numbers on the zebras; numbers maps a number to its zebra."""
         # at the ends of the zebras away from the controller's arms
-        places = ((self.left - 19, self.bottom - 14), (self.left + 14, self.top - 19),
-                  (self.right + 19, self.bottom - 14), (self.left + 14, self.bottom + 19))
-        return ''.join(badge(n, x, y) for n, (x, y) in enumerate(places, 1))
+        places = {'west': (self.left - 19, self.bottom - 14), 'north': (self.left + 14, self.top - 19),
+                  'east': (self.right + 19, self.bottom - 14), 'south': (self.left + 14, self.bottom + 19)}
+        return ''.join(badge(n, *places[z]) for n, z in sorted(numbers.items()))
 
 
 def badge(n, x, y, r=10):
@@ -575,22 +573,31 @@ def sign_post(x, y, face, height=58):
             + place(face, x, y - height))
 
 
-def straight_only_face():
-    """The round blue sign "straight on only"."""
-    return (f'<circle cx="0" cy="0" r="15" fill="#FFFFFF"/>\n<circle cx="0" cy="0" r="13" fill="{SIGN_BLUE}"/>\n'
-            '<path d="M 0 8 L 0 -3" stroke="#FFFFFF" stroke-width="4"/>\n'
-            '<path d="M 0 -10 L -6 -2 L 6 -2 Z" fill="#FFFFFF"/>\n')
-
-
-def crossing_sign_face():
-    """The square blue sign "pedestrian crossing"."""
+def stop_line_sign_face():
+    """The square blue sign "stop line": the word and the line under it."""
     return (f'<rect x="-15" y="-15" width="30" height="30" rx="3" fill="#FFFFFF"/>\n'
             f'<rect x="-13" y="-13" width="26" height="26" rx="2" fill="{SIGN_BLUE}"/>\n'
-            '<path d="M 0 -11 L 11 9 L -11 9 Z" fill="#FFFFFF"/>\n'
-            f'<circle cx="0.5" cy="-3" r="2" fill="{EYE}"/>\n'
-            f'<path d="M 0 -1 L -1 4 M -1 4 L -4 8 M -1 4 L 3 8 M 0 1 L -3 3 M 0 1 L 3 2" fill="none" '
-            f'stroke="{EYE}" stroke-width="1.5" stroke-linecap="round"/>\n'
-            '<path d="M -9 8 L 9 8" stroke="#FFFFFF" stroke-width="1"/>\n')
+            '<text x="0" y="1" font-family="Comfortaa" font-weight="bold" font-size="9" '
+            'text-anchor="middle" fill="#FFFFFF">СТОП</text>\n'
+            '<rect x="-10" y="5" width="20" height="4" fill="#FFFFFF"/>\n')
+
+
+def pedestrian_light(x, y):
+    """A pedestrian light on a post standing at (x, y): the red man dark,
+    the green man lit."""
+    def man(cy, colour):
+        return (f'<circle cx="{f(x)}" cy="{f(cy - 6)}" r="2" fill="{colour}"/>\n'
+                f'<path d="M {f(x)} {f(cy - 3.5)} L {f(x)} {f(cy + 2)} M {f(x)} {f(cy + 2)} L {f(x - 3)} {f(cy + 7)} '
+                f'M {f(x)} {f(cy + 2)} L {f(x + 3)} {f(cy + 7)} M {f(x)} {f(cy - 2)} L {f(x - 3.5)} {f(cy + 1)} '
+                f'M {f(x)} {f(cy - 2)} L {f(x + 3.5)} {f(cy)}" fill="none" stroke="{colour}" stroke-width="1.8" '
+                'stroke-linecap="round"/>\n')
+    return (f'<rect x="{f(x - 2.5)}" y="{f(y - 60)}" width="5" height="60" fill="#5B6E80"/>\n'
+            f'<rect x="{f(x - 8)}" y="{f(y - 3)}" width="16" height="5" rx="2" fill="#46596B"/>\n'
+            f'<rect x="{f(x - 11)}" y="{f(y - 96)}" width="22" height="40" rx="5" fill="{NAVY}"/>\n'
+            f'<circle cx="{f(x)}" cy="{f(y - 86)}" r="8" fill="#5A3B40"/>\n' + man(y - 86, '#8A5A60')
+            + f'<circle cx="{f(x)}" cy="{f(y - 66)}" r="8" fill="#2E5A44"/>\n'
+            + f'<circle cx="{f(x)}" cy="{f(y - 66)}" r="11" fill="#3DDB7B" opacity="0.3"/>\n'
+            + man(y - 66, '#3DDB7B'))
 
 
 def lane_arrow_left(x, y):
@@ -732,8 +739,10 @@ APPROACHES = {
 
 
 def approach_arrows(side, ways):
-    """Arrows of ways ('straight', 'right', 'left') from a vehicle waiting
-    on side ('left', 'below', 'right' of the picture)."""
+    """Arrows of ways ('straight', 'right', 'left', 'uturn') from a
+    vehicle waiting on side ('left', 'below', 'right' of the picture). The
+    turn round bends left short of the left turn and comes back beside the
+    vehicle's own lane."""
     (ox, oy), (fx, fy), (rx, ry) = APPROACHES[side]
 
     def at(forward, right):
@@ -743,13 +752,17 @@ def approach_arrows(side, ways):
         'straight': Arrow((ox, oy), [('L',) + at(34, 0)]),
         'right': Arrow((ox, oy), [('L',) + at(14, 0), ('Q',) + at(30, 0) + at(30, 16), ('L',) + at(30, 20)]),
         'left': Arrow((ox, oy), [('L',) + at(14, 0), ('Q',) + at(30, 0) + at(30, -16), ('L',) + at(30, -20)]),
+        'uturn': Arrow((ox, oy), [('L',) + at(4, 0), ('Q',) + at(18, 0) + at(18, -16),
+                                  ('Q',) + at(18, -32) + at(4, -32), ('L',) + at(0, -32)], 12, 10),
     }
     return [shapes[w] for w in ways]
 
 
-VARIANT_WAYS = {1: ['straight'], 2: ['right'], 3: ['straight', 'right'], 4: ['left', 'straight', 'right'], 5: []}
+VARIANT_WAYS = {1: ['straight'], 2: ['right'], 3: ['straight', 'right'], 4: ['uturn', 'left', 'straight', 'right'],
+                5: []}
 VARIANT_MOVES = {1: 'may go straight on', 2: 'may turn right', 3: 'may go straight on or turn right',
-                 4: 'may go in every direction', 5: 'has to stop'}
+                 4: 'may go in every direction and turn round',
+                 5: 'has to stop'}
 
 
 def overlay(side, variant):
@@ -807,16 +820,17 @@ def direction_scene(view, pose, side, extra=''):
     return s + man, outline
 
 
-def zebra_scene(view, pose, you_at=None, numbered=False, extra=''):
+def zebra_scene(view, pose, you_at=None, numbers=None, extra=''):
     """The controller standing low in the crossing so that all four zebras
-    show; numbered puts 1 to 4 on them, you_at puts the child the question
-    speaks to at the start of that zebra and lights it up."""
+    show; numbers ({number: zebra}) puts 1 to 4 on them, you_at puts the
+    child the question speaks to at the start of that zebra and lights it
+    up."""
     c = Crossing()
     s = c.draw() + c.corners()
     if you_at:
         s += c.highlight(you_at)
-    if numbered:
-        s += c.badges()
+    if numbers:
+        s += c.badges(numbers)
     s += extra
     man, outline = at_crossing(c, view, pose, 0.66, 34)
     kids = ''
@@ -867,14 +881,6 @@ def scene_q07():
     return s + man, outline
 
 
-def scene_far_car():
-    c = Crossing(cx=382)
-    s = far_street(c)
-    s += place(car_side(CAR), 70, c.eastbound_y() + 15, 0.85) + motion_lines(70 - 32, c.eastbound_y() + 15)
-    man, outline = at_crossing(c, 'front', 'up', 0.74)
-    return s + man, outline
-
-
 def scene_q09():
     """The child is half way across the left street, in the lane below the
     middle line, when the arm goes up."""
@@ -903,17 +909,13 @@ def street_with(controller_svg, car_x, extra=''):
 
 
 def scene_q10():
-    man, outline = controller('left', 'point', 380, 164 - 6, 0.85)
-    return street_with(man, 215), outline
-
-
-def scene_stop_where_shown():
+    """No crossing: the controller stands on the pavement at the roadside and
+    holds his baton out straight at the car coming along the near lane."""
     c = Crossing(cy=170, vertical=False)
-    spot = (f'<rect x="300" y="{f(c.bottom - 34)}" width="78" height="30" rx="5" fill="{YELLOW}" opacity="0.35"/>\n'
-            f'<rect x="300" y="{f(c.bottom - 34)}" width="78" height="30" rx="5" fill="none" stroke="{YELLOW}" '
-            'stroke-width="3" stroke-dasharray="8 5"/>\n')
-    man, outline = controller('left', 'point', 440, c.top - 6, 0.85)
-    return street_with(man, 190, spot), outline
+    aim = ''.join(f'<circle cx="{f(308 - i * 13)}" cy="{f(173 + i * 2.6)}" r="2.2" fill="{YELLOW}"/>\n'
+                  for i in range(4))
+    man, outline = controller('left', 'aim', 392, c.bottom + 10, 0.85)
+    return street_with(aim + man, 205), outline
 
 
 def scene_loudspeaker():
@@ -931,13 +933,32 @@ def scene_before_controller():
     return street_with(kid + man, 150), outline
 
 
-def scene_stop_line(stop_lines):
+def scene_stop_line(stop_lines, sign=False):
+    """The arm goes up as the car comes to the crossing; a pedestrian waits
+    on the pavement by the zebra. sign: the sign "stop line" stands where
+    the car's stop line would be."""
     c = Crossing(stop_lines=stop_lines)
     s = c.draw() + c.corners()
-    s += place(child('#3DB37B', '#3A2A1C'), c.cx + 30, c.bottom + 44, 0.8)
+    s += place(child('#3DB37B', '#3A2A1C'), c.right + 9, c.bottom + 26, 0.8)
+    if sign:
+        s += sign_post(c.left - 40, c.bottom + 12, stop_line_sign_face(), 50)
     s += car_on_left(c, 70)
     man, outline = at_crossing(c, 'front', 'up', 0.74)
     return s + man, outline
+
+
+def scene_whistle_car():
+    """The controller blows his whistle at the car coming up from below."""
+    c = Crossing()
+    s = c.draw() + c.corners() + car_below(c)
+    s += place(car_side(OTHER_CARS[0]), c.right + 86, c.westbound_y() + 14, mirror=True)
+    man, outline = at_crossing(c, 'front', 'whistle')
+    return s + man, outline
+
+
+def with_pedestrian_light():
+    c = Crossing()
+    return pedestrian_light(c.right + 12, c.bottom + 52)
 
 
 def scene_too_close():
@@ -949,23 +970,27 @@ def scene_too_close():
     return s + man, outline
 
 
-def scene_tram(view, pose, side):
-    c = Crossing(rails='eastbound' if side == 'left' else 'northbound')
+def scene_tram(view, pose, side, branch=False):
+    """A tram waiting on side (left, right or below) on its rails; branch
+    adds a track turning left for the tram from below. The controller
+    stands beside the rails, never on them."""
+    if side == 'below' and branch:
+        c = Crossing(cy=140, rails='northbound-left')
+        spot = (c.cx - 5, c.top + 4, 0.75)  # above the branch, left of the straight track
+    elif side == 'below':
+        c = Crossing(rails='northbound')
+        spot = (c.cx - 16, c.cy + 8, 0.8)
+    else:
+        c = Crossing(rails='eastbound' if side == 'left' else 'westbound')
+        spot = (c.cx, c.cy - 10 if side == 'left' else c.cy + 30, 0.8)
     s = c.draw() + c.corners()
     if side == 'left':
-        s += place(tram_side(), c.left - 100, c.eastbound_y() + 16, 0.9)
+        s += place(tram_side(), c.left - 130, c.eastbound_y() + 16, 0.9)
+    elif side == 'right':
+        s += place(tram_side(), c.right + 131, c.westbound_y() + 16, 0.9, mirror=True)
     else:
         s += place(tram_rear(), c.northbound_x(), H - 4, 0.85)
-    man, outline = at_crossing(c, view, pose)
-    return s + man, outline
-
-
-def scene_disc():
-    c = Crossing()
-    s = c.draw() + c.corners()
-    s += place(child(YOU), c.left - 20, c.top - 14, 0.85)
-    s += car_on_left(c, c.left - 86)
-    man, outline = at_crossing(c, 'front', 'disc', 0.74)
+    man, outline = controller(view, pose, *spot)
     return s + man, outline
 
 
@@ -977,19 +1002,9 @@ def scene_baton():
     return s + man, outline
 
 
-def with_sign_before_car():
-    c = Crossing()
-    return sign_post(c.left - 125, c.bottom + 52, straight_only_face(), 44)
-
-
 def with_left_marking():
     c = Crossing()
     return place(lane_arrow_left(0, 0), 10, c.eastbound_y() + 6, 1.3)
-
-
-def with_crossing_sign():
-    c = Crossing()
-    return sign_post(c.right + 16, c.bottom + 52, crossing_sign_face(), 50)
 
 
 # Where a road user stands in a picture and which side of the controller
@@ -1001,7 +1016,9 @@ FACING = {
     'right': {'left': 'back', 'below': 'right', 'right': 'chest', 'top': 'left'},
 }
 ZEBRA_PLACES = {'west': 'left', 'south': 'below', 'east': 'right', 'north': 'top'}
-ZEBRA_NUMBERS = {1: 'west', 2: 'north', 3: 'east', 4: 'south'}  # as Crossing.badges() numbers them
+# numbers of the zebras in the pictures that number them
+ZEBRA_NUMBERS = {1: 'west', 2: 'north', 3: 'east', 4: 'south'}  # clockwise from the left
+ZEBRA_NUMBERS_FROM_TOP = {1: 'north', 2: 'east', 3: 'south', 4: 'west'}
 
 
 def controller_side(view, where):
@@ -1010,21 +1027,26 @@ def controller_side(view, where):
     return FACING[view][ZEBRA_PLACES.get(where, where)]
 
 
-def directions(comment, view, pose, side, extra=''):
+def directions(comment, view, pose, side, extra='', with_=None):
     """A direction question: the car waits on side, its arrows are drawn over
-    the picture."""
+    the picture. with_ names what else rules the crossing (a marking, a
+    light) beside the controller."""
     return (comment, lambda: direction_scene(view, pose, side, extra), side,
-            {'view': view, 'pose': pose, 'user': 'car', 'at': side})
+            {'view': view, 'pose': pose, 'user': 'car', 'at': side, 'with': with_})
 
 
-def zebras(comment, view, pose, you_at=None, numbered=False, extra=''):
-    return (comment, lambda: zebra_scene(view, pose, you_at, numbered, extra), None,
-            {'view': view, 'pose': pose, 'user': 'walker', 'at': you_at, 'numbered': numbered})
+def zebras(comment, view, pose, you_at=None, numbers=None, extra='', with_=None):
+    """A pedestrian question: the child at the zebra you_at, or the zebras
+    numbered by numbers ({number: zebra})."""
+    return (comment, lambda: zebra_scene(view, pose, you_at, numbers, extra), None,
+            {'view': view, 'pose': pose, 'user': 'walker', 'at': you_at, 'numbers': numbers, 'with': with_})
 
 
-def trams(comment, view, pose, side):
-    return (comment, lambda: scene_tram(view, pose, side), None,
-            {'view': view, 'pose': pose, 'user': 'tram', 'at': side})
+def trams(comment, view, pose, side, strip=False, branch=False):
+    """A tram question; strip: its variants are the direction strip, whose
+    arrows are drawn in front of the tram."""
+    return (comment, lambda: scene_tram(view, pose, side, branch), side if strip else None,
+            {'view': view, 'pose': pose, 'user': 'tram', 'at': side, 'with': None})
 
 
 def plain(comment, scene):
@@ -1038,16 +1060,17 @@ QUESTIONS = {
     # the first ticket
     'Q01': plain('The controller raises his right arm with the baton.', scene_q01),
     'Q02': directions('Arms out to the sides; the car waits at his right side.', 'front', 'sides', 'left'),
-    'Q03': zebras('Right arm forward; the four zebras numbered 1 to 4.', 'left', 'forward', numbered=True),
+    'Q03': zebras('Right arm forward; the four zebras numbered 1 to 4.', 'left', 'forward', numbers=ZEBRA_NUMBERS),
     'Q04': directions('Right arm forward; the car waits in front of his chest.', 'left', 'forward', 'left'),
     'Q05': plain('The controller blows his whistle.', scene_q05),
     'Q06': directions('Right arm forward; the car waits at his left side.', 'left', 'forward', 'below'),
     'Q07': plain('The light is green, the controller raises his arm, the car is far away.', scene_q07),
     'Q08': directions('Arms out to the sides; the car waits in front of his chest.', 'front', 'sides', 'below'),
     'Q09': plain('A child is in the lane half way across when the controller raises his arm.', scene_q09),
-    'Q10': plain('The controller points his baton at a car.', scene_q10),
+    'Q10': plain('No crossing: from the pavement the controller holds his baton out at a car.', scene_q10),
     # the second ticket
-    'Q201': zebras('Arms out to the sides; the four zebras numbered 1 to 4.', 'front', 'sides', numbered=True),
+    'Q201': zebras('Arms out to the sides; the four zebras numbered 1 to 4.', 'front', 'sides',
+                   numbers=ZEBRA_NUMBERS),
     'Q202': directions('Arms out to the sides; the car waits behind his back.', 'back', 'sides', 'below'),
     'Q203': trams('Arms out to the sides; a tram waits at his right side.', 'front', 'sides', 'left'),
     'Q204': plain('The arm goes up; the car comes to the stop line.', lambda: scene_stop_line(True)),
@@ -1056,35 +1079,38 @@ QUESTIONS = {
     'Q206': directions('Right arm forward; the car waits at his right side.', 'right', 'forward', 'below'),
     'Q207': directions('Arms lowered; the car waits at his right side.', 'front', 'down', 'left'),
     'Q208': plain('The arm goes up when the car is already at the stop line.', scene_too_close),
-    'Q209': directions('A sign says straight on only; right arm forward, the car at his chest.',
-                       'left', 'forward', 'left', with_sign_before_car()),
+    'Q209': plain('No stop line on the road: the sign "stop line" stands before the crossing.',
+                  lambda: scene_stop_line(False, sign=True)),
     'Q210': plain('A patrol car calls through its loudspeaker to the car in front.', scene_loudspeaker),
     # the third ticket
-    'Q301': plain('The controller raises the signal disc.', scene_disc),
-    'Q302': trams('Right arm forward; a tram waits at his left side.', 'left', 'forward', 'below'),
+    'Q301': plain('The controller blows his whistle; the child waits at the zebra in front of him.',
+                  lambda: zebra_scene('front', 'whistle', 'south')),
+    'Q302': trams('Right arm forward; a tram waits at his left side, its track turns left.',
+                  'left', 'forward', 'below', branch=True),
     'Q303': zebras('Arms lowered, his back to the child at the zebra below.', 'back', 'down', 'south'),
     'Q304': directions('Right arm forward; the car waits behind his back.', 'left', 'forward', 'right'),
     'Q305': plain('The arm goes up at a crossing without stop lines.', lambda: scene_stop_line(False)),
     'Q306': zebras('The arm is up; the child waits at the zebra in front of his chest.', 'front', 'up', 'south'),
     'Q307': directions('A "turn left" arrow on the lane; arms out, the car at his right side.',
-                       'front', 'sides', 'left', with_left_marking()),
-    'Q308': plain('The controller points his baton at a car and at a place by the kerb.',
-                  scene_stop_where_shown),
+                       'front', 'sides', 'left', with_left_marking(), with_='marking'),
+    'Q308': zebras('The arm is up while the pedestrian light shows the green man.', 'front', 'up', 'south',
+                   extra=with_pedestrian_light(), with_='light'),
     'Q309': directions('Arms lowered; the car waits at his left side.', 'front', 'down', 'right'),
     'Q310': zebras('Arms out to the sides; the child waits at the zebra at his right side.',
                    'front', 'sides', 'west'),
     # the fourth ticket
-    'Q401': zebras('Arms out, his back to us; the four zebras numbered 1 to 4.', 'back', 'sides', numbered=True),
+    'Q401': zebras('Right arm forward; the child waits at the zebra at his left side.', 'left', 'forward', 'south'),
     'Q402': plain('The arm goes up on a street without a crossing or a stop line.', scene_before_controller),
     'Q403': trams('Arms out to the sides; a tram waits in front of his chest.', 'front', 'sides', 'below'),
-    'Q404': directions('Right arm forward; the car waits in front of his chest.', 'right', 'forward', 'right'),
-    'Q405': zebras('The arm is up; a pedestrian crossing sign by the zebra where the child waits.',
-                   'front', 'up', 'south', extra=with_crossing_sign()),
-    'Q406': directions('Arms lowered, his back to us; the car waits at his left side.', 'back', 'down', 'left'),
-    'Q407': zebras('Right arm forward; the child waits at the zebra behind his back.', 'left', 'forward', 'east'),
+    'Q404': zebras('Arms lowered; the child waits at the zebra in front of his chest.', 'front', 'down', 'south'),
+    'Q405': plain('The controller blows his whistle at the car coming up to him.', scene_whistle_car),
+    'Q406': trams('Right arm forward; a tram comes up behind his back.', 'right', 'forward', 'left'),
+    'Q407': zebras('Right arm forward; the child waits at the zebra in front of his chest.',
+                   'left', 'forward', 'west'),
     'Q408': plain('The controller with his striped baton.', scene_baton),
-    'Q409': plain('The arm goes up while the car is still far from the crossing.', scene_far_car),
-    'Q410': directions('Right arm forward; the car waits at his left side.', 'left', 'forward', 'below'),
+    'Q409': zebras('Arms lowered, his back to us; the zebras numbered from the top.', 'back', 'down',
+                   numbers=ZEBRA_NUMBERS_FROM_TOP),
+    'Q410': trams('Arms lowered; a tram waits at his left side.', 'front', 'down', 'right', strip=True),
 }
 
 # The pictures drawn over a question picture for a selected graphic variant,
@@ -1094,7 +1120,8 @@ OVERLAYS = {'MVL': 'left', 'MVB': 'below', 'MVR': 'right'}
 
 def direction_sign(i):
     """Card of variant i+1 in its 100x160 zone: a blue round sign with the
-    allowed directions, or a raised hand on a red square for stop."""
+    allowed directions (every direction with the turn round), or a raised
+    hand on a red square for stop."""
     x0 = i * 100
     cx, cy, r = x0 + 50, 68, 31
     s = (f'<rect x="{x0 + 12}" y="12" width="76" height="136" rx="12" fill="#F4F8FB" '
@@ -1120,7 +1147,9 @@ def direction_sign(i):
         elif i == 2:
             shapes = [up, right]
         else:
-            shapes = [up, right, left]
+            back = Arrow((cx, cy + 20), [('L', cx, cy + 16), ('Q', cx, cy + 9, cx - 7, cy + 9),
+                                         ('Q', cx - 14, cy + 9, cx - 14, cy + 16), ('L', cx - 14, cy + 18)], 8, 7)
+            shapes = [up, right, left, back]
         for a in shapes:
             tip, p, q = a.head()
             s += (f'<path d="{a.path_data()}" fill="none" stroke="#FFFFFF" stroke-width="6" '
