@@ -12,7 +12,8 @@ QString VariantLabelText(int n, const QString& trimmedText)
     const QChar first = text.front();
     if (!(first >= QLatin1Char('0') && first <= QLatin1Char('9')))
         text.prepend(QString::number(n) + QStringLiteral(". "));
-    if (!text.endsWith(QLatin1Char('.')))
+    // A sentence that ends in its own mark takes no full stop after it.
+    if (!QStringView(u".!?\u2026").contains(text.back()))
         text.append(QLatin1Char('.'));
     return text;
 }

@@ -13,7 +13,8 @@
 // on the ticket page.
 
 // The text of variant n as its label shows it: "n. " in front unless it
-// starts with a digit, a full stop at the end unless it has one. Empty text
+// starts with a digit, a full stop at the end unless it ends in one, "!",
+// "?" or "…". Empty text
 // stays empty.
 QString VariantLabelText(int n, const QString& trimmedText);
 

@@ -14,6 +14,9 @@ TEST(TicketScreenRules, VariantLinesGetTheirNumberAndAFullStop)
         {4, "15 метров.", "15 метров."},
         {5, "", ""},
         {1, "x", "1. x."},
+        {2, "Нельзя!", "2. Нельзя!"},
+        {3, "Можно ли?", "3. Можно ли?"},
+        {4, "Ждать…", "4. Ждать…"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(VariantLabelText(c.n, QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
