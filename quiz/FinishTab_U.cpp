@@ -4,7 +4,6 @@
 #include "toolkit/AccessibleControl.h"
 #include "sound/Speaker.h"
 #include "toolkit/ButtonFaces.h"
-#include "toolkit/ControlFlags.h"
 #include "toolkit/Image.h"
 #include "toolkit/ImageMouse.h"
 #include "toolkit/KeyReleased.h"
@@ -53,7 +52,6 @@ QLabel* NewLabel(QWidget* page, const QString& name)
 {
     auto* label = new QLabel(page);
     label->setObjectName(name);
-    MarkGraphicControl(label);
     return label;
 }
 
@@ -110,7 +108,6 @@ TFormFinish::TFormFinish(TScreenHost& host, QObject* parent)
     Img_MenuRetry->hide();
     SetupYesNoList(*SkinMenu_Retry);
     connect(SkinMenu_Retry, &TSkinMenu::DblClick, this, &TFormFinish::SkinMenu_RetryDblClick);
-    connect(TabSheet_Finish, &TTabSheet::Shown, this, &TFormFinish::TabSheet_FinishShow);
 }
 
 TFormFinish::~TFormFinish() = default;
@@ -131,7 +128,6 @@ void TFormFinish::PrepareScreen()
     const TScreenLayout& l = ScreenLayout;
     const int x0 = l.DesignX();
     const int middle = l.MonitorHeight / 2;
-    SetDoubleBuffered(TabSheet_Finish, true);
 
     Pictures().Load(*ImgFinish_Main, QStringLiteral("FINISH.BPF"), TPictureFailure::Report);
     ImgFinish_Main->move(l.MonitorWidth / 2 - ImgFinish_Main->width() / 2,
@@ -309,7 +305,7 @@ void TFormFinish::FlashRetryRelease()
     retryButton_->FlashRelease();
 }
 
-void TFormFinish::TabSheet_FinishShow()
+void TFormFinish::pageShown()
 {
     SetRetryPanelOpen(false);
     ImageMouse_ButtonRetry->show();

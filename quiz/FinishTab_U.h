@@ -37,6 +37,7 @@ public:
     // The picture files PrepareScreen loads, in its order, for reading ahead.
     static QList<TPrefetchFile> PictureFiles();
     void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
+    QString viewName() const override { return QStringLiteral("results"); }
 
     // Fills the page from TicketResult; the caller shows the page.
     void ShowResults();
@@ -52,7 +53,7 @@ public:
 
     // Page and controls, in drawing order from bottom to top. Row n of the
     // table is index n - 1 of the arrays.
-    TTabSheet* TabSheet_Finish;
+    QWidget* TabSheet_Finish;
     TImage* ImgFinish_Main;
     std::array<QLabel*, RowCount> L_TaskNo{};
     std::array<QLabel*, RowCount> L_CursAnswer{};
@@ -70,9 +71,11 @@ public:
     // Runs before the menu is shown again: the open signal.
     std::function<void()> OnReturnToMenu;
 
+protected:
+    void pageShown() override;
+
 private:
     void SetRetryPanelOpen(bool open);
-    void TabSheet_FinishShow();
     void SkinMenu_RetryDblClick();
 
     bool KeyReady = true;

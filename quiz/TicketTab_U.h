@@ -53,6 +53,7 @@ public:
     // The picture files PrepareScreen loads, in its order, for reading ahead.
     static QList<TPrefetchFile> PictureFiles();
     void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
+    QString viewName() const override;
 
     // TTicketDisplay
     void DisplayTask() override;
@@ -86,7 +87,8 @@ public:
     // Handlers of the page.
     void Timer_AniCursorTimer();
     void Timer_AniVarRectTimer();
-    void TabSheet_TicketHide();
+    // Leaving the page silences the reading and tells the ticket state.
+    void pageHidden() override;
 
     // Keyboard feedback of the two buttons: hover and pressed, or hover and
     // normal, 50 ms each.
@@ -107,7 +109,7 @@ public:
     static const QColor WrongColour;
     static const QColor SelectedVariantColour;
 
-    TTabSheet* TabSheet_Ticket;
+    QWidget* TabSheet_Ticket;
     QWidget* Sh_PanelTop;
     QWidget* Sh_PanelBottom;
     TTileImage* TileImage_Background;

@@ -10,13 +10,10 @@
 #include "sound/SoundSettings.h"
 #include "toolkit/ClickSequence.h"
 #include "toolkit/ClickSequenceGuard.h"
-#include "toolkit/ControlFlags.h"
 #include "toolkit/Cursors.h"
-#include "toolkit/FPageControl.h"
 #include "toolkit/Logging.h"
 #include "toolkit/ScreenForm.h"
 #include "toolkit/ScreenLayout.h"
-#include "toolkit/TabSheet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTimer>
 
 namespace {
@@ -50,6 +48,7 @@ QRect MonitorRect()
 
 TFormMain::TFormMain()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , pages_(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("FormMain"));
     FormCreate();
@@ -57,22 +56,21 @@ TFormMain::TFormMain()
 
 void TFormMain::FormCreate()
 {
-    SetDoubleBuffered(this, true);
     // The settings store writes to the disk and the screen saver answers
     // over D-Bus; neither holds up the window.
     sessionSetUp_ = std::async(std::launch::async, [] {
         LoadSoundSettings();
         SuspendPowerSaving();
     });
-    FPC = new TFPageControl(this);
-    FPC->setObjectName(QStringLiteral("FPC"));
-    SetupPageHost();
+    pages_->setObjectName(QStringLiteral("Pages"));
+    pages_->addWidget(new QWidget(pages_));
+    pages_->setGeometry(rect());
+    connect(pages_, &QStackedWidget::currentChanged, this, &TFormMain::PageChanged);
 
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     setAutoFillBackground(true);
-    FPC->SetColor(p.color(QPalette::Window));
 
     // A double click whose first click changed the view reaches nothing.
     new TClickSequenceGuard(this, ProgramClickSequence());
@@ -91,14 +89,6 @@ void TFormMain::FormCreate()
     InvisibleItem(PopAltF4, QStringLiteral("PopMenuAltTab"), QStringLiteral("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
     addActions(PopAltF4->actions());
     setContextMenuPolicy(Qt::NoContextMenu);
-}
-
-void TFormMain::SetupPageHost()
-{
-    FPC->SetAutoSetDoubleBuffered(false);
-    FPC->setGeometry(rect());
-    FPC->SetHideTabs(true);
-    FPC->Loaded();
 }
 
 void TFormMain::SetScreens(TScreenForm* logo, TScreenForm* menu, TScreenForm* ticket, TScreenForm* finish)
@@ -156,14 +146,12 @@ void TFormMain::FormShow()
         if (Screen(screen))
             Screen(screen)->PrepareScreen();
     }
-    SetDoubleBuffered(FPC, true);
-    FPC->SetAutoSetDoubleBuffered(true);
-    TTabSheet* logo = Screen(TScreen::Logo) ? Screen(TScreen::Logo)->Page() : nullptr;
+    QWidget* logo = Screen(TScreen::Logo) ? Screen(TScreen::Logo)->Page() : nullptr;
     if (!logo) {
         FinishShow();
         return;
     }
-    FPC->ShowPage(logo);
+    ShowPage(logo);
     // What is left may wait for other threads; it runs once the logo's
     // first frame is painted, or after a while should the page not be.
     logo->installEventFilter(this);
@@ -202,7 +190,7 @@ void TFormMain::AdoptPages()
 {
     for (TScreenForm* screen : screens_) {
         if (screen)
-            screen->Page()->SetPageControl(FPC);
+            pages_->addWidget(screen->Page());
     }
 }
 
@@ -211,7 +199,7 @@ bool TFormMain::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     if (event->type() == QEvent::Resize)
-        FPC->setGeometry(rect());
+        pages_->setGeometry(rect());
     return QWidget::event(event);
 }
 
@@ -267,12 +255,30 @@ void TFormMain::ShowError(const QString& message, bool closeMainWindow)
         CloseMainWindow();
 }
 
-void TFormMain::ShowPage(TTabSheet* page)
+void TFormMain::ShowPage(QWidget* page)
 {
-    FPC->ShowPage(page);
+    // Only the screens' own pages are shown.
+    if (page && pages_->indexOf(page) > 0)
+        pages_->setCurrentWidget(page);
 }
 
-TTabSheet* TFormMain::ScreenPage(TScreen screen) const
+QWidget* TFormMain::ActivePage() const
+{
+    return pages_->currentIndex() > 0 ? pages_->currentWidget() : nullptr;
+}
+
+void TFormMain::PageChanged()
+{
+    // The pointer's next press belongs to the page now shown.
+    ViewChanged();
+    const QWidget* page = ActivePage();
+    for (const TScreenForm* screen : screens_) {
+        if (screen && page && screen->Page() == page)
+            qCDebug(lcView).noquote() << QStringLiteral("page=") + screen->viewName();
+    }
+}
+
+QWidget* TFormMain::ScreenPage(TScreen screen) const
 {
     TScreenForm* form = Screen(screen);
     return form ? form->Page() : nullptr;
@@ -291,7 +297,7 @@ void TFormMain::CentreCursor()
 
 TScreenForm* TFormMain::ActiveScreen() const
 {
-    const TTabSheet* active = FPC->ActivePage();
+    const QWidget* active = ActivePage();
     if (!active)
         return nullptr;
     // The logo screen takes no keys.

@@ -3,7 +3,6 @@
 #include "sound/SoundBusy.h"
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/ButtonFaces.h"
-#include "toolkit/ControlFlags.h"
 #include "toolkit/Image.h"
 #include "toolkit/ImageMouse.h"
 #include "toolkit/KeyReleased.h"
@@ -69,8 +68,6 @@ TFormMenu::TFormMenu(TScreenHost& host, QObject* parent)
 
     Sh_Vuale_1->setObjectName(QStringLiteral("Sh_Vuale_1"));
     Sh_Vuale_2->setObjectName(QStringLiteral("Sh_Vuale_2"));
-    MarkGraphicControl(Sh_Vuale_1);
-    MarkGraphicControl(Sh_Vuale_2);
 
     RxL_Copyr->setFont(ScreenFont(QStringLiteral("Arial"), -kCopyrightHeight, false));
     RxL_Copyr->SetFontColor(Qt::white);
@@ -98,7 +95,6 @@ void TFormMenu::PrepareScreen()
     const TScreenLayout& l = ScreenLayout;
     const int x0 = l.DesignX();
     const int bottom = l.DesignY() + l.DesignHeight;
-    SetDoubleBuffered(TabSheet_Menu, true);
 
     Pictures().Load(*Img_Background, QStringLiteral("StartPic.BPF"), TPictureFailure::Report);
     Img_Background->move(l.MonitorWidth / 2 - Img_Background->width() / 2,

@@ -30,6 +30,7 @@ public:
     // The picture files PrepareScreen loads, in its order, for reading ahead.
     static QList<TPrefetchFile> PictureFiles();
     void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
+    QString viewName() const override { return QStringLiteral("menu"); }
 
     void StartFromMenu();
     void RevealSecret();
@@ -44,7 +45,7 @@ public:
     bool SecretRevealed() const { return secretRevealed_; }
 
     // Page and controls, in drawing order from bottom to top.
-    TTabSheet* TabSheet_Menu;
+    QWidget* TabSheet_Menu;
     TImage* Img_Background;
     TImageMouse* ImgMenu_Start;
     TImageMouse* ImgMenu_Close;

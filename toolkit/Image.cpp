@@ -1,6 +1,5 @@
 #include "toolkit/Image.h"
 
-#include "toolkit/ControlFlags.h"
 #include "toolkit/PicturePrefetch.h"
 #include "toolkit/ScrambledPicture.h"
 
@@ -32,7 +31,6 @@ TImage::TImage(QWidget* parent, const QString& name)
     : QWidget(parent)
 {
     setObjectName(name);
-    MarkGraphicControl(this);
     setAttribute(Qt::WA_NoSystemBackground);
 }
 

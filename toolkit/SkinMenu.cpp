@@ -1,7 +1,6 @@
 #include "toolkit/SkinMenu.h"
 
 #include "toolkit/ClickSequence.h"
-#include "toolkit/ControlFlags.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/SkinMenuMarkup.h"
 
@@ -45,7 +44,6 @@ TSkinMenu::TSkinMenu(QWidget* parent, const QString& name)
     : QWidget(parent)
 {
     setObjectName(name);
-    MarkGraphicControl(this);
     QFont f(QStringLiteral("MTEXT"));
     f.setPixelSize(19);
     f.setBold(true);

@@ -8,7 +8,6 @@
 #include "toolkit/RxLabel.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/SkinMenu.h"
-#include "toolkit/TabSheet.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -263,7 +262,7 @@ TEST_F(FinishScreen, ArrowsAndAnswers)
     f.Press(vk::Escape);
     f.Press(vk::Return); // "Да"
     EXPECT_EQ(f.returns, 1);
-    EXPECT_EQ(f.host.shown, (std::vector<TTabSheet*>{FakeScreenHost::PageOf(TScreen::Menu)}));
+    EXPECT_EQ(f.host.shown, (std::vector<QWidget*>{FakeScreenHost::PageOf(TScreen::Menu)}));
 }
 
 TEST_F(FinishScreen, TheRetryButtonAndTheListTakeClicks)
@@ -291,7 +290,7 @@ TEST_F(FinishScreen, TheRetryButtonAndTheListTakeClicks)
     f.host.errors.clear();
     doubleClick(1);
     EXPECT_EQ(f.returns, 1);
-    EXPECT_EQ(f.host.shown, (std::vector<TTabSheet*>{FakeScreenHost::PageOf(TScreen::Menu)}));
+    EXPECT_EQ(f.host.shown, (std::vector<QWidget*>{FakeScreenHost::PageOf(TScreen::Menu)}));
     EXPECT_TRUE(f.host.errors.empty()) << "the button was hidden: no flash";
 }
 

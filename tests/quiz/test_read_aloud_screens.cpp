@@ -126,7 +126,7 @@ TEST_F(ReadAloudTicket, OnRequestTheKeyAndTheButtonReadAndEveryChangeSilences)
     Press(ReadAloudKey());
     EXPECT_EQ(speaker.Take(), QStringList{"Вопрос 3 | Варианты ответа — картинки."});
 
-    form.TabSheet_TicketHide();
+    form.pageHidden();
     EXPECT_EQ(speaker.Take(), QStringList{"stop"}) << "leaving the page silences it";
 }
 

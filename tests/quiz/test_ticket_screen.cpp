@@ -10,7 +10,6 @@
 #include "toolkit/Rounding.h"
 #include "toolkit/ScrambledPicture.h"
 #include "toolkit/ScreenLayout.h"
-#include "toolkit/TabSheet.h"
 #include "toolkit/TileImage.h"
 
 #include <QApplication>

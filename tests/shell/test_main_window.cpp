@@ -6,17 +6,18 @@
 #include "sound/SoundSettings.h"
 #include "sound/SoundSignals.h"
 #include "toolkit/AppFolder.h"
-#include "toolkit/FPageControl.h"
+#include "toolkit/ClickSequence.h"
 #include "toolkit/KeyReleased.h"
 #include "toolkit/ScreenLayout.h"
-#include "toolkit/TabSheet.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,11 +35,24 @@ public:
         senders.push_back(sender);
     }
     void FormKeyUp(QObject*, uint16_t& key, TShiftState) override { ups.push_back(key); }
+    QString viewName() const override { return Page()->objectName(); }
 
     int prepared = 0;
+    int shows = 0, hides = 0;
     std::vector<uint16_t> downs, ups;
     std::vector<QObject*> senders;
+
+protected:
+    void pageShown() override { ++shows; }
+    void pageHidden() override { ++hides; }
 };
+
+std::vector<QString> ViewLines;
+void CaptureViewLine(QtMsgType, const QMessageLogContext& context, const QString& text)
+{
+    if (context.category && std::string(context.category) == "dorvela.view")
+        ViewLines.push_back(text);
+}
 
 void SendKey(QWidget* w, QEvent::Type type, int key, bool autoRepeat = false)
 {
@@ -65,7 +79,7 @@ protected:
     {
         QSignalSpy ready(&main, &TFormMain::ScreensReady);
         main.ShowOnMonitor();
-        for (int i = 0; i < 50 && main.FPC->ActivePage() == nullptr; ++i)
+        for (int i = 0; i < 50 && main.ActivePage() == nullptr; ++i)
             QApplication::processEvents();
         if (ready.isEmpty())
             ready.wait(2000);
@@ -94,12 +108,14 @@ TEST_F(MainWindowTest, ShowAdoptsPagesInOrderPreparesAndShowsTheLogo)
     int opened = 0;
     w.main.SetOpenTicketDatabase([&] { ++opened; throw std::runtime_error("swallowed"); });
     ShowAndPrepare(w.main);
-    ASSERT_EQ(w.main.FPC->PageCount(), 4);
-    EXPECT_EQ(w.main.FPC->Page(0), w.logo.Page());
-    EXPECT_EQ(w.main.FPC->Page(1), w.menu.Page());
-    EXPECT_EQ(w.main.FPC->Page(2), w.ticket.Page());
-    EXPECT_EQ(w.main.FPC->Page(3), w.finish.Page());
-    EXPECT_EQ(w.main.FPC->ActivePage(), w.logo.Page());
+    // After the empty view shown before the logo.
+    const QStackedWidget* pages = w.main.PageStack();
+    ASSERT_EQ(pages->count(), 5);
+    EXPECT_EQ(pages->widget(1), w.logo.Page());
+    EXPECT_EQ(pages->widget(2), w.menu.Page());
+    EXPECT_EQ(pages->widget(3), w.ticket.Page());
+    EXPECT_EQ(pages->widget(4), w.finish.Page());
+    EXPECT_EQ(w.main.ActivePage(), w.logo.Page());
     for (const RecordingScreen* s : {&w.logo, &w.menu, &w.ticket, &w.finish})
         EXPECT_EQ(s->prepared, 1);
     EXPECT_EQ(opened, 1);
@@ -110,8 +126,33 @@ TEST_F(MainWindowTest, ShowAdoptsPagesInOrderPreparesAndShowsTheLogo)
     EXPECT_TRUE(w.main.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(w.main.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(w.main.palette().color(QPalette::Window), QColor(Qt::black));
-    EXPECT_TRUE(w.main.FPC->HideTabs());
-    EXPECT_TRUE(w.main.FPC->AutoSetDoubleBuffered());
+    EXPECT_EQ(pages->geometry(), w.main.rect()) << "pages cover the whole window";
+}
+
+TEST_F(MainWindowTest, PageChangesReachTheScreensTheClickRuleAndTheViewLog)
+{
+    RecordingWindow w;
+    ViewLines.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("dorvela.view.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(CaptureViewLine);
+    ShowAndPrepare(w.main);
+    EXPECT_EQ(w.logo.shows, 1);
+    const int control = 0;
+    ProgramClickSequence().Press(&control);
+    w.main.ShowPage(w.menu.Page());
+    EXPECT_FALSE(ProgramClickSequence().DoubleClick(&control)) << "the second press belongs to the old page";
+    ProgramClickSequence().Release();
+    w.main.ShowPage(w.menu.Page()); // already on view: nothing happens
+    w.main.ShowPage(w.finish.Page());
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules({});
+
+    EXPECT_EQ(w.logo.hides, 1);
+    EXPECT_EQ(w.menu.shows, 1);
+    EXPECT_EQ(w.menu.hides, 1);
+    EXPECT_EQ(w.finish.shows, 1);
+    EXPECT_EQ(ViewLines, (std::vector<QString>{QStringLiteral("page=TabSheet_Logo"), QStringLiteral("page=TabSheet_Menu"),
+                                               QStringLiteral("page=TabSheet_Finish")}));
 }
 
 TEST_F(MainWindowTest, KeysGoToTheFormOfTheActivePage)
@@ -243,15 +284,15 @@ TEST_F(MainWindowTest, HoldingEnterOnTheMenuStartsOnceAndEscapeReturns)
     w.menu.OnStartTicket = [&] { ++starts; };
 
     SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
-    EXPECT_EQ(w.main.FPC->ActivePage(), w.ticket.Page());
+    EXPECT_EQ(w.main.ActivePage(), w.ticket.Page());
     // Auto-repeat: press again without a real release; nothing happens.
     SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return, true);
     SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return, true);
     SendKey(&w.main, QEvent::KeyPress, Qt::Key_Escape);
-    EXPECT_EQ(w.main.FPC->ActivePage(), w.ticket.Page()) << "Escape waits for the Enter release";
+    EXPECT_EQ(w.main.ActivePage(), w.ticket.Page()) << "Escape waits for the Enter release";
     SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
     SendKey(&w.main, QEvent::KeyPress, Qt::Key_Escape);
-    EXPECT_EQ(w.main.FPC->ActivePage(), w.menu.Page());
+    EXPECT_EQ(w.main.ActivePage(), w.menu.Page());
     EXPECT_EQ(starts, 1);
 }
 
@@ -272,7 +313,7 @@ TEST_F(MainWindowTest, MenuQuitQuestionOpensTogglesAndEndsOnYes)
     EXPECT_EQ(w.menu.QuitCursorPos(), 2);
     press(Qt::Key_Return); // "Нет" closes the question
     EXPECT_FALSE(w.menu.QuitPanelOpen());
-    EXPECT_EQ(w.main.FPC->ActivePage(), w.menu.Page());
+    EXPECT_EQ(w.main.ActivePage(), w.menu.Page());
     press(Qt::Key_Escape);
     EXPECT_EQ(w.menu.QuitCursorPos(), 1);
     press(Qt::Key_Space); // "Да"

@@ -8,7 +8,6 @@
 #include "toolkit/RxLabel.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/SkinMenu.h"
-#include "toolkit/TabSheet.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -139,7 +138,7 @@ TEST_F(MenuScreen, EnterAndSpaceStartATicketWithAFlash)
         Menu m;
         m.Down(key);
         EXPECT_EQ(m.starts, 1);
-        EXPECT_EQ(m.host.shown, (std::vector<TTabSheet*>{FakeScreenHost::PageOf(TScreen::Ticket)}));
+        EXPECT_EQ(m.host.shown, (std::vector<QWidget*>{FakeScreenHost::PageOf(TScreen::Ticket)}));
         EXPECT_EQ(ReportedFaces(m.host.errors), (std::vector<QString>{"BtnStartHover", "BtnStartPressed", "BtnStartHover",
                                                               "BtnStartDefault"}));
         EXPECT_TRUE(m.menu.ImgMenu_Start->isEnabled());
@@ -179,7 +178,7 @@ TEST_F(MenuScreen, ABrokenTicketFileIsSaidOnceAndTheMenuStays)
     m.menu.TicketFileProblem = [] { return QString(); };
     m.Press(vk::Return);
     EXPECT_EQ(m.starts, 1);
-    EXPECT_EQ(m.host.shown, (std::vector<TTabSheet*>{FakeScreenHost::PageOf(TScreen::Ticket)}));
+    EXPECT_EQ(m.host.shown, (std::vector<QWidget*>{FakeScreenHost::PageOf(TScreen::Ticket)}));
     EXPECT_EQ(m.host.errors.size(), 2u);
 }
 

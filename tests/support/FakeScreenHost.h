@@ -17,8 +17,8 @@
 class FakeScreenHost : public TScreenHost {
 public:
     void ShowError(const QString& message, bool close) override { errors.push_back({message, close}); }
-    void ShowPage(TTabSheet* page) override { shown.push_back(page); }
-    TTabSheet* ScreenPage(TScreen screen) const override { return PageOf(screen); }
+    void ShowPage(QWidget* page) override { shown.push_back(page); }
+    QWidget* ScreenPage(TScreen screen) const override { return PageOf(screen); }
     void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override
     {
         senders.push_back(sender);
@@ -28,11 +28,11 @@ public:
     void CentreCursor() override { ++centred; }
     void CloseMainWindow() override { ++closed; }
 
-    static TTabSheet* PageOf(TScreen screen) { return reinterpret_cast<TTabSheet*>(0x10 + size_t(screen)); }
+    static QWidget* PageOf(TScreen screen) { return reinterpret_cast<QWidget*>(0x10 + size_t(screen)); }
 
     TScreenForm* keyTarget = nullptr;
     std::vector<std::pair<QString, bool>> errors; // message, close flag
-    std::vector<TTabSheet*> shown;
+    std::vector<QWidget*> shown;
     std::vector<QObject*> senders;
     int centred = 0;
     int closed = 0;

@@ -141,8 +141,8 @@ struct RecordingHost : TScreenHost {
     const bool* keyFromMouse = nullptr;
 
     void ShowError(const QString&, bool) override {}
-    void ShowPage(TTabSheet*) override {}
-    TTabSheet* ScreenPage(TScreen) const override { return nullptr; }
+    void ShowPage(QWidget*) override {}
+    QWidget* ScreenPage(TScreen) const override { return nullptr; }
     void CloseMainWindow() override {}
     void CentreCursor() override {}
     void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override
