@@ -89,8 +89,12 @@ TFormFinish::TFormFinish(TScreenHost& host, QObject* parent)
         *ImageMouse_ButtonRetry, Pictures(),
         std::array{QStringLiteral("BtnRestartDefault.BPF"), QStringLiteral("BtnRestartHover.BPF"),
                    QStringLiteral("BtnRestartPressed.BPF")});
+    // A click does what Escape does, without the flash.
     retryButton_ = std::make_unique<TPictureButton>(*retryFaces_, TReleaseRule::WhenArmed, [this] {
-        SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Escape);
+        if (Flashing() || !Host().TakesInput())
+            return;
+        KeyReleased = 1;
+        Command(vk::Escape, false);
     });
 
     // The captions the page holds until the first results.
@@ -107,7 +111,13 @@ TFormFinish::TFormFinish(TScreenHost& host, QObject* parent)
     AttachPictureButton(*ImageMouse_ButtonRetry, *retryButton_);
     Img_MenuRetry->hide();
     SetupYesNoList(*SkinMenu_Retry);
-    connect(SkinMenu_Retry, &TSkinMenu::DblClick, this, &TFormFinish::SkinMenu_RetryDblClick);
+    // A double click answers the question as Enter does.
+    connect(SkinMenu_Retry, &TSkinMenu::DblClick, this, [this] {
+        if (Flashing() || !Host().TakesInput())
+            return;
+        KeyReleased = 1;
+        Command(vk::Return, true);
+    });
 }
 
 TFormFinish::~TFormFinish() = default;
@@ -239,11 +249,16 @@ void TFormFinish::SetReadAloud(TReadAloud mode, TSpeaker* speaker)
     speaker_ = speaker;
 }
 
+bool TFormFinish::Flashing() const
+{
+    return retryButton_->Flashing();
+}
+
 void TFormFinish::FormKeyDown(QObject*, uint16_t& key, TShiftState)
 {
-    if (!KeyReady)
+    // A key during a flash is dropped.
+    if (Flashing())
         return;
-    TKeyHandlerGuard guard(KeyReady, KeyFromMouse);
     // The key goes on to the panel's rules like any other key.
     if (speaker_ && key == ReadAloudKey() && readAloud_ != TReadAloud::Off) {
         const TTicketResult& result = TicketResult;
@@ -254,64 +269,56 @@ void TFormFinish::FormKeyDown(QObject*, uint16_t& key, TShiftState)
 
     if (!TakeKeyRelease(key))
         return;
+    Command(key, true);
+}
+
+void TFormFinish::Command(uint16_t key, bool flash)
+{
+    const auto apply = [this, key] {
+        switch (YesNoPanelAction(key, {RetryPanelOpen(), SkinMenu_Retry->CursorPos(), false})) {
+        case TYesNoPanelAction::ClosedEnter:
+            // Opens with the retry button still on view.
+            SkinMenu_Retry->SetCursorPos(1);
+            SetRetryPanelOpen(true);
+            return;
+        case TYesNoPanelAction::Yes:
+            if (OnReturnToMenu)
+                OnReturnToMenu();
+            Host().ShowPage(Host().ScreenPage(TScreen::Menu));
+            return;
+        case TYesNoPanelAction::No:
+            SkinMenu_Retry->hide();
+            SkinMenu_Retry->SetCursorPos(1);
+            Img_MenuRetry->hide();
+            break;
+        case TYesNoPanelAction::OpenPanel:
+            SkinMenu_Retry->SetCursorPos(1);
+            SetRetryPanelOpen(true);
+            break;
+        case TYesNoPanelAction::ClosePanel:
+            SetRetryPanelOpen(false);
+            break;
+        case TYesNoPanelAction::MoveUp:
+            SkinMenu_Retry->MoveCursorUp();
+            break;
+        case TYesNoPanelAction::MoveDown:
+            SkinMenu_Retry->MoveCursorDown();
+            break;
+        case TYesNoPanelAction::None:
+            break;
+        }
+        ImageMouse_ButtonRetry->setVisible(!RetryPanelOpen());
+    };
     // Enter and Escape flash the retry button while it is on view, whatever
     // they do to the panel.
-    if ((key == vk::Return || key == vk::Escape) && !ImageMouse_ButtonRetry->isHidden() && !KeyFromMouse) {
-        FlashRetryPress();
-        FlashRetryRelease();
-    }
-    switch (YesNoPanelAction(key, {RetryPanelOpen(), SkinMenu_Retry->CursorPos(), false})) {
-    case TYesNoPanelAction::ClosedEnter:
-        // Opens with the retry button still on view.
-        SkinMenu_Retry->SetCursorPos(1);
-        SetRetryPanelOpen(true);
-        return;
-    case TYesNoPanelAction::Yes:
-        if (OnReturnToMenu)
-            OnReturnToMenu();
-        Host().ShowPage(Host().ScreenPage(TScreen::Menu));
-        return;
-    case TYesNoPanelAction::No:
-        SkinMenu_Retry->hide();
-        SkinMenu_Retry->SetCursorPos(1);
-        Img_MenuRetry->hide();
-        break;
-    case TYesNoPanelAction::OpenPanel:
-        SkinMenu_Retry->SetCursorPos(1);
-        SetRetryPanelOpen(true);
-        break;
-    case TYesNoPanelAction::ClosePanel:
-        SetRetryPanelOpen(false);
-        break;
-    case TYesNoPanelAction::MoveUp:
-        SkinMenu_Retry->MoveCursorUp();
-        break;
-    case TYesNoPanelAction::MoveDown:
-        SkinMenu_Retry->MoveCursorDown();
-        break;
-    case TYesNoPanelAction::None:
-        break;
-    }
-    ImageMouse_ButtonRetry->setVisible(!RetryPanelOpen());
-}
-
-void TFormFinish::FlashRetryPress()
-{
-    retryButton_->FlashPress();
-}
-
-void TFormFinish::FlashRetryRelease()
-{
-    retryButton_->FlashRelease();
+    if (flash && (key == vk::Return || key == vk::Escape) && !ImageMouse_ButtonRetry->isHidden())
+        retryButton_->Flash(apply);
+    else
+        apply();
 }
 
 void TFormFinish::pageShown()
 {
     SetRetryPanelOpen(false);
     ImageMouse_ButtonRetry->show();
-}
-
-void TFormFinish::SkinMenu_RetryDblClick()
-{
-    SendKeyAsMouseAction(Host(), this, vk::Return);
 }

@@ -45,8 +45,8 @@ public:
     void ShowTotals(uint8_t right, uint8_t wrong);
     void ShowTime(int32_t seconds);
     void LayoutResultRows();
-    void FlashRetryPress();
-    void FlashRetryRelease();
+    // A flash of the retry button is under way: keys and clicks wait for its end.
+    bool Flashing() const;
 
     // The retry panel is open when its list is.
     bool RetryPanelOpen() const;
@@ -76,10 +76,9 @@ protected:
 
 private:
     void SetRetryPanelOpen(bool open);
-    void SkinMenu_RetryDblClick();
-
-    bool KeyReady = true;
-    bool KeyFromMouse = false;
+    // What a key that passed the screen's checks does; flash: Enter and
+    // Escape flash the retry button while it is on view.
+    void Command(uint16_t key, bool flash);
     TReadAloud readAloud_ = TReadAloud::Off;
     TSpeaker* speaker_ = nullptr;
     std::unique_ptr<TFileButtonFaces> retryFaces_;

@@ -710,35 +710,16 @@ void TFormTicket::pageHidden()
         StopTimeLimit();
 }
 
-void TFormTicket::FlashApplyPress()
+bool TFormTicket::Flashing() const
 {
-    applyButton_->Tag = 1;
-    applyButton_->FlashPress();
-}
-
-void TFormTicket::FlashApplyRelease()
-{
-    applyButton_->FlashRelease();
-    applyButton_->Tag = 0;
-}
-
-void TFormTicket::FlashSkipPress()
-{
-    skipButton_->Tag = 1;
-    skipButton_->FlashPress();
-}
-
-void TFormTicket::FlashSkipRelease()
-{
-    skipButton_->FlashRelease();
-    skipButton_->Tag = 0;
+    return applyButton_->Flashing() || skipButton_->Flashing();
 }
 
 void TFormTicket::FormKeyDown(QObject*, uint16_t& key, TShiftState)
 {
-    if (!KeyReady)
+    // A key during a flash is dropped.
+    if (Flashing())
         return;
-    TKeyHandlerGuard guard(KeyReady);
     // Any key silences the reading; the read-aloud key starts it afresh.
     if (key == ReadAloudKey())
         ReadTaskAloud();
@@ -759,25 +740,32 @@ void TFormTicket::FormKeyDown(QObject*, uint16_t& key, TShiftState)
     case TTicketKeyAction::None:
         break;
     case TTicketKeyAction::Apply:
-        FlashApplyPress();
-        FlashApplyRelease();
-        state_->ApplySelection();
+        // Armed while it flashes, so that the pointer's leave shows its face.
+        applyButton_->Tag = 1;
+        applyButton_->Flash([this] {
+            applyButton_->Tag = 0;
+            state_->ApplySelection();
+        });
         break;
-    case TTicketKeyAction::Skip: {
+    case TTicketKeyAction::Skip:
         // A greyed Skip (one task left) is not flashed: the flash would end
         // on its normal picture while it stays disabled.
-        const bool flash = ImageMouse_Skip->isEnabled();
-        if (flash)
-            FlashSkipPress();
-        state_->GoToNextUnanswered();
-        if (flash)
-            FlashSkipRelease();
+        if (!ImageMouse_Skip->isEnabled()) {
+            state_->GoToNextUnanswered();
+            break;
+        }
+        skipButton_->Tag = 1;
+        skipButton_->FlashPress([this] {
+            state_->GoToNextUnanswered();
+            skipButton_->FlashRelease([this] { skipButton_->Tag = 0; });
+        });
         break;
-    }
     case TTicketKeyAction::Continue:
-        FlashSkipPress();
-        FlashSkipRelease();
-        state_->ContinueAfterAnswer();
+        skipButton_->Tag = 1;
+        skipButton_->Flash([this] {
+            skipButton_->Tag = 0;
+            state_->ContinueAfterAnswer();
+        });
         break;
     case TTicketKeyAction::Leave:
         state_->AbandonTicket();

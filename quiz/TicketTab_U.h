@@ -90,12 +90,8 @@ public:
     // Leaving the page silences the reading and tells the ticket state.
     void pageHidden() override;
 
-    // Keyboard feedback of the two buttons: hover and pressed, or hover and
-    // normal, 50 ms each.
-    void FlashApplyPress();
-    void FlashApplyRelease();
-    void FlashSkipPress();
-    void FlashSkipRelease();
+    // A key's flash of Apply or Skip is under way: keys wait for its end.
+    bool Flashing() const;
 
     // The armed marks of Apply and Skip (1 while the pointer is over the
     // button or it is held pressed).
@@ -158,7 +154,6 @@ private:
     void StopSpeech();
 
     TTicketState* state_ = nullptr;
-    bool KeyReady = true;
     TReadAloud readAloud_ = TReadAloud::Off;
     TSpeaker* speaker_ = nullptr;
     std::unique_ptr<TStripButtonFaces> speakFaces_;

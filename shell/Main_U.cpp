@@ -311,7 +311,7 @@ TScreenForm* TFormMain::ActiveScreen() const
 void TFormMain::FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift)
 {
     Q_UNUSED(sender)
-    if (SoundBusy) {
+    if (!TakesInput()) {
         key = 0;
         return;
     }
@@ -320,6 +320,11 @@ void TFormMain::FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift)
         return;
     screen->FormKeyDown(this, key, shift);
     key = 0;
+}
+
+bool TFormMain::TakesInput() const
+{
+    return !SoundBusy;
 }
 
 void TFormMain::FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift)

@@ -47,6 +47,7 @@ public:
     void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
     void CentreCursor() override;
     void CloseMainWindow() override;
+    bool TakesInput() const override;
 
     void FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift);
     bool FirstActivation() const { return firstActivation_; }

@@ -52,19 +52,17 @@ TFormMenu::TFormMenu(TScreenHost& host, QObject* parent)
         *ImgMenu_Close, Pictures(),
         std::array{QStringLiteral("BtnQuitDefault.BPF"), QStringLiteral("BtnQuitHover.BPF"),
                    QStringLiteral("BtnQuitPressed.BPF")});
-    startButton_ = std::make_unique<TPictureButton>(*startFaces_, TReleaseRule::WhenArmed, [this] {
-        SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Return);
-    });
-    quitButton_ = std::make_unique<TPictureButton>(*quitFaces_, TReleaseRule::WhenArmed, [this] {
-        SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Escape);
-    });
+    startButton_ = std::make_unique<TPictureButton>(*startFaces_, TReleaseRule::WhenArmed,
+                                                    [this] { Click(vk::Return); });
+    quitButton_ = std::make_unique<TPictureButton>(*quitFaces_, TReleaseRule::WhenArmed,
+                                                   [this] { Click(vk::Escape); });
     AttachPictureButton(*ImgMenu_Start, *startButton_);
     AttachPictureButton(*ImgMenu_Close, *quitButton_);
-    connect(Img_Secret, &TImage::MousePressed, this, [this] { RevealSecret(); });
 
     Img_MenuClose->hide();
     SetupYesNoList(*SkinMenu_Close);
-    connect(SkinMenu_Close, &TSkinMenu::DblClick, this, &TFormMenu::SkinMenu_CloseDblClick);
+    // A double click answers the question as Enter does.
+    connect(SkinMenu_Close, &TSkinMenu::DblClick, this, [this] { Click(vk::Return); });
 
     Sh_Vuale_1->setObjectName(QStringLiteral("Sh_Vuale_1"));
     Sh_Vuale_2->setObjectName(QStringLiteral("Sh_Vuale_2"));
@@ -123,7 +121,6 @@ void TFormMenu::PrepareScreen()
     PrepareYesNoList(*SkinMenu_Close, *Img_MenuClose);
 
     Pictures().Load(*Img_Secret, QStringLiteral("Sekret_ON.BPF"), TPictureFailure::Report);
-    secretRevealed_ = true;
 }
 
 bool TFormMenu::QuitPanelOpen() const
@@ -142,111 +139,96 @@ void TFormMenu::SetQuitPanelOpen(bool open)
     Img_MenuClose->setVisible(open);
 }
 
+bool TFormMenu::Flashing() const
+{
+    return startButton_->Flashing() || quitButton_->Flashing();
+}
+
+bool TFormMenu::TakesInput() const
+{
+    if (SoundBusy)
+        return false;
+    return !Flashing() && Host().TakesInput();
+}
+
+void TFormMenu::Click(uint16_t key)
+{
+    if (!TakesInput())
+        return;
+    KeyReleased = 1;
+    Command(key, true);
+}
+
 void TFormMenu::FormKeyDown(QObject*, uint16_t& key, TShiftState)
 {
-    if (!KeyReady)
+    // A key during a flash is dropped, as is one while a signal sounds.
+    if (Flashing() || !TakeKeyRelease(key) || !TakesInput())
         return;
-    TKeyHandlerGuard guard(KeyReady, KeyFromMouse);
+    Command(key, false);
+}
 
-    if (!TakeKeyRelease(key))
-        return;
-    if (SoundBusy)
-        return;
+void TFormMenu::Command(uint16_t key, bool fromMouse)
+{
+    const auto apply = [this, key, fromMouse] {
+        switch (YesNoPanelAction(key, {QuitPanelOpen(), SkinMenu_Close->CursorPos(), true})) {
+        case TYesNoPanelAction::ClosedEnter:
+            StartFromMenu(!fromMouse);
+            break;
+        case TYesNoPanelAction::Yes:
+            if (OnQuit)
+                OnQuit();
+            Host().CloseMainWindow();
+            return;
+        case TYesNoPanelAction::No:
+            SkinMenu_Close->hide();
+            SkinMenu_Close->SetCursorPos(1);
+            Img_MenuClose->hide();
+            break;
+        case TYesNoPanelAction::OpenPanel:
+            SkinMenu_Close->SetCursorPos(1);
+            SetQuitPanelOpen(true);
+            break;
+        case TYesNoPanelAction::ClosePanel:
+            SetQuitPanelOpen(false);
+            break;
+        case TYesNoPanelAction::MoveUp:
+            SkinMenu_Close->MoveCursorUp();
+            break;
+        case TYesNoPanelAction::MoveDown:
+            SkinMenu_Close->MoveCursorDown();
+            break;
+        case TYesNoPanelAction::None:
+            break;
+        }
+        ImgMenu_Start->setVisible(!QuitPanelOpen());
+        ImgMenu_Close->setVisible(!ImgMenu_Start->isHidden());
+    };
     // Escape flashes the quit button while it is on view, whichever way it
     // turns the panel.
-    if (key == vk::Escape && !ImgMenu_Close->isHidden() && !KeyFromMouse) {
-        FlashQuitPress();
-        FlashQuitRelease();
-    }
-    switch (YesNoPanelAction(key, {QuitPanelOpen(), SkinMenu_Close->CursorPos(), true})) {
-    case TYesNoPanelAction::ClosedEnter:
-        StartFromMenu();
-        break;
-    case TYesNoPanelAction::Yes:
-        if (OnQuit)
-            OnQuit();
-        Host().CloseMainWindow();
-        return;
-    case TYesNoPanelAction::No:
-        SkinMenu_Close->hide();
-        SkinMenu_Close->SetCursorPos(1);
-        Img_MenuClose->hide();
-        break;
-    case TYesNoPanelAction::OpenPanel:
-        SkinMenu_Close->SetCursorPos(1);
-        SetQuitPanelOpen(true);
-        break;
-    case TYesNoPanelAction::ClosePanel:
-        SetQuitPanelOpen(false);
-        break;
-    case TYesNoPanelAction::MoveUp:
-        SkinMenu_Close->MoveCursorUp();
-        break;
-    case TYesNoPanelAction::MoveDown:
-        SkinMenu_Close->MoveCursorDown();
-        break;
-    case TYesNoPanelAction::None:
-        if (key == 'G')
-            RevealSecret();
-        break;
-    }
-    ImgMenu_Start->setVisible(!QuitPanelOpen());
-    ImgMenu_Close->setVisible(!ImgMenu_Start->isHidden());
+    if (key == vk::Escape && !ImgMenu_Close->isHidden() && !fromMouse)
+        quitButton_->Flash(apply);
+    else
+        apply();
 }
 
-void TFormMenu::FlashStartPress()
-{
-    startButton_->FlashPress();
-}
-
-void TFormMenu::FlashStartRelease()
-{
-    startButton_->FlashRelease();
-}
-
-void TFormMenu::FlashQuitPress()
-{
-    quitButton_->FlashPress();
-}
-
-void TFormMenu::FlashQuitRelease()
-{
-    quitButton_->FlashRelease();
-}
-
-void TFormMenu::StartFromMenu()
+void TFormMenu::StartFromMenu(bool flash)
 {
     ImgMenu_Start->setEnabled(false);
     ImgMenu_Close->setEnabled(false);
-    if (!ImgMenu_Start->isHidden() && !KeyFromMouse) {
-        FlashStartPress();
-        FlashStartRelease();
-    }
-    const QString problem = TicketFileProblem ? TicketFileProblem() : QString();
-    if (!problem.isEmpty()) {
-        Host().ShowError(problem, false);
-    } else {
-        if (OnStartTicket)
-            OnStartTicket();
-        Host().ShowPage(Host().ScreenPage(TScreen::Ticket));
-    }
-    ImgMenu_Start->setEnabled(true);
-    ImgMenu_Close->setEnabled(true);
-}
-
-void TFormMenu::RevealSecret()
-{
-    // The screen's preparation sets the mark, so this has no effect after it.
-    if (secretRevealed_)
-        return;
-    if (++secretCount_ < 3)
-        return;
-    secretCount_ = 3;
-    Pictures().Load(*Img_Secret, QStringLiteral("Sekret_ON.BPF"), TPictureFailure::Report);
-    secretRevealed_ = true;
-}
-
-void TFormMenu::SkinMenu_CloseDblClick()
-{
-    SendKeyAsMouseAction(Host(), this, vk::Return);
+    const auto start = [this] {
+        const QString problem = TicketFileProblem ? TicketFileProblem() : QString();
+        if (!problem.isEmpty()) {
+            Host().ShowError(problem, false);
+        } else {
+            if (OnStartTicket)
+                OnStartTicket();
+            Host().ShowPage(Host().ScreenPage(TScreen::Ticket));
+        }
+        ImgMenu_Start->setEnabled(true);
+        ImgMenu_Close->setEnabled(true);
+    };
+    if (flash && !ImgMenu_Start->isHidden())
+        startButton_->Flash(start);
+    else
+        start();
 }

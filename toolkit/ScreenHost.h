@@ -33,6 +33,9 @@ public:
     // actions. key may be changed by the handler.
     virtual void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) = 0;
 
+    // False while a signal sounds: keys and clicks are dropped then.
+    virtual bool TakesInput() const { return true; }
+
     // Moves the pointer to the middle of the monitor.
     virtual void CentreCursor() = 0;
 };

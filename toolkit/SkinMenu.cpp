@@ -11,8 +11,6 @@
 
 #include <algorithm>
 
-bool TSkinMenu::DoubleClicked = false;
-
 namespace {
 
 const QString kSeparator = QStringLiteral("-");
@@ -311,12 +309,6 @@ void TSkinMenu::TrackTo(int y)
 void TSkinMenu::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
-    if (DoubleClicked) {
-        // The press of a double click does not move the cursor.
-        DoubleClicked = false;
-        tracking_ = false;
-        return;
-    }
     if (SelectByMouse && event->button() == Qt::LeftButton) {
         tracking_ = true;
         TrackTo(event->position().toPoint().y());
@@ -338,12 +330,12 @@ void TSkinMenu::mouseReleaseEvent(QMouseEvent* event)
 
 void TSkinMenu::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // Qt delivers the second press of a double click as this event: the
-    // double click first, then that press.
-    emit DblClick();
+    // Qt delivers the second press of a double click as this event only; it
+    // answers the list and does not move the cursor (QWidget would make it
+    // a press).
+    event->accept();
     tracking_ = false;
-    DoubleClicked = true;
-    mousePressEvent(event);
+    emit DblClick();
 }
 
 void TSkinMenu::showEvent(QShowEvent* event)

@@ -129,8 +129,4 @@ private:
     QColor arrowsColorUnderCursor_ = QColor(255, 255, 128);
     bool tracking_ = false;
     QImage shadows_[2][3]; // [shLow, shHigh][left, middle, right]
-
-    // Set by a double click, consumed by the press that belongs to it; one
-    // for all lists.
-    static bool DoubleClicked;
 };

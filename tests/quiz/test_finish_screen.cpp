@@ -38,7 +38,13 @@ struct Finish {
         finish.PrepareScreen();
         host.errors.clear();
     }
-    void Down(uint16_t key) { finish.FormKeyDown(&finish, key, 0); }
+    // A key and, where it flashes the button, the flash and what follows it.
+    void Down(uint16_t key)
+    {
+        finish.FormKeyDown(&finish, key, 0);
+        while (finish.Flashing())
+            QTest::qWait(5);
+    }
     void Press(uint16_t key)
     {
         Down(key);

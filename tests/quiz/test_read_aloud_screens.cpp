@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QLabel>
 
 #include <vector>
@@ -77,6 +78,8 @@ protected:
     void Press(uint16_t key)
     {
         form.FormKeyDown(nullptr, key, 0);
+        while (form.Flashing())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         form.FormKeyUp(nullptr, key, 0);
     }
 

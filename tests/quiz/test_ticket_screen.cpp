@@ -134,9 +134,12 @@ protected:
         return hooks;
     }
 
+    // A key and, where it flashes a button, the flash and what follows it.
     void Down(uint16_t key)
     {
         form.FormKeyDown(nullptr, key, 0);
+        while (form.Flashing())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
     void Up(uint16_t key)
     {

@@ -273,6 +273,13 @@ struct RealWindow {
     TFormTicket ticket{main};
     TFormFinish finish{main};
     RealWindow() { main.SetScreens(&logo, &menu, &ticket, &finish); }
+    // A key, and the button flash it starts run to its end.
+    void Key(QEvent::Type type, int key, bool autoRepeat = false)
+    {
+        SendKey(&main, type, key, autoRepeat);
+        while (menu.Flashing() || ticket.Flashing() || finish.Flashing())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
 };
 
 TEST_F(MainWindowTest, HoldingEnterOnTheMenuStartsOnceAndEscapeReturns)
@@ -283,15 +290,15 @@ TEST_F(MainWindowTest, HoldingEnterOnTheMenuStartsOnceAndEscapeReturns)
     int starts = 0;
     w.menu.OnStartTicket = [&] { ++starts; };
 
-    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
+    w.Key(QEvent::KeyPress, Qt::Key_Return);
     EXPECT_EQ(w.main.ActivePage(), w.ticket.Page());
     // Auto-repeat: press again without a real release; nothing happens.
-    SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return, true);
-    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return, true);
-    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Escape);
+    w.Key(QEvent::KeyRelease, Qt::Key_Return, true);
+    w.Key(QEvent::KeyPress, Qt::Key_Return, true);
+    w.Key(QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_EQ(w.main.ActivePage(), w.ticket.Page()) << "Escape waits for the Enter release";
-    SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
-    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Escape);
+    w.Key(QEvent::KeyRelease, Qt::Key_Return);
+    w.Key(QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_EQ(w.main.ActivePage(), w.menu.Page());
     EXPECT_EQ(starts, 1);
 }
@@ -304,8 +311,8 @@ TEST_F(MainWindowTest, MenuQuitQuestionOpensTogglesAndEndsOnYes)
     int quits = 0;
     w.menu.OnQuit = [&] { ++quits; };
     auto press = [&](int key) {
-        SendKey(&w.main, QEvent::KeyPress, key);
-        SendKey(&w.main, QEvent::KeyRelease, key);
+        w.Key(QEvent::KeyPress, key);
+        w.Key(QEvent::KeyRelease, key);
     };
     press(Qt::Key_Escape);
     EXPECT_TRUE(w.menu.QuitPanelOpen());

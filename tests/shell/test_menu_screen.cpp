@@ -38,7 +38,17 @@ struct Menu {
         menu.PrepareScreen();
         host.errors.clear();
     }
-    void Down(uint16_t key) { menu.FormKeyDown(&menu, key, 0); }
+    // A key and, where it flashes a button, the flash and what follows it.
+    void Down(uint16_t key)
+    {
+        menu.FormKeyDown(&menu, key, 0);
+        Settle();
+    }
+    void Settle()
+    {
+        while (menu.Flashing())
+            QTest::qWait(5);
+    }
     void Up(uint16_t key) { menu.FormKeyUp(&menu, key, 0); }
     void Press(uint16_t key)
     {
@@ -115,7 +125,6 @@ TEST_F(MenuScreen, LaysOutEveryControlForEachTier)
         EXPECT_TRUE(menu.Img_MenuClose->isHidden());
         EXPECT_TRUE(menu.SkinMenu_Close->isHidden());
         EXPECT_FALSE(menu.ImgMenu_Start->isHidden());
-        EXPECT_TRUE(menu.SecretRevealed());
     }
 }
 
@@ -285,8 +294,6 @@ TEST_F(MenuScreen, ClicksSendTheirKeysWithoutAFlash)
     QTest::mouseRelease(m.menu.ImgMenu_Start, Qt::LeftButton, {}, inStart);
     EXPECT_EQ(m.starts, 1);
     EXPECT_EQ(ReportedFaces(m.host.errors), (std::vector<QString>{"BtnStartPressed", "BtnStartHover"}));
-    ASSERT_EQ(m.host.senders.size(), 1u);
-    EXPECT_EQ(m.host.senders[0], &m.menu);
     EXPECT_EQ(KeyReleased, 1);
 
     m.host.errors.clear();

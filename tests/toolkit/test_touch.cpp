@@ -53,7 +53,8 @@ TEST_F(Touch, ATapActsOnAPictureButtonAndAClickableLabel)
 {
     NoFaces faces;
     int acted = 0;
-    TPictureButton button(faces, TReleaseRule::WhenArmed, [&] { ++acted; }, [](int32_t) {});
+    TPictureButton button(faces, TReleaseRule::WhenArmed, [&] { ++acted; },
+                          [](int32_t, std::function<void()> then) { then(); });
     auto* control = new TImageMouse(&page, QStringLiteral("Button"));
     control->AutoSize = false;
     control->setGeometry(10, 10, 80, 40);
