@@ -66,7 +66,6 @@ public:
     int errors = 0;
     void ShowPage(QWidget*) override {}
     QWidget* ScreenPage(TScreen) const override { return nullptr; }
-    void FormKeyDown(QObject*, uint16_t&, TShiftState) override {}
     void CentreCursor() override {}
     void CloseMainWindow() override {}
 };

@@ -254,11 +254,11 @@ bool TFormFinish::Flashing() const
     return retryButton_->Flashing();
 }
 
-void TFormFinish::FormKeyDown(QObject*, uint16_t& key, TShiftState)
+bool TFormFinish::handleKey(Key key)
 {
     // A key during a flash is dropped.
     if (Flashing())
-        return;
+        return true;
     // The key goes on to the panel's rules like any other key.
     if (speaker_ && key == ReadAloudKey() && readAloud_ != TReadAloud::Off) {
         const TTicketResult& result = TicketResult;
@@ -268,8 +268,9 @@ void TFormFinish::FormKeyDown(QObject*, uint16_t& key, TShiftState)
     }
 
     if (!TakeKeyRelease(key))
-        return;
+        return true;
     Command(key, true);
+    return true;
 }
 
 void TFormFinish::Command(uint16_t key, bool flash)

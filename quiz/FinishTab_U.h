@@ -36,7 +36,7 @@ public:
     void PrepareScreen() override;
     // The picture files PrepareScreen loads, in its order, for reading ahead.
     static QList<TPrefetchFile> PictureFiles();
-    void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
+    bool handleKey(Key key) override;
     QString viewName() const override { return QStringLiteral("results"); }
 
     // Fills the page from TicketResult; the caller shows the page.

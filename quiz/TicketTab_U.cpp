@@ -715,11 +715,11 @@ bool TFormTicket::Flashing() const
     return applyButton_->Flashing() || skipButton_->Flashing();
 }
 
-void TFormTicket::FormKeyDown(QObject*, uint16_t& key, TShiftState)
+bool TFormTicket::handleKey(Key key)
 {
     // A key during a flash is dropped.
     if (Flashing())
-        return;
+        return true;
     // Any key silences the reading; the read-aloud key starts it afresh.
     if (key == ReadAloudKey())
         ReadTaskAloud();
@@ -728,11 +728,11 @@ void TFormTicket::FormKeyDown(QObject*, uint16_t& key, TShiftState)
 
     const uint16_t k = state_ ? state_->CountKey(key) : key;
     if (!TakeKeyRelease(k))
-        return;
+        return true;
     if (!state_) {
         if (k == vk::Escape)
             Host().ShowPage(Host().ScreenPage(TScreen::Menu));
-        return;
+        return true;
     }
 
     const TTicketKeyResult act = state_->KeyAction(k);
@@ -774,4 +774,5 @@ void TFormTicket::FormKeyDown(QObject*, uint16_t& key, TShiftState)
         state_->SelectVariant(act.Variant);
         break;
     }
+    return true;
 }

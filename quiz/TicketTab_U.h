@@ -52,7 +52,7 @@ public:
     void PrepareScreen() override;
     // The picture files PrepareScreen loads, in its order, for reading ahead.
     static QList<TPrefetchFile> PictureFiles();
-    void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
+    bool handleKey(Key key) override;
     QString viewName() const override;
 
     // TTicketDisplay

@@ -308,18 +308,16 @@ TScreenForm* TFormMain::ActiveScreen() const
     return nullptr;
 }
 
-void TFormMain::FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift)
+bool TFormMain::handleKey(Key key)
 {
-    Q_UNUSED(sender)
-    if (!TakesInput()) {
-        key = 0;
-        return;
-    }
+    // Dropped, but taken, while a signal sounds.
+    if (!TakesInput())
+        return true;
     TScreenForm* screen = ActiveScreen();
     if (!screen)
-        return;
-    screen->FormKeyDown(this, key, shift);
-    key = 0;
+        return false;
+    screen->handleKey(key);
+    return true;
 }
 
 bool TFormMain::TakesInput() const
@@ -327,17 +325,16 @@ bool TFormMain::TakesInput() const
     return !SoundBusy;
 }
 
-void TFormMain::FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift)
+void TFormMain::keyUp(Key key)
 {
-    Q_UNUSED(sender)
     if (TScreenForm* screen = ActiveScreen())
-        screen->FormKeyUp(this, key, shift);
+        screen->keyUp(key);
 }
 
 namespace {
-uint16_t VirtualKeyOf(const QKeyEvent* event)
+Key VirtualKeyOf(const QKeyEvent* event)
 {
-    uint16_t key = VirtualKeyFromQt(event->key(), event->modifiers() & Qt::KeypadModifier);
+    Key key = VirtualKeyFromQt(event->key(), event->modifiers() & Qt::KeypadModifier);
     if (key == vk::None)
         key = VirtualKeyFromX11Keycode(event->nativeScanCode());
     return key;
@@ -346,13 +343,8 @@ uint16_t VirtualKeyOf(const QKeyEvent* event)
 
 void TFormMain::keyPressEvent(QKeyEvent* event)
 {
-    uint16_t key = VirtualKeyOf(event);
-    if (key == vk::None) {
-        event->ignore();
-        return;
-    }
-    FormKeyDown(this, key, ShiftStateFromQt(event->modifiers()));
-    event->setAccepted(key == 0);
+    const Key key = VirtualKeyOf(event);
+    event->setAccepted(key != vk::None && handleKey(key));
 }
 
 void TFormMain::keyReleaseEvent(QKeyEvent* event)
@@ -361,6 +353,5 @@ void TFormMain::keyReleaseEvent(QKeyEvent* event)
     // release counts as letting the key go.
     if (event->isAutoRepeat())
         return;
-    uint16_t key = VirtualKeyOf(event);
-    FormKeyUp(this, key, ShiftStateFromQt(event->modifiers()));
+    keyUp(VirtualKeyOf(event));
 }

@@ -44,12 +44,14 @@ public:
     void ShowError(const QString& message, bool closeMainWindow) override;
     void ShowPage(QWidget* page) override;
     QWidget* ScreenPage(TScreen screen) const override;
-    void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
     void CentreCursor() override;
     void CloseMainWindow() override;
     bool TakesInput() const override;
 
-    void FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift);
+    // A key for the screen whose page is active; false when none takes it
+    // (the logo's page).
+    bool handleKey(Key key);
+    void keyUp(Key key);
     bool FirstActivation() const { return firstActivation_; }
     bool Shown() const { return shown_; }
 

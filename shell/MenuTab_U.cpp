@@ -159,12 +159,13 @@ void TFormMenu::Click(uint16_t key)
     Command(key, true);
 }
 
-void TFormMenu::FormKeyDown(QObject*, uint16_t& key, TShiftState)
+bool TFormMenu::handleKey(Key key)
 {
     // A key during a flash is dropped, as is one while a signal sounds.
     if (Flashing() || !TakeKeyRelease(key) || !TakesInput())
-        return;
+        return true;
     Command(key, false);
+    return true;
 }
 
 void TFormMenu::Command(uint16_t key, bool fromMouse)

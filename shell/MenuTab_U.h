@@ -29,7 +29,7 @@ public:
     void PrepareScreen() override;
     // The picture files PrepareScreen loads, in its order, for reading ahead.
     static QList<TPrefetchFile> PictureFiles();
-    void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
+    bool handleKey(Key key) override;
     QString viewName() const override { return QStringLiteral("menu"); }
 
     // Starts a ticket, or says why none can start; flash: the start button

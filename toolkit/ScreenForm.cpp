@@ -24,11 +24,12 @@ TScreenForm::~TScreenForm()
         delete page_;
 }
 
-void TScreenForm::FormKeyDown(QObject*, uint16_t&, TShiftState)
+bool TScreenForm::handleKey(Key)
 {
+    return false;
 }
 
-void TScreenForm::FormKeyUp(QObject*, uint16_t&, TShiftState)
+void TScreenForm::keyUp(Key)
 {
     KeyReleased = 1;
 }

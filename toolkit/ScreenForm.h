@@ -23,9 +23,11 @@ public:
     // One-time layout for the screen layout and loading of the pictures.
     virtual void PrepareScreen() = 0;
 
-    virtual void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift);
+    // A key pressed while the page is on view; false when the screen takes
+    // no keys.
+    virtual bool handleKey(Key key);
     // Letting a key go makes Enter and Escape count again (KeyReleased).
-    virtual void FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift);
+    virtual void keyUp(Key key);
 
     // What the view log line tells of the screen: "menu", "ticket task=3".
     virtual QString viewName() const;

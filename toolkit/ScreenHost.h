@@ -29,10 +29,6 @@ public:
     // Closes the main window, which ends the program.
     virtual void CloseMainWindow() = 0;
 
-    // The main window's key handler: the entry for keys that stand for mouse
-    // actions. key may be changed by the handler.
-    virtual void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) = 0;
-
     // False while a signal sounds: keys and clicks are dropped then.
     virtual bool TakesInput() const { return true; }
 

@@ -33,7 +33,6 @@ struct Finish {
     int returns = 0;
     Finish()
     {
-        host.keyTarget = &finish;
         finish.OnReturnToMenu = [this] { ++returns; };
         finish.PrepareScreen();
         host.errors.clear();
@@ -41,14 +40,14 @@ struct Finish {
     // A key and, where it flashes the button, the flash and what follows it.
     void Down(uint16_t key)
     {
-        finish.FormKeyDown(&finish, key, 0);
+        finish.handleKey(key);
         while (finish.Flashing())
             QTest::qWait(5);
     }
     void Press(uint16_t key)
     {
         Down(key);
-        finish.FormKeyUp(&finish, key, 0);
+        finish.keyUp(key);
     }
     bool ButtonShown() const { return !finish.ImageMouse_ButtonRetry->isHidden(); }
     bool PanelShown() const

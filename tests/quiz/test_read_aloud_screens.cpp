@@ -77,10 +77,10 @@ protected:
     }
     void Press(uint16_t key)
     {
-        form.FormKeyDown(nullptr, key, 0);
+        form.handleKey(key);
         while (form.Flashing())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        form.FormKeyUp(nullptr, key, 0);
+        form.keyUp(key);
     }
 
     FakeScreenHost host;
@@ -194,20 +194,20 @@ TEST(ReadAloudResults, TheKeyReadsTheTotalsAndTheTime)
     TicketResult.TimeSpent = 125;
     finish.ShowResults();
     uint16_t key = ReadAloudKey();
-    finish.FormKeyDown(nullptr, key, 0);
+    finish.handleKey(key);
     EXPECT_TRUE(speaker.Take().isEmpty()) << "without a speaker nothing is said";
 
     finish.SetReadAloud(TReadAloud::OnRequest, &speaker);
     key = ReadAloudKey();
-    finish.FormKeyDown(nullptr, key, 0);
+    finish.handleKey(key);
     EXPECT_EQ(speaker.Take(), QStringList{"Правильных ответов: 8. | Ошибок: 2. | Время: 2 минуты 5 секунд."});
     key = vk::Down;
-    finish.FormKeyDown(nullptr, key, 0);
+    finish.handleKey(key);
     EXPECT_EQ(speaker.Take(), QStringList{"stop"});
 
     finish.SetReadAloud(TReadAloud::Off, &speaker);
     key = ReadAloudKey();
-    finish.FormKeyDown(nullptr, key, 0);
+    finish.handleKey(key);
     EXPECT_EQ(speaker.Take(), QStringList{"stop"});
 }
 

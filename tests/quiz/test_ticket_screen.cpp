@@ -137,13 +137,13 @@ protected:
     // A key and, where it flashes a button, the flash and what follows it.
     void Down(uint16_t key)
     {
-        form.FormKeyDown(nullptr, key, 0);
+        form.handleKey(key);
         while (form.Flashing())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
     void Up(uint16_t key)
     {
-        form.FormKeyUp(nullptr, key, 0);
+        form.keyUp(key);
     }
     void Press(uint16_t key)
     {

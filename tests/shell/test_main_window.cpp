@@ -29,18 +29,17 @@ class RecordingScreen : public TScreenForm {
 public:
     RecordingScreen(TScreenHost& host, const QString& name) : TScreenForm(host, name) {}
     void PrepareScreen() override { ++prepared; }
-    void FormKeyDown(QObject* sender, uint16_t& key, TShiftState) override
+    bool handleKey(Key key) override
     {
         downs.push_back(key);
-        senders.push_back(sender);
+        return true;
     }
-    void FormKeyUp(QObject*, uint16_t& key, TShiftState) override { ups.push_back(key); }
+    void keyUp(Key key) override { ups.push_back(key); }
     QString viewName() const override { return Page()->objectName(); }
 
     int prepared = 0;
     int shows = 0, hides = 0;
     std::vector<uint16_t> downs, ups;
-    std::vector<QObject*> senders;
 
 protected:
     void pageShown() override { ++shows; }
@@ -162,13 +161,10 @@ TEST_F(MainWindowTest, KeysGoToTheFormOfTheActivePage)
     const struct { RecordingScreen* screen; } cases[] = {{&w.menu}, {&w.ticket}, {&w.finish}};
     for (const auto& c : cases) {
         w.main.ShowPage(c.screen->Page());
-        uint16_t key = 'A';
-        w.main.FormKeyDown(nullptr, key, 0);
-        EXPECT_EQ(key, 0) << "a forwarded key is consumed";
+        EXPECT_TRUE(w.main.handleKey('A')) << "a forwarded key is consumed";
         SendKey(&w.main, QEvent::KeyRelease, Qt::Key_A);
         ASSERT_EQ(c.screen->downs.size(), 1u);
         EXPECT_EQ(c.screen->downs[0], 'A');
-        EXPECT_EQ(c.screen->senders[0], &w.main);
         ASSERT_EQ(c.screen->ups.size(), 1u);
     }
     EXPECT_TRUE(w.logo.downs.empty());
@@ -178,9 +174,7 @@ TEST_F(MainWindowTest, LogoPageConsumesNothing)
 {
     RecordingWindow w;
     ShowAndPrepare(w.main);
-    uint16_t key = vk::Return;
-    w.main.FormKeyDown(nullptr, key, 0);
-    EXPECT_EQ(key, vk::Return);
+    EXPECT_FALSE(w.main.handleKey(vk::Return));
     SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
     for (const RecordingScreen* s : {&w.logo, &w.menu, &w.ticket, &w.finish}) {
         EXPECT_TRUE(s->downs.empty());
@@ -194,9 +188,7 @@ TEST_F(MainWindowTest, WhileASignalPlaysKeyDownIsDroppedButKeyUpForwarded)
     ShowAndPrepare(w.main);
     w.main.ShowPage(w.ticket.Page());
     SoundBusy = 1;
-    uint16_t key = vk::Return;
-    w.main.FormKeyDown(nullptr, key, 0);
-    EXPECT_EQ(key, 0);
+    EXPECT_TRUE(w.main.handleKey(vk::Return));
     SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
     EXPECT_TRUE(w.ticket.downs.empty());
     EXPECT_EQ(w.ticket.ups.size(), 1u);

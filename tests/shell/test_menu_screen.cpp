@@ -28,7 +28,6 @@ struct Menu {
     int quits = 0;
     Menu()
     {
-        host.keyTarget = &menu;
         menu.OnStartTicket = [this] {
             ++starts;
             EXPECT_FALSE(menu.ImgMenu_Start->isEnabled()) << "buttons are off while a ticket starts";
@@ -41,7 +40,7 @@ struct Menu {
     // A key and, where it flashes a button, the flash and what follows it.
     void Down(uint16_t key)
     {
-        menu.FormKeyDown(&menu, key, 0);
+        menu.handleKey(key);
         Settle();
     }
     void Settle()
@@ -49,7 +48,7 @@ struct Menu {
         while (menu.Flashing())
             QTest::qWait(5);
     }
-    void Up(uint16_t key) { menu.FormKeyUp(&menu, key, 0); }
+    void Up(uint16_t key) { menu.keyUp(key); }
     void Press(uint16_t key)
     {
         Down(key);
