@@ -14,10 +14,9 @@
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ScreenStyle.h"
-#include "toolkit/SkinMenu.h"
-#include "toolkit/SkinMenuYesNo.h"
+#include "toolkit/YesNoList.h"
+#include "toolkit/YesNoPanel.h"
 #include "toolkit/TimeText.h"
-#include "toolkit/YesNoPanelRule.h"
 
 #include <QLabel>
 
@@ -80,10 +79,11 @@ TFormFinish::TFormFinish(TScreenHost& host, QObject* parent)
     ResImgNo = new TImage(TabSheet_Finish, QStringLiteral("ResImgNo"));
     RxLabel_Time = new TRxLabel(TabSheet_Finish, QStringLiteral("RxLabel_Time"));
     ImageMouse_ButtonRetry = new TImageMouse(TabSheet_Finish, QStringLiteral("ImageMouse_ButtonRetry"));
-    Img_MenuRetry = new TImage(TabSheet_Finish, QStringLiteral("Img_MenuRetry"));
-    SkinMenu_Retry = new TSkinMenu(TabSheet_Finish, QStringLiteral("SkinMenu_Retry"));
+    retryPanel_ = new dorvela::YesNoPanel(TabSheet_Finish, QStringLiteral("Img_MenuRetry"), QStringLiteral("List_Retry"),
+                                          QStringLiteral("Вернуться в меню? Да или нет"));
+    Img_MenuRetry = retryPanel_->picture();
+    List_Retry = retryPanel_->list();
     SetAccessible(ImageMouse_ButtonRetry, QAccessible::Button, QStringLiteral("Заново"));
-    SetAccessible(SkinMenu_Retry, QAccessible::List, QStringLiteral("Вернуться в меню? Да или нет"));
 
     retryFaces_ = std::make_unique<TFileButtonFaces>(
         *ImageMouse_ButtonRetry, Pictures(),
@@ -109,10 +109,8 @@ TFormFinish::TFormFinish(TScreenHost& host, QObject* parent)
     RxLabel_Time->SetShadowSize(2);
 
     AttachPictureButton(*ImageMouse_ButtonRetry, *retryButton_);
-    Img_MenuRetry->hide();
-    SetupYesNoList(*SkinMenu_Retry);
     // A double click answers the question as Enter does.
-    connect(SkinMenu_Retry, &TSkinMenu::DblClick, this, [this] {
+    connect(retryPanel_, &dorvela::YesNoPanel::answered, this, [this] {
         if (Flashing() || !Host().TakesInput())
             return;
         KeyReleased = 1;
@@ -148,9 +146,7 @@ void TFormFinish::PrepareScreen()
 
     Pictures().Load(*Img_MenuRetry, QStringLiteral("PANELRETRY.BPF"), TPictureFailure::Report);
     Img_MenuRetry->move(x0 + Scaled(403), middle + Scaled(38));
-    Img_MenuRetry->hide();
-
-    PrepareYesNoList(*SkinMenu_Retry, *Img_MenuRetry);
+    retryPanel_->layOut();
 
     LayoutResultRows();
 }
@@ -234,13 +230,7 @@ void TFormFinish::ShowResults()
 
 bool TFormFinish::RetryPanelOpen() const
 {
-    return !SkinMenu_Retry->isHidden();
-}
-
-void TFormFinish::SetRetryPanelOpen(bool open)
-{
-    SkinMenu_Retry->setVisible(open);
-    Img_MenuRetry->setVisible(open);
+    return retryPanel_->isOpen();
 }
 
 void TFormFinish::SetReadAloud(TReadAloud mode, TSpeaker* speaker)
@@ -276,38 +266,19 @@ bool TFormFinish::handleKey(Key key)
 void TFormFinish::Command(uint16_t key, bool flash)
 {
     const auto apply = [this, key] {
-        switch (YesNoPanelAction(key, {RetryPanelOpen(), SkinMenu_Retry->CursorPos(), false})) {
-        case TYesNoPanelAction::ClosedEnter:
+        const TYesNoPanelAction action = retryPanel_->actionFor(key, false);
+        if (action == TYesNoPanelAction::ClosedEnter) {
             // Opens with the retry button still on view.
-            SkinMenu_Retry->SetCursorPos(1);
-            SetRetryPanelOpen(true);
+            retryPanel_->setOpen(true);
             return;
-        case TYesNoPanelAction::Yes:
+        }
+        if (action == TYesNoPanelAction::Yes) {
             if (OnReturnToMenu)
                 OnReturnToMenu();
             Host().ShowPage(Host().ScreenPage(TScreen::Menu));
             return;
-        case TYesNoPanelAction::No:
-            SkinMenu_Retry->hide();
-            SkinMenu_Retry->SetCursorPos(1);
-            Img_MenuRetry->hide();
-            break;
-        case TYesNoPanelAction::OpenPanel:
-            SkinMenu_Retry->SetCursorPos(1);
-            SetRetryPanelOpen(true);
-            break;
-        case TYesNoPanelAction::ClosePanel:
-            SetRetryPanelOpen(false);
-            break;
-        case TYesNoPanelAction::MoveUp:
-            SkinMenu_Retry->MoveCursorUp();
-            break;
-        case TYesNoPanelAction::MoveDown:
-            SkinMenu_Retry->MoveCursorDown();
-            break;
-        case TYesNoPanelAction::None:
-            break;
         }
+        retryPanel_->apply(action);
         ImageMouse_ButtonRetry->setVisible(!RetryPanelOpen());
     };
     // Enter and Escape flash the retry button while it is on view, whatever
@@ -320,6 +291,6 @@ void TFormFinish::Command(uint16_t key, bool flash)
 
 void TFormFinish::pageShown()
 {
-    SetRetryPanelOpen(false);
+    retryPanel_->setOpen(false);
     ImageMouse_ButtonRetry->show();
 }

@@ -13,7 +13,11 @@ class TImage;
 class TImageMouse;
 class TPictureButton;
 class TRxLabel;
-class TSkinMenu;
+
+namespace dorvela {
+class YesNoList;
+class YesNoPanel;
+} // namespace dorvela
 class TSpeaker;
 
 // The results screen: the ten tasks of the ended ticket, each with its
@@ -66,7 +70,7 @@ public:
     TRxLabel* RxLabel_Time;
     TImageMouse* ImageMouse_ButtonRetry;
     TImage* Img_MenuRetry;
-    TSkinMenu* SkinMenu_Retry;
+    dorvela::YesNoList* List_Retry;
 
     // Runs before the menu is shown again: the open signal.
     std::function<void()> OnReturnToMenu;
@@ -75,7 +79,6 @@ protected:
     void pageShown() override;
 
 private:
-    void SetRetryPanelOpen(bool open);
     // What a key that passed the screen's checks does; flash: Enter and
     // Escape flash the retry button while it is on view.
     void Command(uint16_t key, bool flash);
@@ -83,4 +86,5 @@ private:
     TSpeaker* speaker_ = nullptr;
     std::unique_ptr<TFileButtonFaces> retryFaces_;
     std::unique_ptr<TPictureButton> retryButton_;
+    dorvela::YesNoPanel* retryPanel_;
 };

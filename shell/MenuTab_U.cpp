@@ -13,9 +13,8 @@
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ScreenStyle.h"
-#include "toolkit/SkinMenu.h"
-#include "toolkit/SkinMenuYesNo.h"
-#include "toolkit/YesNoPanelRule.h"
+#include "toolkit/YesNoList.h"
+#include "toolkit/YesNoPanel.h"
 
 namespace {
 
@@ -35,14 +34,15 @@ TFormMenu::TFormMenu(TScreenHost& host, QObject* parent)
     ImgMenu_Start = new TImageMouse(TabSheet_Menu, QStringLiteral("ImgMenu_Start"));
     ImgMenu_Close = new TImageMouse(TabSheet_Menu, QStringLiteral("ImgMenu_Close"));
     Img_Secret = new TImage(TabSheet_Menu, QStringLiteral("Img_Secret"));
-    Img_MenuClose = new TImage(TabSheet_Menu, QStringLiteral("Img_MenuClose"));
-    SkinMenu_Close = new TSkinMenu(TabSheet_Menu, QStringLiteral("SkinMenu_Close"));
+    quitPanel_ = new dorvela::YesNoPanel(TabSheet_Menu, QStringLiteral("Img_MenuClose"), QStringLiteral("List_Close"),
+                                         QStringLiteral("Выйти из программы? Да или нет"));
+    Img_MenuClose = quitPanel_->picture();
+    List_Close = quitPanel_->list();
     Sh_Vuale_1 = new QWidget(TabSheet_Menu);
     Sh_Vuale_2 = new QWidget(TabSheet_Menu);
     RxL_Copyr = new TRxLabel(TabSheet_Menu, QStringLiteral("RxL_Copyr"));
     SetAccessible(ImgMenu_Start, QAccessible::Button, QStringLiteral("Начать"));
     SetAccessible(ImgMenu_Close, QAccessible::Button, QStringLiteral("Выход"));
-    SetAccessible(SkinMenu_Close, QAccessible::List, QStringLiteral("Выйти из программы? Да или нет"));
 
     startFaces_ = std::make_unique<TFileButtonFaces>(
         *ImgMenu_Start, Pictures(),
@@ -59,10 +59,8 @@ TFormMenu::TFormMenu(TScreenHost& host, QObject* parent)
     AttachPictureButton(*ImgMenu_Start, *startButton_);
     AttachPictureButton(*ImgMenu_Close, *quitButton_);
 
-    Img_MenuClose->hide();
-    SetupYesNoList(*SkinMenu_Close);
     // A double click answers the question as Enter does.
-    connect(SkinMenu_Close, &TSkinMenu::DblClick, this, [this] { Click(vk::Return); });
+    connect(quitPanel_, &dorvela::YesNoPanel::answered, this, [this] { Click(vk::Return); });
 
     Sh_Vuale_1->setObjectName(QStringLiteral("Sh_Vuale_1"));
     Sh_Vuale_2->setObjectName(QStringLiteral("Sh_Vuale_2"));
@@ -116,27 +114,19 @@ void TFormMenu::PrepareScreen()
 
     Pictures().Load(*Img_MenuClose, QStringLiteral("PanelQuit.BPF"), TPictureFailure::Report);
     Img_MenuClose->move(ImgMenu_Start->x() + ImgMenu_Start->width() - Img_MenuClose->width(), ImgMenu_Start->y());
-    Img_MenuClose->hide();
-
-    PrepareYesNoList(*SkinMenu_Close, *Img_MenuClose);
+    quitPanel_->layOut();
 
     Pictures().Load(*Img_Secret, QStringLiteral("Sekret_ON.BPF"), TPictureFailure::Report);
 }
 
 bool TFormMenu::QuitPanelOpen() const
 {
-    return !SkinMenu_Close->isHidden();
+    return quitPanel_->isOpen();
 }
 
 int TFormMenu::QuitCursorPos() const
 {
-    return SkinMenu_Close->CursorPos();
-}
-
-void TFormMenu::SetQuitPanelOpen(bool open)
-{
-    SkinMenu_Close->setVisible(open);
-    Img_MenuClose->setVisible(open);
+    return List_Close->cursorPos();
 }
 
 bool TFormMenu::Flashing() const
@@ -171,36 +161,16 @@ bool TFormMenu::handleKey(Key key)
 void TFormMenu::Command(uint16_t key, bool fromMouse)
 {
     const auto apply = [this, key, fromMouse] {
-        switch (YesNoPanelAction(key, {QuitPanelOpen(), SkinMenu_Close->CursorPos(), true})) {
-        case TYesNoPanelAction::ClosedEnter:
-            StartFromMenu(!fromMouse);
-            break;
-        case TYesNoPanelAction::Yes:
+        const TYesNoPanelAction action = quitPanel_->actionFor(key, true);
+        if (action == TYesNoPanelAction::Yes) {
             if (OnQuit)
                 OnQuit();
             Host().CloseMainWindow();
             return;
-        case TYesNoPanelAction::No:
-            SkinMenu_Close->hide();
-            SkinMenu_Close->SetCursorPos(1);
-            Img_MenuClose->hide();
-            break;
-        case TYesNoPanelAction::OpenPanel:
-            SkinMenu_Close->SetCursorPos(1);
-            SetQuitPanelOpen(true);
-            break;
-        case TYesNoPanelAction::ClosePanel:
-            SetQuitPanelOpen(false);
-            break;
-        case TYesNoPanelAction::MoveUp:
-            SkinMenu_Close->MoveCursorUp();
-            break;
-        case TYesNoPanelAction::MoveDown:
-            SkinMenu_Close->MoveCursorDown();
-            break;
-        case TYesNoPanelAction::None:
-            break;
         }
+        if (action == TYesNoPanelAction::ClosedEnter)
+            StartFromMenu(!fromMouse);
+        quitPanel_->apply(action);
         ImgMenu_Start->setVisible(!QuitPanelOpen());
         ImgMenu_Close->setVisible(!ImgMenu_Start->isHidden());
     };

@@ -13,7 +13,11 @@ class TImage;
 class TImageMouse;
 class TPictureButton;
 class TRxLabel;
-class TSkinMenu;
+
+namespace dorvela {
+class YesNoList;
+class YesNoPanel;
+} // namespace dorvela
 
 // The menu: a full-screen picture, the start button above the quit button in
 // the lower left corner of the design area, a secret picture and the maker's
@@ -49,7 +53,7 @@ public:
     TImageMouse* ImgMenu_Close;
     TImage* Img_Secret;
     TImage* Img_MenuClose;
-    TSkinMenu* SkinMenu_Close;
+    dorvela::YesNoList* List_Close;
     // Pointer blockers: they draw nothing and take the pointer in their area.
     QWidget* Sh_Vuale_1;
     QWidget* Sh_Vuale_2;
@@ -66,7 +70,6 @@ public:
     std::function<void()> OnQuit;
 
 private:
-    void SetQuitPanelOpen(bool open);
     // What a key that passed the screen's checks does; fromMouse: no flash.
     void Command(uint16_t key, bool fromMouse);
     // A click acts unless a flash or a signal is under way; it ends a held
@@ -77,4 +80,5 @@ private:
     std::unique_ptr<TFileButtonFaces> quitFaces_;
     std::unique_ptr<TPictureButton> startButton_;
     std::unique_ptr<TPictureButton> quitButton_;
+    dorvela::YesNoPanel* quitPanel_;
 };

@@ -12,7 +12,7 @@
 #include "toolkit/KeyReleased.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/ScrambledPicture.h"
-#include "toolkit/SkinMenu.h"
+#include "toolkit/YesNoList.h"
 #include "toolkit/VirtualKeys.h"
 
 #include <QAccessible>
@@ -295,15 +295,15 @@ TEST(AccessibleControls, TheMenuAndResultsButtonsAndTheirYesNoLists)
     finish.PrepareScreen();
     EXPECT_ACCESSIBLE(menu.ImgMenu_Start, QAccessible::Button, "Начать");
     EXPECT_ACCESSIBLE(menu.ImgMenu_Close, QAccessible::Button, "Выход");
-    EXPECT_ACCESSIBLE(menu.SkinMenu_Close, QAccessible::List, "Выйти из программы? Да или нет");
+    EXPECT_ACCESSIBLE(menu.List_Close, QAccessible::List, "Выйти из программы? Да или нет");
     EXPECT_ACCESSIBLE(finish.ImageMouse_ButtonRetry, QAccessible::Button, "Заново");
-    EXPECT_ACCESSIBLE(finish.SkinMenu_Retry, QAccessible::List, "Вернуться в меню? Да или нет");
+    EXPECT_ACCESSIBLE(finish.List_Retry, QAccessible::List, "Вернуться в меню? Да или нет");
 
     // A list's value is the line under its cursor.
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(finish.SkinMenu_Retry);
-    finish.SkinMenu_Retry->SetCursorPos(1);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(finish.List_Retry);
+    finish.List_Retry->setCursorPos(1);
     EXPECT_EQ(list->text(QAccessible::Value), "Да");
-    finish.SkinMenu_Retry->SetCursorPos(2);
+    finish.List_Retry->setCursorPos(2);
     EXPECT_EQ(list->text(QAccessible::Value), "Нет");
 }
 

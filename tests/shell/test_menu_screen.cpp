@@ -7,7 +7,7 @@
 #include "toolkit/Rounding.h"
 #include "toolkit/RxLabel.h"
 #include "toolkit/ScreenLayout.h"
-#include "toolkit/SkinMenu.h"
+#include "toolkit/YesNoList.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -111,18 +111,18 @@ TEST_F(MenuScreen, LaysOutEveryControlForEachTier)
         EXPECT_EQ(menu.Sh_Vuale_2->geometry(), QRect(x0, start.y(), Scaled(70), bottom - start.y()));
         const QRect panel = menu.Img_MenuClose->geometry();
         EXPECT_EQ(panel.topLeft(), QPoint(start.x() + start.width() - panel.width(), start.y()));
-        const QRect list = menu.SkinMenu_Close->geometry();
+        const QRect list = menu.List_Close->geometry();
         EXPECT_EQ(list.topLeft(), QPoint(panel.x() + panel.width() / 2 - list.width() / 2,
                                          panel.y() + panel.height() / 2 - list.height() / 2));
         EXPECT_TRUE(panel.contains(list)) << "the list fits its panel at " << c.w;
-        EXPECT_EQ(menu.SkinMenu_Close->font().pixelSize(), c.fontPx);
-        EXPECT_EQ(menu.SkinMenu_Close->font().family(), QStringLiteral("MText"));
+        EXPECT_EQ(menu.List_Close->font().pixelSize(), c.fontPx);
+        EXPECT_EQ(menu.List_Close->font().family(), QStringLiteral("MText"));
         EXPECT_EQ(menu.RxL_Copyr->pos(), QPoint(x0 + Scaled(150), bottom - Scaled(40)));
         EXPECT_EQ(menu.RxL_Copyr->font().pixelSize(), c.noticePx);
         EXPECT_EQ(menu.RxL_Copyr->Caption().count(QLatin1Char('\n')), 1) << "a two-line notice";
         EXPECT_EQ(menu.RxL_Copyr->ShadowColor(), QColor(0x01, 0x4D, 0x9B));
         EXPECT_TRUE(menu.Img_MenuClose->isHidden());
-        EXPECT_TRUE(menu.SkinMenu_Close->isHidden());
+        EXPECT_TRUE(menu.List_Close->isHidden());
         EXPECT_FALSE(menu.ImgMenu_Start->isHidden());
     }
 }
@@ -212,7 +212,7 @@ TEST_F(MenuScreen, EscapeFlashesAndTogglesTheQuitPanel)
 {
     WithoutPictures();
     Menu m;
-    m.menu.SkinMenu_Close->SetCursorPos(2);
+    m.menu.List_Close->setCursorPos(2);
     m.Press(vk::Escape);
     EXPECT_EQ(ReportedFaces(m.host.errors), (std::vector<QString>{"BtnQuitHover", "BtnQuitPressed", "BtnQuitHover",
                                                           "BtnQuitDefault"}));
@@ -327,8 +327,8 @@ TEST_F(MenuScreen, TheBlockingStripsTakeThePointerFromTheButtons)
     EXPECT_EQ(m.starts, 0);
     // With the panel open the list takes the pointer where it is uncovered.
     m.Press(vk::Escape);
-    const QRect list = m.menu.SkinMenu_Close->geometry();
-    EXPECT_EQ(page->childAt(list.center()), m.menu.SkinMenu_Close);
+    const QRect list = m.menu.List_Close->geometry();
+    EXPECT_EQ(page->childAt(list.center()), m.menu.List_Close);
 }
 
 TEST_F(MenuScreen, DoubleClicksInTheListAnswerTheQuestion)
@@ -336,7 +336,7 @@ TEST_F(MenuScreen, DoubleClicksInTheListAnswerTheQuestion)
     Menu m;
     m.menu.TabSheet_Menu->resize(800, 600);
     m.menu.TabSheet_Menu->show();
-    TSkinMenu* list = m.menu.SkinMenu_Close;
+    dorvela::YesNoList* list = m.menu.List_Close;
     const auto doubleClick = [&](int line) {
         const QPoint at(list->width() / 2, (line - 1) * list->height() / 2 + list->height() / 4);
         QTest::mouseClick(list, Qt::LeftButton, {}, at);
