@@ -263,7 +263,7 @@ bool TFormFinish::handleKey(Key key)
     return true;
 }
 
-void TFormFinish::Command(uint16_t key, bool flash)
+void TFormFinish::Command(Key key, bool flash)
 {
     const auto apply = [this, key] {
         const TYesNoPanelAction action = retryPanel_->actionFor(key, false);

@@ -81,7 +81,7 @@ protected:
 private:
     // What a key that passed the screen's checks does; flash: Enter and
     // Escape flash the retry button while it is on view.
-    void Command(uint16_t key, bool flash);
+    void Command(Key key, bool flash);
     TReadAloud readAloud_ = TReadAloud::Off;
     TSpeaker* speaker_ = nullptr;
     std::unique_ptr<TFileButtonFaces> retryFaces_;

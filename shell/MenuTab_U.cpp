@@ -138,10 +138,10 @@ bool TFormMenu::TakesInput() const
 {
     if (SoundBusy)
         return false;
-    return !Flashing() && Host().TakesInput();
+    return !Flashing();
 }
 
-void TFormMenu::Click(uint16_t key)
+void TFormMenu::Click(Key key)
 {
     if (!TakesInput())
         return;
@@ -158,7 +158,7 @@ bool TFormMenu::handleKey(Key key)
     return true;
 }
 
-void TFormMenu::Command(uint16_t key, bool fromMouse)
+void TFormMenu::Command(Key key, bool fromMouse)
 {
     const auto apply = [this, key, fromMouse] {
         const TYesNoPanelAction action = quitPanel_->actionFor(key, true);

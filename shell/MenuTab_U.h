@@ -71,10 +71,10 @@ public:
 
 private:
     // What a key that passed the screen's checks does; fromMouse: no flash.
-    void Command(uint16_t key, bool fromMouse);
+    void Command(Key key, bool fromMouse);
     // A click acts unless a flash or a signal is under way; it ends a held
     // key's hold on Enter and Escape.
-    void Click(uint16_t key);
+    void Click(Key key);
     bool TakesInput() const;
     std::unique_ptr<TFileButtonFaces> startFaces_;
     std::unique_ptr<TFileButtonFaces> quitFaces_;

@@ -3,7 +3,6 @@
 #include "toolkit/PicturePrefetch.h"
 #include "toolkit/ScrambledPicture.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <cstring>
@@ -83,10 +82,4 @@ void TImage::paintEvent(QPaintEvent*)
         painter.drawImage(rect(), image_);
     else
         painter.drawImage(0, 0, image_);
-}
-
-void TImage::mousePressEvent(QMouseEvent* event)
-{
-    emit MousePressed(event->button());
-    QWidget::mousePressEvent(event);
 }
