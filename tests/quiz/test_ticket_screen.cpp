@@ -16,6 +16,7 @@
 #include <QEnterEvent>
 #include <QHash>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -630,6 +631,40 @@ TEST_F(TicketScreenTest, HoldingEnterAppliesOnce)
     EXPECT_FALSE(state.AnswerShown());
     EXPECT_EQ(state.CurrentTask(), 2);
     EXPECT_EQ(result.RightCount, 1);
+}
+
+std::vector<QString> ViewLines;
+void CaptureViewLine(QtMsgType, const QMessageLogContext& context, const QString& text)
+{
+    if (context.category && std::string(context.category) == "dorvela.view")
+        ViewLines.push_back(text);
+}
+
+TEST_F(TicketScreenTest, KeysDuringAFlashAreDroppedAndEachTaskOnViewIsLogged)
+{
+    ViewLines.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("dorvela.view.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(CaptureViewLine);
+    form.Page()->show();
+    state.StartTicket();
+    Press('2');
+    form.handleKey(vk::Return);
+    ASSERT_TRUE(form.Flashing());
+    EXPECT_FALSE(state.AnswerShown()) << "the answer follows the flash";
+    // Keys while Apply flashes go nowhere.
+    form.keyUp(vk::Return);
+    for (uint16_t dropped : {uint16_t('3'), uint16_t(vk::Escape), uint16_t(vk::Return)})
+        form.handleKey(dropped);
+    while (form.Flashing())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    EXPECT_TRUE(state.AnswerShown());
+    EXPECT_EQ(result.RightCount + result.WrongCount, 1);
+    EXPECT_EQ(state.CurrentTask(), 1) << "the dropped Enter did not continue";
+    Press(vk::Return); // continue: the next task
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules({});
+    EXPECT_EQ(state.CurrentTask(), 2);
+    EXPECT_EQ(ViewLines, (std::vector<QString>{"page=ticket task=1", "page=ticket task=2"}));
 }
 
 TEST_F(TicketScreenTest, KeysThatSelectNothing)
