@@ -26,18 +26,17 @@
 #include "shell/MenuTab_U.h"
 #include "shell/StartupReadAhead.h"
 #include "toolkit/AppFolder.h"
-#include "toolkit/FPageControl.h"
 #include "toolkit/PicturePrefetch.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ScreenPictures.h"
-#include "toolkit/TabSheet.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -67,9 +66,8 @@ public:
     }
     bool print = true;
     int errors = 0;
-    void ShowPage(TTabSheet*) override {}
-    TTabSheet* ScreenPage(TScreen) const override { return nullptr; }
-    void FormKeyDown(QObject*, uint16_t&, TShiftState) override {}
+    void ShowPage(QWidget*) override {}
+    QWidget* ScreenPage(TScreen) const override { return nullptr; }
     void CentreCursor() override {}
     void CloseMainWindow() override {}
 };
@@ -136,12 +134,9 @@ void ShowTasks(benchmark::State& state, QuietHost& host, const dorvela::Ticket& 
 
     QWidget window;
     window.setGeometry(0, 0, kWidth, kHeight);
-    auto* fpc = new TFPageControl(&window);
-    fpc->setGeometry(window.rect());
-    fpc->SetHideTabs(true);
-    fpc->Loaded();
-    form.Page()->SetPageControl(fpc);
-    fpc->ShowPage(form.Page());
+    auto* pages = new QStackedWidget(&window);
+    pages->setGeometry(window.rect());
+    pages->addWidget(form.Page());
     window.show();
     ticket.StartTicket();
     QApplication::processEvents();

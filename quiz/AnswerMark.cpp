@@ -1,6 +1,5 @@
 #include "quiz/AnswerMark.h"
 
-#include "toolkit/ControlFlags.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -9,7 +8,6 @@ TAnswerMark::TAnswerMark(QWidget* parent, const QString& name) : QWidget(parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_TranslucentBackground);
-    MarkGraphicControl(this);
     hide();
 }
 

@@ -1,6 +1,5 @@
 #include "quiz/ExplanationPlate.h"
 
-#include "toolkit/ControlFlags.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -17,7 +16,6 @@ TExplanationPlate::TExplanationPlate(QWidget* parent, const QString& name) : QWi
 {
     setObjectName(name);
     setAttribute(Qt::WA_TranslucentBackground);
-    MarkGraphicControl(this);
     hide();
 }
 

@@ -4,7 +4,6 @@
 #include "toolkit/AccessibleControl.h"
 #include "sound/Speaker.h"
 #include "toolkit/ButtonFaces.h"
-#include "toolkit/ControlFlags.h"
 #include "toolkit/Image.h"
 #include "toolkit/ImageMouse.h"
 #include "toolkit/KeyReleased.h"
@@ -15,10 +14,9 @@
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ScreenStyle.h"
-#include "toolkit/SkinMenu.h"
-#include "toolkit/SkinMenuYesNo.h"
+#include "toolkit/YesNoList.h"
+#include "toolkit/YesNoPanel.h"
 #include "toolkit/TimeText.h"
-#include "toolkit/YesNoPanelRule.h"
 
 #include <QLabel>
 
@@ -53,7 +51,6 @@ QLabel* NewLabel(QWidget* page, const QString& name)
 {
     auto* label = new QLabel(page);
     label->setObjectName(name);
-    MarkGraphicControl(label);
     return label;
 }
 
@@ -82,17 +79,22 @@ TFormFinish::TFormFinish(TScreenHost& host, QObject* parent)
     ResImgNo = new TImage(TabSheet_Finish, QStringLiteral("ResImgNo"));
     RxLabel_Time = new TRxLabel(TabSheet_Finish, QStringLiteral("RxLabel_Time"));
     ImageMouse_ButtonRetry = new TImageMouse(TabSheet_Finish, QStringLiteral("ImageMouse_ButtonRetry"));
-    Img_MenuRetry = new TImage(TabSheet_Finish, QStringLiteral("Img_MenuRetry"));
-    SkinMenu_Retry = new TSkinMenu(TabSheet_Finish, QStringLiteral("SkinMenu_Retry"));
+    retryPanel_ = new dorvela::YesNoPanel(TabSheet_Finish, QStringLiteral("Img_MenuRetry"), QStringLiteral("List_Retry"),
+                                          QStringLiteral("Вернуться в меню? Да или нет"));
+    Img_MenuRetry = retryPanel_->picture();
+    List_Retry = retryPanel_->list();
     SetAccessible(ImageMouse_ButtonRetry, QAccessible::Button, QStringLiteral("Заново"));
-    SetAccessible(SkinMenu_Retry, QAccessible::List, QStringLiteral("Вернуться в меню? Да или нет"));
 
     retryFaces_ = std::make_unique<TFileButtonFaces>(
         *ImageMouse_ButtonRetry, Pictures(),
         std::array{QStringLiteral("BtnRestartDefault.BPF"), QStringLiteral("BtnRestartHover.BPF"),
                    QStringLiteral("BtnRestartPressed.BPF")});
+    // A click does what Escape does, without the flash.
     retryButton_ = std::make_unique<TPictureButton>(*retryFaces_, TReleaseRule::WhenArmed, [this] {
-        SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Escape);
+        if (Flashing() || !Host().TakesInput())
+            return;
+        KeyReleased = 1;
+        Command(vk::Escape, false);
     });
 
     // The captions the page holds until the first results.
@@ -107,10 +109,13 @@ TFormFinish::TFormFinish(TScreenHost& host, QObject* parent)
     RxLabel_Time->SetShadowSize(2);
 
     AttachPictureButton(*ImageMouse_ButtonRetry, *retryButton_);
-    Img_MenuRetry->hide();
-    SetupYesNoList(*SkinMenu_Retry);
-    connect(SkinMenu_Retry, &TSkinMenu::DblClick, this, &TFormFinish::SkinMenu_RetryDblClick);
-    connect(TabSheet_Finish, &TTabSheet::Shown, this, &TFormFinish::TabSheet_FinishShow);
+    // A double click answers the question as Enter does.
+    connect(retryPanel_, &dorvela::YesNoPanel::answered, this, [this] {
+        if (Flashing() || !Host().TakesInput())
+            return;
+        KeyReleased = 1;
+        Command(vk::Return, true);
+    });
 }
 
 TFormFinish::~TFormFinish() = default;
@@ -131,7 +136,6 @@ void TFormFinish::PrepareScreen()
     const TScreenLayout& l = ScreenLayout;
     const int x0 = l.DesignX();
     const int middle = l.MonitorHeight / 2;
-    SetDoubleBuffered(TabSheet_Finish, true);
 
     Pictures().Load(*ImgFinish_Main, QStringLiteral("FINISH.BPF"), TPictureFailure::Report);
     ImgFinish_Main->move(l.MonitorWidth / 2 - ImgFinish_Main->width() / 2,
@@ -142,9 +146,7 @@ void TFormFinish::PrepareScreen()
 
     Pictures().Load(*Img_MenuRetry, QStringLiteral("PANELRETRY.BPF"), TPictureFailure::Report);
     Img_MenuRetry->move(x0 + Scaled(403), middle + Scaled(38));
-    Img_MenuRetry->hide();
-
-    PrepareYesNoList(*SkinMenu_Retry, *Img_MenuRetry);
+    retryPanel_->layOut();
 
     LayoutResultRows();
 }
@@ -228,13 +230,7 @@ void TFormFinish::ShowResults()
 
 bool TFormFinish::RetryPanelOpen() const
 {
-    return !SkinMenu_Retry->isHidden();
-}
-
-void TFormFinish::SetRetryPanelOpen(bool open)
-{
-    SkinMenu_Retry->setVisible(open);
-    Img_MenuRetry->setVisible(open);
+    return retryPanel_->isOpen();
 }
 
 void TFormFinish::SetReadAloud(TReadAloud mode, TSpeaker* speaker)
@@ -243,11 +239,16 @@ void TFormFinish::SetReadAloud(TReadAloud mode, TSpeaker* speaker)
     speaker_ = speaker;
 }
 
-void TFormFinish::FormKeyDown(QObject*, uint16_t& key, TShiftState)
+bool TFormFinish::Flashing() const
 {
-    if (!KeyReady)
-        return;
-    TKeyHandlerGuard guard(KeyReady, KeyFromMouse);
+    return retryButton_->Flashing();
+}
+
+bool TFormFinish::handleKey(Key key)
+{
+    // A key during a flash is dropped.
+    if (Flashing())
+        return true;
     // The key goes on to the panel's rules like any other key.
     if (speaker_ && key == ReadAloudKey() && readAloud_ != TReadAloud::Off) {
         const TTicketResult& result = TicketResult;
@@ -257,65 +258,39 @@ void TFormFinish::FormKeyDown(QObject*, uint16_t& key, TShiftState)
     }
 
     if (!TakeKeyRelease(key))
-        return;
+        return true;
+    Command(key, true);
+    return true;
+}
+
+void TFormFinish::Command(Key key, bool flash)
+{
+    const auto apply = [this, key] {
+        const TYesNoPanelAction action = retryPanel_->actionFor(key, false);
+        if (action == TYesNoPanelAction::ClosedEnter) {
+            // Opens with the retry button still on view.
+            retryPanel_->setOpen(true);
+            return;
+        }
+        if (action == TYesNoPanelAction::Yes) {
+            if (OnReturnToMenu)
+                OnReturnToMenu();
+            Host().ShowPage(Host().ScreenPage(TScreen::Menu));
+            return;
+        }
+        retryPanel_->apply(action);
+        ImageMouse_ButtonRetry->setVisible(!RetryPanelOpen());
+    };
     // Enter and Escape flash the retry button while it is on view, whatever
     // they do to the panel.
-    if ((key == vk::Return || key == vk::Escape) && !ImageMouse_ButtonRetry->isHidden() && !KeyFromMouse) {
-        FlashRetryPress();
-        FlashRetryRelease();
-    }
-    switch (YesNoPanelAction(key, {RetryPanelOpen(), SkinMenu_Retry->CursorPos(), false})) {
-    case TYesNoPanelAction::ClosedEnter:
-        // Opens with the retry button still on view.
-        SkinMenu_Retry->SetCursorPos(1);
-        SetRetryPanelOpen(true);
-        return;
-    case TYesNoPanelAction::Yes:
-        if (OnReturnToMenu)
-            OnReturnToMenu();
-        Host().ShowPage(Host().ScreenPage(TScreen::Menu));
-        return;
-    case TYesNoPanelAction::No:
-        SkinMenu_Retry->hide();
-        SkinMenu_Retry->SetCursorPos(1);
-        Img_MenuRetry->hide();
-        break;
-    case TYesNoPanelAction::OpenPanel:
-        SkinMenu_Retry->SetCursorPos(1);
-        SetRetryPanelOpen(true);
-        break;
-    case TYesNoPanelAction::ClosePanel:
-        SetRetryPanelOpen(false);
-        break;
-    case TYesNoPanelAction::MoveUp:
-        SkinMenu_Retry->MoveCursorUp();
-        break;
-    case TYesNoPanelAction::MoveDown:
-        SkinMenu_Retry->MoveCursorDown();
-        break;
-    case TYesNoPanelAction::None:
-        break;
-    }
-    ImageMouse_ButtonRetry->setVisible(!RetryPanelOpen());
+    if (flash && (key == vk::Return || key == vk::Escape) && !ImageMouse_ButtonRetry->isHidden())
+        retryButton_->Flash(apply);
+    else
+        apply();
 }
 
-void TFormFinish::FlashRetryPress()
+void TFormFinish::pageShown()
 {
-    retryButton_->FlashPress();
-}
-
-void TFormFinish::FlashRetryRelease()
-{
-    retryButton_->FlashRelease();
-}
-
-void TFormFinish::TabSheet_FinishShow()
-{
-    SetRetryPanelOpen(false);
+    retryPanel_->setOpen(false);
     ImageMouse_ButtonRetry->show();
-}
-
-void TFormFinish::SkinMenu_RetryDblClick()
-{
-    SendKeyAsMouseAction(Host(), this, vk::Return);
 }

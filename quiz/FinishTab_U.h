@@ -13,7 +13,11 @@ class TImage;
 class TImageMouse;
 class TPictureButton;
 class TRxLabel;
-class TSkinMenu;
+
+namespace dorvela {
+class YesNoList;
+class YesNoPanel;
+} // namespace dorvela
 class TSpeaker;
 
 // The results screen: the ten tasks of the ended ticket, each with its
@@ -36,7 +40,8 @@ public:
     void PrepareScreen() override;
     // The picture files PrepareScreen loads, in its order, for reading ahead.
     static QList<TPrefetchFile> PictureFiles();
-    void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
+    bool handleKey(Key key) override;
+    QString viewName() const override { return QStringLiteral("results"); }
 
     // Fills the page from TicketResult; the caller shows the page.
     void ShowResults();
@@ -44,15 +49,15 @@ public:
     void ShowTotals(uint8_t right, uint8_t wrong);
     void ShowTime(int32_t seconds);
     void LayoutResultRows();
-    void FlashRetryPress();
-    void FlashRetryRelease();
+    // A flash of the retry button is under way: keys and clicks wait for its end.
+    bool Flashing() const;
 
     // The retry panel is open when its list is.
     bool RetryPanelOpen() const;
 
     // Page and controls, in drawing order from bottom to top. Row n of the
     // table is index n - 1 of the arrays.
-    TTabSheet* TabSheet_Finish;
+    QWidget* TabSheet_Finish;
     TImage* ImgFinish_Main;
     std::array<QLabel*, RowCount> L_TaskNo{};
     std::array<QLabel*, RowCount> L_CursAnswer{};
@@ -65,20 +70,21 @@ public:
     TRxLabel* RxLabel_Time;
     TImageMouse* ImageMouse_ButtonRetry;
     TImage* Img_MenuRetry;
-    TSkinMenu* SkinMenu_Retry;
+    dorvela::YesNoList* List_Retry;
 
     // Runs before the menu is shown again: the open signal.
     std::function<void()> OnReturnToMenu;
 
-private:
-    void SetRetryPanelOpen(bool open);
-    void TabSheet_FinishShow();
-    void SkinMenu_RetryDblClick();
+protected:
+    void pageShown() override;
 
-    bool KeyReady = true;
-    bool KeyFromMouse = false;
+private:
+    // What a key that passed the screen's checks does; flash: Enter and
+    // Escape flash the retry button while it is on view.
+    void Command(Key key, bool flash);
     TReadAloud readAloud_ = TReadAloud::Off;
     TSpeaker* speaker_ = nullptr;
     std::unique_ptr<TFileButtonFaces> retryFaces_;
     std::unique_ptr<TPictureButton> retryButton_;
+    dorvela::YesNoPanel* retryPanel_;
 };

@@ -9,18 +9,17 @@
 #include "toolkit/ButtonFaces.h"
 #include "toolkit/ClickSequence.h"
 #include "toolkit/ClickSignal.h"
-#include "toolkit/ControlFlags.h"
 #include "toolkit/Cursors.h"
 #include "toolkit/Image.h"
 #include "toolkit/ImageMouse.h"
 #include "toolkit/KeyReleased.h"
+#include "toolkit/Logging.h"
 #include "toolkit/PicturePrefetch.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ScreenStyle.h"
 #include "toolkit/StripAnimation.h"
-#include "toolkit/TabSheet.h"
 #include "toolkit/TileImage.h"
 
 #include <QLabel>
@@ -52,7 +51,6 @@ QWidget* NewShape(QWidget* parent, const QString& name)
     auto* shape = new QWidget(parent);
     shape->setObjectName(name);
     shape->setAutoFillBackground(true);
-    MarkGraphicControl(shape);
     return shape;
 }
 
@@ -61,7 +59,6 @@ QLabel* NewLabel(QWidget* parent, const QString& name)
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    MarkGraphicControl(label);
     return label;
 }
 
@@ -79,7 +76,6 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
     Img_TaskText = new TImage(page, QStringLiteral("Img_TaskText"));
     for (int n = 1; n <= 10; ++n) {
         TImage* button = new TImage(page, QStringLiteral("Img_QButton_%1").arg(n));
-        SetTag(button, n);
         SetAccessible(button, QAccessible::Button, QStringLiteral("Вопрос %1").arg(n));
         button->setCursor(ApplicationCursor(crHand));
         connect(TClickSignal::Of(button), &TClickSignal::Clicked, this, [this, n] {
@@ -100,7 +96,6 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
     ImgGraphVar->hide();
     for (int n = 1; n <= 5; ++n) {
         QLabel* label = NewLabel(page, QStringLiteral("L_Var_%1").arg(n));
-        SetTag(label, n);
         SetAccessible(label, QAccessible::Button, QStringLiteral("Вариант %1").arg(n));
         label->setCursor(ApplicationCursor(crHand));
         connect(TClickSignal::Of(label), &TClickSignal::Clicked, this, [this, n] {
@@ -119,7 +114,6 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
     ImageMouse_Skip = new TImageMouse(page, QStringLiteral("ImageMouse_Skip"));
     for (int n = 1; n <= 5; ++n) {
         auto* zone = new TImageMouse(page, QStringLiteral("Img_SensVar_%1").arg(n));
-        SetTag(zone, n);
         SetAccessible(zone, QAccessible::Button, QStringLiteral("Вариант %1 на картинке").arg(n));
         zone->AutoSize = false;
         zone->Stretch = true;
@@ -176,8 +170,6 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
         if (state_)
             state_->Timer_Control_Time_LimitTimer();
     });
-
-    connect(TabSheet_Ticket, &TTabSheet::Hidden, this, &TFormTicket::TabSheet_TicketHide);
 }
 
 TFormTicket::~TFormTicket()
@@ -248,7 +240,6 @@ void TFormTicket::PrepareScreen()
     const int SW = l.MonitorWidth, SH = l.MonitorHeight;
     const int X0 = l.DesignX(), Y0 = l.DesignY(), W = l.DesignWidth, H = l.DesignHeight;
 
-    SetDoubleBuffered(TabSheet_Ticket, true);
     Sh_PanelTop->setGeometry(0, 0, SW, SH / 2);
     SetFillColour(Sh_PanelTop, PanelTopColour);
     Sh_PanelBottom->setGeometry(0, SH / 2, SW, SH / 2 + 10);
@@ -351,6 +342,8 @@ void TFormTicket::DisplayTask()
         return;
     // A new task: a click that began on the last one goes no further.
     ViewChanged();
+    if (TabSheet_Ticket->isVisible())
+        qCDebug(lcView).noquote() << QStringLiteral("page=") + viewName();
     if (readAloud_ == TReadAloud::EveryTask)
         ReadTaskAloud();
     else
@@ -699,7 +692,12 @@ void TFormTicket::DrawTimeText(const QString& text)
     Img_TimeData->SetImage(clock);
 }
 
-void TFormTicket::TabSheet_TicketHide()
+QString TFormTicket::viewName() const
+{
+    return QStringLiteral("ticket task=%1").arg(state_ ? state_->CurrentTask() : 0);
+}
+
+void TFormTicket::pageHidden()
 {
     StopSpeech();
     if (state_)
@@ -708,35 +706,16 @@ void TFormTicket::TabSheet_TicketHide()
         StopTimeLimit();
 }
 
-void TFormTicket::FlashApplyPress()
+bool TFormTicket::Flashing() const
 {
-    applyButton_->Tag = 1;
-    applyButton_->FlashPress();
+    return applyButton_->Flashing() || skipButton_->Flashing();
 }
 
-void TFormTicket::FlashApplyRelease()
+bool TFormTicket::handleKey(Key key)
 {
-    applyButton_->FlashRelease();
-    applyButton_->Tag = 0;
-}
-
-void TFormTicket::FlashSkipPress()
-{
-    skipButton_->Tag = 1;
-    skipButton_->FlashPress();
-}
-
-void TFormTicket::FlashSkipRelease()
-{
-    skipButton_->FlashRelease();
-    skipButton_->Tag = 0;
-}
-
-void TFormTicket::FormKeyDown(QObject*, uint16_t& key, TShiftState)
-{
-    if (!KeyReady)
-        return;
-    TKeyHandlerGuard guard(KeyReady);
+    // A key during a flash is dropped.
+    if (Flashing())
+        return true;
     // Any key silences the reading; the read-aloud key starts it afresh.
     if (key == ReadAloudKey())
         ReadTaskAloud();
@@ -745,11 +724,11 @@ void TFormTicket::FormKeyDown(QObject*, uint16_t& key, TShiftState)
 
     const uint16_t k = state_ ? state_->CountKey(key) : key;
     if (!TakeKeyRelease(k))
-        return;
+        return true;
     if (!state_) {
         if (k == vk::Escape)
             Host().ShowPage(Host().ScreenPage(TScreen::Menu));
-        return;
+        return true;
     }
 
     const TTicketKeyResult act = state_->KeyAction(k);
@@ -757,25 +736,32 @@ void TFormTicket::FormKeyDown(QObject*, uint16_t& key, TShiftState)
     case TTicketKeyAction::None:
         break;
     case TTicketKeyAction::Apply:
-        FlashApplyPress();
-        FlashApplyRelease();
-        state_->ApplySelection();
+        // Armed while it flashes, so that the pointer's leave shows its face.
+        applyButton_->Tag = 1;
+        applyButton_->Flash([this] {
+            applyButton_->Tag = 0;
+            state_->ApplySelection();
+        });
         break;
-    case TTicketKeyAction::Skip: {
+    case TTicketKeyAction::Skip:
         // A greyed Skip (one task left) is not flashed: the flash would end
         // on its normal picture while it stays disabled.
-        const bool flash = ImageMouse_Skip->isEnabled();
-        if (flash)
-            FlashSkipPress();
-        state_->GoToNextUnanswered();
-        if (flash)
-            FlashSkipRelease();
+        if (!ImageMouse_Skip->isEnabled()) {
+            state_->GoToNextUnanswered();
+            break;
+        }
+        skipButton_->Tag = 1;
+        skipButton_->FlashPress([this] {
+            state_->GoToNextUnanswered();
+            skipButton_->FlashRelease([this] { skipButton_->Tag = 0; });
+        });
         break;
-    }
     case TTicketKeyAction::Continue:
-        FlashSkipPress();
-        FlashSkipRelease();
-        state_->ContinueAfterAnswer();
+        skipButton_->Tag = 1;
+        skipButton_->Flash([this] {
+            skipButton_->Tag = 0;
+            state_->ContinueAfterAnswer();
+        });
         break;
     case TTicketKeyAction::Leave:
         state_->AbandonTicket();
@@ -784,4 +770,5 @@ void TFormTicket::FormKeyDown(QObject*, uint16_t& key, TShiftState)
         state_->SelectVariant(act.Variant);
         break;
     }
+    return true;
 }

@@ -52,7 +52,8 @@ public:
     void PrepareScreen() override;
     // The picture files PrepareScreen loads, in its order, for reading ahead.
     static QList<TPrefetchFile> PictureFiles();
-    void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
+    bool handleKey(Key key) override;
+    QString viewName() const override;
 
     // TTicketDisplay
     void DisplayTask() override;
@@ -86,14 +87,11 @@ public:
     // Handlers of the page.
     void Timer_AniCursorTimer();
     void Timer_AniVarRectTimer();
-    void TabSheet_TicketHide();
+    // Leaving the page silences the reading and tells the ticket state.
+    void pageHidden() override;
 
-    // Keyboard feedback of the two buttons: hover and pressed, or hover and
-    // normal, 50 ms each.
-    void FlashApplyPress();
-    void FlashApplyRelease();
-    void FlashSkipPress();
-    void FlashSkipRelease();
+    // A key's flash of Apply or Skip is under way: keys wait for its end.
+    bool Flashing() const;
 
     // The armed marks of Apply and Skip (1 while the pointer is over the
     // button or it is held pressed).
@@ -107,7 +105,7 @@ public:
     static const QColor WrongColour;
     static const QColor SelectedVariantColour;
 
-    TTabSheet* TabSheet_Ticket;
+    QWidget* TabSheet_Ticket;
     QWidget* Sh_PanelTop;
     QWidget* Sh_PanelBottom;
     TTileImage* TileImage_Background;
@@ -156,7 +154,6 @@ private:
     void StopSpeech();
 
     TTicketState* state_ = nullptr;
-    bool KeyReady = true;
     TReadAloud readAloud_ = TReadAloud::Off;
     TSpeaker* speaker_ = nullptr;
     std::unique_ptr<TStripButtonFaces> speakFaces_;

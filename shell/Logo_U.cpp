@@ -1,15 +1,12 @@
 #include "shell/Logo_U.h"
 
 #include "shell/PointerVisibility.h"
-#include "toolkit/ControlFlags.h"
 #include "toolkit/Image.h"
 #include "toolkit/PicturePrefetch.h"
-#include "toolkit/PumpDelay.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ScreenStyle.h"
-#include "toolkit/TabSheet.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -26,16 +23,14 @@ TFormLogo::TFormLogo(TScreenHost& host, QObject* parent)
     ShapeBackground->setObjectName(QStringLiteral("ShapeBackground"));
     ShapeBackground->setStyleSheet(QStringLiteral("background: #ffffff;"));
     ShapeBackground->setAttribute(Qt::WA_StyledBackground);
-    MarkGraphicControl(ShapeBackground);
     ImgLogo = new TImage(TabSheet_Logo, QStringLiteral("ImgLogo"));
     L_Site = new QLabel(kSite, TabSheet_Logo);
     L_Site->setObjectName(QStringLiteral("L_Site"));
-    MarkGraphicControl(L_Site);
     TimerLogo = new QTimer(this);
     TimerLogo->setObjectName(QStringLiteral("TimerLogo"));
-    TimerLogo->setInterval(100);
+    TimerLogo->setTimerType(Qt::PreciseTimer);
+    TimerLogo->setSingleShot(true);
     connect(TimerLogo, &QTimer::timeout, this, &TFormLogo::TimerLogoTimer);
-    connect(TabSheet_Logo, &TTabSheet::Shown, this, &TFormLogo::TabSheet_LogoShow);
 }
 
 QList<TPrefetchFile> TFormLogo::PictureFiles()
@@ -48,7 +43,6 @@ QList<TPrefetchFile> TFormLogo::PictureFiles()
 void TFormLogo::PrepareScreen()
 {
     const TScreenLayout& l = ScreenLayout;
-    SetDoubleBuffered(TabSheet_Logo, true);
     ShapeBackground->setGeometry(0, 0, l.MonitorWidth, l.MonitorHeight);
 
     Pictures().Load(*ImgLogo, QStringLiteral("LOGO.BPF"), TPictureFailure::Report);
@@ -73,20 +67,28 @@ QColor TFormLogo::FadeColour(int n)
     return QColor(n * 10, n * 10, n * 10);
 }
 
-void TFormLogo::TabSheet_LogoShow()
+void TFormLogo::pageShown()
 {
-    TimerLogo->start();
+    step_ = 0;
+    TimerLogo->start(100);
 }
 
 void TFormLogo::TimerLogoTimer()
 {
-    TimerLogo->stop();
-    PumpDelay(500);
-    for (int n = 25; n >= 10; --n) {
-        SetSiteColour(FadeColour(n));
-        PumpDelay(32);
+    // The event loop runs between the steps, so the window keeps painting.
+    constexpr int kFirstFade = 25, kLastFade = 10;
+    if (step_ == 0) {
+        step_ = kFirstFade;
+        TimerLogo->start(500);
+        return;
     }
-    PumpDelay(2000);
+    if (step_ >= kLastFade) {
+        SetSiteColour(FadeColour(step_));
+        --step_;
+        TimerLogo->start(step_ >= kLastFade ? 32 : 32 + 2000);
+        return;
+    }
+    TimerLogo->stop();
     Host().ShowPage(Host().ScreenPage(TScreen::Menu));
     Host().CentreCursor();
     SetCursorVisible(true);

@@ -17,17 +17,27 @@ public:
     void PrepareScreen() override;
     // The picture files PrepareScreen loads, in its order, for reading ahead.
     static QList<TPrefetchFile> PictureFiles();
+    QString viewName() const override { return QStringLiteral("logo"); }
 
-    TTabSheet* TabSheet_Logo;
+    QWidget* TabSheet_Logo;
     QWidget* ShapeBackground;
     TImage* ImgLogo;
     QLabel* L_Site;
+    // Drives the whole show: 100 ms after the page shows, then 500 ms, the
+    // sixteen fade steps 32 ms apart, 2000 ms, and the menu.
     QTimer* TimerLogo;
-
-    void TabSheet_LogoShow();
-    void TimerLogoTimer();
 
     // The web address's grey for fade step n (25 down to 10).
     static QColor FadeColour(int n);
     void SetSiteColour(const QColor& colour);
+
+protected:
+    void pageShown() override;
+
+private:
+    void TimerLogoTimer();
+
+    // The step the next timeout takes: 0 the first wait, 25 to 10 the fade,
+    // 9 the menu.
+    int step_ = 0;
 };

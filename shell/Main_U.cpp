@@ -9,13 +9,10 @@
 #include "sound/SoundSettings.h"
 #include "toolkit/ClickSequence.h"
 #include "toolkit/ClickSequenceGuard.h"
-#include "toolkit/ControlFlags.h"
 #include "toolkit/Cursors.h"
-#include "toolkit/FPageControl.h"
 #include "toolkit/Logging.h"
 #include "toolkit/ScreenForm.h"
 #include "toolkit/ScreenLayout.h"
-#include "toolkit/TabSheet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTimer>
 
 namespace {
@@ -49,6 +47,7 @@ QRect MonitorRect()
 
 TFormMain::TFormMain()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , pages_(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("FormMain"));
     FormCreate();
@@ -56,22 +55,21 @@ TFormMain::TFormMain()
 
 void TFormMain::FormCreate()
 {
-    SetDoubleBuffered(this, true);
     // The settings store writes to the disk and the screen saver answers
     // over D-Bus; neither holds up the window.
     sessionSetUp_ = std::async(std::launch::async, [] {
         LoadSoundSettings();
         SuspendPowerSaving();
     });
-    FPC = new TFPageControl(this);
-    FPC->setObjectName(QStringLiteral("FPC"));
-    SetupPageHost();
+    pages_->setObjectName(QStringLiteral("Pages"));
+    pages_->addWidget(new QWidget(pages_));
+    pages_->setGeometry(rect());
+    connect(pages_, &QStackedWidget::currentChanged, this, &TFormMain::PageChanged);
 
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     setAutoFillBackground(true);
-    FPC->SetColor(p.color(QPalette::Window));
 
     // A double click whose first click changed the view reaches nothing.
     new TClickSequenceGuard(this, ProgramClickSequence());
@@ -90,14 +88,6 @@ void TFormMain::FormCreate()
     InvisibleItem(PopAltF4, QStringLiteral("PopMenuAltTab"), QStringLiteral("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
     addActions(PopAltF4->actions());
     setContextMenuPolicy(Qt::NoContextMenu);
-}
-
-void TFormMain::SetupPageHost()
-{
-    FPC->SetAutoSetDoubleBuffered(false);
-    FPC->setGeometry(rect());
-    FPC->SetHideTabs(true);
-    FPC->Loaded();
 }
 
 void TFormMain::SetScreens(TScreenForm* logo, TScreenForm* menu, TScreenForm* ticket, TScreenForm* finish)
@@ -155,14 +145,12 @@ void TFormMain::FormShow()
         if (Screen(screen))
             Screen(screen)->PrepareScreen();
     }
-    SetDoubleBuffered(FPC, true);
-    FPC->SetAutoSetDoubleBuffered(true);
-    TTabSheet* logo = Screen(TScreen::Logo) ? Screen(TScreen::Logo)->Page() : nullptr;
+    QWidget* logo = Screen(TScreen::Logo) ? Screen(TScreen::Logo)->Page() : nullptr;
     if (!logo) {
         FinishShow();
         return;
     }
-    FPC->ShowPage(logo);
+    ShowPage(logo);
     // What is left may wait for other threads; it runs once the logo's
     // first frame is painted, or after a while should the page not be.
     logo->installEventFilter(this);
@@ -201,7 +189,7 @@ void TFormMain::AdoptPages()
 {
     for (TScreenForm* screen : screens_) {
         if (screen)
-            screen->Page()->SetPageControl(FPC);
+            pages_->addWidget(screen->Page());
     }
 }
 
@@ -210,7 +198,7 @@ bool TFormMain::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     if (event->type() == QEvent::Resize)
-        FPC->setGeometry(rect());
+        pages_->setGeometry(rect());
     return QWidget::event(event);
 }
 
@@ -266,12 +254,30 @@ void TFormMain::ShowError(const QString& message, bool closeMainWindow)
         CloseMainWindow();
 }
 
-void TFormMain::ShowPage(TTabSheet* page)
+void TFormMain::ShowPage(QWidget* page)
 {
-    FPC->ShowPage(page);
+    // Only the screens' own pages are shown.
+    if (page && pages_->indexOf(page) > 0)
+        pages_->setCurrentWidget(page);
 }
 
-TTabSheet* TFormMain::ScreenPage(TScreen screen) const
+QWidget* TFormMain::ActivePage() const
+{
+    return pages_->currentIndex() > 0 ? pages_->currentWidget() : nullptr;
+}
+
+void TFormMain::PageChanged()
+{
+    // The pointer's next press belongs to the page now shown.
+    ViewChanged();
+    const QWidget* page = ActivePage();
+    for (const TScreenForm* screen : screens_) {
+        if (screen && page && screen->Page() == page)
+            qCDebug(lcView).noquote() << QStringLiteral("page=") + screen->viewName();
+    }
+}
+
+QWidget* TFormMain::ScreenPage(TScreen screen) const
 {
     TScreenForm* form = Screen(screen);
     return form ? form->Page() : nullptr;
@@ -290,7 +296,7 @@ void TFormMain::CentreCursor()
 
 TScreenForm* TFormMain::ActiveScreen() const
 {
-    const TTabSheet* active = FPC->ActivePage();
+    const QWidget* active = ActivePage();
     if (!active)
         return nullptr;
     // The logo screen takes no keys.
@@ -301,31 +307,33 @@ TScreenForm* TFormMain::ActiveScreen() const
     return nullptr;
 }
 
-void TFormMain::FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift)
+bool TFormMain::handleKey(Key key)
 {
-    Q_UNUSED(sender)
-    if (SignalPlaying && SignalPlaying()) {
-        key = 0;
-        return;
-    }
+    // Dropped, but taken, while a signal sounds.
+    if (!TakesInput())
+        return true;
     TScreenForm* screen = ActiveScreen();
     if (!screen)
-        return;
-    screen->FormKeyDown(this, key, shift);
-    key = 0;
+        return false;
+    screen->handleKey(key);
+    return true;
 }
 
-void TFormMain::FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift)
+bool TFormMain::TakesInput() const
 {
-    Q_UNUSED(sender)
+    return !(SignalPlaying && SignalPlaying());
+}
+
+void TFormMain::keyUp(Key key)
+{
     if (TScreenForm* screen = ActiveScreen())
-        screen->FormKeyUp(this, key, shift);
+        screen->keyUp(key);
 }
 
 namespace {
-uint16_t VirtualKeyOf(const QKeyEvent* event)
+Key VirtualKeyOf(const QKeyEvent* event)
 {
-    uint16_t key = VirtualKeyFromQt(event->key(), event->modifiers() & Qt::KeypadModifier);
+    Key key = VirtualKeyFromQt(event->key(), event->modifiers() & Qt::KeypadModifier);
     if (key == vk::None)
         key = VirtualKeyFromX11Keycode(event->nativeScanCode());
     return key;
@@ -334,13 +342,8 @@ uint16_t VirtualKeyOf(const QKeyEvent* event)
 
 void TFormMain::keyPressEvent(QKeyEvent* event)
 {
-    uint16_t key = VirtualKeyOf(event);
-    if (key == vk::None) {
-        event->ignore();
-        return;
-    }
-    FormKeyDown(this, key, ShiftStateFromQt(event->modifiers()));
-    event->setAccepted(key == 0);
+    const Key key = VirtualKeyOf(event);
+    event->setAccepted(key != vk::None && handleKey(key));
 }
 
 void TFormMain::keyReleaseEvent(QKeyEvent* event)
@@ -349,6 +352,5 @@ void TFormMain::keyReleaseEvent(QKeyEvent* event)
     // release counts as letting the key go.
     if (event->isAutoRepeat())
         return;
-    uint16_t key = VirtualKeyOf(event);
-    FormKeyUp(this, key, ShiftStateFromQt(event->modifiers()));
+    keyUp(VirtualKeyOf(event));
 }

@@ -9,19 +9,19 @@
 #include <future>
 
 class QMenu;
-class TFPageControl;
+class QStackedWidget;
 class TFrm_Error;
 class TScreenForm;
 
 // The one window of the quiz that the user sees: borderless, black, always on
 // top, full screen on the primary monitor. It hosts every screen as a page of
-// FPC and hands each key to the screen whose page is active.
+// its page stack and hands each key to the screen whose page is active.
 class TFormMain : public QWidget, public TScreenHost {
     Q_OBJECT
 public:
     TFormMain();
 
-    // The screens in the order their pages join FPC, and the error window.
+    // The screens in the order their pages join the page stack, and the error window.
     // Set before the window is first shown.
     void SetScreens(TScreenForm* logo, TScreenForm* menu, TScreenForm* ticket, TScreenForm* finish);
     void SetErrorWindow(TFrm_Error* errorWindow);
@@ -34,20 +34,26 @@ public:
     // as its bounds where nothing manages the windows.
     void ShowOnMonitor();
 
-    TFPageControl* FPC;
     QMenu* PopAltF4;
     // A signal plays that drops key presses (their releases still pass).
     std::function<bool()> SignalPlaying;
 
+    // The page on view; none before the show handler shows the logo.
+    QWidget* ActivePage() const;
+    QStackedWidget* PageStack() const { return pages_; }
+
     // TScreenHost
     void ShowError(const QString& message, bool closeMainWindow) override;
-    void ShowPage(TTabSheet* page) override;
-    TTabSheet* ScreenPage(TScreen screen) const override;
-    void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
+    void ShowPage(QWidget* page) override;
+    QWidget* ScreenPage(TScreen screen) const override;
     void CentreCursor() override;
     void CloseMainWindow() override;
+    bool TakesInput() const override;
 
-    void FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift);
+    // A key for the screen whose page is active; false when none takes it
+    // (the logo's page).
+    bool handleKey(Key key);
+    void keyUp(Key key);
     bool FirstActivation() const { return firstActivation_; }
     bool Shown() const { return shown_; }
 
@@ -71,13 +77,15 @@ private:
     void FormClose();
     void FinishSessionSetUp();
     void FinishShow();
-    void SetupPageHost();
     void AdoptPages();
+    void PageChanged();
     void KeepMonitorBounds();
     TScreenForm* ActiveScreen() const;
 
     TScreenForm* Screen(TScreen screen) const { return screens_[size_t(screen)]; }
 
+    // Index 0 is the empty view shown until the logo is.
+    QStackedWidget* pages_;
     // Indexed by TScreen.
     std::array<TScreenForm*, 4> screens_{};
     TFrm_Error* errorWindow_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/ButtonFaces.h"
-#include "toolkit/ControlFlags.h"
 #include "toolkit/Image.h"
 #include "toolkit/ImageMouse.h"
 #include "toolkit/KeyReleased.h"
@@ -13,9 +12,8 @@
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ScreenStyle.h"
-#include "toolkit/SkinMenu.h"
-#include "toolkit/SkinMenuYesNo.h"
-#include "toolkit/YesNoPanelRule.h"
+#include "toolkit/YesNoList.h"
+#include "toolkit/YesNoPanel.h"
 
 namespace {
 
@@ -35,14 +33,15 @@ TFormMenu::TFormMenu(TScreenHost& host, QObject* parent)
     ImgMenu_Start = new TImageMouse(TabSheet_Menu, QStringLiteral("ImgMenu_Start"));
     ImgMenu_Close = new TImageMouse(TabSheet_Menu, QStringLiteral("ImgMenu_Close"));
     Img_Secret = new TImage(TabSheet_Menu, QStringLiteral("Img_Secret"));
-    Img_MenuClose = new TImage(TabSheet_Menu, QStringLiteral("Img_MenuClose"));
-    SkinMenu_Close = new TSkinMenu(TabSheet_Menu, QStringLiteral("SkinMenu_Close"));
+    quitPanel_ = new dorvela::YesNoPanel(TabSheet_Menu, QStringLiteral("Img_MenuClose"), QStringLiteral("List_Close"),
+                                         QStringLiteral("Выйти из программы? Да или нет"));
+    Img_MenuClose = quitPanel_->picture();
+    List_Close = quitPanel_->list();
     Sh_Vuale_1 = new QWidget(TabSheet_Menu);
     Sh_Vuale_2 = new QWidget(TabSheet_Menu);
     RxL_Copyr = new TRxLabel(TabSheet_Menu, QStringLiteral("RxL_Copyr"));
     SetAccessible(ImgMenu_Start, QAccessible::Button, QStringLiteral("Начать"));
     SetAccessible(ImgMenu_Close, QAccessible::Button, QStringLiteral("Выход"));
-    SetAccessible(SkinMenu_Close, QAccessible::List, QStringLiteral("Выйти из программы? Да или нет"));
 
     startFaces_ = std::make_unique<TFileButtonFaces>(
         *ImgMenu_Start, Pictures(),
@@ -52,24 +51,18 @@ TFormMenu::TFormMenu(TScreenHost& host, QObject* parent)
         *ImgMenu_Close, Pictures(),
         std::array{QStringLiteral("BtnQuitDefault.BPF"), QStringLiteral("BtnQuitHover.BPF"),
                    QStringLiteral("BtnQuitPressed.BPF")});
-    startButton_ = std::make_unique<TPictureButton>(*startFaces_, TReleaseRule::WhenArmed, [this] {
-        SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Return);
-    });
-    quitButton_ = std::make_unique<TPictureButton>(*quitFaces_, TReleaseRule::WhenArmed, [this] {
-        SendKeyFromMouse(Host(), this, KeyFromMouse, vk::Escape);
-    });
+    startButton_ = std::make_unique<TPictureButton>(*startFaces_, TReleaseRule::WhenArmed,
+                                                    [this] { Click(vk::Return); });
+    quitButton_ = std::make_unique<TPictureButton>(*quitFaces_, TReleaseRule::WhenArmed,
+                                                   [this] { Click(vk::Escape); });
     AttachPictureButton(*ImgMenu_Start, *startButton_);
     AttachPictureButton(*ImgMenu_Close, *quitButton_);
-    connect(Img_Secret, &TImage::MousePressed, this, [this] { RevealSecret(); });
 
-    Img_MenuClose->hide();
-    SetupYesNoList(*SkinMenu_Close);
-    connect(SkinMenu_Close, &TSkinMenu::DblClick, this, &TFormMenu::SkinMenu_CloseDblClick);
+    // A double click answers the question as Enter does.
+    connect(quitPanel_, &dorvela::YesNoPanel::answered, this, [this] { Click(vk::Return); });
 
     Sh_Vuale_1->setObjectName(QStringLiteral("Sh_Vuale_1"));
     Sh_Vuale_2->setObjectName(QStringLiteral("Sh_Vuale_2"));
-    MarkGraphicControl(Sh_Vuale_1);
-    MarkGraphicControl(Sh_Vuale_2);
 
     RxL_Copyr->setFont(ScreenFont(QStringLiteral("Arial"), -kCopyrightHeight, false));
     RxL_Copyr->SetFontColor(Qt::white);
@@ -97,7 +90,6 @@ void TFormMenu::PrepareScreen()
     const TScreenLayout& l = ScreenLayout;
     const int x0 = l.DesignX();
     const int bottom = l.DesignY() + l.DesignHeight;
-    SetDoubleBuffered(TabSheet_Menu, true);
 
     Pictures().Load(*Img_Background, QStringLiteral("StartPic.BPF"), TPictureFailure::Report);
     Img_Background->move(l.MonitorWidth / 2 - Img_Background->width() / 2,
@@ -121,138 +113,95 @@ void TFormMenu::PrepareScreen()
 
     Pictures().Load(*Img_MenuClose, QStringLiteral("PanelQuit.BPF"), TPictureFailure::Report);
     Img_MenuClose->move(ImgMenu_Start->x() + ImgMenu_Start->width() - Img_MenuClose->width(), ImgMenu_Start->y());
-    Img_MenuClose->hide();
-
-    PrepareYesNoList(*SkinMenu_Close, *Img_MenuClose);
+    quitPanel_->layOut();
 
     Pictures().Load(*Img_Secret, QStringLiteral("Sekret_ON.BPF"), TPictureFailure::Report);
-    secretRevealed_ = true;
 }
 
 bool TFormMenu::QuitPanelOpen() const
 {
-    return !SkinMenu_Close->isHidden();
+    return quitPanel_->isOpen();
 }
 
 int TFormMenu::QuitCursorPos() const
 {
-    return SkinMenu_Close->CursorPos();
+    return List_Close->cursorPos();
 }
 
-void TFormMenu::SetQuitPanelOpen(bool open)
+bool TFormMenu::Flashing() const
 {
-    SkinMenu_Close->setVisible(open);
-    Img_MenuClose->setVisible(open);
+    return startButton_->Flashing() || quitButton_->Flashing();
 }
 
-void TFormMenu::FormKeyDown(QObject*, uint16_t& key, TShiftState)
+bool TFormMenu::TakesInput() const
 {
-    if (!KeyReady)
-        return;
-    TKeyHandlerGuard guard(KeyReady, KeyFromMouse);
-
-    if (!TakeKeyRelease(key))
-        return;
     if (SignalPlaying && SignalPlaying())
+        return false;
+    return !Flashing();
+}
+
+void TFormMenu::Click(Key key)
+{
+    if (!TakesInput())
         return;
+    KeyReleased = 1;
+    Command(key, true);
+}
+
+bool TFormMenu::handleKey(Key key)
+{
+    // A key during a flash is dropped, as is one while a signal sounds.
+    if (Flashing() || !TakeKeyRelease(key) || !TakesInput())
+        return true;
+    Command(key, false);
+    return true;
+}
+
+void TFormMenu::Command(Key key, bool fromMouse)
+{
+    const auto apply = [this, key, fromMouse] {
+        const TYesNoPanelAction action = quitPanel_->actionFor(key, true);
+        if (action == TYesNoPanelAction::Yes) {
+            if (OnQuit)
+                OnQuit([this] { Host().CloseMainWindow(); });
+            else
+                Host().CloseMainWindow();
+            return;
+        }
+        if (action == TYesNoPanelAction::ClosedEnter)
+            StartFromMenu(!fromMouse);
+        quitPanel_->apply(action);
+        ImgMenu_Start->setVisible(!QuitPanelOpen());
+        ImgMenu_Close->setVisible(!ImgMenu_Start->isHidden());
+    };
     // Escape flashes the quit button while it is on view, whichever way it
     // turns the panel.
-    if (key == vk::Escape && !ImgMenu_Close->isHidden() && !KeyFromMouse) {
-        FlashQuitPress();
-        FlashQuitRelease();
-    }
-    switch (YesNoPanelAction(key, {QuitPanelOpen(), SkinMenu_Close->CursorPos(), true})) {
-    case TYesNoPanelAction::ClosedEnter:
-        StartFromMenu();
-        break;
-    case TYesNoPanelAction::Yes:
-        if (OnQuit)
-            OnQuit([this] { Host().CloseMainWindow(); });
-        else
-            Host().CloseMainWindow();
-        return;
-    case TYesNoPanelAction::No:
-        SkinMenu_Close->hide();
-        SkinMenu_Close->SetCursorPos(1);
-        Img_MenuClose->hide();
-        break;
-    case TYesNoPanelAction::OpenPanel:
-        SkinMenu_Close->SetCursorPos(1);
-        SetQuitPanelOpen(true);
-        break;
-    case TYesNoPanelAction::ClosePanel:
-        SetQuitPanelOpen(false);
-        break;
-    case TYesNoPanelAction::MoveUp:
-        SkinMenu_Close->MoveCursorUp();
-        break;
-    case TYesNoPanelAction::MoveDown:
-        SkinMenu_Close->MoveCursorDown();
-        break;
-    case TYesNoPanelAction::None:
-        if (key == 'G')
-            RevealSecret();
-        break;
-    }
-    ImgMenu_Start->setVisible(!QuitPanelOpen());
-    ImgMenu_Close->setVisible(!ImgMenu_Start->isHidden());
+    if (key == vk::Escape && !ImgMenu_Close->isHidden() && !fromMouse)
+        quitButton_->Flash(apply);
+    else
+        apply();
 }
 
-void TFormMenu::FlashStartPress()
-{
-    startButton_->FlashPress();
-}
-
-void TFormMenu::FlashStartRelease()
-{
-    startButton_->FlashRelease();
-}
-
-void TFormMenu::FlashQuitPress()
-{
-    quitButton_->FlashPress();
-}
-
-void TFormMenu::FlashQuitRelease()
-{
-    quitButton_->FlashRelease();
-}
-
-void TFormMenu::StartFromMenu()
+void TFormMenu::StartFromMenu(bool flash)
 {
     ImgMenu_Start->setEnabled(false);
     ImgMenu_Close->setEnabled(false);
-    if (!ImgMenu_Start->isHidden() && !KeyFromMouse) {
-        FlashStartPress();
-        FlashStartRelease();
-    }
-    const QString problem = TicketFileProblem ? TicketFileProblem() : QString();
-    if (!problem.isEmpty()) {
-        Host().ShowError(problem, false);
-    } else {
-        const auto showTicket = [this] { Host().ShowPage(Host().ScreenPage(TScreen::Ticket)); };
-        if (OnStartTicket)
-            OnStartTicket(showTicket);
-        else
-            showTicket();
-    }
-    ImgMenu_Start->setEnabled(true);
-    ImgMenu_Close->setEnabled(true);
-}
-
-void TFormMenu::RevealSecret()
-{
-    // The screen's preparation sets the mark, so this has no effect after it.
-    if (secretRevealed_)
-        return;
-    if (++secretCount_ < 3)
-        return;
-    secretCount_ = 3;
-    Pictures().Load(*Img_Secret, QStringLiteral("Sekret_ON.BPF"), TPictureFailure::Report);
-    secretRevealed_ = true;
-}
-
-void TFormMenu::SkinMenu_CloseDblClick()
-{
-    SendKeyAsMouseAction(Host(), this, vk::Return);
+    const auto start = [this] {
+        const QString problem = TicketFileProblem ? TicketFileProblem() : QString();
+        if (!problem.isEmpty()) {
+            Host().ShowError(problem, false);
+        } else {
+            const auto showTicket = [this] { Host().ShowPage(Host().ScreenPage(TScreen::Ticket)); };
+            if (OnStartTicket)
+                OnStartTicket(showTicket);
+            else
+                showTicket();
+        }
+        ImgMenu_Start->setEnabled(true);
+        ImgMenu_Close->setEnabled(true);
+    };
+    if (flash && !ImgMenu_Start->isHidden())
+        startButton_->Flash(start);
+    else
+        start();
 }

@@ -13,13 +13,17 @@ class TImage;
 class TImageMouse;
 class TPictureButton;
 class TRxLabel;
-class TSkinMenu;
+
+namespace dorvela {
+class YesNoList;
+class YesNoPanel;
+} // namespace dorvela
 
 // The menu: a full-screen picture, the start button above the quit button in
 // the lower left corner of the design area, a secret picture and the maker's
 // notice. Start begins a ticket; quit opens a yes/no panel whose "Да" ends
-// the program. A click on a button takes the path of its key (start: Enter,
-// quit: Escape) through the main window.
+// the program. Keys and clicks run the same actions; a click does without
+// the key's flash.
 class TFormMenu : public TScreenForm {
     Q_OBJECT
 public:
@@ -29,28 +33,27 @@ public:
     void PrepareScreen() override;
     // The picture files PrepareScreen loads, in its order, for reading ahead.
     static QList<TPrefetchFile> PictureFiles();
-    void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override;
+    bool handleKey(Key key) override;
+    QString viewName() const override { return QStringLiteral("menu"); }
 
-    void StartFromMenu();
-    void RevealSecret();
-    void FlashStartPress();
-    void FlashStartRelease();
-    void FlashQuitPress();
-    void FlashQuitRelease();
+    // Starts a ticket, or says why none can start; flash: the start button
+    // flashes first.
+    void StartFromMenu(bool flash);
 
     // The quit panel is open when its list is.
     bool QuitPanelOpen() const;
     int QuitCursorPos() const;
-    bool SecretRevealed() const { return secretRevealed_; }
+    // A button flash is under way: keys and clicks wait for its end.
+    bool Flashing() const;
 
     // Page and controls, in drawing order from bottom to top.
-    TTabSheet* TabSheet_Menu;
+    QWidget* TabSheet_Menu;
     TImage* Img_Background;
     TImageMouse* ImgMenu_Start;
     TImageMouse* ImgMenu_Close;
     TImage* Img_Secret;
     TImage* Img_MenuClose;
-    TSkinMenu* SkinMenu_Close;
+    dorvela::YesNoList* List_Close;
     // Pointer blockers: they draw nothing and take the pointer in their area.
     QWidget* Sh_Vuale_1;
     QWidget* Sh_Vuale_2;
@@ -70,15 +73,15 @@ public:
     std::function<bool()> SignalPlaying;
 
 private:
-    void SetQuitPanelOpen(bool open);
-    void SkinMenu_CloseDblClick();
-
-    bool KeyReady = true;
-    bool KeyFromMouse = false;
-    bool secretRevealed_ = false;
-    uint8_t secretCount_ = 0;
+    // What a key that passed the screen's checks does; fromMouse: no flash.
+    void Command(Key key, bool fromMouse);
+    // A click acts unless a flash or a signal is under way; it ends a held
+    // key's hold on Enter and Escape.
+    void Click(Key key);
+    bool TakesInput() const;
     std::unique_ptr<TFileButtonFaces> startFaces_;
     std::unique_ptr<TFileButtonFaces> quitFaces_;
     std::unique_ptr<TPictureButton> startButton_;
     std::unique_ptr<TPictureButton> quitButton_;
+    dorvela::YesNoPanel* quitPanel_;
 };

@@ -2,26 +2,33 @@
 
 #include "toolkit/Logging.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
-bool RunAndWait(const QString& program, const QStringList& parameters)
+#include <memory>
+#include <utility>
+
+void RunThen(const QString& program, const QStringList& parameters, std::function<void(bool started)> ended)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(program, parameters);
-    if (!process.waitForStarted(5000)) {
-        qCWarning(lcPlatform).noquote() << "cannot start" << program << "-" << process.errorString();
-        return false;
-    }
-    QCoreApplication::processEvents();
-    while (!process.waitForFinished(200)) {
-        if (process.state() == QProcess::NotRunning)
-            break;
-        QCoreApplication::processEvents();
-    }
-    return true;
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    // Once only, whichever signal comes first.
+    auto pending = std::make_shared<std::function<void(bool)>>(std::move(ended));
+    const auto end = [process, pending](bool started) {
+        std::function<void(bool)> then = std::exchange(*pending, nullptr);
+        if (!then)
+            return;
+        process->deleteLater();
+        then(started);
+    };
+    QObject::connect(process, &QProcess::finished, process, [end] { end(true); });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, program, end](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        qCWarning(lcPlatform).noquote() << "cannot start" << program << "-" << process->errorString();
+        end(false);
+    });
+    process->start(program, parameters);
 }
 
 QStringList FindDisplaySettingsCommand()

@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 
-// Starts program with its parameters and returns when it has ended,
-// processing window messages every 200 ms meanwhile. False when the process
-// could not be started.
-bool RunAndWait(const QString& program, const QStringList& parameters);
+#include <functional>
+
+// Starts program with its parameters and returns at once; ended runs from
+// the event loop once the program has ended, with false when it could not
+// be started. The window goes on painting meanwhile.
+void RunThen(const QString& program, const QStringList& parameters, std::function<void(bool started)> ended);
 
 // The desktop's display-settings program: the first of a fixed list of known
 // ones found on the search path, with its parameters; empty when none is.

@@ -26,7 +26,6 @@
 #include "toolkit/CommandLine.h"
 #include "toolkit/CodePage.h"
 #include "toolkit/Fonts.h"
-#include "toolkit/PumpDelay.h"
 #include "toolkit/ScreenLayout.h"
 
 #include <QApplication>
@@ -36,6 +35,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTimer>
 #include <QUuid>
 
 #include <malloc.h>
@@ -96,16 +96,25 @@ void SleepAtRandom()
     std::this_thread::sleep_for(std::chrono::milliseconds(50 + r(random)));
 }
 
-void LowResolutionPath()
+// The display settings program, if one is known, then after half a second
+// the warning; the event loop runs throughout and ends after the warning.
+void LowResolutionPath(QApplication& app)
 {
+    const auto warn = [&app](bool) {
+        QTimer::singleShot(500, &app, [&app] {
+            WarningBox(kProductName,
+                       QStringLiteral("Низкое разрешение экрана!") + QLatin1Char('\r')
+                           + QStringLiteral("Требуется разрешение 800x600 или выше."),
+                       false);
+            app.quit();
+        });
+    };
     const QStringList settings = FindDisplaySettingsCommand();
-    if (!settings.isEmpty())
-        RunAndWait(settings.first(), settings.mid(1));
-    PumpDelay(500);
-    WarningBox(kProductName,
-               QStringLiteral("Низкое разрешение экрана!") + QLatin1Char('\r')
-                   + QStringLiteral("Требуется разрешение 800x600 или выше."),
-               false);
+    if (settings.isEmpty())
+        warn(false);
+    else
+        RunThen(settings.first(), settings.mid(1), warn);
+    app.exec();
 }
 
 } // namespace
@@ -165,7 +174,7 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
 
     if (!DetectScreenLayout(ReportedMonitors(), ScreenLayout)) {
-        LowResolutionPath();
+        LowResolutionPath(app);
         return 0;
     }
     Scale = ScaleOf(ScreenLayout);

@@ -1,6 +1,6 @@
 #include "toolkit/AccessibleControl.h"
 
-#include "toolkit/SkinMenu.h"
+#include "toolkit/YesNoList.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -28,9 +28,8 @@ public:
             return name;
         }
         if (t == QAccessible::Value) {
-            if (const auto* list = qobject_cast<const TSkinMenu*>(widget())) {
-                const int line = list->CursorPos();
-                return line >= 1 && line <= list->Strings().size() ? list->Strings().at(line - 1) : QString();
+            if (const auto* list = qobject_cast<const dorvela::YesNoList*>(widget())) {
+                return list->lineText(list->cursorPos());
             }
         }
         return QAccessibleWidget::text(t);

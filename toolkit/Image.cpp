@@ -1,10 +1,8 @@
 #include "toolkit/Image.h"
 
-#include "toolkit/ControlFlags.h"
 #include "toolkit/PicturePrefetch.h"
 #include "toolkit/ScrambledPicture.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <cstring>
@@ -32,7 +30,6 @@ TImage::TImage(QWidget* parent, const QString& name)
     : QWidget(parent)
 {
     setObjectName(name);
-    MarkGraphicControl(this);
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
@@ -85,10 +82,4 @@ void TImage::paintEvent(QPaintEvent*)
         painter.drawImage(rect(), image_);
     else
         painter.drawImage(0, 0, image_);
-}
-
-void TImage::mousePressEvent(QMouseEvent* event)
-{
-    emit MousePressed(event->button());
-    QWidget::mousePressEvent(event);
 }

@@ -33,12 +33,8 @@ public:
     bool AutoSize = true;
     bool Stretch = false;
 
-signals:
-    void MousePressed(Qt::MouseButton button);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     // Applies a read with the loader's result rules; shown is the image made

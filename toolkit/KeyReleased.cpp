@@ -1,7 +1,5 @@
 #include "toolkit/KeyReleased.h"
 
-#include "toolkit/ScreenHost.h"
-
 uint8_t KeyReleased = 1;
 
 bool TakeKeyRelease(uint16_t key)
@@ -12,11 +10,4 @@ bool TakeKeyRelease(uint16_t key)
         return false;
     KeyReleased = 0;
     return true;
-}
-
-void SendKeyAsMouseAction(TScreenHost& host, QObject* form, uint16_t key)
-{
-    KeyReleased = 1;
-    host.FormKeyDown(form, key, TShiftState(0));
-    KeyReleased = 1;
 }

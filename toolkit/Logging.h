@@ -12,3 +12,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcSound)    // dorvela.sound: sound devices and signa
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform) // dorvela.platform: key lock, power saving, pointer, processes
 Q_DECLARE_LOGGING_CATEGORY(lcSettings) // dorvela.settings: the settings file
 Q_DECLARE_LOGGING_CATEGORY(lcResults)  // dorvela.results: the results journal
+Q_DECLARE_LOGGING_CATEGORY(lcView)     // dorvela.view: every change of page and task ("page=ticket task=3")

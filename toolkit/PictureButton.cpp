@@ -1,9 +1,9 @@
 #include "toolkit/PictureButton.h"
 
-#include "toolkit/KeyReleased.h"
 #include "toolkit/Logging.h"
-#include "toolkit/PumpDelay.h"
-#include "toolkit/ScreenHost.h"
+
+#include <QObject>
+#include <QTimer>
 
 #include <exception>
 #include <utility>
@@ -27,9 +27,17 @@ TPictureButton::TPictureButton(TButtonFaces& faces, TReleaseRule rule, std::func
     : faces_(faces)
     , rule_(rule)
     , action_(std::move(action))
-    , wait_(wait ? std::move(wait) : [](int32_t ms) { PumpDelay(ms); })
+    , timerContext_(std::make_unique<QObject>())
+    , wait_(std::move(wait))
 {
+    if (!wait_) {
+        wait_ = [context = timerContext_.get()](int32_t ms, std::function<void()> then) {
+            QTimer::singleShot(ms, Qt::PreciseTimer, context, std::move(then));
+        };
+    }
 }
+
+TPictureButton::~TPictureButton() = default;
 
 void TPictureButton::Guarded(const std::function<void()>& handler)
 {
@@ -82,24 +90,39 @@ void TPictureButton::MouseUp(Qt::MouseButton button)
     });
 }
 
-void TPictureButton::FlashPress()
+void TPictureButton::ShowFacesThen(TButtonFace first, TButtonFace second, std::function<void()> then)
 {
-    faces_.Show(TButtonFace::Hover);
-    wait_(kFlashStepMs);
-    faces_.Show(TButtonFace::Pressed);
-    wait_(kFlashStepMs);
+    ++flashing_;
+    Guarded([&] { faces_.Show(first); });
+    wait_(kFlashStepMs, [this, second, then = std::move(then)]() mutable {
+        Guarded([&] { faces_.Show(second); });
+        wait_(kFlashStepMs, [this, then = std::move(then)] {
+            --flashing_;
+            if (then)
+                Guarded(then);
+        });
+    });
 }
 
-void TPictureButton::FlashRelease()
+void TPictureButton::FlashPress(std::function<void()> then)
 {
-    faces_.Show(TButtonFace::Hover);
-    wait_(kFlashStepMs);
-    faces_.Show(TButtonFace::Default);
-    wait_(kFlashStepMs);
+    ShowFacesThen(TButtonFace::Hover, TButtonFace::Pressed, std::move(then));
 }
 
-void SendKeyFromMouse(TScreenHost& host, QObject* form, bool& keyFromMouse, uint16_t key)
+void TPictureButton::FlashRelease(std::function<void()> then)
 {
-    keyFromMouse = true;
-    SendKeyAsMouseAction(host, form, key);
+    ShowFacesThen(TButtonFace::Hover, TButtonFace::Default, std::move(then));
+}
+
+void TPictureButton::Flash(std::function<void()> then)
+{
+    // Counted as one flash throughout, the gap between the two included.
+    ++flashing_;
+    FlashPress([this, then = std::move(then)]() mutable {
+        FlashRelease([this, then = std::move(then)] {
+            --flashing_;
+            if (then)
+                then();
+        });
+    });
 }

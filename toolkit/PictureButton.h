@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QObject;
-class TScreenHost;
 
 // The pictures of a picture button; the value is the face's row in a strip.
 enum class TButtonFace { Default = 0, Hover = 1, Pressed = 2, Disabled = 3 };
@@ -30,13 +30,15 @@ enum class TReleaseRule {
 // A picture button's rules: its face follows the pointer through the default,
 // hover and pressed pictures, a completed left click runs its action, and the
 // keyboard flashes it through the same pictures. Errors raised inside the
-// mouse handlers never leave them.
+// handlers never leave them.
 class TPictureButton {
 public:
-    using TWait = std::function<void(int32_t ms)>;
+    // Runs then once ms milliseconds have passed, from the event loop.
+    using TWait = std::function<void(int32_t ms, std::function<void()> then)>;
 
-    // wait is PumpDelay unless a test gives its own.
+    // wait is a single-shot timer unless a test gives its own.
     TPictureButton(TButtonFaces& faces, TReleaseRule rule, std::function<void()> action, TWait wait = {});
+    ~TPictureButton();
 
     // The armed mark: 1 while the pointer is over the button or after a left
     // press on it, 0 otherwise. It decides whether a release acts.
@@ -50,22 +52,24 @@ public:
     void MouseUp(Qt::MouseButton button);
 
     // Keyboard feedback: hover, pressed (press flash) or hover, default
-    // (release flash), each face followed by a 50 ms wait.
-    void FlashPress();
-    void FlashRelease();
+    // (release flash), each face followed by a 50 ms wait; then runs after
+    // the last wait. The window goes on painting meanwhile.
+    void FlashPress(std::function<void()> then = {});
+    void FlashRelease(std::function<void()> then = {});
+    // Both flashes, then then.
+    void Flash(std::function<void()> then = {});
+    // A flash is under way: its screen takes no keys until it has ended.
+    bool Flashing() const { return flashing_ > 0; }
 
 private:
     void Guarded(const std::function<void()>& handler);
+    void ShowFacesThen(TButtonFace first, TButtonFace second, std::function<void()> then);
 
     TButtonFaces& faces_;
     TReleaseRule rule_;
     std::function<void()> action_;
+    // The timers' context: a button that goes cancels its pending steps.
+    std::unique_ptr<QObject> timerContext_;
     TWait wait_;
+    int flashing_ = 0;
 };
-
-// The action of the menu and results buttons: the click becomes key, sent
-// through the main window's key handler with form as sender and an empty
-// shift state. keyFromMouse (the screen's flag, which its key handler
-// clears) tells the key's path not to flash the button; KeyReleased is set
-// before and after so that the key passes the screen's release check.
-void SendKeyFromMouse(TScreenHost& host, QObject* form, bool& keyFromMouse, uint16_t key);

@@ -1,6 +1,5 @@
 #include "toolkit/RxLabel.h"
 
-#include "toolkit/ControlFlags.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -12,7 +11,6 @@ TRxLabel::TRxLabel(QWidget* parent, const QString& name)
     : QWidget(parent)
 {
     setObjectName(name);
-    MarkGraphicControl(this);
 }
 
 void TRxLabel::SetCaption(const QString& caption)

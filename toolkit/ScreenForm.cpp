@@ -1,28 +1,53 @@
 #include "toolkit/ScreenForm.h"
 
 #include "toolkit/KeyReleased.h"
-#include "toolkit/TabSheet.h"
+
+#include <QEvent>
 
 TScreenForm::TScreenForm(TScreenHost& host, const QString& pageName, QObject* parent)
     : QObject(parent)
     , host_(host)
     , pictures_(host)
-    , page_(new TTabSheet(pageName))
+    , page_(new QWidget)
 {
+    page_->setObjectName(pageName);
+    page_->installEventFilter(this);
 }
 
 TScreenForm::~TScreenForm()
 {
-    // A page no page host adopted is still the form's own.
-    if (page_ && !page_->parent())
+    if (!page_)
+        return;
+    page_->removeEventFilter(this);
+    // A page no page stack adopted is still the form's own.
+    if (!page_->parent())
         delete page_;
 }
 
-void TScreenForm::FormKeyDown(QObject*, uint16_t&, TShiftState)
+bool TScreenForm::handleKey(Key)
 {
+    return false;
 }
 
-void TScreenForm::FormKeyUp(QObject*, uint16_t&, TShiftState)
+void TScreenForm::keyUp(Key)
 {
     KeyReleased = 1;
+}
+
+QString TScreenForm::viewName() const
+{
+    return page_ ? page_->objectName() : QString();
+}
+
+bool TScreenForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The page stack shows and hides its pages itself; a window that the
+    // platform maps or unmaps does not change the page.
+    if (watched == page_ && !event->spontaneous()) {
+        if (event->type() == QEvent::Show)
+            pageShown();
+        else if (event->type() == QEvent::Hide)
+            pageHidden();
+    }
+    return QObject::eventFilter(watched, event);
 }

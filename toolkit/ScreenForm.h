@@ -1,16 +1,16 @@
 #pragma once
 
 #include "toolkit/ScreenPictures.h"
-#include "toolkit/TabSheet.h"
 #include "toolkit/VirtualKeys.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 class TScreenHost;
 
 // A screen: a form that is never shown itself. It creates its single page
-// and owns it until the main window's page host adopts it; the main window
+// and owns it until the main window's page stack adopts it; the main window
 // forwards keys to the form whose page is active.
 class TScreenForm : public QObject {
     Q_OBJECT
@@ -18,21 +18,32 @@ public:
     TScreenForm(TScreenHost& host, const QString& pageName, QObject* parent = nullptr);
     ~TScreenForm() override;
 
-    TTabSheet* Page() const { return page_; }
+    QWidget* Page() const { return page_; }
 
     // One-time layout for the screen layout and loading of the pictures.
     virtual void PrepareScreen() = 0;
 
-    virtual void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift);
+    // A key pressed while the page is on view; false when the screen takes
+    // no keys.
+    virtual bool handleKey(Key key);
     // Letting a key go makes Enter and Escape count again (KeyReleased).
-    virtual void FormKeyUp(QObject* sender, uint16_t& key, TShiftState shift);
+    virtual void keyUp(Key key);
+
+    // What the view log line tells of the screen: "menu", "ticket task=3".
+    virtual QString viewName() const;
 
 protected:
     TScreenHost& Host() const { return host_; }
     const TScreenPictures& Pictures() const { return pictures_; }
 
+    // The page has become the visible page, or has stopped being it.
+    virtual void pageShown() {}
+    virtual void pageHidden() {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TScreenHost& host_;
     TScreenPictures pictures_;
-    QPointer<TTabSheet> page_;
+    QPointer<QWidget> page_;
 };

@@ -5,9 +5,9 @@
 #include <QString>
 
 class QObject;
-class TTabSheet;
+class QWidget;
 
-// The screens, in the order their pages join the main window's page host.
+// The screens, in the order their pages join the main window's page stack.
 enum class TScreen { Logo, Menu, Ticket, Finish };
 
 // What a screen asks of the window that hosts it. The main window implements
@@ -21,17 +21,16 @@ public:
     virtual void ShowError(const QString& message, bool closeMainWindow) = 0;
 
     // Makes page the visible screen.
-    virtual void ShowPage(TTabSheet* page) = 0;
+    virtual void ShowPage(QWidget* page) = 0;
 
     // The page of a screen.
-    virtual TTabSheet* ScreenPage(TScreen screen) const = 0;
+    virtual QWidget* ScreenPage(TScreen screen) const = 0;
 
     // Closes the main window, which ends the program.
     virtual void CloseMainWindow() = 0;
 
-    // The main window's key handler: the entry for keys that stand for mouse
-    // actions. key may be changed by the handler.
-    virtual void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) = 0;
+    // False while a signal sounds: keys and clicks are dropped then.
+    virtual bool TakesInput() const { return true; }
 
     // Moves the pointer to the middle of the monitor.
     virtual void CentreCursor() = 0;

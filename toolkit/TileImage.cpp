@@ -1,6 +1,5 @@
 #include "toolkit/TileImage.h"
 
-#include "toolkit/ControlFlags.h"
 #include "toolkit/Image.h"
 
 #include <QPainter>
@@ -9,7 +8,6 @@ TTileImage::TTileImage(QWidget* parent, const QString& name)
     : QWidget(parent)
 {
     setObjectName(name);
-    MarkGraphicControl(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -40,6 +40,9 @@ enum ShiftFlag : uint8_t {
 };
 using TShiftState = uint8_t;
 
+// A key as the screens see it: its virtual-key code.
+using Key = uint16_t;
+
 // Maps a Qt key (Qt::Key value) to its virtual-key code; 0 when it has none.
 // keypad tells whether the key came from the numeric keypad.
 uint16_t VirtualKeyFromQt(int qtKey, bool keypad);

@@ -7,8 +7,7 @@
 #include "toolkit/Rounding.h"
 #include "toolkit/RxLabel.h"
 #include "toolkit/ScreenLayout.h"
-#include "toolkit/SkinMenu.h"
-#include "toolkit/TabSheet.h"
+#include "toolkit/YesNoList.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -34,21 +33,26 @@ struct Finish {
     int returns = 0;
     Finish()
     {
-        host.keyTarget = &finish;
         finish.OnReturnToMenu = [this] { ++returns; };
         finish.PrepareScreen();
         host.errors.clear();
     }
-    void Down(uint16_t key) { finish.FormKeyDown(&finish, key, 0); }
+    // A key and, where it flashes the button, the flash and what follows it.
+    void Down(uint16_t key)
+    {
+        finish.handleKey(key);
+        while (finish.Flashing())
+            QTest::qWait(5);
+    }
     void Press(uint16_t key)
     {
         Down(key);
-        finish.FormKeyUp(&finish, key, 0);
+        finish.keyUp(key);
     }
     bool ButtonShown() const { return !finish.ImageMouse_ButtonRetry->isHidden(); }
     bool PanelShown() const
     {
-        EXPECT_EQ(finish.Img_MenuRetry->isHidden(), finish.SkinMenu_Retry->isHidden()) << "the panel follows its list";
+        EXPECT_EQ(finish.Img_MenuRetry->isHidden(), finish.List_Retry->isHidden()) << "the panel follows its list";
         return finish.RetryPanelOpen();
     }
 };
@@ -116,11 +120,11 @@ TEST_F(FinishScreen, LaysOutTheTableAndTheControlsForEachTier)
         EXPECT_EQ(s.ImageMouse_ButtonRetry->pos(), QPoint(x0 + Scaled(456), middle + Scaled(160)));
         const QRect panel = s.Img_MenuRetry->geometry();
         EXPECT_EQ(panel.topLeft(), QPoint(x0 + Scaled(403), middle + Scaled(38)));
-        const QRect list = s.SkinMenu_Retry->geometry();
+        const QRect list = s.List_Retry->geometry();
         EXPECT_EQ(list.topLeft(), QPoint(panel.x() + panel.width() / 2 - list.width() / 2,
                                          panel.y() + panel.height() / 2 - list.height() / 2));
         EXPECT_TRUE(panel.contains(list)) << c.w;
-        EXPECT_EQ(s.SkinMenu_Retry->font().pixelSize(), c.listPx);
+        EXPECT_EQ(s.List_Retry->font().pixelSize(), c.listPx);
         EXPECT_FALSE(f.PanelShown());
     }
 }
@@ -209,7 +213,7 @@ TEST_F(FinishScreen, EnterOpensThePanelOnceWithTheButtonOnView)
                                                           "BtnRestartDefault"}));
     EXPECT_TRUE(f.PanelShown());
     EXPECT_TRUE(f.ButtonShown());
-    EXPECT_EQ(f.finish.SkinMenu_Retry->CursorPos(), 1);
+    EXPECT_EQ(f.finish.List_Retry->cursorPos(), 1);
     f.Down(vk::Return); // held: the repeat does nothing
     EXPECT_TRUE(f.PanelShown());
     EXPECT_EQ(f.returns, 0);
@@ -218,7 +222,7 @@ TEST_F(FinishScreen, EnterOpensThePanelOnceWithTheButtonOnView)
     f.Press(vk::Down);
     EXPECT_TRUE(f.PanelShown());
     EXPECT_FALSE(f.ButtonShown());
-    EXPECT_EQ(f.finish.SkinMenu_Retry->CursorPos(), 2);
+    EXPECT_EQ(f.finish.List_Retry->cursorPos(), 2);
 }
 
 TEST_F(FinishScreen, EscapeTogglesThePanelAndFlashesOnlyAVisibleButton)
@@ -247,23 +251,23 @@ TEST_F(FinishScreen, ArrowsAndAnswers)
     f.Press(vk::Up);
     f.Press(vk::Down);
     EXPECT_FALSE(f.PanelShown());
-    EXPECT_EQ(f.finish.SkinMenu_Retry->CursorPos(), 1);
+    EXPECT_EQ(f.finish.List_Retry->cursorPos(), 1);
     f.Press(vk::Escape);
     const struct { uint16_t key; int line; } steps[] = {{vk::Down, 2}, {vk::Down, 1}, {vk::Up, 2}};
     for (const auto& s : steps) {
         f.Press(s.key);
-        EXPECT_EQ(f.finish.SkinMenu_Retry->CursorPos(), s.line);
+        EXPECT_EQ(f.finish.List_Retry->cursorPos(), s.line);
     }
     f.Press(vk::Return); // "Нет"
     EXPECT_FALSE(f.PanelShown());
     EXPECT_TRUE(f.ButtonShown());
-    EXPECT_EQ(f.finish.SkinMenu_Retry->CursorPos(), 1);
+    EXPECT_EQ(f.finish.List_Retry->cursorPos(), 1);
     EXPECT_EQ(f.returns, 0);
 
     f.Press(vk::Escape);
     f.Press(vk::Return); // "Да"
     EXPECT_EQ(f.returns, 1);
-    EXPECT_EQ(f.host.shown, (std::vector<TTabSheet*>{FakeScreenHost::PageOf(TScreen::Menu)}));
+    EXPECT_EQ(f.host.shown, (std::vector<QWidget*>{FakeScreenHost::PageOf(TScreen::Menu)}));
 }
 
 TEST_F(FinishScreen, TheRetryButtonAndTheListTakeClicks)
@@ -278,7 +282,7 @@ TEST_F(FinishScreen, TheRetryButtonAndTheListTakeClicks)
     EXPECT_TRUE(f.PanelShown());
     EXPECT_FALSE(f.ButtonShown());
 
-    TSkinMenu* list = f.finish.SkinMenu_Retry;
+    dorvela::YesNoList* list = f.finish.List_Retry;
     const auto doubleClick = [&](int line) {
         const QPoint at(list->width() / 2, (line - 1) * list->height() / 2 + list->height() / 4);
         QTest::mouseClick(list, Qt::LeftButton, {}, at);
@@ -291,7 +295,7 @@ TEST_F(FinishScreen, TheRetryButtonAndTheListTakeClicks)
     f.host.errors.clear();
     doubleClick(1);
     EXPECT_EQ(f.returns, 1);
-    EXPECT_EQ(f.host.shown, (std::vector<TTabSheet*>{FakeScreenHost::PageOf(TScreen::Menu)}));
+    EXPECT_EQ(f.host.shown, (std::vector<QWidget*>{FakeScreenHost::PageOf(TScreen::Menu)}));
     EXPECT_TRUE(f.host.errors.empty()) << "the button was hidden: no flash";
 }
 

@@ -12,11 +12,12 @@
 #include "toolkit/KeyReleased.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/ScrambledPicture.h"
-#include "toolkit/SkinMenu.h"
+#include "toolkit/YesNoList.h"
 #include "toolkit/VirtualKeys.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QLabel>
 
 #include <vector>
@@ -73,8 +74,10 @@ protected:
     }
     void Press(uint16_t key)
     {
-        form.FormKeyDown(nullptr, key, 0);
-        form.FormKeyUp(nullptr, key, 0);
+        form.handleKey(key);
+        while (form.Flashing())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        form.keyUp(key);
     }
 
     FakeScreenHost host;
@@ -123,7 +126,7 @@ TEST_F(ReadAloudTicket, OnRequestTheKeyAndTheButtonReadAndEveryChangeSilences)
     Press(ReadAloudKey());
     EXPECT_EQ(speaker.Take(), QStringList{"Вопрос 3 | Варианты ответа — картинки."});
 
-    form.TabSheet_TicketHide();
+    form.pageHidden();
     EXPECT_EQ(speaker.Take(), QStringList{"stop"}) << "leaving the page silences it";
 }
 
@@ -188,20 +191,20 @@ TEST(ReadAloudResults, TheKeyReadsTheTotalsAndTheTime)
     TicketResult.TimeSpent = 125;
     finish.ShowResults();
     uint16_t key = ReadAloudKey();
-    finish.FormKeyDown(nullptr, key, 0);
+    finish.handleKey(key);
     EXPECT_TRUE(speaker.Take().isEmpty()) << "without a speaker nothing is said";
 
     finish.SetReadAloud(TReadAloud::OnRequest, &speaker);
     key = ReadAloudKey();
-    finish.FormKeyDown(nullptr, key, 0);
+    finish.handleKey(key);
     EXPECT_EQ(speaker.Take(), QStringList{"Правильных ответов: 8. | Ошибок: 2. | Время: 2 минуты 5 секунд."});
     key = vk::Down;
-    finish.FormKeyDown(nullptr, key, 0);
+    finish.handleKey(key);
     EXPECT_EQ(speaker.Take(), QStringList{"stop"});
 
     finish.SetReadAloud(TReadAloud::Off, &speaker);
     key = ReadAloudKey();
-    finish.FormKeyDown(nullptr, key, 0);
+    finish.handleKey(key);
     EXPECT_EQ(speaker.Take(), QStringList{"stop"});
 }
 
@@ -289,15 +292,15 @@ TEST(AccessibleControls, TheMenuAndResultsButtonsAndTheirYesNoLists)
     finish.PrepareScreen();
     EXPECT_ACCESSIBLE(menu.ImgMenu_Start, QAccessible::Button, "Начать");
     EXPECT_ACCESSIBLE(menu.ImgMenu_Close, QAccessible::Button, "Выход");
-    EXPECT_ACCESSIBLE(menu.SkinMenu_Close, QAccessible::List, "Выйти из программы? Да или нет");
+    EXPECT_ACCESSIBLE(menu.List_Close, QAccessible::List, "Выйти из программы? Да или нет");
     EXPECT_ACCESSIBLE(finish.ImageMouse_ButtonRetry, QAccessible::Button, "Заново");
-    EXPECT_ACCESSIBLE(finish.SkinMenu_Retry, QAccessible::List, "Вернуться в меню? Да или нет");
+    EXPECT_ACCESSIBLE(finish.List_Retry, QAccessible::List, "Вернуться в меню? Да или нет");
 
     // A list's value is the line under its cursor.
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(finish.SkinMenu_Retry);
-    finish.SkinMenu_Retry->SetCursorPos(1);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(finish.List_Retry);
+    finish.List_Retry->setCursorPos(1);
     EXPECT_EQ(list->text(QAccessible::Value), "Да");
-    finish.SkinMenu_Retry->SetCursorPos(2);
+    finish.List_Retry->setCursorPos(2);
     EXPECT_EQ(list->text(QAccessible::Value), "Нет");
 }
 

@@ -10,13 +10,13 @@
 #include "toolkit/Rounding.h"
 #include "toolkit/ScrambledPicture.h"
 #include "toolkit/ScreenLayout.h"
-#include "toolkit/TabSheet.h"
 #include "toolkit/TileImage.h"
 
 #include <QApplication>
 #include <QEnterEvent>
 #include <QHash>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -138,13 +138,16 @@ protected:
         return hooks;
     }
 
+    // A key and, where it flashes a button, the flash and what follows it.
     void Down(uint16_t key)
     {
-        form.FormKeyDown(nullptr, key, 0);
+        form.handleKey(key);
+        while (form.Flashing())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
     void Up(uint16_t key)
     {
-        form.FormKeyUp(nullptr, key, 0);
+        form.keyUp(key);
     }
     void Press(uint16_t key)
     {
@@ -631,6 +634,40 @@ TEST_F(TicketScreenTest, HoldingEnterAppliesOnce)
     EXPECT_FALSE(state.AnswerShown());
     EXPECT_EQ(state.CurrentTask(), 2);
     EXPECT_EQ(result.RightCount, 1);
+}
+
+std::vector<QString> ViewLines;
+void CaptureViewLine(QtMsgType, const QMessageLogContext& context, const QString& text)
+{
+    if (context.category && std::string(context.category) == "dorvela.view")
+        ViewLines.push_back(text);
+}
+
+TEST_F(TicketScreenTest, KeysDuringAFlashAreDroppedAndEachTaskOnViewIsLogged)
+{
+    ViewLines.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("dorvela.view.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(CaptureViewLine);
+    form.Page()->show();
+    state.StartTicket();
+    Press('2');
+    form.handleKey(vk::Return);
+    ASSERT_TRUE(form.Flashing());
+    EXPECT_FALSE(state.AnswerShown()) << "the answer follows the flash";
+    // Keys while Apply flashes go nowhere.
+    form.keyUp(vk::Return);
+    for (uint16_t dropped : {uint16_t('3'), uint16_t(vk::Escape), uint16_t(vk::Return)})
+        form.handleKey(dropped);
+    while (form.Flashing())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    EXPECT_TRUE(state.AnswerShown());
+    EXPECT_EQ(result.RightCount + result.WrongCount, 1);
+    EXPECT_EQ(state.CurrentTask(), 1) << "the dropped Enter did not continue";
+    Press(vk::Return); // continue: the next task
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules({});
+    EXPECT_EQ(state.CurrentTask(), 2);
+    EXPECT_EQ(ViewLines, (std::vector<QString>{"page=ticket task=1", "page=ticket task=2"}));
 }
 
 TEST_F(TicketScreenTest, KeysThatSelectNothing)

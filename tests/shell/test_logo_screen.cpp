@@ -3,7 +3,6 @@
 #include "toolkit/Image.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenLayout.h"
-#include "toolkit/TabSheet.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,17 +5,18 @@
 #include "sound/SignalPlayer.h"
 #include "sound/SoundSettings.h"
 #include "toolkit/AppFolder.h"
-#include "toolkit/FPageControl.h"
+#include "toolkit/ClickSequence.h"
 #include "toolkit/KeyReleased.h"
 #include "toolkit/ScreenLayout.h"
-#include "toolkit/TabSheet.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <condition_variable>
@@ -30,17 +31,29 @@ class RecordingScreen : public TScreenForm {
 public:
     RecordingScreen(TScreenHost& host, const QString& name) : TScreenForm(host, name) {}
     void PrepareScreen() override { ++prepared; }
-    void FormKeyDown(QObject* sender, uint16_t& key, TShiftState) override
+    bool handleKey(Key key) override
     {
         downs.push_back(key);
-        senders.push_back(sender);
+        return true;
     }
-    void FormKeyUp(QObject*, uint16_t& key, TShiftState) override { ups.push_back(key); }
+    void keyUp(Key key) override { ups.push_back(key); }
+    QString viewName() const override { return Page()->objectName(); }
 
     int prepared = 0;
+    int shows = 0, hides = 0;
     std::vector<uint16_t> downs, ups;
-    std::vector<QObject*> senders;
+
+protected:
+    void pageShown() override { ++shows; }
+    void pageHidden() override { ++hides; }
 };
+
+std::vector<QString> ViewLines;
+void CaptureViewLine(QtMsgType, const QMessageLogContext& context, const QString& text)
+{
+    if (context.category && std::string(context.category) == "dorvela.view")
+        ViewLines.push_back(text);
+}
 
 void SendKey(QWidget* w, QEvent::Type type, int key, bool autoRepeat = false)
 {
@@ -65,7 +78,7 @@ protected:
     {
         QSignalSpy ready(&main, &TFormMain::ScreensReady);
         main.ShowOnMonitor();
-        for (int i = 0; i < 50 && main.FPC->ActivePage() == nullptr; ++i)
+        for (int i = 0; i < 50 && main.ActivePage() == nullptr; ++i)
             QApplication::processEvents();
         if (ready.isEmpty())
             ready.wait(2000);
@@ -94,12 +107,14 @@ TEST_F(MainWindowTest, ShowAdoptsPagesInOrderPreparesAndShowsTheLogo)
     int opened = 0;
     w.main.SetOpenTicketDatabase([&] { ++opened; throw std::runtime_error("swallowed"); });
     ShowAndPrepare(w.main);
-    ASSERT_EQ(w.main.FPC->PageCount(), 4);
-    EXPECT_EQ(w.main.FPC->Page(0), w.logo.Page());
-    EXPECT_EQ(w.main.FPC->Page(1), w.menu.Page());
-    EXPECT_EQ(w.main.FPC->Page(2), w.ticket.Page());
-    EXPECT_EQ(w.main.FPC->Page(3), w.finish.Page());
-    EXPECT_EQ(w.main.FPC->ActivePage(), w.logo.Page());
+    // After the empty view shown before the logo.
+    const QStackedWidget* pages = w.main.PageStack();
+    ASSERT_EQ(pages->count(), 5);
+    EXPECT_EQ(pages->widget(1), w.logo.Page());
+    EXPECT_EQ(pages->widget(2), w.menu.Page());
+    EXPECT_EQ(pages->widget(3), w.ticket.Page());
+    EXPECT_EQ(pages->widget(4), w.finish.Page());
+    EXPECT_EQ(w.main.ActivePage(), w.logo.Page());
     for (const RecordingScreen* s : {&w.logo, &w.menu, &w.ticket, &w.finish})
         EXPECT_EQ(s->prepared, 1);
     EXPECT_EQ(opened, 1);
@@ -110,8 +125,33 @@ TEST_F(MainWindowTest, ShowAdoptsPagesInOrderPreparesAndShowsTheLogo)
     EXPECT_TRUE(w.main.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(w.main.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(w.main.palette().color(QPalette::Window), QColor(Qt::black));
-    EXPECT_TRUE(w.main.FPC->HideTabs());
-    EXPECT_TRUE(w.main.FPC->AutoSetDoubleBuffered());
+    EXPECT_EQ(pages->geometry(), w.main.rect()) << "pages cover the whole window";
+}
+
+TEST_F(MainWindowTest, PageChangesReachTheScreensTheClickRuleAndTheViewLog)
+{
+    RecordingWindow w;
+    ViewLines.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("dorvela.view.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(CaptureViewLine);
+    ShowAndPrepare(w.main);
+    EXPECT_EQ(w.logo.shows, 1);
+    const int control = 0;
+    ProgramClickSequence().Press(&control);
+    w.main.ShowPage(w.menu.Page());
+    EXPECT_FALSE(ProgramClickSequence().DoubleClick(&control)) << "the second press belongs to the old page";
+    ProgramClickSequence().Release();
+    w.main.ShowPage(w.menu.Page()); // already on view: nothing happens
+    w.main.ShowPage(w.finish.Page());
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules({});
+
+    EXPECT_EQ(w.logo.hides, 1);
+    EXPECT_EQ(w.menu.shows, 1);
+    EXPECT_EQ(w.menu.hides, 1);
+    EXPECT_EQ(w.finish.shows, 1);
+    EXPECT_EQ(ViewLines, (std::vector<QString>{QStringLiteral("page=TabSheet_Logo"), QStringLiteral("page=TabSheet_Menu"),
+                                               QStringLiteral("page=TabSheet_Finish")}));
 }
 
 TEST_F(MainWindowTest, KeysGoToTheFormOfTheActivePage)
@@ -121,13 +161,10 @@ TEST_F(MainWindowTest, KeysGoToTheFormOfTheActivePage)
     const struct { RecordingScreen* screen; } cases[] = {{&w.menu}, {&w.ticket}, {&w.finish}};
     for (const auto& c : cases) {
         w.main.ShowPage(c.screen->Page());
-        uint16_t key = 'A';
-        w.main.FormKeyDown(nullptr, key, 0);
-        EXPECT_EQ(key, 0) << "a forwarded key is consumed";
+        EXPECT_TRUE(w.main.handleKey('A')) << "a forwarded key is consumed";
         SendKey(&w.main, QEvent::KeyRelease, Qt::Key_A);
         ASSERT_EQ(c.screen->downs.size(), 1u);
         EXPECT_EQ(c.screen->downs[0], 'A');
-        EXPECT_EQ(c.screen->senders[0], &w.main);
         ASSERT_EQ(c.screen->ups.size(), 1u);
     }
     EXPECT_TRUE(w.logo.downs.empty());
@@ -137,9 +174,7 @@ TEST_F(MainWindowTest, LogoPageConsumesNothing)
 {
     RecordingWindow w;
     ShowAndPrepare(w.main);
-    uint16_t key = vk::Return;
-    w.main.FormKeyDown(nullptr, key, 0);
-    EXPECT_EQ(key, vk::Return);
+    EXPECT_FALSE(w.main.handleKey(vk::Return));
     SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
     for (const RecordingScreen* s : {&w.logo, &w.menu, &w.ticket, &w.finish}) {
         EXPECT_TRUE(s->downs.empty());
@@ -153,9 +188,7 @@ TEST_F(MainWindowTest, WhileASignalPlaysKeyDownIsDroppedButKeyUpForwarded)
     ShowAndPrepare(w.main);
     w.main.ShowPage(w.ticket.Page());
     w.main.SignalPlaying = [] { return true; };
-    uint16_t key = vk::Return;
-    w.main.FormKeyDown(nullptr, key, 0);
-    EXPECT_EQ(key, 0);
+    EXPECT_TRUE(w.main.handleKey(vk::Return));
     SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
     EXPECT_TRUE(w.ticket.downs.empty());
     EXPECT_EQ(w.ticket.ups.size(), 1u);
@@ -232,6 +265,13 @@ struct RealWindow {
     TFormTicket ticket{main};
     TFormFinish finish{main};
     RealWindow() { main.SetScreens(&logo, &menu, &ticket, &finish); }
+    // A key, and the button flash it starts run to its end.
+    void Key(QEvent::Type type, int key, bool autoRepeat = false)
+    {
+        SendKey(&main, type, key, autoRepeat);
+        while (menu.Flashing() || ticket.Flashing() || finish.Flashing())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
 };
 
 TEST_F(MainWindowTest, HoldingEnterOnTheMenuStartsOnceAndEscapeReturns)
@@ -245,16 +285,16 @@ TEST_F(MainWindowTest, HoldingEnterOnTheMenuStartsOnceAndEscapeReturns)
         showTicket();
     };
 
-    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
-    EXPECT_EQ(w.main.FPC->ActivePage(), w.ticket.Page());
+    w.Key(QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_EQ(w.main.ActivePage(), w.ticket.Page());
     // Auto-repeat: press again without a real release; nothing happens.
-    SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return, true);
-    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return, true);
-    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Escape);
-    EXPECT_EQ(w.main.FPC->ActivePage(), w.ticket.Page()) << "Escape waits for the Enter release";
-    SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
-    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Escape);
-    EXPECT_EQ(w.main.FPC->ActivePage(), w.menu.Page());
+    w.Key(QEvent::KeyRelease, Qt::Key_Return, true);
+    w.Key(QEvent::KeyPress, Qt::Key_Return, true);
+    w.Key(QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_EQ(w.main.ActivePage(), w.ticket.Page()) << "Escape waits for the Enter release";
+    w.Key(QEvent::KeyRelease, Qt::Key_Return);
+    w.Key(QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_EQ(w.main.ActivePage(), w.menu.Page());
     EXPECT_EQ(starts, 1);
 }
 
@@ -269,8 +309,8 @@ TEST_F(MainWindowTest, MenuQuitQuestionOpensTogglesAndEndsOnYes)
         closeWindow();
     };
     auto press = [&](int key) {
-        SendKey(&w.main, QEvent::KeyPress, key);
-        SendKey(&w.main, QEvent::KeyRelease, key);
+        w.Key(QEvent::KeyPress, key);
+        w.Key(QEvent::KeyRelease, key);
     };
     press(Qt::Key_Escape);
     EXPECT_TRUE(w.menu.QuitPanelOpen());
@@ -278,7 +318,7 @@ TEST_F(MainWindowTest, MenuQuitQuestionOpensTogglesAndEndsOnYes)
     EXPECT_EQ(w.menu.QuitCursorPos(), 2);
     press(Qt::Key_Return); // "Нет" closes the question
     EXPECT_FALSE(w.menu.QuitPanelOpen());
-    EXPECT_EQ(w.main.FPC->ActivePage(), w.menu.Page());
+    EXPECT_EQ(w.main.ActivePage(), w.menu.Page());
     press(Qt::Key_Escape);
     EXPECT_EQ(w.menu.QuitCursorPos(), 1);
     press(Qt::Key_Space); // "Да"

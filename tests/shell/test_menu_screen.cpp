@@ -6,8 +6,7 @@
 #include "toolkit/Rounding.h"
 #include "toolkit/RxLabel.h"
 #include "toolkit/ScreenLayout.h"
-#include "toolkit/SkinMenu.h"
-#include "toolkit/TabSheet.h"
+#include "toolkit/YesNoList.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -28,7 +27,6 @@ struct Menu {
     int quits = 0;
     Menu()
     {
-        host.keyTarget = &menu;
         menu.OnStartTicket = [this](const std::function<void()>& showTicket) {
             ++starts;
             EXPECT_FALSE(menu.ImgMenu_Start->isEnabled()) << "buttons are off while a ticket starts";
@@ -43,8 +41,18 @@ struct Menu {
         menu.PrepareScreen();
         host.errors.clear();
     }
-    void Down(uint16_t key) { menu.FormKeyDown(&menu, key, 0); }
-    void Up(uint16_t key) { menu.FormKeyUp(&menu, key, 0); }
+    // A key and, where it flashes a button, the flash and what follows it.
+    void Down(uint16_t key)
+    {
+        menu.handleKey(key);
+        Settle();
+    }
+    void Settle()
+    {
+        while (menu.Flashing())
+            QTest::qWait(5);
+    }
+    void Up(uint16_t key) { menu.keyUp(key); }
     void Press(uint16_t key)
     {
         Down(key);
@@ -106,20 +114,19 @@ TEST_F(MenuScreen, LaysOutEveryControlForEachTier)
         EXPECT_EQ(menu.Sh_Vuale_2->geometry(), QRect(x0, start.y(), Scaled(70), bottom - start.y()));
         const QRect panel = menu.Img_MenuClose->geometry();
         EXPECT_EQ(panel.topLeft(), QPoint(start.x() + start.width() - panel.width(), start.y()));
-        const QRect list = menu.SkinMenu_Close->geometry();
+        const QRect list = menu.List_Close->geometry();
         EXPECT_EQ(list.topLeft(), QPoint(panel.x() + panel.width() / 2 - list.width() / 2,
                                          panel.y() + panel.height() / 2 - list.height() / 2));
         EXPECT_TRUE(panel.contains(list)) << "the list fits its panel at " << c.w;
-        EXPECT_EQ(menu.SkinMenu_Close->font().pixelSize(), c.fontPx);
-        EXPECT_EQ(menu.SkinMenu_Close->font().family(), QStringLiteral("MText"));
+        EXPECT_EQ(menu.List_Close->font().pixelSize(), c.fontPx);
+        EXPECT_EQ(menu.List_Close->font().family(), QStringLiteral("MText"));
         EXPECT_EQ(menu.RxL_Copyr->pos(), QPoint(x0 + Scaled(150), bottom - Scaled(40)));
         EXPECT_EQ(menu.RxL_Copyr->font().pixelSize(), c.noticePx);
         EXPECT_EQ(menu.RxL_Copyr->Caption().count(QLatin1Char('\n')), 1) << "a two-line notice";
         EXPECT_EQ(menu.RxL_Copyr->ShadowColor(), QColor(0x01, 0x4D, 0x9B));
         EXPECT_TRUE(menu.Img_MenuClose->isHidden());
-        EXPECT_TRUE(menu.SkinMenu_Close->isHidden());
+        EXPECT_TRUE(menu.List_Close->isHidden());
         EXPECT_FALSE(menu.ImgMenu_Start->isHidden());
-        EXPECT_TRUE(menu.SecretRevealed());
     }
 }
 
@@ -142,7 +149,7 @@ TEST_F(MenuScreen, EnterAndSpaceStartATicketWithAFlash)
         Menu m;
         m.Down(key);
         EXPECT_EQ(m.starts, 1);
-        EXPECT_EQ(m.host.shown, (std::vector<TTabSheet*>{FakeScreenHost::PageOf(TScreen::Ticket)}));
+        EXPECT_EQ(m.host.shown, (std::vector<QWidget*>{FakeScreenHost::PageOf(TScreen::Ticket)}));
         EXPECT_EQ(ReportedFaces(m.host.errors), (std::vector<QString>{"BtnStartHover", "BtnStartPressed", "BtnStartHover",
                                                               "BtnStartDefault"}));
         EXPECT_TRUE(m.menu.ImgMenu_Start->isEnabled());
@@ -182,7 +189,7 @@ TEST_F(MenuScreen, ABrokenTicketFileIsSaidOnceAndTheMenuStays)
     m.menu.TicketFileProblem = [] { return QString(); };
     m.Press(vk::Return);
     EXPECT_EQ(m.starts, 1);
-    EXPECT_EQ(m.host.shown, (std::vector<TTabSheet*>{FakeScreenHost::PageOf(TScreen::Ticket)}));
+    EXPECT_EQ(m.host.shown, (std::vector<QWidget*>{FakeScreenHost::PageOf(TScreen::Ticket)}));
     EXPECT_EQ(m.host.errors.size(), 2u);
 }
 
@@ -208,7 +215,7 @@ TEST_F(MenuScreen, EscapeFlashesAndTogglesTheQuitPanel)
 {
     WithoutPictures();
     Menu m;
-    m.menu.SkinMenu_Close->SetCursorPos(2);
+    m.menu.List_Close->setCursorPos(2);
     m.Press(vk::Escape);
     EXPECT_EQ(ReportedFaces(m.host.errors), (std::vector<QString>{"BtnQuitHover", "BtnQuitPressed", "BtnQuitHover",
                                                           "BtnQuitDefault"}));
@@ -289,8 +296,6 @@ TEST_F(MenuScreen, ClicksSendTheirKeysWithoutAFlash)
     QTest::mouseRelease(m.menu.ImgMenu_Start, Qt::LeftButton, {}, inStart);
     EXPECT_EQ(m.starts, 1);
     EXPECT_EQ(ReportedFaces(m.host.errors), (std::vector<QString>{"BtnStartPressed", "BtnStartHover"}));
-    ASSERT_EQ(m.host.senders.size(), 1u);
-    EXPECT_EQ(m.host.senders[0], &m.menu);
     EXPECT_EQ(KeyReleased, 1);
 
     m.host.errors.clear();
@@ -325,8 +330,8 @@ TEST_F(MenuScreen, TheBlockingStripsTakeThePointerFromTheButtons)
     EXPECT_EQ(m.starts, 0);
     // With the panel open the list takes the pointer where it is uncovered.
     m.Press(vk::Escape);
-    const QRect list = m.menu.SkinMenu_Close->geometry();
-    EXPECT_EQ(page->childAt(list.center()), m.menu.SkinMenu_Close);
+    const QRect list = m.menu.List_Close->geometry();
+    EXPECT_EQ(page->childAt(list.center()), m.menu.List_Close);
 }
 
 TEST_F(MenuScreen, DoubleClicksInTheListAnswerTheQuestion)
@@ -334,7 +339,7 @@ TEST_F(MenuScreen, DoubleClicksInTheListAnswerTheQuestion)
     Menu m;
     m.menu.TabSheet_Menu->resize(800, 600);
     m.menu.TabSheet_Menu->show();
-    TSkinMenu* list = m.menu.SkinMenu_Close;
+    dorvela::YesNoList* list = m.menu.List_Close;
     const auto doubleClick = [&](int line) {
         const QPoint at(list->width() / 2, (line - 1) * list->height() / 2 + list->height() / 4);
         QTest::mouseClick(list, Qt::LeftButton, {}, at);

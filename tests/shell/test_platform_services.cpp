@@ -1,27 +1,47 @@
 #include "shell/RunAndWait.h"
 #include "shell/SystemKeyLock.h"
 
+#include <QEventLoop>
 #include <QLibrary>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
-TEST(RunAndWait, ProcessesMessagesWhileTheProgramRuns)
+// Runs the event loop until the program has ended; what the continuation said.
+std::optional<bool> RunToItsEnd(const QString& program, const QStringList& parameters, int* ticks = nullptr)
+{
+    std::optional<bool> started;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (ticks)
+            ++*ticks;
+    });
+    timer.start(50);
+    QEventLoop loop;
+    RunThen(program, parameters, [&](bool s) {
+        started = s;
+        loop.quit();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return started;
+}
+
+TEST(RunThen, TheEventLoopRunsWhileTheProgramRuns)
 {
     int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start(50);
-    EXPECT_TRUE(RunAndWait(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.6")}));
+    EXPECT_EQ(RunToItsEnd(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.6")}, &ticks), true);
     EXPECT_GE(ticks, 2) << "timers fire during the wait";
 }
 
-TEST(RunAndWait, AProgramThatCannotStartGivesFalse)
+TEST(RunThen, AProgramThatCannotStartGivesFalse)
 {
-    EXPECT_FALSE(RunAndWait(QStringLiteral("/nonexistent/program"), {}));
+    EXPECT_EQ(RunToItsEnd(QStringLiteral("/nonexistent/program"), {}), false);
 }
 
 using LockFn = uint32_t (*)(uintptr_t, int32_t, int32_t, int32_t);

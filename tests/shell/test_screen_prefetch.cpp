@@ -11,7 +11,6 @@
 #include "toolkit/PicturePrefetch.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ScreenPictures.h"
-#include "toolkit/TabSheet.h"
 #include "toolkit/TileImage.h"
 
 #include <QDir>

@@ -10,30 +10,20 @@
 #include <utility>
 #include <vector>
 
-// Stands in for the main window: records what a screen asks of it and, as
-// the main window does, hands the keys that mouse actions send to the screen
-// set as keyTarget. Pages of other screens are distinct addresses that are
-// never dereferenced.
+// Stands in for the main window: records what a screen asks of it. Pages of
+// other screens are distinct addresses that are never dereferenced.
 class FakeScreenHost : public TScreenHost {
 public:
     void ShowError(const QString& message, bool close) override { errors.push_back({message, close}); }
-    void ShowPage(TTabSheet* page) override { shown.push_back(page); }
-    TTabSheet* ScreenPage(TScreen screen) const override { return PageOf(screen); }
-    void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override
-    {
-        senders.push_back(sender);
-        if (keyTarget)
-            keyTarget->FormKeyDown(sender, key, shift);
-    }
+    void ShowPage(QWidget* page) override { shown.push_back(page); }
+    QWidget* ScreenPage(TScreen screen) const override { return PageOf(screen); }
     void CentreCursor() override { ++centred; }
     void CloseMainWindow() override { ++closed; }
 
-    static TTabSheet* PageOf(TScreen screen) { return reinterpret_cast<TTabSheet*>(0x10 + size_t(screen)); }
+    static QWidget* PageOf(TScreen screen) { return reinterpret_cast<QWidget*>(0x10 + size_t(screen)); }
 
-    TScreenForm* keyTarget = nullptr;
     std::vector<std::pair<QString, bool>> errors; // message, close flag
-    std::vector<TTabSheet*> shown;
-    std::vector<QObject*> senders;
+    std::vector<QWidget*> shown;
     int centred = 0;
     int closed = 0;
 };

@@ -128,7 +128,7 @@ protected:
     TImageMouse* control = nullptr;
     QStringList log;
     Faces faces;
-    TPictureButton button{faces, TReleaseRule::WhenArmed, [this] { log << "act"; }, [](int32_t) {}};
+    TPictureButton button{faces, TReleaseRule::WhenArmed, [this] { log << "act"; }, [](int32_t, std::function<void()> then) { then(); }};
 };
 
 TEST_F(PointerOverPage, MovingOverAndAwayShowsHoverThenDefault)
@@ -225,7 +225,7 @@ TEST_F(FileButton, ClickThroughTheControlFollowsTheFaces)
     RegisterHandCursor();
     TFileButtonFaces faces(control, pictures, files);
     int actions = 0;
-    TPictureButton button(faces, TReleaseRule::WhenArmed, [&] { ++actions; }, [](int32_t) {});
+    TPictureButton button(faces, TReleaseRule::WhenArmed, [&] { ++actions; }, [](int32_t, std::function<void()> then) { then(); });
     AttachPictureButton(control, button);
     faces.Show(TButtonFace::Default);
     control.show();
@@ -256,7 +256,7 @@ protected:
 TEST_F(FileButtonMissingHover, UnreadableFaceIsReportedAtEachAttemptAndTheFlashGoesOn)
 {
     TFileButtonFaces faces(control, pictures, files);
-    TPictureButton button(faces, TReleaseRule::WhenArmed, {}, [](int32_t) {});
+    TPictureButton button(faces, TReleaseRule::WhenArmed, {}, [](int32_t, std::function<void()> then) { then(); });
     faces.Show(TButtonFace::Default);
     button.FlashPress();
     EXPECT_EQ(control.width(), 12); // the pressed face came after the failed hover

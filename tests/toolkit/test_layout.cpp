@@ -2,7 +2,6 @@
 #include "toolkit/Rounding.h"
 #include "toolkit/TimeText.h"
 #include "toolkit/AppFolder.h"
-#include "toolkit/PumpDelay.h"
 
 #include <gtest/gtest.h>
 
@@ -141,44 +140,6 @@ TEST(AppFolderRule, APathThatIsNoTextIsRefused)
     EXPECT_EQ(PathFromBytes(QStringLiteral("/home/учитель/dorvela").toUtf8()).value(),
               QStringLiteral("/home/учитель/dorvela"));
     EXPECT_TRUE(ExecutablePathBytes().endsWith("test_layout"));
-}
-
-class FakeClock : public TickClock {
-public:
-    explicit FakeClock(uint32_t start, uint32_t step) : now_(start), step_(step) {}
-    uint32_t Ticks() const override { return now_; }
-    void Advance() { now_ += step_; }
-
-private:
-    uint32_t now_;
-    uint32_t step_;
-};
-
-TEST(PumpDelayTest, WaitsUntilTheTimeHasPassed)
-{
-    FakeClock clock(1000, 10);
-    int passes = 0;
-    PumpDelay(50, clock, [&] { ++passes; clock.Advance(); });
-    EXPECT_EQ(passes, 5);
-}
-
-TEST(PumpDelayTest, ProcessesMessagesAtLeastOnce)
-{
-    FakeClock clock(1000, 0);
-    int passes = 0;
-    PumpDelay(0, clock, [&] { ++passes; });
-    EXPECT_EQ(passes, 1);
-    PumpDelay(-20, clock, [&] { ++passes; });
-    EXPECT_EQ(passes, 2);
-}
-
-TEST(PumpDelayTest, EndsEarlyWhenTheCounterWraps)
-{
-    FakeClock clock(0xFFFFFFF0u, 8);
-    int passes = 0;
-    PumpDelay(1000, clock, [&] { ++passes; clock.Advance(); });
-    // 0xFFFFFFF8, then 0x00000000 which is below the start.
-    EXPECT_EQ(passes, 2);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-#include "toolkit/KeyReleased.h"
 #include "toolkit/PictureButton.h"
-#include "toolkit/ScreenHost.h"
 
-#include <QObject>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,7 +30,10 @@ struct ButtonFixture : ::testing::Test {
                 ++actions;
                 timeline.events.push_back("act");
             },
-            [this](int32_t ms) { timeline.events.push_back("w" + std::to_string(ms)); });
+            [this](int32_t ms, std::function<void()> then) {
+                timeline.events.push_back("w" + std::to_string(ms));
+                then();
+            });
     }
     using Events = std::vector<std::string>;
 };
@@ -116,57 +119,41 @@ TEST_F(ButtonFixture, FlashesGoDownAndUpOver200Ms)
     EXPECT_EQ(actions, 0);
 }
 
+TEST_F(ButtonFixture, AFlashRunsOnTheEventLoopAndItsContinuationLast)
+{
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    TPictureButton b(timeline, TReleaseRule::WhenArmed, {});
+    bool done = false;
+    b.Flash([&] {
+        EXPECT_FALSE(b.Flashing()) << "over when its continuation runs";
+        done = true;
+    });
+    EXPECT_EQ(timeline.events, (Events{"H"})) << "the first face at once, the rest from the event loop";
+    EXPECT_TRUE(b.Flashing());
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(timeline.events, (Events{"H", "P", "H", "D"}));
+}
+
 TEST(PictureButton, ErrorsInsideHandlersDoNotLeaveThem)
 {
     struct Failing : TButtonFaces {
         void Show(TButtonFace) override { throw std::runtime_error("no picture"); }
     } faces;
     int actions = 0;
-    TPictureButton b(faces, TReleaseRule::Always, [&] { ++actions; throw std::runtime_error("action"); }, [](int32_t) {});
+    TPictureButton b(faces, TReleaseRule::Always, [&] { ++actions; throw std::runtime_error("action"); },
+                     [](int32_t, std::function<void()> then) { then(); });
     EXPECT_NO_THROW(b.MouseEnter());
     EXPECT_NO_THROW(b.MouseDown(Qt::LeftButton));
     EXPECT_NO_THROW(b.MouseUp(Qt::LeftButton));
     EXPECT_NO_THROW(b.MouseLeave());
-}
-
-struct RecordingHost : TScreenHost {
-    struct Call {
-        QObject* sender;
-        uint16_t key;
-        TShiftState shift;
-        uint8_t keyReleased;
-        bool keyFromMouse;
-    };
-    std::vector<Call> calls;
-    const bool* keyFromMouse = nullptr;
-
-    void ShowError(const QString&, bool) override {}
-    void ShowPage(TTabSheet*) override {}
-    TTabSheet* ScreenPage(TScreen) const override { return nullptr; }
-    void CloseMainWindow() override {}
-    void CentreCursor() override {}
-    void FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) override
-    {
-        calls.push_back({sender, key, shift, KeyReleased, *keyFromMouse});
-        KeyReleased = 0; // the screen consumes it
-    }
-};
-
-TEST(SendKeyFromMouse, SendsTheKeyThroughTheMainWindowAsReleased)
-{
-    RecordingHost host;
-    bool keyFromMouse = false;
-    host.keyFromMouse = &keyFromMouse;
-    QObject form;
-    KeyReleased = 0; // a key is held down
-    SendKeyFromMouse(host, &form, keyFromMouse, vk::Escape);
-    ASSERT_EQ(host.calls.size(), 1u);
-    EXPECT_EQ(host.calls[0].sender, &form);
-    EXPECT_EQ(host.calls[0].key, vk::Escape);
-    EXPECT_EQ(host.calls[0].shift, 0);
-    EXPECT_EQ(host.calls[0].keyReleased, 1);
-    EXPECT_TRUE(host.calls[0].keyFromMouse);
-    EXPECT_EQ(KeyReleased, 1);
+    bool continued = false;
+    EXPECT_NO_THROW(b.Flash([&] { continued = true; }));
+    EXPECT_TRUE(continued);
 }
 
 } // namespace

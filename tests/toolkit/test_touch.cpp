@@ -4,12 +4,13 @@
 // act on them.
 #include "toolkit/ButtonFaces.h"
 #include "toolkit/ClickSignal.h"
+#include "toolkit/Image.h"
 #include "toolkit/ImageMouse.h"
 #include "toolkit/PictureButton.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenLayout.h"
-#include "toolkit/SkinMenu.h"
-#include "toolkit/SkinMenuYesNo.h"
+#include "toolkit/YesNoList.h"
+#include "toolkit/YesNoPanel.h"
 
 #include <QLabel>
 #include <QPointingDevice>
@@ -53,7 +54,8 @@ TEST_F(Touch, ATapActsOnAPictureButtonAndAClickableLabel)
 {
     NoFaces faces;
     int acted = 0;
-    TPictureButton button(faces, TReleaseRule::WhenArmed, [&] { ++acted; }, [](int32_t) {});
+    TPictureButton button(faces, TReleaseRule::WhenArmed, [&] { ++acted; },
+                          [](int32_t, std::function<void()> then) { then(); });
     auto* control = new TImageMouse(&page, QStringLiteral("Button"));
     control->AutoSize = false;
     control->setGeometry(10, 10, 80, 40);
@@ -74,17 +76,18 @@ TEST_F(Touch, ATapActsOnAPictureButtonAndAClickableLabel)
 
 TEST_F(Touch, TapsMoveTheYesNoCursorAndADoubleTapChooses)
 {
-    auto* list = new TSkinMenu(&page, QStringLiteral("SkinMenu_Touch"));
-    SetupYesNoList(*list);
-    PrepareYesNoList(*list, page);
-    list->show();
+    auto* panel = new dorvela::YesNoPanel(&page, QStringLiteral("Panel"), QStringLiteral("List_Touch"), QStringLiteral("?"));
+    panel->picture()->resize(page.size());
+    panel->layOut();
+    panel->setOpen(true);
+    dorvela::YesNoList* list = panel->list();
     int chosen = 0;
-    QObject::connect(list, &TSkinMenu::DblClick, list, [&] { chosen = list->CursorPos(); });
+    QObject::connect(panel, &dorvela::YesNoPanel::answered, list, [&] { chosen = list->cursorPos(); });
 
     const QPoint no = list->mapTo(&page, QPoint(list->width() / 2, list->height() * 3 / 4));
     QTest::touchEvent(&page, screen).press(0, no, &page);
     QTest::touchEvent(&page, screen).release(0, no, &page);
-    EXPECT_EQ(list->CursorPos(), 2) << "a tap on \"Нет\" moves the cursor there";
+    EXPECT_EQ(list->cursorPos(), 2) << "a tap on \"Нет\" moves the cursor there";
     QTest::touchEvent(&page, screen).press(0, no, &page);
     QTest::touchEvent(&page, screen).release(0, no, &page);
     EXPECT_EQ(chosen, 2) << "a second quick tap is the list's double click";

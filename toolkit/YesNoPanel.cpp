@@ -1,0 +1,82 @@
+#include "toolkit/YesNoPanel.h"
+
+#include "toolkit/AccessibleControl.h"
+#include "toolkit/Image.h"
+#include "toolkit/Rounding.h"
+#include "toolkit/ScreenStyle.h"
+#include "toolkit/YesNoList.h"
+
+namespace dorvela {
+
+namespace {
+// The list's character height in design pixels.
+constexpr int kDesignFontHeight = -27;
+} // namespace
+
+YesNoPanel::YesNoPanel(QWidget* page, const QString& pictureName, const QString& listName, const QString& question)
+    : QObject(page)
+    , picture_(new TImage(page, pictureName))
+    , list_(new YesNoList(page, listName))
+{
+    picture_->hide();
+    SetAccessible(list_, QAccessible::List, question);
+    list_->setFont(ScreenFont(QStringLiteral("Arial"), kDesignFontHeight, true));
+    connect(list_, &YesNoList::doubleClicked, this, &YesNoPanel::answered);
+}
+
+void YesNoPanel::layOut()
+{
+    QFont font = list_->font();
+    font.setFamily(QStringLiteral("MText"));
+    font.setPixelSize(-Scaled(kDesignFontHeight));
+    list_->setFont(font);
+    list_->move(picture_->x() + picture_->width() / 2 - list_->width() / 2,
+                picture_->y() + picture_->height() / 2 - list_->height() / 2);
+    setOpen(false);
+}
+
+bool YesNoPanel::isOpen() const
+{
+    return !list_->isHidden();
+}
+
+void YesNoPanel::setOpen(bool open)
+{
+    if (open)
+        list_->setCursorPos(1);
+    list_->setVisible(open);
+    picture_->setVisible(open);
+}
+
+TYesNoPanelAction YesNoPanel::actionFor(Key key, bool spaceIsEnter) const
+{
+    return YesNoPanelAction(key, {isOpen(), list_->cursorPos(), spaceIsEnter});
+}
+
+void YesNoPanel::apply(TYesNoPanelAction action)
+{
+    switch (action) {
+    case TYesNoPanelAction::No:
+        setOpen(false);
+        list_->setCursorPos(1);
+        break;
+    case TYesNoPanelAction::OpenPanel:
+        setOpen(true);
+        break;
+    case TYesNoPanelAction::ClosePanel:
+        setOpen(false);
+        break;
+    case TYesNoPanelAction::MoveUp:
+        list_->moveCursorUp();
+        break;
+    case TYesNoPanelAction::MoveDown:
+        list_->moveCursorDown();
+        break;
+    case TYesNoPanelAction::None:
+    case TYesNoPanelAction::Yes:
+    case TYesNoPanelAction::ClosedEnter:
+        break;
+    }
+}
+
+} // namespace dorvela
