@@ -85,7 +85,7 @@ TEST_F(MenuScreen, LaysOutEveryControlForEachTier)
         {800, 600, 27, 9, true},
         {1024, 768, 35, 12, true},
         {1280, 1024, 43, 14, true},
-        {1366, 768, 35, 12, false}, // the 1024x768 design centred on a wider monitor
+        {1366, 768, 35, 12, true},  // the 1024x768 design, its background drawn for 1366 wide
         {1920, 1080, 49, 16, true}, // the 1440x1080 design, its background drawn for 16:9
         {2560, 1440, 65, 22, true},
         {3840, 2160, 97, 32, true},
