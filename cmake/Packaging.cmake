@@ -93,7 +93,8 @@ set(CPACK_RPM_PACKAGE_REQUIRES
 # Folders the system owns are not the package's.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/applications /usr/share/metainfo /usr/share/icons /usr/share/icons/hicolor
-    /usr/share/man/man6 /usr/share/doc /usr/share/lintian /usr/share/lintian/overrides)
+    /usr/share/man /usr/share/man/man1 /usr/share/man/man6 /usr/share/doc /usr/share/lintian
+    /usr/share/lintian/overrides)
 foreach(size 16 22 24 32 48 64 128 256 512)
   list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
        /usr/share/icons/hicolor/${size}x${size} /usr/share/icons/hicolor/${size}x${size}/apps)

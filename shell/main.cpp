@@ -1,5 +1,6 @@
 // Entry of the quiz program: the start-up checks, the windows, the message
-// loop, and what is undone after it. Every end returns exit code 0.
+// loop, and what is undone after it. Every end returns exit code 0, except
+// a start without a display (NoDisplayAnswer::ExitCode).
 
 #include "quiz/FinishTab_U.h"
 #include "quiz/ResultsJournal.h"
@@ -24,6 +25,7 @@
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/CommandLine.h"
+#include "toolkit/NoDisplayAnswer.h"
 #include "toolkit/CodePage.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/ScreenLayout.h"
@@ -133,7 +135,9 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     // The application object takes its own options out of argv.
     std::vector<char*> originalArgv(argv, argv + argc + 1);
+    dorvela::NoDisplayAnswer noDisplay("dorvela");
     QApplication app(argc, argv);
+    noDisplay.displayFound();
     // The menu entry's name, which Wayland takes as the application id.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela"));
     RestartAtDevicePixels(originalArgv.data());
@@ -170,7 +174,6 @@ int main(int argc, char** argv)
     AppFolder = appFolder;
     QDir::setCurrent(AppFolder);
 
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("@"));
     app.setQuitOnLastWindowClosed(false);
 
     if (!DetectScreenLayout(ReportedMonitors(), ScreenLayout)) {

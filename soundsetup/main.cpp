@@ -1,5 +1,6 @@
 #include "soundsetup/Main_U.h"
 #include "toolkit/CommandLine.h"
+#include "toolkit/NoDisplayAnswer.h"
 
 #include <QApplication>
 
@@ -22,7 +23,9 @@ int main(int argc, char** argv)
     if (request != TCommandLineRequest::None)
         return AnswerCommandLineRequest(request, "soundsetup", kHelp);
 
+    dorvela::NoDisplayAnswer noDisplay("soundsetup");
     QApplication app(argc, argv);
+    noDisplay.displayFound();
     // The menu entry's name, which Wayland takes as the application id.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela.soundsetup"));
     TFrmSetupBeep dialog;
