@@ -87,7 +87,8 @@ string(REPLACE "\n.\n" "\n\n" CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_RPM_PACKAGE
 set(CPACK_RPM_PACKAGE_AUTOREQ ON)
 set(CPACK_RPM_PACKAGE_AUTOPROV OFF)
 # No /usr/lib/.build-id links: the package holds the tree of an install.
-set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none")
+# The packager tag names the maintainer, as the Debian package does.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none\n%define packager ${DORVELA_PACKAGE_CONTACT}")
 set(CPACK_RPM_PACKAGE_REQUIRES
     "(qt6-qtwayland or qt6-wayland or libqt6-qtwayland), (liberation-sans-fonts or fonts-ttf-liberation or liberation-fonts)")
 # Folders the system owns are not the package's.

@@ -50,7 +50,7 @@ TFrmSetupBeep::TFrmSetupBeep(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Настройка звуковых сигналов"));
     setFont(DialogFont());
-    setFixedSize(281, Height);
+    setFixedSize(Width, Height);
 
     const QFont normal = WithWeight(font(), false);
     const QFont bold = WithWeight(font(), true);
@@ -62,7 +62,7 @@ TFrmSetupBeep::TFrmSetupBeep(QWidget* parent)
     link.setColor(QPalette::WindowText, palette().color(QPalette::Link));
 
     GB1 = new QGroupBox(QStringLiteral(" Звуковые сигналы программы "), this);
-    GB1->setGeometry(19, 15, 241, 129);
+    GB1->setGeometry(Indent + 19, 15, 241, 129);
     GB1->setFont(bold);
     GB1->setPalette(link);
 
@@ -84,15 +84,15 @@ TFrmSetupBeep::TFrmSetupBeep(QWidget* parent)
     RadioButton_Beep->setChecked(true);
 
     Button_OK = new QPushButton(QStringLiteral("OK"), this);
-    Button_OK->setGeometry(90, 160, 81, 25);
+    Button_OK->setGeometry(Indent + 90, 160, 81, 25);
     Button_OK->setFont(bold);
     Button_Cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    Button_Cancel->setGeometry(178, 160, 81, 25);
+    Button_Cancel->setGeometry(Indent + 178, 160, 81, 25);
     Button_Cancel->setFont(bold);
 
     // Below the sound signals' controls, in the same style.
     GB_ReadAloud = new QGroupBox(QStringLiteral(" Чтение вслух "), this);
-    GB_ReadAloud->setGeometry(19, 201, 241, 86);
+    GB_ReadAloud->setGeometry(Indent + 19, 201, 241, 86);
     GB_ReadAloud->setFont(bold);
     GB_ReadAloud->setPalette(link);
     RadioButton_ReadOff = new QRadioButton(QStringLiteral("не читать"), GB_ReadAloud);

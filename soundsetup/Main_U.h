@@ -30,6 +30,10 @@ public:
     // The dialog's height with the reading-aloud group below the sound
     // signals' controls.
     static constexpr int Height = 201 + 100;
+    // Wide enough for the window managers to show the whole title; the
+    // controls, laid out for 281 pixels, stand in the middle.
+    static constexpr int Width = 361;
+    static constexpr int Indent = (Width - 281) / 2;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

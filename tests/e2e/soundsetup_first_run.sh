@@ -43,10 +43,12 @@ start_tool() {
     done
     [ -n "$wid" ] || fail "the dialog did not appear"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    wx=$X
+    # 281x201 for the sound controls, widened to 361 on both sides so that
+    # window managers show the whole title, and 100 pixels more for the
+    # reading-aloud group below.
+    [ "$WIDTH" = 361 ] && [ "$HEIGHT" = 301 ] || fail "dialog is ${WIDTH}x${HEIGHT}"
+    wx=$((X + 40))
     wy=$Y
-    # 281x201 for the sound controls, and 100 pixels more for the reading-aloud group below.
-    [ "$WIDTH" = 281 ] && [ "$HEIGHT" = 301 ] || fail "dialog is ${WIDTH}x${HEIGHT}"
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
     sleep 0.3
 }

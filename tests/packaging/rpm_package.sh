@@ -34,9 +34,12 @@ for need in 'libQt6Widgets.so.6()(64bit)' 'libsqlcipher.so.0()(64bit)' 'libasoun
 done
 
 # rpmlint knows Fedora's conventions; what it says at error level is
-# fixed. (Without a Fedora rpm database it cannot check the requirements.)
+# fixed, but for the signature, which whoever distributes the package adds
+# with their own key. (Without a Fedora rpm database it cannot check the
+# requirements.)
 if command -v rpmlint >/dev/null; then
   rpmlint "$rpm" >"$tmp/rpmlint.log" 2>&1 || true
-  ! grep -E '^[^ ]+: E: ' "$tmp/rpmlint.log" || fail "rpmlint: $(grep -E ': E: ' "$tmp/rpmlint.log" | head -n 10)"
+  errors=$(grep -E '^[^ ]+: E: ' "$tmp/rpmlint.log" | grep -v ': E: no-signature$' || true)
+  [ -z "$errors" ] || fail "rpmlint: $(head -n 10 <<<"$errors")"
 fi
 echo "rpm_package: ok"

@@ -44,8 +44,11 @@ TEST(SetupDialog, LayoutAndCaptions)
     SettingsFolder folder;
     TFrmSetupBeep dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Настройка звуковых сигналов"));
-    // The client area of the sound controls, and below it the reading-aloud group.
-    EXPECT_EQ(dialog.size(), QSize(281, TFrmSetupBeep::Height));
+    // The client area of the sound controls, widened on both sides so that
+    // the title fits, and below it the reading-aloud group.
+    EXPECT_EQ(dialog.size(), QSize(TFrmSetupBeep::Width, TFrmSetupBeep::Height));
+    EXPECT_GE(TFrmSetupBeep::Width, 360);
+    const int x = (TFrmSetupBeep::Width - 281) / 2;
     EXPECT_GE(dialog.GB_ReadAloud->y(), dialog.Button_OK->geometry().bottom());
     EXPECT_LE(dialog.GB_ReadAloud->geometry().bottom(), TFrmSetupBeep::Height - 8);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
@@ -59,13 +62,13 @@ TEST(SetupDialog, LayoutAndCaptions)
         bool bold;
     };
     const Control controls[] = {
-        {dialog.GB1, &dialog, {19, 15, 241, 129}, " Звуковые сигналы программы ", true},
+        {dialog.GB1, &dialog, {x + 19, 15, 241, 129}, " Звуковые сигналы программы ", true},
         {dialog.CheckBox_AllowSound, dialog.GB1, {24, 24, 185, 17}, "Разрешить звуковые сигналы", false},
         {dialog.RadioButton_Beep, dialog.GB1, {40, 48, 161, 17}, "через системный динамик", false},
         {dialog.RadioButton_Audio, dialog.GB1, {40, 70, 137, 17}, "через аудио систему", false},
         {dialog.RadioButton_BeepWinAPI, dialog.GB1, {40, 92, 175, 17}, "звуки WinAPI (NT-платформа)", false},
-        {dialog.Button_OK, &dialog, {90, 160, 81, 25}, "OK", true},
-        {dialog.Button_Cancel, &dialog, {178, 160, 81, 25}, "Отмена", true},
+        {dialog.Button_OK, &dialog, {x + 90, 160, 81, 25}, "OK", true},
+        {dialog.Button_Cancel, &dialog, {x + 178, 160, 81, 25}, "Отмена", true},
     };
     for (const Control& c : controls) {
         SCOPED_TRACE(c.caption.toStdString());
