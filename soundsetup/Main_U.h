@@ -32,7 +32,7 @@ public:
     static constexpr int Height = 201 + 100;
     // Wide enough for the window managers to show the whole title; the
     // controls, laid out for 281 pixels, stand in the middle.
-    static constexpr int Width = 361;
+    static constexpr int Width = 401;
     static constexpr int Indent = (Width - 281) / 2;
 
 protected:

@@ -43,11 +43,11 @@ start_tool() {
     done
     [ -n "$wid" ] || fail "the dialog did not appear"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    # 281x201 for the sound controls, widened to 361 on both sides so that
+    # 281x201 for the sound controls, widened to 401 on both sides so that
     # window managers show the whole title, and 100 pixels more for the
     # reading-aloud group below.
-    [ "$WIDTH" = 361 ] && [ "$HEIGHT" = 301 ] || fail "dialog is ${WIDTH}x${HEIGHT}"
-    wx=$((X + 40))
+    [ "$WIDTH" = 401 ] && [ "$HEIGHT" = 301 ] || fail "dialog is ${WIDTH}x${HEIGHT}"
+    wx=$((X + 60))
     wy=$Y
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
     sleep 0.3
