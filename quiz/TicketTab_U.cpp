@@ -277,7 +277,7 @@ void TFormTicket::PrepareScreen()
     Img_TimeData->move(X0 + W - Scaled(26) - Img_TimeData->width(), Img_TaskText->y() + Scaled(2));
     StopTimeLimit();
 
-    LQ->setFont(LabelFont(l.FontHeightNormal));
+    LQ->setFont(ReadingFont(l.FontHeightNormal));
     SetLabelColour(LQ, Qt::black);
     LQ->setWordWrap(true);
     LQ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -296,7 +296,7 @@ void TFormTicket::PrepareScreen()
 
     for (int n = 1; n <= 5; ++n) {
         QLabel* label = L_Var[size_t(n - 1)];
-        label->setFont(LabelFont(Scaled(-13)));
+        label->setFont(ReadingFont(Scaled(-13)));
         SetLabelColour(label, Qt::black);
         label->adjustSize();
         label->move(X0 + Scaled(180), Y0 + Scaled(374) + Scaled(30) * (n - 1));
@@ -332,7 +332,7 @@ void TFormTicket::PrepareScreen()
 
     for (TAnswerMark* mark : Img_VarMark)
         mark->resize(Scaled(20), Scaled(20));
-    L_Explanation->SetStyle(ScreenFont(QStringLiteral("MText"), Scaled(-12), true), Scaled(5), Scaled(4),
+    L_Explanation->SetStyle(ReadingFont(Scaled(-12)), Scaled(5), Scaled(4),
                             Scaled(9), std::max(1, Scaled(2)));
 }
 

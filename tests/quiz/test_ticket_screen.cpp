@@ -3,6 +3,7 @@
 #include "quiz/TicketState.h"
 #include "quiz/TicketTab_U.h"
 #include "toolkit/AppFolder.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/Image.h"
 #include "toolkit/ImageMouse.h"
 #include "toolkit/KeyReleased.h"
@@ -114,6 +115,7 @@ protected:
     void SetUp() override
     {
         AppFolder = BuiltAppFolder();
+        ASSERT_TRUE(InstallReadingFont());
         UseMonitor(800, 600);
         KeyReleased = 1;
         form.SetTicketState(&state);
@@ -179,6 +181,7 @@ protected:
 TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
 {
     AppFolder = BuiltAppFolder();
+    ASSERT_TRUE(InstallReadingFont());
     const struct { int w, h; } monitors[] = {{800, 600},   {1024, 768},  {1280, 1024},
                                              {1920, 1080}, {2560, 1440}, {3840, 2160}};
     for (const auto& m : monitors) {
@@ -231,6 +234,8 @@ TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
         EXPECT_EQ(cursor->pos(), QPoint(X0 + R(180) - cursor->width() - R(10), Y0 + R(374)));
 
         EXPECT_EQ(form.ImgGraphVar->pos(), QPoint(form.ImgQ->x(), Y0 + R(370)));
+        // A question of two lines stays clear of the picture variants below it.
+        EXPECT_LE(form.LQ->y() + 2 * form.LQ->fontMetrics().lineSpacing(), form.ImgGraphVar->y());
         EXPECT_EQ(form.Img_VarRect->pos(), form.ImgGraphVar->pos());
         const QSize frame(form.PicClip_AniVerRect.Width(), form.PicClip_AniVerRect.Height());
         EXPECT_EQ(form.Img_VarRect->size(), frame);
@@ -557,7 +562,9 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
         const QFontMetrics fm(form.L_Explanation->font());
         for (const QString& line : form.L_Explanation->Lines())
             EXPECT_LE(fm.horizontalAdvance(line), form.L_Explanation->width()) << where;
-        EXPECT_EQ(form.L_Explanation->font().family(), QStringLiteral("MText")) << where;
+        EXPECT_EQ(form.L_Explanation->font().family(), ReadingFace) << where;
+        EXPECT_EQ(form.LQ->font().family(), ReadingFace) << where;
+        EXPECT_EQ(form.L_Var[0]->font().family(), ReadingFace) << where;
         EXPECT_EQ(form.L_Explanation->font().pixelSize(), Scaled(12)) << where;
         ExpectPlateClear(form, where + " graphic");
 
