@@ -88,6 +88,8 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
     ImgQ = new TImage(page, QStringLiteral("ImgQ"));
     Img_Man = new TImage(page, QStringLiteral("Img_Man"));
     Img_Man->hide();
+    Img_ManRight = new TImage(page, QStringLiteral("Img_ManRight"));
+    Img_ManRight->hide();
     ImgQFrame = new TImage(page, QStringLiteral("ImgQFrame"));
     LQ = NewLabel(page, QStringLiteral("LQ"));
     Img_VarRect = new TImage(page, QStringLiteral("Img_VarRect"));
@@ -255,6 +257,7 @@ void TFormTicket::PrepareScreen()
     Pictures().Load(*ImgQFrame, QStringLiteral("FRAME.BPF"), kFixed);
     ImgQFrame->move(ImgQ->pos());
     Img_Man->move(ImgQ->pos());
+    Img_ManRight->move(ImgQ->pos());
 
     Pictures().Load(*Img_TaskText, QStringLiteral("TASK.BPF"), kFixed);
     Img_TaskText->move(X0 + Scaled(20), Y0 + Scaled(1));
@@ -392,6 +395,13 @@ void TFormTicket::ShowManPicture(const QString& name)
     Img_Man->show();
 }
 
+void TFormTicket::ShowRightRoute(const QString& name)
+{
+    Pictures().LoadNamed(*Img_ManRight, name, kNamed);
+    Img_ManRight->SetImage(RightRouteImage(Img_ManRight->Image()));
+    Img_ManRight->show();
+}
+
 void TFormTicket::SetLabelColour(QLabel* label, const QColor& colour, bool plate)
 {
     SetTextColour(label, colour);
@@ -452,6 +462,7 @@ void TFormTicket::HideGraphicVariants()
 void TFormTicket::HideManPicture()
 {
     Img_Man->hide();
+    Img_ManRight->hide();
 }
 
 void TFormTicket::ClearVariantMarks()
