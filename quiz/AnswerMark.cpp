@@ -1,8 +1,26 @@
 #include "quiz/AnswerMark.h"
 
-
+#include <QColor>
 #include <QPainter>
 #include <QPainterPath>
+
+QImage RightRouteImage(const QImage& route)
+{
+    QImage image = route.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = QColor::fromRgba(line[x]);
+            const int hue = colour.hsvHue();
+            // Yellow to amber, not greyish: the arrows and their smoothed edges.
+            if (hue < 25 || hue > 65 || colour.hsvSaturation() < 90)
+                continue;
+            const QColor green = QColor::fromHsv(150, colour.hsvSaturation(), colour.value() * 72 / 100, colour.alpha());
+            line[x] = green.rgba();
+        }
+    }
+    return image.convertToFormat(route.format());
+}
 
 TAnswerMark::TAnswerMark(QWidget* parent, const QString& name) : QWidget(parent)
 {

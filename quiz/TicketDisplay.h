@@ -16,10 +16,14 @@ public:
     virtual void ClearTaskTexts() = 0;
     // Hides the picture of the graphic variants.
     virtual void HideGraphicVariants() = 0;
-    // Hides the picture shown over the question for a selected graphic variant.
+    // Hides the pictures shown over the question: the selected graphic
+    // variant's and the right route.
     virtual void HideManPicture() = 0;
     // Shows the picture the ticket names (without ".BPF") over the question.
     virtual void ShowManPicture(const QString& name) = 0;
+    // After an answer: shows the right variant's picture over the question
+    // and over the chosen one, in the colour of a right answer.
+    virtual void ShowRightRoute(const QString& name) = 0;
     // Empties the pictures of the five graphic-variant zones (the marks of an answer).
     virtual void ClearVariantMarks() = 0;
 

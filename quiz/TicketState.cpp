@@ -138,6 +138,10 @@ void TTicketState::ApplyAnswer()
         display_.StopTimeLimitTimer(); // the time field keeps the last remaining time
     answerShown_ = true;
     display_.ShowAnswerFeedback(entry.Correct);
+    // The question picture shows the right route beside the chosen one.
+    const QString rightRoute = CurrentTaskHasGraphicVariants() ? ShownTask().variant(entry.Right) : QString();
+    if (!rightRoute.isEmpty())
+        display_.ShowRightRoute(rightRoute);
     // Optional: a ticket file without it, or a task with no text in it,
     // shows the feedback alone.
     const QString& explanation = ShownTask().explanation;

@@ -88,6 +88,8 @@ TFormTicket::TFormTicket(TScreenHost& host, QObject* parent)
     ImgQ = new TImage(page, QStringLiteral("ImgQ"));
     Img_Man = new TImage(page, QStringLiteral("Img_Man"));
     Img_Man->hide();
+    Img_ManRight = new TImage(page, QStringLiteral("Img_ManRight"));
+    Img_ManRight->hide();
     ImgQFrame = new TImage(page, QStringLiteral("ImgQFrame"));
     LQ = NewLabel(page, QStringLiteral("LQ"));
     Img_VarRect = new TImage(page, QStringLiteral("Img_VarRect"));
@@ -255,6 +257,7 @@ void TFormTicket::PrepareScreen()
     Pictures().Load(*ImgQFrame, QStringLiteral("FRAME.BPF"), kFixed);
     ImgQFrame->move(ImgQ->pos());
     Img_Man->move(ImgQ->pos());
+    Img_ManRight->move(ImgQ->pos());
 
     Pictures().Load(*Img_TaskText, QStringLiteral("TASK.BPF"), kFixed);
     Img_TaskText->move(X0 + Scaled(20), Y0 + Scaled(1));
@@ -277,7 +280,7 @@ void TFormTicket::PrepareScreen()
     Img_TimeData->move(X0 + W - Scaled(26) - Img_TimeData->width(), Img_TaskText->y() + Scaled(2));
     StopTimeLimit();
 
-    LQ->setFont(LabelFont(l.FontHeightNormal));
+    LQ->setFont(ReadingFont(l.FontHeightNormal));
     SetLabelColour(LQ, Qt::black);
     LQ->setWordWrap(true);
     LQ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -296,7 +299,7 @@ void TFormTicket::PrepareScreen()
 
     for (int n = 1; n <= 5; ++n) {
         QLabel* label = L_Var[size_t(n - 1)];
-        label->setFont(LabelFont(Scaled(-13)));
+        label->setFont(ReadingFont(Scaled(-13)));
         SetLabelColour(label, Qt::black);
         label->adjustSize();
         label->move(X0 + Scaled(180), Y0 + Scaled(374) + Scaled(30) * (n - 1));
@@ -332,7 +335,7 @@ void TFormTicket::PrepareScreen()
 
     for (TAnswerMark* mark : Img_VarMark)
         mark->resize(Scaled(20), Scaled(20));
-    L_Explanation->SetStyle(ScreenFont(QStringLiteral("MText"), Scaled(-12), true), Scaled(5), Scaled(4),
+    L_Explanation->SetStyle(ReadingFont(Scaled(-12)), Scaled(5), Scaled(4),
                             Scaled(9), std::max(1, Scaled(2)));
 }
 
@@ -390,6 +393,13 @@ void TFormTicket::ShowManPicture(const QString& name)
 {
     Pictures().LoadNamed(*Img_Man, name, kNamed);
     Img_Man->show();
+}
+
+void TFormTicket::ShowRightRoute(const QString& name)
+{
+    Pictures().LoadNamed(*Img_ManRight, name, kNamed);
+    Img_ManRight->SetImage(RightRouteImage(Img_ManRight->Image()));
+    Img_ManRight->show();
 }
 
 void TFormTicket::SetLabelColour(QLabel* label, const QColor& colour, bool plate)
@@ -452,6 +462,7 @@ void TFormTicket::HideGraphicVariants()
 void TFormTicket::HideManPicture()
 {
     Img_Man->hide();
+    Img_ManRight->hide();
 }
 
 void TFormTicket::ClearVariantMarks()

@@ -61,6 +61,7 @@ public:
     void HideGraphicVariants() override;
     void HideManPicture() override;
     void ShowManPicture(const QString& name) override;
+    void ShowRightRoute(const QString& name) override;
     void ClearVariantMarks() override;
     void SetVariantCursorVisible(bool visible) override;
     void SetVariantRectVisible(bool visible) override;
@@ -114,6 +115,7 @@ public:
     TImage* Img_TimeData;
     TImage* ImgQ;
     TImage* Img_Man;
+    TImage* Img_ManRight; // the right route, over the chosen one
     TImage* ImgQFrame;
     QLabel* LQ;
     TImage* Img_VarRect;

@@ -185,6 +185,7 @@ int main(int argc, char** argv)
     InstallAccessibleControls();
     RegisterFaceSubstitutions();
     InstallFont();
+    InstallReadingFont();
 
     int exitCode = 0;
     {

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 
 bool FontInstalled = false;
+const QString ReadingFace = QStringLiteral("MRead");
 
 namespace {
 int gFontId = -1;
@@ -44,6 +45,22 @@ void RemoveFont()
         gFontId = -1;
         FontInstalled = false;
     }
+}
+
+QString ReadingFontPath()
+{
+    return AppFolder + QStringLiteral("Font/MRead.TTF");
+}
+
+bool InstallReadingFont()
+{
+    if (QFile::exists(ReadingFontPath())) {
+        const int id = QFontDatabase::addApplicationFont(ReadingFontPath());
+        if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(ReadingFace))
+            return true;
+    }
+    QFont::insertSubstitution(ReadingFace, QStringLiteral("Liberation Sans"));
+    return false;
 }
 
 void RegisterFaceSubstitutions()

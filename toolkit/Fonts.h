@@ -12,6 +12,18 @@ QString FontPath(); // AppFolder + "Font/MText.TTF"
 void InstallFont();
 void RemoveFont();
 
+// The face of the texts a child reads (question, variants, explanation):
+// "MRead", Andika Bold, made for learning to read, whose Cyrillic letters
+// keep their print forms (т, д, и, п as in a primer). Font/MRead.TTF beside
+// the program is registered for the run; without it the face name draws
+// with Liberation Sans.
+extern const QString ReadingFace; // "MRead"
+
+QString ReadingFontPath(); // AppFolder + "Font/MRead.TTF"
+
+// Returns whether the file was registered.
+bool InstallReadingFont();
+
 // Face names the screens use that are not family names of this system:
 // "ARIAL.TTF" and "MS Sans Serif" draw with Liberation Sans (Arial's
 // metrics).

@@ -1,5 +1,7 @@
 #include "toolkit/ScreenStyle.h"
 
+#include "toolkit/Fonts.h"
+
 #include <QPalette>
 #include <QWidget>
 
@@ -16,6 +18,11 @@ QFont ScreenFont(const QString& face, int height, bool bold)
 QFont LabelFont(int height)
 {
     return ScreenFont(QStringLiteral("ARIAL.TTF"), height, true);
+}
+
+QFont ReadingFont(int height)
+{
+    return ScreenFont(ReadingFace, height, true);
 }
 
 void SetTextColour(QWidget* control, const QColor& colour)

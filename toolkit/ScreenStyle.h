@@ -13,6 +13,8 @@ class QWidget;
 QFont ScreenFont(const QString& face, int height, bool bold);
 // The labels' face: "ARIAL.TTF", bold.
 QFont LabelFont(int height);
+// The face of the texts a child reads, bold.
+QFont ReadingFont(int height);
 
 // The colour text is drawn in, and the colour a control that fills its
 // background fills it with.

@@ -7,6 +7,7 @@
 #include "quiz/TicketState.h"
 #include "quiz/TicketTab_U.h"
 #include "toolkit/AppFolder.h"
+#include "toolkit/Fonts.h"
 
 #include "support/FakeScreenHost.h"
 #include "support/ScreenSetup.h"
@@ -46,6 +47,7 @@ ShippedTicket ReadShipped(const QString& fileName)
 TEST(ShippedExplanations, EachIsShownWholeAfterEitherAnswerAtEveryTier)
 {
     AppFolder = BuiltAppFolder();
+    ASSERT_TRUE(InstallReadingFont());
     QList<std::pair<const char*, ShippedTicket>> tickets;
     for (const char* fileName : {"Tickets.dbs", "Tickets2.dbs", "Tickets3.dbs", "Tickets4.dbs"}) {
         tickets.append({fileName, ReadShipped(QString::fromLatin1(fileName))});

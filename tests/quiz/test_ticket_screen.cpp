@@ -3,6 +3,7 @@
 #include "quiz/TicketState.h"
 #include "quiz/TicketTab_U.h"
 #include "toolkit/AppFolder.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/Image.h"
 #include "toolkit/ImageMouse.h"
 #include "toolkit/KeyReleased.h"
@@ -114,6 +115,7 @@ protected:
     void SetUp() override
     {
         AppFolder = BuiltAppFolder();
+        ASSERT_TRUE(InstallReadingFont());
         UseMonitor(800, 600);
         KeyReleased = 1;
         form.SetTicketState(&state);
@@ -179,6 +181,7 @@ protected:
 TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
 {
     AppFolder = BuiltAppFolder();
+    ASSERT_TRUE(InstallReadingFont());
     const struct { int w, h; } monitors[] = {{800, 600},   {1024, 768},  {1280, 1024},
                                              {1920, 1080}, {2560, 1440}, {3840, 2160}};
     for (const auto& m : monitors) {
@@ -231,6 +234,8 @@ TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
         EXPECT_EQ(cursor->pos(), QPoint(X0 + R(180) - cursor->width() - R(10), Y0 + R(374)));
 
         EXPECT_EQ(form.ImgGraphVar->pos(), QPoint(form.ImgQ->x(), Y0 + R(370)));
+        // A question of two lines stays clear of the picture variants below it.
+        EXPECT_LE(form.LQ->y() + 2 * form.LQ->fontMetrics().lineSpacing(), form.ImgGraphVar->y());
         EXPECT_EQ(form.Img_VarRect->pos(), form.ImgGraphVar->pos());
         const QSize frame(form.PicClip_AniVerRect.Width(), form.PicClip_AniVerRect.Height());
         EXPECT_EQ(form.Img_VarRect->size(), frame);
@@ -557,7 +562,9 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
         const QFontMetrics fm(form.L_Explanation->font());
         for (const QString& line : form.L_Explanation->Lines())
             EXPECT_LE(fm.horizontalAdvance(line), form.L_Explanation->width()) << where;
-        EXPECT_EQ(form.L_Explanation->font().family(), QStringLiteral("MText")) << where;
+        EXPECT_EQ(form.L_Explanation->font().family(), ReadingFace) << where;
+        EXPECT_EQ(form.LQ->font().family(), ReadingFace) << where;
+        EXPECT_EQ(form.L_Var[0]->font().family(), ReadingFace) << where;
         EXPECT_EQ(form.L_Explanation->font().pixelSize(), Scaled(12)) << where;
         ExpectPlateClear(form, where + " graphic");
 
@@ -577,6 +584,48 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
     EXPECT_TRUE(host.errors.empty());
 }
 
+TEST(RightRoute, YellowTurnsGreenShadeForShadeOtherColoursStay)
+{
+    const QRgb yellow = qRgb(0xFF, 0xC9, 0x3C);
+    const QRgb kept[] = {qRgb(0x16, 0x30, 0x4D), qRgb(0xD3, 0x30, 0x45), qRgb(0xFF, 0xFF, 0xFF), qRgba(0, 0, 0, 0),
+                         qRgb(0x80, 0x78, 0x70)};
+    QImage route(2 + int(std::size(kept)), 1, QImage::Format_ARGB32);
+    route.setPixel(0, 0, yellow);
+    route.setPixel(1, 0, qRgba(0xFF, 0xC9, 0x3C, 128)); // a smoothed edge
+    for (int i = 0; i < int(std::size(kept)); ++i)
+        route.setPixel(2 + i, 0, kept[i]);
+    route = route.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage right = RightRouteImage(route);
+    EXPECT_EQ(right.format(), route.format());
+    for (const int x : {0, 1}) {
+        const QColor c = right.pixelColor(x, 0);
+        EXPECT_NEAR(c.hsvHue(), 150, 3) << x;
+        EXPECT_LT(c.value(), 200) << x << ": dark enough to stand apart from the yellow";
+        EXPECT_NEAR(c.alpha(), route.pixelColor(x, 0).alpha(), 1) << x;
+    }
+    for (int i = 0; i < int(std::size(kept)); ++i)
+        EXPECT_EQ(right.pixel(2 + i, 0), route.pixel(2 + i, 0)) << i;
+
+    // A shipped route: no yellow left, as much green as there was yellow.
+    AppFolder = BuiltAppFolder();
+    UseMonitor(800, 600);
+    const QImage shipped = Picture("MVL_4.BPF");
+    const QImage green = RightRouteImage(shipped);
+    auto count = [](const QImage& image, int hue) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.alpha() > 200 && c.hsvSaturation() > 150 && std::abs(c.hsvHue() - hue) < 10 ? 1 : 0;
+            }
+        return n;
+    };
+    const int yellowBefore = count(shipped, 44);
+    EXPECT_GT(yellowBefore, 100);
+    EXPECT_EQ(count(green, 44), 0);
+    EXPECT_EQ(count(green, 150), yellowBefore);
+}
+
 TEST_F(TicketScreenTest, GraphicAnswersMarkTheZones)
 {
     fake.MakeGraphic(1);
@@ -593,6 +642,12 @@ TEST_F(TicketScreenTest, GraphicAnswersMarkTheZones)
     EXPECT_EQ(form.Img_SensVar[3]->Image(), Picture("VarRight.BPF"));
     EXPECT_EQ(form.Img_SensVar[2]->Image(), Picture("VarNoRight.BPF"));
     EXPECT_TRUE(form.Img_SensVar[0]->Image().isNull());
+    // The question picture shows the chosen route and, over it, the right one in green.
+    EXPECT_FALSE(form.Img_Man->isHidden());
+    EXPECT_EQ(form.Img_Man->Image(), Picture("MVL_3.BPF"));
+    EXPECT_FALSE(form.Img_ManRight->isHidden());
+    EXPECT_EQ(form.Img_ManRight->pos(), form.ImgQ->pos());
+    EXPECT_EQ(form.Img_ManRight->Image(), RightRouteImage(Picture("MVL_4.BPF")));
 
     // Clicks on zones and question buttons do nothing while the feedback shows.
     Click(form.Img_SensVar[0]);
@@ -606,6 +661,7 @@ TEST_F(TicketScreenTest, GraphicAnswersMarkTheZones)
     for (const TImageMouse* zone : form.Img_SensVar)
         EXPECT_TRUE(zone->Image().isNull()) << "marks of the earlier answer are gone";
     EXPECT_TRUE(form.Img_Man->isHidden());
+    EXPECT_TRUE(form.Img_ManRight->isHidden());
     Up(vk::Return);
     Press('4');
     Press(vk::Return);

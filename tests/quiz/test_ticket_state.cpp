@@ -31,6 +31,7 @@ public:
     void HideGraphicVariants() override { Log("HideGraphicVariants"); }
     void HideManPicture() override { Log("HideManPicture"); }
     void ShowManPicture(const QString& name) override { Log("ShowManPicture(" + name + ")"); }
+    void ShowRightRoute(const QString& name) override { Log("ShowRightRoute(" + name + ")"); }
     void ClearVariantMarks() override { Log("ClearVariantMarks"); }
     void SetVariantCursorVisible(bool v) override { Log(QStringLiteral("SetVariantCursorVisible(%1)").arg(v)); }
     void SetVariantRectVisible(bool v) override { Log(QStringLiteral("SetVariantRectVisible(%1)").arg(v)); }
@@ -270,6 +271,33 @@ TEST_F(TicketStateTest, GraphicVariantsNeedAVariantPicture)
     EXPECT_TRUE(state.CurrentTaskHasGraphicVariants());
     state.ShowTask(3);
     EXPECT_FALSE(state.CurrentTaskHasGraphicVariants());
+}
+
+TEST_F(TicketStateTest, AnAnsweredPictureTaskShowsTheRightRouteOverTheChosenOne)
+{
+    for (int n = 1; n <= 3; ++n) {
+        ticket.tasks[n - 1].variantPicture = "GV";
+        for (int v = 1; v <= 5; ++v)
+            ticket.tasks[n - 1].variants[size_t(v - 1)] = QStringLiteral("R%1_%2").arg(n).arg(v);
+    }
+    ticket.tasks[2].variants[1].clear(); // the right variant without a picture of its own
+    const struct { int task, chosen; QStringList after; } cases[] = {
+        {1, 4, {"ShowManPicture(R1_4)", "ShowAnswerFeedback(0)", "ShowRightRoute(R1_2)"}},
+        {2, 2, {"ShowManPicture(R2_2)", "ShowAnswerFeedback(1)", "ShowRightRoute(R2_2)"}},
+        {3, 1, {"ShowManPicture(R3_1)", "ShowAnswerFeedback(0)"}},
+        {4, 1, {"ShowAnswerFeedback(0)"}}, // text variants
+    };
+    state.StartTicket();
+    for (const auto& c : cases) {
+        state.ShowTask(c.task);
+        display.calls.clear();
+        Apply(c.chosen);
+        display.calls.removeIf([](const QString& call) { return !call.startsWith("Show"); });
+        EXPECT_EQ(display.calls, c.after) << "task " << c.task;
+        display.calls.clear();
+        state.ContinueAfterAnswer();
+        EXPECT_EQ(display.Count("HideManPicture"), 1) << "task " << c.task << ": both routes go with the task";
+    }
 }
 
 TEST_F(TicketStateTest, AppliedAnswersAreScoredByTheLowByte)

@@ -55,4 +55,27 @@ TEST(Fonts, FileDeletedWhileRunningIsNotUnregistered)
     EXPECT_TRUE(FontInstalled) << "nothing was removed";
 }
 
+TEST(Fonts, TheReadingFaceDrawsWithTheShippedFile)
+{
+    AppFolder = BuiltAppFolder();
+    ASSERT_TRUE(QFile::exists(ReadingFontPath())) << ReadingFontPath().toStdString();
+    ASSERT_TRUE(QFile::exists(AppFolder + QStringLiteral("Font/MRead-LICENCE.txt")));
+    EXPECT_TRUE(InstallReadingFont());
+    QFont font(ReadingFace);
+    font.setPixelSize(27);
+    font.setBold(true);
+    EXPECT_EQ(QFontInfo(font).family(), ReadingFace);
+    EXPECT_TRUE(QFontInfo(font).bold());
+    const QFontMetrics metrics(font);
+    for (const char16_t letter : {u'т', u'д', u'и', u'п', u'Щ'})
+        EXPECT_TRUE(metrics.inFont(QChar(letter))) << int(letter);
+}
+
+TEST(Fonts, MissingReadingFontIsReported)
+{
+    QTemporaryDir dir;
+    AppFolder = dir.path() + QLatin1Char('/');
+    EXPECT_FALSE(InstallReadingFont());
+}
+
 } // namespace
