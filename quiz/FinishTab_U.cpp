@@ -140,6 +140,7 @@ void TFormFinish::PrepareScreen()
     Pictures().Load(*ImgFinish_Main, QStringLiteral("FINISH.BPF"), TPictureFailure::Report);
     ImgFinish_Main->move(l.MonitorWidth / 2 - ImgFinish_Main->width() / 2,
                          middle - ImgFinish_Main->height() / 2);
+    ImgFinish_Main->KeepWithin(QRect(0, 0, l.MonitorWidth, l.MonitorHeight));
 
     Pictures().Load(*ImageMouse_ButtonRetry, QStringLiteral("BtnRestartDefault.BPF"), TPictureFailure::Report);
     ImageMouse_ButtonRetry->move(x0 + Scaled(456), middle + Scaled(160));

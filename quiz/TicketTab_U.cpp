@@ -365,7 +365,7 @@ void TFormTicket::DisplayTask()
             return; // the variants picture and its zones stay as they were
         ImgGraphVar->show();
     } else {
-        ImgGraphVar->hide();
+        HideGraphicVariants();
         for (int n = 1; n <= 5; ++n) {
             QLabel* label = L_Var[size_t(n - 1)];
             label->setText(VariantLabelText(n, task.variant(n)));
@@ -454,15 +454,19 @@ void TFormTicket::ClearTaskTexts()
     }
 }
 
+// A hidden picture holds no pixels: the next one is read when it is shown.
 void TFormTicket::HideGraphicVariants()
 {
     ImgGraphVar->hide();
+    ImgGraphVar->ClearPicture();
 }
 
 void TFormTicket::HideManPicture()
 {
     Img_Man->hide();
+    Img_Man->ClearPicture();
     Img_ManRight->hide();
+    Img_ManRight->ClearPicture();
 }
 
 void TFormTicket::ClearVariantMarks()
@@ -697,7 +701,7 @@ void TFormTicket::DrawTimeText(const QString& text)
         for (int p = 0; p < 5; ++p) {
             TPicture cell;
             if (PicClipTimer.GetCell((*cells)[size_t(p)], 0, cell))
-                painter.drawImage(p * w, 0, ToQImage(cell));
+                painter.drawImage(p * w, 0, ToQImage(std::move(cell)));
         }
     }
     Img_TimeData->SetImage(clock);

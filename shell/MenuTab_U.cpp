@@ -94,6 +94,7 @@ void TFormMenu::PrepareScreen()
     Pictures().Load(*Img_Background, QStringLiteral("StartPic.BPF"), TPictureFailure::Report);
     Img_Background->move(l.MonitorWidth / 2 - Img_Background->width() / 2,
                          l.MonitorHeight / 2 - Img_Background->height() / 2);
+    Img_Background->KeepWithin(QRect(0, 0, l.MonitorWidth, l.MonitorHeight));
 
     Pictures().Load(*Img_Secret, QStringLiteral("Sekret_OFF.BPF"), TPictureFailure::Report);
     Img_Secret->move(x0 + Scaled(720), l.DesignY() + Scaled(180));

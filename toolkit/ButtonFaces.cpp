@@ -33,7 +33,7 @@ bool ShowCell(const TPicClip& strip, int32_t col, int32_t row, TImage& image)
     TPicture cell;
     if (!strip.GetCell(col, row, cell))
         return false;
-    image.SetImage(ToQImage(cell));
+    image.SetImage(ToQImage(std::move(cell)));
     return true;
 }
 

@@ -5,25 +5,38 @@
 
 #include <QPainter>
 
-#include <cstring>
+#include <memory>
 
-QImage ToQImage(const TPicture& picture)
+QImage ToQImage(TPicture&& picture)
 {
-    if (!picture.HasGraphic())
-        return {};
-    return ToQImage(picture.Image);
+    QImage image = picture.HasGraphic() ? ToQImage(std::move(picture.Image)) : QImage();
+    picture.Clear();
+    return image;
 }
 
-QImage ToQImage(const TRgbaImage& src)
+QImage ToQImage(TRgbaImage&& src)
 {
-    if (src.IsEmpty())
+    auto pixels = std::make_unique<TPixels>(std::move(src.Pixels));
+    const int32_t width = src.Width, height = src.Height;
+    const bool alpha = src.HasAlpha;
+    src = {};
+    if (width <= 0 || height <= 0 || pixels->size() < size_t(width) * size_t(height))
         return {};
-    QImage image(src.Width, src.Height, QImage::Format_ARGB32);
-    for (int32_t y = 0; y < src.Height; ++y)
-        std::memcpy(image.scanLine(y), &src.Pixels[size_t(y) * size_t(src.Width)], size_t(src.Width) * 4);
-    // In place: no second buffer of the picture's size.
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return image;
+    // Opaque pixels stay as they are; a picture without an alpha channel
+    // has only those.
+    if (alpha) {
+        for (uint32_t& pixel : *pixels) {
+            if (qAlpha(pixel) != 255)
+                pixel = qPremultiply(pixel);
+        }
+    }
+    // The image shows the decoded buffer itself and frees it with its last
+    // copy.
+    uchar* bits = reinterpret_cast<uchar*>(pixels->data());
+    TPixels* owner = pixels.release();
+    return QImage(
+        bits, width, height, qsizetype(width) * 4, QImage::Format_ARGB32_Premultiplied,
+        [](void* info) { delete static_cast<TPixels*>(info); }, owner);
 }
 
 TImage::TImage(QWidget* parent, const QString& name)
@@ -54,7 +67,7 @@ bool TImage::TakeRead(TPictureRead read, const QString& path, QImage shown)
         return ok;
     graphic_ = picture.Graphic;
     if (ok && shown.isNull())
-        shown = ToQImage(picture);
+        shown = ToQImage(std::move(picture));
     SetImage(ok ? shown : QImage());
     return ok;
 }
@@ -63,6 +76,16 @@ void TImage::ClearPicture()
 {
     graphic_ = TPicture::TGraphic::None;
     SetImage({});
+}
+
+void TImage::KeepWithin(const QRect& area)
+{
+    const QRect kept = geometry() & area;
+    if (image_.isNull() || Stretch || kept == geometry())
+        return;
+    image_ = image_.copy(kept.translated(-pos()));
+    setGeometry(kept);
+    update();
 }
 
 void TImage::SetImage(const QImage& image)

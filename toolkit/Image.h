@@ -29,6 +29,10 @@ public:
     // emptied the picture, or after ClearPicture).
     TPicture::TGraphic Graphic() const { return graphic_; }
     void ClearPicture();
+    // Drops the part of the picture that lies outside area (in the parent's
+    // coordinates), moving and sizing the control to what is left: a picture
+    // wider than the screen holds only what can be seen.
+    void KeepWithin(const QRect& area);
 
     bool AutoSize = true;
     bool Stretch = false;
@@ -45,6 +49,8 @@ private:
     QImage image_;
 };
 
-// The QImage of a decoded picture (empty for none).
-QImage ToQImage(const TPicture& picture);
-QImage ToQImage(const TRgbaImage& image);
+// The QImage of a decoded picture (empty for none). The image takes over the
+// decoded pixels, premultiplied where they are, so that a picture is never
+// held twice, not even while it is converted; the picture is left empty.
+QImage ToQImage(TPicture&& picture);
+QImage ToQImage(TRgbaImage&& image);

@@ -22,11 +22,12 @@ void TPicturePrefetch::Start(const QString& path, TPrefetchUse use)
     auto task = std::make_shared<std::packaged_task<TPrefetchedPicture()>>([path, use] {
         TPrefetchedPicture ahead;
         ahead.Read = ReadPictureFileAt(path, PictureFormat::PictureKey);
-        if (use == TPrefetchUse::ImageControl && ahead.Read.Content.Status == TPictureFileContent::TStatus::Decoded) {
-            ahead.Image = ToQImage(ahead.Read.Content.Image);
-            // The control keeps only the image; the pixels go now.
-            ahead.Read.Content.Image.Pixels = {};
-        }
+        // Only the decoded picture waits to be taken, not the file's body.
+        ahead.Read.Content.Body = {};
+        // The control keeps only the image, made of the decoded pixels
+        // themselves.
+        if (use == TPrefetchUse::ImageControl && ahead.Read.Content.Status == TPictureFileContent::TStatus::Decoded)
+            ahead.Image = ToQImage(std::move(ahead.Read.Content.Image));
         return ahead;
     });
     pending_.emplace(path, task->get_future());

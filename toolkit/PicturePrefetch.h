@@ -15,8 +15,8 @@
 struct TPrefetchedPicture {
     TPictureRead Read;
     // What a picture control shows of it (ToQImage), when asked for and the
-    // file decoded; null otherwise. Read then keeps the picture's kind and
-    // size but no longer its pixels.
+    // file decoded; null otherwise. Read then keeps the picture's kind but
+    // no longer its pixels. The file's body is not kept.
     QImage Image;
 };
 

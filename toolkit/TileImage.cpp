@@ -13,7 +13,7 @@ TTileImage::TTileImage(QWidget* parent, const QString& name)
 
 void TTileImage::PictureChanged()
 {
-    image_ = ToQImage(Picture);
+    image_ = ToQImage(std::move(Picture));
     update();
 }
 

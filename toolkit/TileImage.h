@@ -14,7 +14,8 @@ public:
     explicit TTileImage(QWidget* parent = nullptr, const QString& name = {});
 
     TPicture Picture;
-    // Shows what Picture holds now.
+    // Shows what Picture holds now; its pixels move into the shown image,
+    // leaving Picture empty.
     void PictureChanged();
     bool TileImage() const { return tile_; }
     void SetTileImage(bool on);

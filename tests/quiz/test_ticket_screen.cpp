@@ -55,13 +55,13 @@ QImage Picture(const QString& fileName)
 {
     TPicture picture;
     LoadScrambledPicture(picture, BuiltAppFolder() + ScreenLayout.PictureFolder + fileName, PictureFormat::PictureKey);
-    return ToQImage(picture);
+    return ToQImage(std::move(picture));
 }
 
 QImage Cell(const TPicClip& strip, int col, int row)
 {
     TPicture cell;
-    return strip.GetCell(col, row, cell) ? ToQImage(cell) : QImage();
+    return strip.GetCell(col, row, cell) ? ToQImage(std::move(cell)) : QImage();
 }
 
 // Cell (col, row) of a strip file, cut as the screen cuts it.
