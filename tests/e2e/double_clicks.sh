@@ -24,9 +24,10 @@ double_click() {
   xdotool click --repeat 2 --delay 80 1
   sleep 0.8
 }
-# Skip (500..662 x 555..595) lets go of its flash after the next task shows,
-# and keys wait for that: skip_face NAME takes its face as a picture,
-# skip_at_rest compares it with the face taken before the flash.
+# Skip (500..662 x 555..595) lets go of its flash after the next task shows
+# and drops keys until the flash's last 50 ms have passed, which show
+# nothing: skip_face NAME takes its face as a picture, skip_at_rest compares
+# it with the face taken before the flash.
 skip_face() {
   import -window root -crop 162x40+500+555 +repage "$E2E_TMP/$1.png"
 }
@@ -57,6 +58,7 @@ key Return
 wait_for_log "dorvela.view: page=ticket task=2" || fail "Enter did not skip task 1 after a double click on Начать"
 [ "$(pixel 790 520)" = "$QUESTION" ] || fail "a double click on Начать selected a variant"
 wait_until 5 skip_at_rest || fail "Skip did not come back to rest"
+sleep 0.3 # the flash's last step
 
 # A new ticket: task 1 answered right, then "Дальше" (500..662 x 555..595)
 # double-clicked: task 2 only, whose graphic variants take Right.
