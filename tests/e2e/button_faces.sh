@@ -48,7 +48,7 @@ xdotool mousemove 200 430
 wait_until 5 face_is over hover = 0 || fail "the pointer over the start button shows no hover face ($(differing hover over) pixels differ)"
 
 send_keys "$win" Escape
-wait_until 5 panel_is open || fail "no quit panel on the menu"
+expect_panel open "the quit question on the menu"
 send_keys "$win" Return
 wait_exit "$pid" 15 || fail "the quit question did not end the program"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"

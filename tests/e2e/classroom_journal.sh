@@ -78,7 +78,7 @@ begin_ticket() {
 }
 quit() {
   key Escape
-  wait_until 5 panel_is open || fail "run $RUNS: no quit panel on the menu"
+  expect_panel open "run $RUNS: the quit question on the menu"
   key Return
   wait_exit "$pid" 15 || fail "run $RUNS: the quiz did not end on the quit choice"
   [ "$EXIT_CODE" = 0 ] || fail "run $RUNS: exit code $EXIT_CODE"

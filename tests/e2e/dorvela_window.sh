@@ -39,7 +39,7 @@ kill -0 "$first" || fail "the first instance died"
 # the cursor on "Да", Enter answers it.
 wait_for_menu
 send_keys "$win" Escape
-wait_until 5 panel_is open || fail "no quit panel on the menu"
+expect_panel open "the quit question on the menu"
 send_keys "$win" Return
 wait_exit "$first" 15 || fail "the quit choice did not end the program"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the quit choice"

@@ -46,7 +46,7 @@ double_click 180 500
 kill -0 "$pid" || fail "a double click on the quit button ended the program"
 expect_panel open "after a double click on the quit button"
 key Escape
-wait_until 5 panel_is closed || fail "a panel is open after Escape"
+expect_panel closed "after Escape"
 
 # "Начать" (74..322 x 400..460): the ticket's third variant line takes its
 # place. Enter then skips the task, as nothing is selected.
@@ -90,9 +90,9 @@ kill -0 "$pid" || fail "the program ended on the results"
 # "Да" by key still leads back to the menu, whose quit question ends it.
 key Return
 wait_for_view menu
-wait_until 5 panel_is closed || fail "a panel is open back on the menu"
+expect_panel closed "back on the menu"
 key Escape
-wait_until 5 panel_is open || fail "no quit panel on the menu"
+expect_panel open "the quit question on the menu"
 key Return
 wait_exit "$pid" 15 || fail "the quit question did not end the program: not back on the menu"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"

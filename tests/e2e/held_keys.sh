@@ -49,7 +49,7 @@ walk() {
   [ "$(pixel 790 200)" != "$TOP" ] || fail "$1: still on the ticket after ten answers"
 
   hold_enter # on the results: the retry panel opens, nothing more
-  wait_until 5 panel_is open || fail "$1: no panel open after holding Enter on the results"
+  expect_panel open "$1: after holding Enter on the results"
   sleep 1 # nothing to wait for: the panel stays open and no page follows
   expect_panel open "$1: a second after holding Enter on the results"
   ! wait_for_log "dorvela.view: page=menu" 0 || fail "$1: holding Enter on the results led to the menu"

@@ -142,15 +142,14 @@ menu_shown() {
 }
 
 # launch_quiz PROGRAM [ARG...]: starts the quiz in the background with its
-# stderr in $QUIZ_LOG, there the view's debug lines ("page=menu", "page=ticket
-# task=3", ...) and those of the categories in $QUIZ_LOG_RULES; sets pid.
+# stderr in $QUIZ_LOG, the view's debug lines ("page=menu", "page=ticket
+# task=3", ...) among it; sets pid.
 QUIZ_LOG="$E2E_TMP/quiz.log"
 LOG_SEEN=0
 launch_quiz() {
   : >"$QUIZ_LOG"
   LOG_SEEN=0
-  QT_LOGGING_RULES="dorvela.view.debug=true${QUIZ_LOG_RULES:+;$QUIZ_LOG_RULES}" QT_FORCE_STDERR_LOGGING=1 \
-    "$@" 2>"$QUIZ_LOG" &
+  QT_LOGGING_RULES="dorvela.view.debug=true" QT_FORCE_STDERR_LOGGING=1 "$@" 2>"$QUIZ_LOG" &
   pid=$!
 }
 
@@ -206,22 +205,17 @@ bar_pixels() {
   colour_pixels "#A43411"
 }
 
-# expect_panel open|closed WHAT: fails unless a panel is open (or none is).
-expect_panel() {
-  local n
-  n=$(bar_pixels)
-  if [ "$1" = open ]; then
-    [ "$n" -gt 1000 ] || fail "$2: no panel open ($n bar pixels)"
-  else
-    [ "$n" = 0 ] || fail "$2: a panel is open ($n bar pixels)"
-  fi
-}
-
 # panel_is open|closed: a panel is open (or none is).
 panel_is() {
   local n
   n=$(bar_pixels)
   if [ "$1" = open ]; then [ "$n" -gt 1000 ]; else [ "$n" = 0 ]; fi
+}
+
+# expect_panel open|closed WHAT: waits up to 5 s for a panel to be open (or
+# for none to be); fails when it does not come to that.
+expect_panel() {
+  wait_until 5 panel_is "$1" || fail "$2: a panel was to be $1 ($(bar_pixels) bar pixels)"
 }
 
 # answered_shown: the lower half of the ticket is in the colour of a right

@@ -14,9 +14,9 @@ expect_panel closed "menu shown"
 
 # Keys: Escape opens with the cursor on "Да", Down moves it to "Нет", Enter closes.
 send_keys "$win" Escape
-wait_until 5 panel_is open || fail "no panel open after Escape"
+expect_panel open "after Escape"
 send_keys "$win" Down Return
-wait_until 5 panel_is closed || fail "a panel is open after Enter on Нет"
+expect_panel closed "after Enter on Нет"
 kill -0 "$pid" || fail "Enter on Нет ended the program"
 
 # Mouse: the quit button (at 800x600 from (0, 468), its face the top 72 px,
@@ -24,12 +24,12 @@ kill -0 "$pid" || fail "Enter on Нет ended the program"
 click_at 30 500
 expect_panel closed "after a click in the blocked strip"
 click_at 200 500 1 0
-wait_until 5 panel_is open || fail "no panel open after a click on the quit button"
+expect_panel open "after a click on the quit button"
 # The list is centred on the panel: "Да" about y 452, "Нет" about y 496.
 xdotool mousemove 180 496
 sleep 0.2
 xdotool click --repeat 2 --delay 80 1
-wait_until 5 panel_is closed || fail "a panel is open after a double click on Нет"
+expect_panel closed "after a double click on Нет"
 kill -0 "$pid" || fail "a double click on Нет ended the program"
 
 # A right click on the quit button does nothing.
@@ -38,7 +38,7 @@ expect_panel closed "after a right click on the quit button"
 
 # The quit button again, then a double click on "Да": the program ends.
 click_at 200 500 1 0
-wait_until 5 panel_is open || fail "no panel open after the second click on the quit button"
+expect_panel open "after the second click on the quit button"
 xdotool mousemove 180 452
 sleep 0.2
 xdotool click --repeat 2 --delay 80 1

@@ -26,21 +26,21 @@ expect_panel closed "results shown"
 import -window root "$E2E_TMP/results.png"
 
 send_keys "$win" Return
-wait_until 5 panel_is open || fail "no panel open after Enter on the results"
+expect_panel open "after Enter on the results"
 send_keys "$win" Down Return
-wait_until 5 panel_is closed || fail "a panel is open after Enter on Нет"
+expect_panel closed "after Enter on Нет"
 
 # The retry button: 336x112 at (730, 768).
 click_at 900 820 1 0
-wait_until 5 panel_is open || fail "no panel open after a click on the retry button"
+expect_panel open "after a click on the retry button"
 send_keys "$win" Return
 wait_for_view menu
-wait_until 5 panel_is closed || fail "a panel is open back on the menu"
+expect_panel closed "back on the menu"
 kill -0 "$pid" || fail "the program ended on the way back to the menu"
 
 # On the menu Escape and Enter end the program (on the results they would not).
 send_keys "$win" Escape
-wait_until 5 panel_is open || fail "no quit panel on the menu"
+expect_panel open "the quit question on the menu"
 send_keys "$win" Return
 wait_exit "$pid" 15 || fail "the quit question did not end the program: not back on the menu"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"

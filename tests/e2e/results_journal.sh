@@ -31,7 +31,7 @@ play() {
   wait_for_menu
   "$2"
   key Escape
-  wait_until 5 panel_is open || fail "$computer: no quit panel on the menu"
+  expect_panel open "$computer: the quit question on the menu"
   key Return
   wait_exit "$pid" 15 || fail "$computer: the quiz did not end on the quit choice"
   [ "$EXIT_CODE" = 0 ] || fail "$computer: exit code $EXIT_CODE"
@@ -44,7 +44,7 @@ all_ten() {
   wait_for_view "ticket task=1"
   answer_tasks "$win" 1 10
   key Return
-  wait_until 5 panel_is open || fail "no retry panel on the results"
+  expect_panel open "the retry question on the results"
   key Return
   wait_for_view menu
 }

@@ -64,7 +64,7 @@ wait_until 5 ticket_gone || fail "the third F10 did not leave the ticket"
 
 # Quit through the menu's question.
 key Escape
-wait_until 5 panel_is open || fail "no quit panel on the menu"
+expect_panel open "the quit question on the menu"
 key Return
 wait_exit "$pid" 15 || fail "the quit choice did not end the program"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
