@@ -1,6 +1,9 @@
 # The two commands of the README. Both install what they need first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The end-to-end tests mostly wait for the screen: twice as many tests as
+# cores run at once.
+TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 # CI sets WERROR=ON: a warning fails its build.
 WERROR ?= OFF
 
@@ -19,7 +22,7 @@ run: build
 	@scripts/run-quiz $(BUILD)
 
 test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 # The Debian package dorvela_<version>_<arch>.deb and the RPM beside it in the build folder.
 package: build

@@ -18,40 +18,37 @@ face() {
 differing() {
   compare -metric AE "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" null: 2>&1 || true
 }
+# face_is NAME OTHER TEST COUNT: takes the face NAME; the number of its
+# pixels that differ from face OTHER passes [ number TEST COUNT ].
+face_is() {
+  face "$1"
+  [ "$(differing "$2" "$1")" "$3" "$4" ]
+}
 
-"$APP/dorvela" &
-pid=$!
+launch_quiz "$APP/dorvela"
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
 wait_for_menu
 xdotool mousemove 790 300
 sleep 0.5
 face plain
 xdotool mousemove 200 430
-sleep 0.5
-face hover
-n=$(differing plain hover)
-[ "$n" -gt 100 ] || fail "the hover face cannot be told from the plain face ($n pixels differ)"
+wait_until 5 face_is hover plain -gt 100 || fail "the hover face cannot be told from the plain face ($(differing plain hover) pixels differ)"
 
 # A click starts the ticket; away from the button, Escape returns.
 xdotool click 1
-sleep 1
+wait_for_view "ticket task=1"
 xdotool mousemove 790 300
 sleep 0.5
 send_keys "$win" Escape
-sleep 1
-face back
-n=$(differing plain back)
-[ "$n" = 0 ] || fail "back on the menu the start button keeps another face ($n pixels differ from the plain face)"
+wait_for_view menu
+wait_until 5 face_is back plain = 0 || fail "back on the menu the start button keeps another face ($(differing plain back) pixels differ from the plain face)"
 
 # The pointer over it again: the hover face.
 xdotool mousemove 200 430
-sleep 0.5
-face over
-n=$(differing hover over)
-[ "$n" = 0 ] || fail "the pointer over the start button shows no hover face ($n pixels differ)"
+wait_until 5 face_is over hover = 0 || fail "the pointer over the start button shows no hover face ($(differing hover over) pixels differ)"
 
 send_keys "$win" Escape
-sleep 0.5
+expect_panel open "the quit question on the menu"
 send_keys "$win" Return
 wait_exit "$pid" 15 || fail "the quit question did not end the program"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"

@@ -51,11 +51,13 @@ settings() {
     as_pupil "$1" tee "$E2E_TMP/pupil-$1/.config/Velmora/Dorvela.conf" >/dev/null
 }
 
-# start UID: starts the quiz as that pupil with the journal's and the
-# tickets' debug lines in $LOG, and waits for its menu.
+# start UID: starts the quiz as that pupil with the journal's, the
+# tickets' and the view's debug lines in $LOG, and waits for its menu.
 start() {
   LOG="$E2E_TMP/quiz-$1-$((++RUNS)).log"
-  QT_LOGGING_RULES="dorvela.results=true;dorvela.tickets=true" as_pupil_job "$1" "$APP/dorvela" 2>"$LOG" &
+  QUIZ_LOG="$LOG" LOG_SEEN=0
+  QT_LOGGING_RULES="dorvela.results=true;dorvela.tickets=true;dorvela.view.debug=true" \
+    as_pupil_job "$1" "$APP/dorvela" 2>"$LOG" &
   pid=$!
   win=$(wait_for_window "Дорвела" 20) || fail "run $RUNS: the main window did not appear: $(cat "$LOG")"
   wait_for_menu
@@ -63,22 +65,20 @@ start() {
 RUNS=0
 logged() { grep -q "$1" "$LOG"; }
 expect_log() { wait_until 15 logged "$1" || fail "run $RUNS: no '$1' in the log: $(cat "$LOG")"; }
-# key KEY...: one key at a time, each given half a second.
 key() {
-  local k
-  for k in "$@"; do
-    send_keys "$win" "$k"
-    sleep 0.5
-  done
+  send_keys "$win" "$@"
 }
 # A ticket begun and its first task answered with variant 4.
 begin_ticket() {
   key Return
   expect_log "ticket started"
+  wait_for_view "ticket task=1"
   key 4 Return
+  wait_until 10 answered_shown || fail "run $RUNS: task 1 shows no answer"
 }
 quit() {
   key Escape
+  expect_panel open "run $RUNS: the quit question on the menu"
   key Return
   wait_exit "$pid" 15 || fail "run $RUNS: the quiz did not end on the quit choice"
   [ "$EXIT_CODE" = 0 ] || fail "run $RUNS: exit code $EXIT_CODE"
@@ -87,7 +87,9 @@ quit() {
 play() {
   start "$1"
   begin_ticket
-  key Return Escape
+  key Return
+  wait_for_view "ticket task=2"
+  key Escape
   expect_log "ticket ended, abandoned"
 }
 records() { cat "$@" 2>/dev/null | grep -c '"id"' || true; }

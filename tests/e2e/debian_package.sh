@@ -51,7 +51,7 @@ changed=$(compare -metric AE "$E2E_TMP/logo.png" "$E2E_TMP/menu.png" null: 2>&1 
 [ "$(printf '%.0f' "$changed")" -gt 10000 ] || fail "the logo did not give way to the menu ($changed pixels changed)"
 [ "$(convert "$E2E_TMP/menu.png" -format '%k' info:)" -gt 50 ] || fail "the menu is not drawn"
 send_keys "$win" Escape
-sleep 0.5
+expect_panel open "the quit question on the menu"
 send_keys "$win" Return
 wait_exit "$pid" 15 || fail "the installed quiz did not end on the quit choice"
 

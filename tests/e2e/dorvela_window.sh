@@ -39,7 +39,7 @@ kill -0 "$first" || fail "the first instance died"
 # the cursor on "Да", Enter answers it.
 wait_for_menu
 send_keys "$win" Escape
-sleep 0.5
+expect_panel open "the quit question on the menu"
 send_keys "$win" Return
 wait_exit "$first" 15 || fail "the quit choice did not end the program"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the quit choice"
@@ -47,14 +47,17 @@ wait_exit "$first" 15 || fail "the quit choice did not end the program"
 # Twenty simultaneous starts with none running leave exactly one.
 pids=()
 for i in $(seq 1 20); do "$APP/dorvela" & pids+=($!); done
-sleep 3
-alive=0
-for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && alive=$((alive + 1)); done
-[ "$alive" = 1 ] || fail "$alive instances running after 20 simultaneous starts"
-[ "$(count_windows "Дорвела")" = 1 ] || fail "not exactly one window after 20 simultaneous starts"
+alive() {
+  local p n=0
+  for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && n=$((n + 1)); done
+  echo "$n"
+}
+one_alive() { [ "$(alive)" = 1 ]; }
+wait_until 15 one_alive || fail "$(alive) instances running after 20 simultaneous starts"
+wait_until 15 test "$(count_windows "Дорвела")" = 1 || fail "not exactly one window after 20 simultaneous starts"
 # A killed instance leaves no marker behind: a new start runs.
 for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
-sleep 0.5
+wait "${pids[@]}" 2>/dev/null || true
 "$APP/dorvela" &
 again=$!
 wait_for_window "Дорвела" 20 >/dev/null || fail "no start after the previous instance was killed"

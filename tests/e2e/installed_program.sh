@@ -48,7 +48,7 @@ changed=$(compare -metric AE "$E2E_TMP/logo.png" "$E2E_TMP/menu.png" null: 2>&1 
 [ "$(printf '%.0f' "$changed")" -gt 10000 ] || fail "the logo did not give way to the menu ($changed pixels changed)"
 expect_panel closed "the menu of the installed quiz"
 send_keys "$win" Escape
-sleep 0.5
+expect_panel open "the quit question on the menu"
 send_keys "$win" Return
 wait_exit "$pid" 15 || fail "the installed quiz did not end on the quit choice"
 [ ! -s "$E2E_TMP/quiz.err" ] || fail "the installed quiz wrote to stderr: $(head -n 5 "$E2E_TMP/quiz.err")"

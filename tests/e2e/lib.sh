@@ -141,11 +141,51 @@ menu_shown() {
     [ "$(convert "$E2E_TMP/shot.png" -fill white +opaque "#000000" -format "%[fx:mean > 2/3]" info:)" = 1 ]
 }
 
+# launch_quiz PROGRAM [ARG...]: starts the quiz in the background with its
+# stderr in $QUIZ_LOG, the view's debug lines ("page=menu", "page=ticket
+# task=3", ...) among it; sets pid.
+QUIZ_LOG="$E2E_TMP/quiz.log"
+LOG_SEEN=0
+launch_quiz() {
+  : >"$QUIZ_LOG"
+  LOG_SEEN=0
+  QT_LOGGING_RULES="dorvela.view.debug=true" QT_FORCE_STDERR_LOGGING=1 "$@" 2>"$QUIZ_LOG" &
+  pid=$!
+}
+
+# wait_for_log LINE [SECONDS]: waits (20 s unless told) for that whole line in
+# $QUIZ_LOG after the last line waited for, so that a repeated line is waited
+# for anew.
+wait_for_log() {
+  local end=$((SECONDS + ${2:-20})) n
+  while :; do
+    n=$(tail -n "+$((LOG_SEEN + 1))" "$QUIZ_LOG" | grep -n -m1 -x -F -e "$1" | cut -d: -f1 || true)
+    if [ -n "$n" ]; then
+      LOG_SEEN=$((LOG_SEEN + n))
+      return 0
+    fi
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.05
+  done
+}
+
+# wait_for_view STATE [SECONDS]: waits for the page (and task) the quiz shows
+# next, e.g. "menu", "ticket task=2", "results". A page takes keys once shown.
+wait_for_view() {
+  wait_for_log "dorvela.view: page=$1" "${2:-20}" ||
+    fail "the quiz did not show $1: $(tail -n 5 "$QUIZ_LOG" | tr '\n' ' ')"
+}
+
 # wait_for_menu [SECONDS]: waits (20 s unless told) for the menu that follows
-# the logo, then half a second more for it to take keys.
+# the logo to show and take keys: for its log line when the quiz was started
+# by launch_quiz, for half a second more otherwise.
 wait_for_menu() {
   wait_until "${1:-20}" menu_shown || fail "no menu after the logo: the screen is mostly white or black"
-  sleep 0.5
+  if [ -s "$QUIZ_LOG" ]; then
+    wait_for_view menu
+  else
+    sleep 0.5
+  fi
 }
 
 # expect_pixel X Y COLOUR WHAT: waits up to 3 s for the colour.
@@ -165,28 +205,41 @@ bar_pixels() {
   colour_pixels "#A43411"
 }
 
-# expect_panel open|closed WHAT: fails unless a panel is open (or none is).
-expect_panel() {
+# panel_is open|closed: a panel is open (or none is).
+panel_is() {
   local n
   n=$(bar_pixels)
-  if [ "$1" = open ]; then
-    [ "$n" -gt 1000 ] || fail "$2: no panel open ($n bar pixels)"
-  else
-    [ "$n" = 0 ] || fail "$2: a panel is open ($n bar pixels)"
-  fi
+  if [ "$1" = open ]; then [ "$n" -gt 1000 ]; else [ "$n" = 0 ]; fi
+}
+
+# expect_panel open|closed WHAT: waits up to 5 s for a panel to be open (or
+# for none to be); fails when it does not come to that.
+expect_panel() {
+  wait_until 5 panel_is "$1" || fail "$2: a panel was to be $1 ($(bar_pixels) bar pixels)"
+}
+
+# answered_shown: the lower half of the ticket is in the colour of a right
+# or a wrong answer (counted in the screen's rightmost column but 10 px).
+answered_shown() {
+  local width height
+  read -r width height < <(xdpyinfo | awk '/dimensions:/ { sub("x", " ", $2); print $2 }')
+  import -window root -crop "1x${height}+$((width - 10))+0" "$E2E_TMP/column.png"
+  awk -v right="$(column_share "#339366")" -v wrong="$(column_share "#D33045")" 'BEGIN { exit !(right + wrong > 0.2) }'
+}
+column_share() {
+  convert "$E2E_TMP/column.png" -fill black +opaque "$1" -fill white -opaque "$1" -format "%[fx:mean]" info:
 }
 
 # answer_tasks WINDOW FROM TO: answers tasks FROM to TO of the running
-# ticket with variant 1: chosen, applied, then on to the next.
+# ticket (started by launch_quiz) with variant 1: chosen and applied; once
+# the answer shows, on to the next task, or after the last to the results.
 answer_tasks() {
   local win="$1" i
   for i in $(seq "$2" "$3"); do
-    send_keys "$win" 1
-    sleep 0.3
+    send_keys "$win" 1 Return
+    wait_until 10 answered_shown || fail "task $i: no answer shown"
     send_keys "$win" Return
-    sleep 0.5
-    send_keys "$win" Return
-    sleep 0.6
+    if [ "$i" -lt 10 ]; then wait_for_view "ticket task=$((i + 1))"; else wait_for_view results; fi
   done
 }
 

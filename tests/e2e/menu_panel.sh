@@ -7,20 +7,15 @@ source "$E2E_LIB"
 APP="$DORVELA_APP_DIR"
 start_xvfb 800x600
 
-"$APP/dorvela" &
-pid=$!
+launch_quiz "$APP/dorvela"
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
 wait_for_menu
 expect_panel closed "menu shown"
 
 # Keys: Escape opens with the cursor on "Да", Down moves it to "Нет", Enter closes.
 send_keys "$win" Escape
-sleep 0.5
 expect_panel open "after Escape"
-send_keys "$win" Down
-sleep 0.2
-send_keys "$win" Return
-sleep 0.5
+send_keys "$win" Down Return
 expect_panel closed "after Enter on Нет"
 kill -0 "$pid" || fail "Enter on Нет ended the program"
 
@@ -28,13 +23,12 @@ kill -0 "$pid" || fail "Enter on Нет ended the program"
 # the left 70 px blocked) opens the panel; a click in the blocked strip does not.
 click_at 30 500
 expect_panel closed "after a click in the blocked strip"
-click_at 200 500
+click_at 200 500 1 0
 expect_panel open "after a click on the quit button"
 # The list is centred on the panel: "Да" about y 452, "Нет" about y 496.
 xdotool mousemove 180 496
 sleep 0.2
 xdotool click --repeat 2 --delay 80 1
-sleep 0.5
 expect_panel closed "after a double click on Нет"
 kill -0 "$pid" || fail "a double click on Нет ended the program"
 
@@ -43,7 +37,7 @@ click_at 200 500 3
 expect_panel closed "after a right click on the quit button"
 
 # The quit button again, then a double click on "Да": the program ends.
-click_at 200 500
+click_at 200 500 1 0
 expect_panel open "after the second click on the quit button"
 xdotool mousemove 180 452
 sleep 0.2

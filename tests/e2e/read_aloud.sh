@@ -16,17 +16,16 @@ size() { stat -c %s "$played" 2>/dev/null || echo 0; }
 # The speech is 16-bit mono at the voice's rate, 22050 a second.
 BYTES_PER_SECOND=44100
 
-"$APP/dorvela" &
+launch_quiz "$APP/dorvela"
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
 wait_for_menu
 send_keys "$win" Return # start: the start signal, then task 1
-sleep 3
+wait_for_view "ticket task=1"
 
+played_for() { [ "$(size)" -ge $(($1 * BYTES_PER_SECOND)) ]; }
 send_keys "$win" F2
-sleep 4
+wait_until 10 played_for 3 || fail "10 s after the key only $(size) bytes of speech were played"
 playing=$(size)
-[ "$playing" -ge $((3 * BYTES_PER_SECOND)) ] ||
-  fail "4 s after the key only $playing bytes of speech were played"
 
 send_keys "$win" Down # any key: the reading stops
 sleep 0.5
@@ -36,8 +35,8 @@ sleep 2
 [ "$stopped" -lt $((playing + BYTES_PER_SECOND)) ] || fail "the speech did not stop at once: $playing then $stopped"
 
 # The key again reads the task from its start: the device is opened afresh.
+restarted() { [ "$(size)" -gt 0 ] && [ "$(size)" -lt "$stopped" ]; }
 send_keys "$win" F2
-sleep 2
+wait_until 5 restarted || fail "reading again: $(size) bytes after $stopped"
 again=$(size)
-[ "$again" -gt 0 ] && [ "$again" -lt "$stopped" ] || fail "reading again: $again bytes after $stopped"
-echo "played $playing bytes in 4 s; stopped at $stopped; again $again after 2 s"
+echo "played $playing bytes; stopped at $stopped; again $again"

@@ -26,8 +26,7 @@ differ() {
   awk -v n="$n" 'BEGIN { exit !(n > 131072) }'
 }
 
-"$APP/dorvela" &
-pid=$!
+launch_quiz "$APP/dorvela"
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
 xdotool mousemove 1279 1023
 sleep 1.2
@@ -39,30 +38,27 @@ differ logo menu || fail "the logo shot shows the menu"
 # Ticket 1 of the shipped file: task 1 has text variants, task 2 pictures
 # (its right answer is 3).
 send_keys "$win" Return
-sleep 1.5
+wait_for_view "ticket task=1"
 send_keys "$win" 2
-sleep 0.8
+sleep 0.8 # the chosen variant's mark painted
 shot text-task
 differ menu text-task || fail "no ticket after Enter on the menu"
 send_keys "$win" Return
-sleep 0.6
+wait_until 10 answered_shown || fail "task 1 shows no answer"
 send_keys "$win" Return
-sleep 1
-send_keys "$win" 3
-sleep 0.3
-send_keys "$win" Return
-sleep 1
+wait_for_view "ticket task=2"
+send_keys "$win" 3 Return
+wait_until 10 answered_shown || fail "task 2 shows no answer"
 shot picture-task
 [ "$(colour_pixels "#339366")" -gt 200 ] || fail "the picture task shows no mark of a right answer"
 
 # The other eight: variant 1, applied, then on.
 send_keys "$win" Return
-sleep 0.6
+wait_for_view "ticket task=3"
 answer_tasks "$win" 3 10
-sleep 3
-shot results
+results_shot() { shot results && differ picture-task results; }
+wait_until 10 results_shot || fail "the results shot shows the ticket"
 expect_panel closed "results shown"
-differ picture-task results || fail "the results shot shows the ticket"
 
 kill "$pid"
 wait_exit "$pid" 15 || fail "the quiz did not end on SIGTERM"

@@ -17,37 +17,58 @@ start_xvfb 800x600
 
 key() {
   send_keys "$win" "$@"
-  sleep 0.5
 }
 
-# play COMPUTER KEYS...: one run of the quiz as COMPUTER; the keys are sent
-# on the menu after the logo, one at a time, then the quiz is quit from the
-# menu.
+# play COMPUTER STEPS: one run of the quiz as COMPUTER; the function STEPS
+# is run on the menu after the logo and ends back on the menu, then the
+# quiz is quit from the menu.
 play() {
-  local computer="$1"; shift
+  local computer="$1"
   printf '[General]\nBeep_On=0\nResultsFolder=%s\nComputerName=%s\n' "$SHARE" "$computer" \
     >"$XDG_CONFIG_HOME/Velmora/Dorvela.conf"
-  "$APP/dorvela" 2>"$E2E_TMP/quiz-$computer.err" &
-  pid=$!
+  launch_quiz "$APP/dorvela"
   win=$(wait_for_window "Дорвела" 20) || fail "$computer: the main window did not appear"
   wait_for_menu
-  local k
-  for k in "$@"; do key "$k"; done
+  "$2"
   key Escape
+  expect_panel open "$computer: the quit question on the menu"
   key Return
   wait_exit "$pid" 15 || fail "$computer: the quiz did not end on the quit choice"
   [ "$EXIT_CODE" = 0 ] || fail "$computer: exit code $EXIT_CODE"
-  [ ! -s "$E2E_TMP/quiz-$computer.err" ] || fail "$computer: the quiz wrote: $(head -n 3 "$E2E_TMP/quiz-$computer.err")"
+  ! grep -v "^dorvela.view: " "$QUIZ_LOG" || fail "$computer: the quiz wrote the lines above"
 }
 
 # All ten answered with variant 1, then from the results back to the menu.
-ten=()
-for i in $(seq 1 10); do ten+=(1 Return Return); done
-play "класс-1" Return "${ten[@]}" Return Return
+all_ten() {
+  key Return
+  wait_for_view "ticket task=1"
+  answer_tasks "$win" 1 10
+  key Return
+  expect_panel open "the retry question on the results"
+  key Return
+  wait_for_view menu
+}
 # Task 1 answered right (variant 4), then Escape.
-play "pc-2" Return 4 Return Return Escape
+right_then_escape() {
+  key Return
+  wait_for_view "ticket task=1"
+  key 4 Return
+  wait_until 10 answered_shown || fail "task 1 shows no answer"
+  key Return
+  wait_for_view "ticket task=2"
+  key Escape
+  wait_for_view menu
+}
 # The third F10 leaves the ticket.
-play "pc-3" Return F10 F10 F10
+three_f10() {
+  key Return
+  wait_for_view "ticket task=1"
+  key F10 F10 F10
+  wait_for_view menu
+}
+play "класс-1" all_ten
+play "pc-2" right_then_escape
+play "pc-3" three_f10
 
 ls "$SHARE" | sort >"$E2E_TMP/files"
 me=$(id -un)

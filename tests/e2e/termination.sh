@@ -5,27 +5,29 @@
 source "$E2E_LIB"
 start_xvfb 800x600
 
-# ends_on SIGNAL WHAT APP WAIT: starts the quiz from APP, waits, signals it.
+ERROR_WINDOW="ОШИБКА ПРИ ВЫПОЛНЕНИИ ПРОГРАММЫ.*"
+# ends_on SIGNAL WHAT APP WAIT...: starts the quiz from APP, runs the
+# command WAIT... (it waits for a page or a window), signals the quiz.
 ends_on() {
-  "$3/dorvela" 2>"$E2E_TMP/quiz.err" &
-  local pid=$!
-  wait_for_window "Дорвела" 20 >/dev/null || fail "$2: no main window"
-  sleep "$4"
-  kill -s "$1" "$pid"
-  wait_exit "$pid" 5 || fail "$2: still running 5 s after SIG$1"
-  [ "$EXIT_CODE" = 0 ] || fail "$2: exit code $EXIT_CODE after SIG$1"
+  local signal="$1" what="$2"
+  launch_quiz "$3/dorvela"
+  shift 3
+  wait_for_window "Дорвела" 20 >/dev/null || fail "$what: no main window"
+  "$@" >/dev/null || fail "$what: not there"
+  kill -s "$signal" "$pid"
+  wait_exit "$pid" 5 || fail "$what: still running 5 s after SIG$signal"
+  [ "$EXIT_CODE" = 0 ] || fail "$what: exit code $EXIT_CODE after SIG$signal"
 }
 
-ends_on TERM "on the menu" "$DORVELA_APP_DIR" 4.5
-ends_on HUP "during the logo" "$DORVELA_APP_DIR" 0.5
-ends_on INT "on the menu" "$DORVELA_APP_DIR" 4.5
-ends_on TERM "with an error window open" "$(copy_app_without LOGO.BPF)" 3
+ends_on TERM "on the menu" "$DORVELA_APP_DIR" wait_for_view menu
+ends_on HUP "during the logo" "$DORVELA_APP_DIR" wait_for_view logo
+ends_on INT "on the menu" "$DORVELA_APP_DIR" wait_for_view menu
+ends_on TERM "with an error window open" "$(copy_app_without LOGO.BPF)" wait_for_window "$ERROR_WINDOW" 20
 
 # The display goes away under the running quiz.
-"$DORVELA_APP_DIR/dorvela" 2>"$E2E_TMP/quiz.err" &
-pid=$!
+launch_quiz "$DORVELA_APP_DIR/dorvela"
 wait_for_window "Дорвела" 20 >/dev/null || fail "no main window"
-sleep 4.5
+wait_for_view menu
 kill "$XVFB_PID"; XVFB_PID=""
 wait_exit "$pid" 5 || fail "still running 5 s after the X server ended"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the X server ended"

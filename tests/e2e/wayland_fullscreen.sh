@@ -16,16 +16,18 @@ output=$(xdotool search --class 'Weston Compositor' | head -n1)
 # start_quiz APP wayland|session: the quiz told to use Wayland with no X
 # display at all, or left to Qt's own choice in a Wayland session that also
 # has an X display (as Xwayland gives one). Its stderr with the protocol log
-# goes to $E2E_TMP/quiz.err; sets pid.
+# and the view's debug lines goes to $E2E_TMP/quiz.err; sets pid.
+QUIZ_LOG="$E2E_TMP/quiz.err"
 start_quiz() {
   local how=(-u QT_QPA_PLATFORM)
   [ "$2" = wayland ] && how=(-u DISPLAY QT_QPA_PLATFORM=wayland)
+  LOG_SEEN=0
   env "${how[@]}" WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=1 \
-    "$1/dorvela" 2>"$E2E_TMP/quiz.err" &
+    QT_LOGGING_RULES="dorvela.view.debug=true" "$1/dorvela" 2>"$QUIZ_LOG" &
   pid=$!
 }
-# What the quiz wrote on stderr beside the protocol log.
-other_stderr() { grep -Ev '^\[ *[0-9]+\.[0-9]+\] ' "$E2E_TMP/quiz.err" || true; }
+# What the quiz wrote on stderr beside the protocol log and the view's lines.
+other_stderr() { grep -Ev '^\[ *[0-9]+\.[0-9]+\] |^dorvela\.view: ' "$E2E_TMP/quiz.err" || true; }
 # asked_full_screen: the quiz asked for full screen on an output and drew a
 # buffer of the whole output.
 asked_full_screen() {
@@ -46,6 +48,7 @@ grep -E 'xdg_toplevel@[0-9]+\.set_fullscreen' "$E2E_TMP/quiz.err" | head -n1
 wait_until 10 weston_desktop_covered || fail "Weston's desktop shows beside the quiz: $(colour_pixels "$PANEL") panel and $(colour_pixels "$BACKGROUND") background pixels"
 wait_for_menu
 key Return
+wait_for_view "ticket task=1"
 wait_until 5 pixel_is 790 200 "$TOP" || fail "Enter on the menu started no ticket: $(pixel 790 200) at (790,200)"
 key Escape # back to the menu
 key Escape # the quit question
