@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 const QString kProductName = QStringLiteral("Дорвела");
@@ -131,8 +132,19 @@ void TFormMain::showEvent(QShowEvent* event)
     shown_ = true;
     KeepMonitorBounds();
     // The rest runs once the window is on the screen, so that an error
-    // reported while the screens prepare shows over it.
-    QTimer::singleShot(0, this, &TFormMain::FormShow);
+    // reported while the screens prepare shows over it: on Wayland a
+    // window is on the screen only when the compositor has exposed it.
+    QTimer::singleShot(0, this, &TFormMain::FormShowWhenExposed);
+}
+
+void TFormMain::FormShowWhenExposed()
+{
+    const QWindow* window = windowHandle();
+    if (window && !window->isExposed() && ++exposeWaits_ < kMaxExposeWaits) {
+        QTimer::singleShot(kExposeWait, this, &TFormMain::FormShowWhenExposed);
+        return;
+    }
+    FormShow();
 }
 
 void TFormMain::FormShow()

@@ -80,6 +80,9 @@ private:
     void AdoptPages();
     void PageChanged();
     void KeepMonitorBounds();
+    // FormShow once the compositor has exposed the window (waiting 10 ms
+    // at a time, at most 2 s).
+    void FormShowWhenExposed();
     TScreenForm* ActiveScreen() const;
 
     TScreenForm* Screen(TScreen screen) const { return screens_[size_t(screen)]; }
@@ -89,6 +92,9 @@ private:
     // Indexed by TScreen.
     std::array<TScreenForm*, 4> screens_{};
     TFrm_Error* errorWindow_ = nullptr;
+    static constexpr int kExposeWait = 10; // ms
+    static constexpr int kMaxExposeWaits = 200;
+    int exposeWaits_ = 0;
     std::function<void()> openTicketDatabase_;
     // The sound settings and the screen saver's inhibition, set up beside
     // the creation of the window (FormCreate) and waited for once the logo

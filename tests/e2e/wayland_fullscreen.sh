@@ -72,7 +72,7 @@ no_pixels "$BACKGROUND" || fail "the quiz does not cover the output behind the e
 key Return
 wait_until 5 no_pixels "$DIALOG" || fail "Enter did not close the error window"
 kill -0 "$pid" || fail "the quiz ended with the error window"
-weston_desktop_covered || fail "Weston's desktop shows after the error window"
+wait_until 5 weston_desktop_covered || fail "Weston's desktop shows after the error window"
 kill "$pid"
 wait_exit "$pid" 10 || fail "the quiz did not end on SIGTERM"
 [ -z "$(other_stderr)" ] || fail "the quiz wrote to stderr: $(other_stderr | head -n 20)"
