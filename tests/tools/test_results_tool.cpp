@@ -175,6 +175,18 @@ TRun RunTool(const QStringList& args)
     return r;
 }
 
+// Runs the tool and checks its exit code and that its output and standard
+// error contain the texts given; returns the run for further checks.
+TRun ExpectRun(const QStringList& args, int exitCode, const char* out, const char* err)
+{
+    const TRun run = RunTool(args);
+    const std::string what = args.join(' ').toStdString();
+    EXPECT_EQ(run.exitCode, exitCode) << what << "\n" << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(out)) << what << "\n" << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(err))) << what << "\n" << run.err.toStdString();
+    return run;
+}
+
 TEST_F(ResultsFolderTest, TheToolAnswersWithItsExitCodes)
 {
     const QString folder = tmp.path();
@@ -197,13 +209,8 @@ TEST_F(ResultsFolderTest, TheToolAnswersWithItsExitCodes)
         {{"export", folder, "--computer", "ПК-1"}, 0, "\xEF\xBB\xBF" "date,time", ""},
         {{"--help"}, 0, "results export FOLDER", ""},
     };
-    for (const auto& c : cases) {
-        const TRun run = RunTool(c.args);
-        const std::string what = c.args.join(' ').toStdString();
-        EXPECT_EQ(run.exitCode, c.exitCode) << what << "\n" << run.err.toStdString();
-        EXPECT_TRUE(run.out.contains(c.out)) << what << "\n" << run.out.toStdString();
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << what << "\n" << run.err.toStdString();
-    }
+    for (const auto& c : cases)
+        ExpectRun(c.args, c.exitCode, c.out, c.err);
     const TRun exported = RunTool({"export", folder, "--computer", "ПК-1"});
     EXPECT_EQ(exported.out, CsvText({kA, kB}));
 }
@@ -484,11 +491,8 @@ TEST(ResultsTool, InitMarksAFolderOnceAndNeverWritesThroughALink)
         {{"init", fresh, fresh}, 2, "", "init: give one folder"},
     };
     for (const auto& c : cases) {
-        const TRun run = RunTool(c.args);
+        const TRun run = ExpectRun(c.args, c.exitCode, c.out, c.err);
         const std::string what = c.args.join(' ').toStdString();
-        EXPECT_EQ(run.exitCode, c.exitCode) << what << "\n" << run.err.toStdString();
-        EXPECT_TRUE(run.out.contains(c.out)) << what << "\n" << run.out.toStdString();
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << what << "\n" << run.err.toStdString();
         EXPECT_EQ(run.out.count('\n'), c.exitCode == 0 ? 1 : 0) << what << ": one line of what was done";
     }
     EXPECT_TRUE(IsMarkedResultsFolder(fresh));
