@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+
 namespace {
 
 struct Probe {
@@ -31,7 +32,7 @@ struct Probe {
     uint32_t rgb = 0;
 };
 
-bool ParseProbe(const char* text, Probe& probe)
+bool parseProbe(const char* text, Probe& probe)
 {
     int x = 0, y = 0;
     unsigned rgb = 0;
@@ -42,7 +43,7 @@ bool ParseProbe(const char* text, Probe& probe)
 }
 
 // The colour at (x, y) of the root window as 0xRRGGBB; none on a failure.
-bool PixelAt(xcb_connection_t* c, xcb_window_t root, const Probe& p, uint32_t& rgb)
+bool pixelAt(xcb_connection_t* c, xcb_window_t root, const Probe& p, uint32_t& rgb)
 {
     xcb_get_image_cookie_t cookie = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, p.x, p.y, 1, 1, ~0u);
     xcb_get_image_reply_t* reply = xcb_get_image_reply(c, cookie, nullptr);
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         Probe p;
-        if (!ParseProbe(argv[i], p)) {
+        if (!parseProbe(argv[i], p)) {
             std::fprintf(stderr, "bad probe %s (want X,Y,RRGGBB)\n", argv[i]);
             return 2;
         }
@@ -105,7 +106,7 @@ int main(int argc, char** argv)
         bool all = true;
         for (const Probe& p : probes) {
             uint32_t rgb = 0;
-            if (!PixelAt(c, root, p, rgb) || rgb != p.rgb) {
+            if (!pixelAt(c, root, p, rgb) || rgb != p.rgb) {
                 all = false;
                 break;
             }

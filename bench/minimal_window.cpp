@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWidget>
 
+
 namespace {
 
 class PictureWindow : public QWidget {

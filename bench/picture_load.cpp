@@ -28,6 +28,8 @@
 #include <cstdio>
 #include <random>
 
+using namespace dorvela;
+
 namespace {
 
 struct Sample {
@@ -38,7 +40,7 @@ struct Sample {
 
 // A background: sky and ground gradients, soft shapes with anti-aliased
 // edges, and a textured strip as rendered art has.
-QImage Scene(int width, int height)
+QImage scene(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     QPainter p(&image);
@@ -73,7 +75,7 @@ QImage Scene(int width, int height)
 }
 
 // A button or panel: a rounded shape on a transparent ground.
-QImage Button(int width, int height)
+QImage button(int width, int height)
 {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -90,33 +92,33 @@ QImage Button(int width, int height)
     return image;
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes)
+bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QByteArray ReadFile(const QString& path)
+QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Generated pictures, packed under their names.
-std::vector<Sample> Generated(const QDir& dir)
+std::vector<Sample> generated(const QDir& dir)
 {
     const std::vector<std::pair<QString, QImage>> pictures = {
-        {"GEN_BGRND.BPF", Scene(1280, 1024)},
-        {"GEN_TASK.BPF", Scene(640, 480)},
-        {"GEN_BUTTON.BPF", Button(336, 96)},
+        {"GEN_BGRND.BPF", scene(1280, 1024)},
+        {"GEN_TASK.BPF", scene(640, 480)},
+        {"GEN_BUTTON.BPF", button(336, 96)},
     };
     std::vector<Sample> samples;
     for (const auto& [name, image] : pictures) {
         const Sample s{name, dir.filePath(name), dir.filePath(name + ".png")};
         if (!image.save(s.plain, "PNG"))
             continue;
-        const auto packed = PackPictureFile(TPictureKind::Png, ReadFile(s.plain), name, PictureFormat::PictureKey);
-        if (packed && WriteFile(s.packed, *packed))
+        const auto packed = packPictureFile(PictureKind::Png, readFile(s.plain), name, PictureFormat::PictureKey);
+        if (packed && writeFile(s.packed, *packed))
             samples.push_back(s);
     }
     return samples;
@@ -124,32 +126,32 @@ std::vector<Sample> Generated(const QDir& dir)
 
 // The PNG picture files of the largest design resolution, unpacked beside
 // copies of them.
-std::vector<Sample> FromArt(const QDir& dir)
+std::vector<Sample> fromArt(const QDir& dir)
 {
     std::vector<Sample> samples;
     const QDir art(QStringLiteral(DORVELA_APP_DIR "/FORM.D"));
     for (const QString& name : art.entryList({"*.BPF"}, QDir::Files, QDir::Name)) {
-        const TPictureFileContent content = ReadPictureFile(ReadFile(art.filePath(name)), name, PictureFormat::PictureKey);
-        if (content.Status != TPictureFileContent::TStatus::Decoded || content.Kind != TPictureKind::Png)
+        const PictureFileContent content = readPictureFile(readFile(art.filePath(name)), name, PictureFormat::PictureKey);
+        if (content.status != PictureFileContent::Status::Decoded || content.kind != PictureKind::Png)
             continue;
         const Sample s{name, art.filePath(name), dir.filePath(name + ".png")};
-        if (WriteFile(s.plain, content.Body))
+        if (writeFile(s.plain, content.body))
             samples.push_back(s);
     }
     return samples;
 }
 
-void LoadPictureFile(benchmark::State& state, const Sample& s)
+void loadPictureFile(benchmark::State& state, const Sample& s)
 {
     for (auto _ : state) {
-        TPicture picture;
-        if (!LoadScrambledPicture(picture, s.packed, PictureFormat::PictureKey))
+        Picture picture;
+        if (!loadScrambledPicture(picture, s.packed, PictureFormat::PictureKey))
             state.SkipWithError("picture file does not load");
-        benchmark::DoNotOptimize(picture.Image.Pixels.data());
+        benchmark::DoNotOptimize(picture.image.pixels.data());
     }
 }
 
-void DecodeWithLibpng(benchmark::State& state, const Sample& s)
+void decodeWithLibpng(benchmark::State& state, const Sample& s)
 {
     const QByteArray path = QFile::encodeName(s.plain);
     for (auto _ : state) {
@@ -167,7 +169,7 @@ void DecodeWithLibpng(benchmark::State& state, const Sample& s)
     }
 }
 
-void DecodeWithQImage(benchmark::State& state, const Sample& s)
+void decodeWithQImage(benchmark::State& state, const Sample& s)
 {
     for (auto _ : state) {
         QImage image(s.plain, "PNG");
@@ -178,12 +180,12 @@ void DecodeWithQImage(benchmark::State& state, const Sample& s)
 }
 
 // The unscrambling alone, over a body of the picture file's size.
-void Unscramble(benchmark::State& state, const Sample& s)
+void unscramble(benchmark::State& state, const Sample& s)
 {
-    const QByteArray file = ReadFile(s.packed);
+    const QByteArray file = readFile(s.packed);
     for (auto _ : state) {
         QByteArray copy = file;
-        UnscrambleInPlace(copy, KeystreamSeed(0x1234));
+        unscrambleInPlace(copy, keystreamSeed(0x1234));
         benchmark::DoNotOptimize(copy.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * file.size());
@@ -195,8 +197,8 @@ int main(int argc, char** argv)
 {
     QTemporaryDir temp;
     const QDir dir(temp.path());
-    std::vector<Sample> samples = Generated(dir);
-    for (Sample& s : FromArt(dir))
+    std::vector<Sample> samples = generated(dir);
+    for (Sample& s : fromArt(dir))
         samples.push_back(s);
 
     // With --benchmark_repetitions, the minimum is the figure least disturbed
@@ -208,10 +210,10 @@ int main(int argc, char** argv)
     for (const Sample& s : samples) {
         const std::string n = s.name.toStdString();
         std::printf("%s: picture file %lld bytes\n", n.c_str(), static_cast<long long>(QFileInfo(s.packed).size()));
-        add("LoadScrambledPicture/" + n, LoadPictureFile, s);
-        add("PlainPngLibpng/" + n, DecodeWithLibpng, s);
-        add("PlainPngQImage/" + n, DecodeWithQImage, s);
-        add("UnscrambleOnly/" + n, Unscramble, s);
+        add("LoadScrambledPicture/" + n, loadPictureFile, s);
+        add("PlainPngLibpng/" + n, decodeWithLibpng, s);
+        add("PlainPngQImage/" + n, decodeWithQImage, s);
+        add("UnscrambleOnly/" + n, unscramble, s);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -16,6 +16,8 @@
 #include <random>
 #include <vector>
 
+using namespace dorvela;
+
 int main(int argc, char** argv)
 {
     if (argc < 2) {
@@ -37,26 +39,26 @@ int main(int argc, char** argv)
     const QDateTime start(QDate(2025, 9, 1), QTime(8, 0), QTimeZone(3 * 3600));
     const char* tickets[] = {"Tickets.dbs", "Tickets2.dbs", "Tickets3.dbs", "Tickets4.dbs"};
     for (int i = 0; i < records; ++i) {
-        TTicketResult result;
+        TicketResult result;
         const int answered = random() % 8 == 0 ? int(random() % 10) : 10;
         for (int n = 1; n <= answered; ++n) {
             const uint8_t right = uint8_t(1 + (n * 7) % 5);
             const bool wrong = int(random() % 100) < 10 + n * 4;
             const uint8_t chosen = wrong ? uint8_t(1 + (right + random() % 4) % 5) : right;
-            result.Task(n) = {true, chosen, right, chosen == right};
-            (chosen == right ? result.RightCount : result.WrongCount) += 1;
+            result.task(n) = {true, chosen, right, chosen == right};
+            (chosen == right ? result.rightCount : result.wrongCount) += 1;
         }
-        const TTicketEnd end = answered == 10 ? TTicketEnd::Finished
-            : random() % 3 == 0                 ? TTicketEnd::TimeOut
-            : random() % 2 == 0                 ? TTicketEnd::F10
-                                                : TTicketEnd::Escape;
+        const TicketEnd end = answered == 10 ? TicketEnd::Finished
+            : random() % 3 == 0                 ? TicketEnd::TimeOut
+            : random() % 2 == 0                 ? TicketEnd::F10
+                                                : TicketEnd::Escape;
         const int computer = int(random() % unsigned(computers));
-        const TRecordPlace place{QStringLiteral("класс-%1").arg(computer + 1),
+        const RecordPlace place{QStringLiteral("класс-%1").arg(computer + 1),
                                  QStringLiteral("ученик%1").arg(random() % 900),
                                  QString::fromLatin1(tickets[random() % 4])};
         const QDateTime time = start.addSecs(qint64(i) * 300);
-        files[size_t(computer % fileCount)] += TicketRecordLine(TicketRecordOf(
-            result, end, int32_t(end == TTicketEnd::TimeOut ? 900 : 60 + random() % 800), place, time,
+        files[size_t(computer % fileCount)] += ticketRecordLine(ticketRecordOf(
+            result, end, int32_t(end == TicketEnd::TimeOut ? 900 : 60 + random() % 800), place, time,
             QStringLiteral("%1-%2").arg(computer).arg(i)));
     }
     for (int c = 0; c < fileCount; ++c) {

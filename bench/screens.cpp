@@ -15,15 +15,15 @@
 //    lay them out without the store's cap (a few iterations: seconds each).
 //
 //   bench/bench_screens [--benchmark_filter=...] [--benchmark_repetitions=N]
-#include "quiz/FinishTab_U.h"
+#include "quiz/ResultsScreen.h"
 #include "quiz/TicketResult.h"
 #include "quiz/TicketFile.h"
 #include "quiz/TicketState.h"
 #include "quiz/TicketStore.h"
-#include "quiz/TicketTab_U.h"
+#include "quiz/TicketScreen.h"
 #include "quiz/TicketText.h"
-#include "shell/Logo_U.h"
-#include "shell/MenuTab_U.h"
+#include "shell/LogoScreen.h"
+#include "shell/MenuScreen.h"
 #include "shell/StartupReadAhead.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/PicturePrefetch.h"
@@ -50,15 +50,17 @@
 #include <memory>
 #include <optional>
 
+using namespace dorvela;
+
 namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;
 
 // Takes what the screens ask of the main window and does nothing with it.
-class QuietHost : public TScreenHost {
+class QuietHost : public ScreenHost {
 public:
-    void ShowError(const QString& message, bool) override
+    void showError(const QString& message, bool) override
     {
         ++errors;
         if (print)
@@ -66,57 +68,57 @@ public:
     }
     bool print = true;
     int errors = 0;
-    void ShowPage(QWidget*) override {}
-    QWidget* ScreenPage(TScreen) const override { return nullptr; }
-    void CentreCursor() override {}
-    void CloseMainWindow() override {}
+    void showPage(QWidget*) override {}
+    QWidget* screenPage(ScreenId) const override { return nullptr; }
+    void centreCursor() override {}
+    void closeMainWindow() override {}
 };
 
-void UseLayout()
+void useLayout()
 {
-    DetectScreenLayout({{QRect(0, 0, kWidth, kHeight), true}}, ScreenLayout);
-    Scale = ScaleOf(ScreenLayout);
+    detectScreenLayout({{QRect(0, 0, kWidth, kHeight), true}}, screenLayout);
+    scale = scaleOf(screenLayout);
 }
 
-void PrepareAll(QuietHost& host)
+void prepareAll(QuietHost& host)
 {
-    TFormLogo logo(host);
-    TFormMenu menu(host);
-    TFormFinish finish(host);
-    TFormTicket ticket(host);
-    logo.PrepareScreen();
-    menu.PrepareScreen();
-    finish.PrepareScreen();
-    ticket.PrepareScreen();
+    LogoScreen logo(host);
+    MenuScreen menu(host);
+    ResultsScreen finish(host);
+    TicketScreen ticket(host);
+    logo.prepareScreen();
+    menu.prepareScreen();
+    finish.prepareScreen();
+    ticket.prepareScreen();
     benchmark::ClobberMemory();
 }
 
-void PrepareScreens(benchmark::State& state)
+void prepareScreens(benchmark::State& state)
 {
     QuietHost host;
     for (auto _ : state)
-        PrepareAll(host);
+        prepareAll(host);
 }
 
-void PrepareScreensPrefetched(benchmark::State& state)
+void prepareScreensPrefetched(benchmark::State& state)
 {
     QuietHost host;
     for (auto _ : state) {
-        PrefetchScreenPictures();
-        PrepareAll(host);
+        prefetchScreenPictures();
+        prepareAll(host);
     }
 }
 
-void DecodePictures(benchmark::State& state)
+void decodePictures(benchmark::State& state)
 {
-    QList<TPrefetchFile> files = TFormLogo::PictureFiles();
-    files += TFormMenu::PictureFiles();
-    files += TFormFinish::PictureFiles();
-    files += TFormTicket::PictureFiles();
+    QList<PrefetchFile> files = LogoScreen::pictureFiles();
+    files += MenuScreen::pictureFiles();
+    files += ResultsScreen::pictureFiles();
+    files += TicketScreen::pictureFiles();
     for (auto _ : state) {
-        for (const TPrefetchFile& file : files) {
-            TPictureRead read = ReadPictureFileAt(TScreenPictures::Path(file.FileName), PictureFormat::PictureKey);
-            benchmark::DoNotOptimize(read.Content.Image.Pixels.data());
+        for (const PrefetchFile& file : files) {
+            PictureRead read = readPictureFileAt(ScreenPictures::path(file.fileName), PictureFormat::PictureKey);
+            benchmark::DoNotOptimize(read.content.image.pixels.data());
         }
     }
     state.counters["files"] = double(files.size());
@@ -124,41 +126,41 @@ void DecodePictures(benchmark::State& state)
 
 // The ticket screen on a page of its own, showing task after task of the
 // ticket; each iteration is one task change and the page's repaint.
-void ShowTasks(benchmark::State& state, QuietHost& host, const dorvela::Ticket& tasks)
+void showTasks(benchmark::State& state, QuietHost& host, const Ticket& tasks)
 {
-    TTicketResult result;
-    TFormTicket form(host);
-    TTicketState ticket(form, tasks, result);
-    form.SetTicketState(&ticket);
-    form.PrepareScreen();
+    TicketResult result;
+    TicketScreen form(host);
+    TicketState ticket(form, tasks, result);
+    form.setTicketState(&ticket);
+    form.prepareScreen();
 
     QWidget window;
     window.setGeometry(0, 0, kWidth, kHeight);
     auto* pages = new QStackedWidget(&window);
     pages->setGeometry(window.rect());
-    pages->addWidget(form.Page());
+    pages->addWidget(form.page());
     window.show();
-    ticket.StartTicket();
+    ticket.startTicket();
     QApplication::processEvents();
 
     int n = 1;
     for (auto _ : state) {
         n = n % 10 + 1;
-        ticket.ShowTask(n);
+        ticket.showTask(n);
         window.repaint();
     }
 }
 
-void ShowTaskAndRepaint(benchmark::State& state)
+void showTaskAndRepaint(benchmark::State& state)
 {
     QuietHost host;
-    dorvela::TicketStore store;
+    TicketStore store;
     store.open();
     if (store.ticket().tasks.isEmpty()) {
         state.SkipWithError("no ticket file in the build");
         return;
     }
-    ShowTasks(state, host, store.ticket());
+    showTasks(state, host, store.ticket());
 }
 
 constexpr int kHostileLength = 1000000;
@@ -167,7 +169,7 @@ constexpr int kHostileLength = 1000000;
 // kHostileLength characters (the engine reads rows of at most 1 MiB): the
 // question, the question picture's name, the first variant, the variants
 // picture's name or the explanation, in turn.
-QStringList HostileTicketStatements()
+QStringList hostileTicketStatements()
 {
     const QString huge = QStringLiteral("replace(hex(zeroblob(%1)), '0', 'h')").arg(kHostileLength / 2);
     QStringList s{QStringLiteral("create table Tab_Tickets (No integer, QText text, Graph text, VarGraph text, "
@@ -187,28 +189,28 @@ QStringList HostileTicketStatements()
     return s;
 }
 
-bool MakeHostileTicketFile(const QString& path)
+bool makeHostileTicketFile(const QString& path)
 {
     sqlite3* db = nullptr;
     const QByteArray name = path.toUtf8();
     bool ok = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK
               && sqlite3_key(db, "kzrtpl", 6) == SQLITE_OK;
-    for (const QString& statement : HostileTicketStatements())
+    for (const QString& statement : hostileTicketStatements())
         ok = ok && sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
 }
 
 // The tasks of a query result as they are, without the store's cut.
-dorvela::Ticket UncutTicket(const TTicketTable& table)
+Ticket uncutTicket(const TicketTable& table)
 {
-    dorvela::Ticket ticket;
-    for (const QList<TTicketTable::TCell>& row : table.Rows) {
-        auto cell = [&](const char* column) { return row.at(table.ColumnIndex(QLatin1String(column))); };
-        auto text = [&](const char* column) { return TrimBlanks(cell(column).Text); };
+    Ticket ticket;
+    for (const QList<TicketTable::Cell>& row : table.rows) {
+        auto cell = [&](const char* column) { return row.at(table.columnIndex(QLatin1String(column))); };
+        auto text = [&](const char* column) { return trimBlanks(cell(column).text); };
         ticket.tasks.append({text("QText"), text("Graph"),
                              {text("VarText_1"), text("VarText_2"), text("VarText_3"), text("VarText_4"), text("VarText_5")},
-                             text("VarGraph"), cell("RightAnswer").Integer, text("Explanation")});
+                             text("VarGraph"), cell("RightAnswer").integer, text("Explanation")});
     }
     return ticket;
 }
@@ -220,40 +222,40 @@ struct HostileFolder {
     HostileFolder()
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-        made = dir.isValid() && MakeHostileTicketFile(dir.path() + QStringLiteral("/Tickets.dbs"));
+        made = dir.isValid() && makeHostileTicketFile(dir.path() + QStringLiteral("/Tickets.dbs"));
     }
-    QString Folder() const { return dir.path() + QLatin1Char('/'); }
+    QString folder() const { return dir.path() + QLatin1Char('/'); }
 };
 
-void ShowTaskHostile(benchmark::State& state)
+void showTaskHostile(benchmark::State& state)
 {
     HostileFolder folder;
-    dorvela::TicketStore store;
-    store.open(folder.Folder());
+    TicketStore store;
+    store.open(folder.folder());
     if (!folder.made || store.ticket().tasks.size() != 10) {
         state.SkipWithError("the hostile ticket file did not open");
         return;
     }
     QuietHost host;
     host.print = false;
-    ShowTasks(state, host, store.ticket());
+    showTasks(state, host, store.ticket());
     state.counters["errors/task"] = benchmark::Counter(double(host.errors), benchmark::Counter::kAvgIterations);
 }
 
-void ShowTaskHostileUncut(benchmark::State& state)
+void showTaskHostileUncut(benchmark::State& state)
 {
     HostileFolder folder;
-    TTicketFile file;
-    std::optional<TTicketTable> table;
-    if (folder.made && file.Open(folder.Folder() + QStringLiteral("Tickets.dbs"), QStringLiteral("kzrtpl")))
-        table = file.Query(TicketQueryLines());
+    TicketFile file;
+    std::optional<TicketTable> table;
+    if (folder.made && file.open(folder.folder() + QStringLiteral("Tickets.dbs"), QStringLiteral("kzrtpl")))
+        table = file.query(ticketQueryLines());
     if (!table) {
         state.SkipWithError("the hostile ticket file did not open");
         return;
     }
     QuietHost host;
     host.print = false;
-    ShowTasks(state, host, UncutTicket(*table));
+    showTasks(state, host, uncutTicket(*table));
 }
 
 } // namespace
@@ -264,19 +266,19 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
-    AppFolder = QStringLiteral(DORVELA_APP_DIR "/");
-    UseLayout();
+    appFolder = QStringLiteral(DORVELA_APP_DIR "/");
+    useLayout();
 
     const auto min = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
     const auto add = [&](const char* name, void (*function)(benchmark::State&)) {
         benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", min);
     };
-    add("ShowTask/repaint", ShowTaskAndRepaint);
-    add("PrepareScreens", PrepareScreens);
-    add("PrepareScreens/Prefetched", PrepareScreensPrefetched);
-    add("DecodePictures", DecodePictures);
-    add("ShowTask/repaint/Hostile", ShowTaskHostile);
-    benchmark::RegisterBenchmark("ShowTask/repaint/Hostile/Uncut", ShowTaskHostileUncut)
+    add("ShowTask/repaint", showTaskAndRepaint);
+    add("PrepareScreens", prepareScreens);
+    add("PrepareScreens/Prefetched", prepareScreensPrefetched);
+    add("DecodePictures", decodePictures);
+    add("ShowTask/repaint/Hostile", showTaskHostile);
+    benchmark::RegisterBenchmark("ShowTask/repaint/Hostile/Uncut", showTaskHostileUncut)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(4);
     benchmark::Initialize(&argc, argv);

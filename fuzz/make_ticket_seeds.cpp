@@ -8,13 +8,15 @@
 
 #include <cstdio>
 
+using namespace dorvela;
+
 namespace {
 
-QStringList TenTasks(const QString& extra = {})
+QStringList tenTasks(const QString& extra = {})
 {
-    QStringList s{TicketTableStatement()};
+    QStringList s{ticketTableStatement()};
     for (int no = 1; no <= 10; ++no)
-        s << TicketRowStatement(no, no % 3 + 1);
+        s << ticketRowStatement(no, no % 3 + 1);
     if (!extra.isEmpty())
         s << extra;
     return s;
@@ -28,13 +30,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_ticket_seeds <folder>\n");
         return 2;
     }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    const QDir dir_(QString::fromLocal8Bit(argv[1]));
     const struct {
         const char* name;
         QStringList statements;
     } seeds[] = {
-        {"ten_tasks", TenTasks()},
-        {"picture_task", TenTasks(QStringLiteral("insert into Tab_Tickets values (11, 'Куда?', 'Q11', 'GV', "
+        {"ten_tasks", tenTasks()},
+        {"picture_task", tenTasks(QStringLiteral("insert into Tab_Tickets values (11, 'Куда?', 'Q11', 'GV', "
                                                  "'M1', 'M2', 'M3', 'M4', null, 3)"))},
         {"explanation",
          {QStringLiteral("create table Tab_Tickets (No integer, QText text, Graph text, VarGraph text, "
@@ -42,17 +44,17 @@ int main(int argc, char** argv)
                          "RightAnswer integer, Explanation text)"),
           QStringLiteral("insert into Tab_Tickets values (1, 'Вопрос', 'Q1', '', 'да', 'нет', null, null, null, "
                          "1, 'Потому что так')")}},
-        {"index", TenTasks(QStringLiteral("create index ByNo on Tab_Tickets (No desc, QText)"))},
+        {"index", tenTasks(QStringLiteral("create index ByNo on Tab_Tickets (No desc, QText)"))},
         {"view",
          {QStringLiteral("create table T (No, QText, Graph)"), QStringLiteral("insert into T values (2, 'b', 'x')"),
           QStringLiteral("create view Tab_Tickets as select * from T order by QText")}},
-        {"long_values", TenTasks(QStringLiteral("insert into Tab_Tickets values (0, hex(zeroblob(3000)), "
+        {"long_values", tenTasks(QStringLiteral("insert into Tab_Tickets values (0, hex(zeroblob(3000)), "
                                                 "hex(zeroblob(9000)), '', 'a', 'b', '', '', '', 1.5)"))},
-        {"no_rows", {TicketTableStatement()}},
+        {"no_rows", {ticketTableStatement()}},
     };
     for (const auto& seed : seeds) {
         QString error;
-        if (!MakeTicketFixture(dir.filePath(QString::fromLatin1(seed.name)), QString(), seed.statements, &error)) {
+        if (!makeTicketFixture(dir_.filePath(QString::fromLatin1(seed.name)), QString(), seed.statements, &error)) {
             std::fprintf(stderr, "make_ticket_seeds: %s: %s\n", seed.name, error.toLocal8Bit().constData());
             return 1;
         }

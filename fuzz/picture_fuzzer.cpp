@@ -8,20 +8,22 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace dorvela;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
 
-    TPicture picture;
-    const bool loaded = LoadScrambledPictureData(picture, file, QStringLiteral("FORM.A/FUZZ.BPF"), PictureFormat::PictureKey);
-    if (loaded != picture.HasGraphic())
+    Picture picture;
+    const bool loaded = loadScrambledPictureData(picture, file, QStringLiteral("FORM.A/FUZZ.BPF"), PictureFormat::PictureKey);
+    if (loaded != picture.hasGraphic())
         std::abort();
-    if (picture.Image.Pixels.size() != size_t(picture.Image.Width) * size_t(picture.Image.Height))
+    if (picture.image.pixels.size() != size_t(picture.image.width) * size_t(picture.image.height))
         std::abort();
 
-    TRgbaImage image;
+    RgbaImage image;
     std::string error;
-    DecodePng({data, size}, image, error);
-    DecodeBitmap({data, size}, image, error);
+    decodePng({data, size}, image, error);
+    decodeBitmap({data, size}, image, error);
     return 0;
 }

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+using namespace dorvela;
+
 namespace {
 
 const QString& FuzzFile()
@@ -23,29 +25,29 @@ const QString& FuzzFile()
     return path;
 }
 
-void ReadEveryValue(const TTicketTable& table)
+void readEveryValue(const TicketTable& table)
 {
-    for (const QList<TTicketTable::TCell>& row : table.Rows) {
-        if (row.size() != table.Columns.size())
+    for (const QList<TicketTable::Cell>& row : table.rows) {
+        if (row.size() != table.columns.size())
             std::abort();
-        for (const QString& column : table.Columns) {
-            const int i = table.ColumnIndex(column);
+        for (const QString& column : table.columns) {
+            const int i = table.columnIndex(column);
             if (i < 0 || i >= row.size())
                 std::abort();
-            if (TrimBlanks(row.at(i).Text).size() > row.at(i).Text.size())
+            if (trimBlanks(row.at(i).text).size() > row.at(i).text.size())
                 std::abort();
         }
     }
 }
 
 // Every text of a task is trimmed and no longer than a screen shows.
-void CheckTasks(const QList<dorvela::Task>& tasks)
+void checkTasks(const QList<Task>& tasks)
 {
     auto check = [](const QString& text) {
-        if (text.size() > MaxTicketTextLength || TrimBlanks(text) != text)
+        if (text.size() > MaxTicketTextLength || trimBlanks(text) != text)
             std::abort();
     };
-    for (const dorvela::Task& task : tasks) {
+    for (const Task& task : tasks) {
         for (const QString& text : {task.question, task.picture, task.variantPicture, task.explanation})
             check(text);
         for (const QString& text : task.variants)
@@ -63,14 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
-    TTicketFile ticket;
-    if (ticket.Open(FuzzFile(), QString())) {
-        if (const std::optional<TTicketTable> table = ticket.Query(TicketQueryLines())) {
-            ReadEveryValue(*table);
-            CheckTasks(TasksOfTicketTable(*table));
+    TicketFile ticket_;
+    if (ticket_.open(FuzzFile(), QString())) {
+        if (const std::optional<TicketTable> table = ticket_.query(ticketQueryLines())) {
+            readEveryValue(*table);
+            checkTasks(tasksOfTicketTable(*table));
         }
-        if (const std::optional<TTicketTable> schema = ticket.Query({QStringLiteral("select * from sqlite_master")}))
-            ReadEveryValue(*schema);
+        if (const std::optional<TicketTable> schema = ticket_.query({QStringLiteral("select * from sqlite_master")}))
+            readEveryValue(*schema);
     }
     return 0;
 }

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-QImage RightRouteImage(const QImage& route)
+namespace dorvela {
+
+QImage rightRouteImage(const QImage& route)
 {
     QImage image = route.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
@@ -22,20 +24,20 @@ QImage RightRouteImage(const QImage& route)
     return image.convertToFormat(route.format());
 }
 
-TAnswerMark::TAnswerMark(QWidget* parent, const QString& name) : QWidget(parent)
+AnswerMark::AnswerMark(QWidget* parent, const QString& name) : QWidget(parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_TranslucentBackground);
     hide();
 }
 
-void TAnswerMark::SetKind(TKind kind)
+void AnswerMark::setKind(Kind kind)
 {
     kind_ = kind;
     update();
 }
 
-void TAnswerMark::paintEvent(QPaintEvent*)
+void AnswerMark::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -46,13 +48,13 @@ void TAnswerMark::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(0, 0, 24, 24));
-    painter.setBrush(kind_ == TKind::Right ? QColor(47, 165, 109) : QColor(211, 48, 69));
+    painter.setBrush(kind_ == Kind::Right ? QColor(47, 165, 109) : QColor(211, 48, 69));
     painter.drawEllipse(QRectF(2, 2, 20, 20));
     QPen pen(Qt::white, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     QPainterPath shape;
-    if (kind_ == TKind::Right) {
+    if (kind_ == Kind::Right) {
         shape.moveTo(6.8, 12.4);
         shape.lineTo(10.4, 16.0);
         shape.lineTo(17.4, 8.4);
@@ -64,3 +66,5 @@ void TAnswerMark::paintEvent(QPaintEvent*)
     }
     painter.drawPath(shape);
 }
+
+} // namespace dorvela

@@ -3,26 +3,30 @@
 #include <QImage>
 #include <QWidget>
 
+namespace dorvela {
+
 // A route picture shown over the question (arrows drawn yellow) in the
 // colour of a right answer: its yellow turned green, shade for shade; its
 // other colours (the dark outline, a red stop hand) as they were.
-QImage RightRouteImage(const QImage& route);
+QImage rightRouteImage(const QImage& route);
 
 // The shape beside a marked text variant after an answer: a tick in a green
 // disc for the right variant, a cross in a red disc for a wrongly chosen one,
 // both ringed in white, so the two differ without their colours.
-class TAnswerMark : public QWidget {
+class AnswerMark : public QWidget {
 public:
-    enum class TKind { Right, Wrong };
+    enum class Kind { Right, Wrong };
 
-    TAnswerMark(QWidget* parent, const QString& name);
+    AnswerMark(QWidget* parent, const QString& name);
 
-    void SetKind(TKind kind);
-    TKind Kind() const { return kind_; }
+    void setKind(Kind kind);
+    Kind kind() const { return kind_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    TKind kind_ = TKind::Right;
+    Kind kind_ = Kind::Right;
 };
+
+} // namespace dorvela

@@ -8,18 +8,20 @@
 
 #include <algorithm>
 
-// Cream and navy: a contrast of more than 10 to 1, on red, green or blue.
-const QColor TExplanationPlate::FillColour{255, 251, 236};
-const QColor TExplanationPlate::TextColour{35, 70, 106};
+namespace dorvela {
 
-TExplanationPlate::TExplanationPlate(QWidget* parent, const QString& name) : QWidget(parent)
+// Cream and navy: a contrast of more than 10 to 1, on red, green or blue.
+const QColor ExplanationPlate::FillColour{255, 251, 236};
+const QColor ExplanationPlate::TextColour{35, 70, 106};
+
+ExplanationPlate::ExplanationPlate(QWidget* parent, const QString& name) : QWidget(parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_TranslucentBackground);
     hide();
 }
 
-void TExplanationPlate::SetStyle(const QFont& font, int paddingX, int paddingY, int radius, int outline)
+void ExplanationPlate::setPlateStyle(const QFont& font, int paddingX, int paddingY, int radius, int outline)
 {
     setFont(font);
     paddingX_ = paddingX;
@@ -28,7 +30,7 @@ void TExplanationPlate::SetStyle(const QFont& font, int paddingX, int paddingY, 
     outline_ = outline;
 }
 
-QStringList TExplanationPlate::WrapLines(const QString& text, int width) const
+QStringList ExplanationPlate::wrapLines(const QString& text, int width) const
 {
     const int inner = width - 2 * paddingX_;
     QStringList lines;
@@ -47,19 +49,19 @@ QStringList TExplanationPlate::WrapLines(const QString& text, int width) const
     return lines;
 }
 
-int TExplanationPlate::HeightFor(int lines) const
+int ExplanationPlate::heightFor(int lines) const
 {
     return QFontMetrics(font()).lineSpacing() * lines + 2 * paddingY_;
 }
 
-void TExplanationPlate::ShowText(const QString& text, const QRect& area, int maxLines, bool middle)
+void ExplanationPlate::showText(const QString& text, const QRect& area, int maxLines, bool middle)
 {
     text_ = text;
     const QFontMetrics fm(font());
     const int inner = area.width() - 2 * paddingX_;
     const int fitting = std::max(1, (area.height() - 2 * paddingY_) / std::max(1, fm.lineSpacing()));
     const int limit = std::max(1, std::min(maxLines, fitting));
-    lines_ = WrapLines(text, area.width());
+    lines_ = wrapLines(text, area.width());
     if (lines_.size() > limit) {
         // The rest of the text goes on the last line and is cut there.
         QStringList rest = lines_.mid(limit - 1);
@@ -69,14 +71,14 @@ void TExplanationPlate::ShowText(const QString& text, const QRect& area, int max
     // A line that still does not fit (one very long word) is cut too.
     for (QString& line : lines_)
         line = fm.elidedText(line, Qt::ElideRight, inner);
-    const int h = std::min(area.height(), HeightFor(int(lines_.size())));
+    const int h = std::min(area.height(), heightFor(int(lines_.size())));
     setGeometry(area.left(), middle ? area.top() + (area.height() - h) / 2 : area.bottom() + 1 - h, area.width(), h);
     show();
     raise();
     update();
 }
 
-void TExplanationPlate::paintEvent(QPaintEvent*)
+void ExplanationPlate::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -98,3 +100,5 @@ void TExplanationPlate::paintEvent(QPaintEvent*)
         y += fm.lineSpacing();
     }
 }
+
+} // namespace dorvela

@@ -5,31 +5,33 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace dorvela {
+
 // The plate that shows a task's explanation with the answer's feedback: a
 // light rounded plate with dark text in the program's font, at most a few
 // lines; text that does not fit ends in an ellipsis.
-class TExplanationPlate : public QWidget {
+class ExplanationPlate : public QWidget {
 public:
-    TExplanationPlate(QWidget* parent, const QString& name);
+    ExplanationPlate(QWidget* parent, const QString& name);
 
     // Font, inner margins (beside and above and below the text), corner
     // radius and outline width, in pixels.
-    void SetStyle(const QFont& font, int paddingX, int paddingY, int radius, int outline);
+    void setPlateStyle(const QFont& font, int paddingX, int paddingY, int radius, int outline);
 
     // The lines text takes at width (the plate's outer width), without a
     // limit on their number.
-    QStringList WrapLines(const QString& text, int width) const;
+    QStringList wrapLines(const QString& text, int width) const;
     // The outer height of a plate of this many lines.
-    int HeightFor(int lines) const;
+    int heightFor(int lines) const;
 
     // Places the plate in area, as wide as area and as high as its lines
     // need, at the area's bottom or in its middle; at most maxLines lines and
     // no more than the area's height holds, the last one elided when the
     // text runs on. Shows it.
-    void ShowText(const QString& text, const QRect& area, int maxLines, bool middle = false);
+    void showText(const QString& text, const QRect& area, int maxLines, bool middle = false);
 
-    QString Text() const { return text_; }
-    const QStringList& Lines() const { return lines_; }
+    QString text() const { return text_; }
+    const QStringList& lines() const { return lines_; }
 
     static const QColor FillColour;
     static const QColor TextColour;
@@ -45,3 +47,5 @@ private:
     int radius_ = 8;
     int outline_ = 2;
 };
+
+} // namespace dorvela

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+namespace dorvela {
+
 namespace {
 
 // The Russian noun form after a number: one, few (2 to 4) or many.
-QString Counted(int n, const char* one, const char* few, const char* many)
+QString counted(int n, const char* one, const char* few, const char* many)
 {
     const int lastTwo = n % 100, last = n % 10;
     const char* form = many;
@@ -22,24 +24,24 @@ QString Counted(int n, const char* one, const char* few, const char* many)
 
 } // namespace
 
-TReadAloud ReadAloudMode(int setting)
+ReadAloud readAloudMode(int setting)
 {
     switch (setting) {
     case 0:
-        return TReadAloud::Off;
+        return ReadAloud::Off;
     case 2:
-        return TReadAloud::EveryTask;
+        return ReadAloud::EveryTask;
     default:
-        return TReadAloud::OnRequest;
+        return ReadAloud::OnRequest;
     }
 }
 
-uint16_t ReadAloudKey()
+uint16_t readAloudKey()
 {
     return vk::F2;
 }
 
-QStringList TaskSpeech(const QString& question, const std::array<QString, 5>& variants, bool pictureVariants)
+QStringList taskSpeech(const QString& question, const std::array<QString, 5>& variants, bool pictureVariants)
 {
     static const char* const numbers[] = {"Один", "Два", "Три", "Четыре", "Пять"};
     QStringList parts;
@@ -57,15 +59,17 @@ QStringList TaskSpeech(const QString& question, const std::array<QString, 5>& va
     return parts;
 }
 
-QStringList ResultsSpeech(int right, int wrong, int32_t seconds)
+QStringList resultsSpeech(int right, int wrong, int32_t seconds)
 {
     seconds = std::max<int32_t>(seconds, 0);
     const int32_t minutes = seconds / 60, rest = seconds % 60;
     QString time = QStringLiteral("Время: ");
     if (minutes > 0)
-        time += Counted(minutes, "минута", "минуты", "минут") + QLatin1Char(' ');
+        time += counted(minutes, "минута", "минуты", "минут") + QLatin1Char(' ');
     if (rest > 0 || minutes == 0)
-        time += Counted(rest, "секунда", "секунды", "секунд");
+        time += counted(rest, "секунда", "секунды", "секунд");
     return {QStringLiteral("Правильных ответов: %1.").arg(right), QStringLiteral("Ошибок: %1.").arg(wrong),
             time.trimmed() + QLatin1Char('.')};
 }
+
+} // namespace dorvela

@@ -23,15 +23,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace dorvela {
+
 namespace {
 
-QString ErrnoText(int error)
+QString errnoText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // Complete lines of the spool that are whole records, in their order.
-QByteArray WholeRecordLines(const QByteArray& data, int& skipped)
+QByteArray wholeRecordLines(const QByteArray& data, int& skipped)
 {
     QByteArray whole;
     skipped = 0;
@@ -41,7 +43,7 @@ QByteArray WholeRecordLines(const QByteArray& data, int& skipped)
         const qsizetype stop = end < 0 ? data.size() : end;
         const QByteArrayView line(data.constData() + start, stop - start);
         if (!line.trimmed().isEmpty()) {
-            if (end >= 0 && ParseTicketRecordLine(line))
+            if (end >= 0 && parseTicketRecordLine(line))
                 whole.append(line).append('\n');
             else
                 ++skipped;
@@ -53,7 +55,7 @@ QByteArray WholeRecordLines(const QByteArray& data, int& skipped)
 
 // A name part of a journal file: what a file name or an SMB share cannot
 // hold becomes "_"; changed tells whether anything did.
-QString CleanNamePart(const QString& part, const QString& empty, bool& changed)
+QString cleanNamePart(const QString& part, const QString& empty, bool& changed)
 {
     QString name = part.trimmed();
     for (QChar& c : name) {
@@ -72,9 +74,9 @@ QString CleanNamePart(const QString& part, const QString& empty, bool& changed)
 // Holds the spool for one thread of one program at a time, and, where the
 // file system locks, for one program at a time: an account's home (and its
 // spool) may be shared by several computers.
-class TSpoolLock {
+class SpoolLock {
 public:
-    TSpoolLock(std::mutex& mutex, const QString& spool) : guard_(mutex)
+    SpoolLock(std::mutex& mutex, const QString& spool) : guard_(mutex)
     {
         const QByteArray folder = QFile::encodeName(QFileInfo(spool).absolutePath());
         fd_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -83,13 +85,13 @@ public:
             }
         }
     }
-    ~TSpoolLock()
+    ~SpoolLock()
     {
         if (fd_ >= 0)
             ::close(fd_); // and the lock with it
     }
-    TSpoolLock(const TSpoolLock&) = delete;
-    TSpoolLock& operator=(const TSpoolLock&) = delete;
+    SpoolLock(const SpoolLock&) = delete;
+    SpoolLock& operator=(const SpoolLock&) = delete;
 
 private:
     std::lock_guard<std::mutex> guard_;
@@ -100,7 +102,7 @@ constexpr char kMarkerText[] = "This folder takes the results journal of the Dor
 
 } // namespace
 
-QString CurrentAccountName()
+QString currentAccountName()
 {
     char buffer[4096];
     struct passwd entry {};
@@ -110,13 +112,13 @@ QString CurrentAccountName()
     return QString::number(::getuid());
 }
 
-QString JournalFileNameOf(const QString& computer, const QString& account)
+QString journalFileNameOf(const QString& computer, const QString& account)
 {
     static constexpr qsizetype kMaxBytes = 255;
     const QString extension = QStringLiteral(".jsonl");
     bool changed = false;
-    QString name = CleanNamePart(account, QStringLiteral("account"), changed) + u'@'
-                   + CleanNamePart(computer, QStringLiteral("computer"), changed);
+    QString name = cleanNamePart(account, QStringLiteral("account"), changed) + u'@'
+                   + cleanNamePart(computer, QStringLiteral("computer"), changed);
     if (!changed && name.toUtf8().size() + extension.size() <= kMaxBytes)
         return name + extension;
     const QByteArray whole = computer.trimmed().toUtf8() + '\n' + account.trimmed().toUtf8();
@@ -128,24 +130,24 @@ QString JournalFileNameOf(const QString& computer, const QString& account)
     return name + tag + extension;
 }
 
-TJournalPlace JournalPlaceOf(const std::optional<QString>& folderSetting,
+JournalPlace journalPlaceOf(const std::optional<QString>& folderSetting,
                              const std::optional<QString>& computerSetting, const QString& account,
                              const QString& dataHome, const QString& hostName)
 {
     const QString base = dataHome + QStringLiteral("/Velmora/Dorvela");
-    TJournalPlace place;
+    JournalPlace place;
     const QString folder = folderSetting.value_or(QString()).trimmed();
-    place.CreateFolder = folder.isEmpty();
-    place.Folder = place.CreateFolder ? base + QStringLiteral("/results") : QDir::cleanPath(folder);
+    place.createFolder = folder.isEmpty();
+    place.folder = place.createFolder ? base + QStringLiteral("/results") : QDir::cleanPath(folder);
     const QString computer = computerSetting.value_or(QString()).trimmed();
-    place.Computer = computer.isEmpty() ? hostName : computer;
-    place.Account = account;
-    place.FileName = JournalFileNameOf(place.Computer, place.Account);
-    place.Spool = base + QStringLiteral("/spool.jsonl");
+    place.computer = computer.isEmpty() ? hostName : computer;
+    place.account = account;
+    place.fileName = journalFileNameOf(place.computer, place.account);
+    place.spool = base + QStringLiteral("/spool.jsonl");
     return place;
 }
 
-bool AppendWholeLines(const QString& path, QByteArrayView lines, QString& why)
+bool appendWholeLines(const QString& path, QByteArrayView lines, QString& why)
 {
     const QByteArray name = QFile::encodeName(path);
     // Neither a link nor a pipe planted at the name is followed or waited
@@ -153,7 +155,7 @@ bool AppendWholeLines(const QString& path, QByteArrayView lines, QString& why)
     const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         why = errno == ELOOP ? QStringLiteral("a link, not a file: not written through")
-                             : QStringLiteral("cannot open: %1").arg(ErrnoText(errno));
+                             : QStringLiteral("cannot open: %1").arg(errnoText(errno));
         return false;
     }
     struct stat st {};
@@ -176,37 +178,37 @@ bool AppendWholeLines(const QString& path, QByteArrayView lines, QString& why)
     while (written < 0 && errno == EINTR);
     bool ok = false;
     if (written < 0)
-        why = QStringLiteral("cannot write: %1").arg(ErrnoText(errno));
+        why = QStringLiteral("cannot write: %1").arg(errnoText(errno));
     else if (written != data.size())
         why = QStringLiteral("cannot write: only %1 of %2 bytes written").arg(written).arg(data.size());
     else if (::fsync(fd) != 0 && errno != EINVAL)
-        why = QStringLiteral("cannot sync: %1").arg(ErrnoText(errno));
+        why = QStringLiteral("cannot sync: %1").arg(errnoText(errno));
     else
         ok = true;
     if (::close(fd) != 0 && ok) {
-        why = QStringLiteral("cannot close: %1").arg(ErrnoText(errno));
+        why = QStringLiteral("cannot close: %1").arg(errnoText(errno));
         ok = false;
     }
     return ok;
 }
 
-TJournalWriter::TJournalWriter(TJournalPlace place, TAppend append)
+JournalWriter::JournalWriter(JournalPlace place, Append append)
     : place_(std::move(place)), append_(std::move(append))
 {
 }
 
-bool TJournalWriter::FolderReady(QString& why) const
+bool JournalWriter::folderReady(QString& why) const
 {
-    const bool isFolder = QFileInfo(place_.Folder).isDir();
-    if (!isFolder && !(place_.CreateFolder && QDir().mkpath(place_.Folder))) {
+    const bool isFolder = QFileInfo(place_.folder).isDir();
+    if (!isFolder && !(place_.createFolder && QDir().mkpath(place_.folder))) {
         why = QStringLiteral("the folder is not there");
         return false;
     }
-    const QByteArray marker = QFile::encodeName(place_.MarkerPath());
+    const QByteArray marker = QFile::encodeName(place_.markerPath());
     struct stat st {};
     if (::lstat(marker.constData(), &st) == 0 && S_ISREG(st.st_mode))
         return true;
-    if (place_.CreateFolder) {
+    if (place_.createFolder) {
         // The program's own default folder is marked when it is first used.
         const int fd = ::open(marker.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -214,7 +216,7 @@ bool TJournalWriter::FolderReady(QString& why) const
             if (::close(fd) == 0 && written)
                 return true;
         }
-        why = QStringLiteral("cannot mark the folder: %1").arg(ErrnoText(errno));
+        why = QStringLiteral("cannot mark the folder: %1").arg(errnoText(errno));
         return false;
     }
     why = QStringLiteral("the folder has no marker file %1 (a share not mounted? `dorvela-results init` marks it)")
@@ -222,55 +224,55 @@ bool TJournalWriter::FolderReady(QString& why) const
     return false;
 }
 
-bool TJournalWriter::Keep(QByteArrayView line)
+bool JournalWriter::keep(QByteArrayView line)
 {
-    const TSpoolLock lock(spoolMutex_, place_.Spool);
+    const SpoolLock lock(spoolMutex_, place_.spool);
     QString why;
-    if (QDir().mkpath(QFileInfo(place_.Spool).absolutePath()) && AppendWholeLines(place_.Spool, line, why)) {
+    if (QDir().mkpath(QFileInfo(place_.spool).absolutePath()) && appendWholeLines(place_.spool, line, why)) {
         qCDebug(lcResults).noquote() << "record kept in the spool";
         return true;
     }
     if (why.isEmpty())
         why = QStringLiteral("cannot make its folder");
-    qCWarning(lcResults).noquote() << "the spool" << place_.Spool << "cannot take a record:" << why;
+    qCWarning(lcResults).noquote() << "the spool" << place_.spool << "cannot take a record:" << why;
     return false;
 }
 
-bool TJournalWriter::DeliverSpool()
+bool JournalWriter::deliverSpool()
 {
     QByteArray data;
     {
-        const TSpoolLock lock(spoolMutex_, place_.Spool);
-        QFile spool(place_.Spool);
+        const SpoolLock lock(spoolMutex_, place_.spool);
+        QFile spool(place_.spool);
         if (!spool.exists())
             return true;
         if (!spool.open(QIODevice::ReadOnly)) {
-            qCWarning(lcResults).noquote() << "cannot read the spool" << place_.Spool << ':' << spool.errorString();
+            qCWarning(lcResults).noquote() << "cannot read the spool" << place_.spool << ':' << spool.errorString();
             return false;
         }
         data = spool.readAll();
     }
     int skipped = 0;
-    const QByteArray lines = WholeRecordLines(data, skipped);
+    const QByteArray lines = wholeRecordLines(data, skipped);
     if (skipped > 0)
-        qCWarning(lcResults).noquote() << "spool" << place_.Spool << ':' << skipped << "damaged lines dropped";
+        qCWarning(lcResults).noquote() << "spool" << place_.spool << ':' << skipped << "damaged lines dropped";
     if (!lines.isEmpty()) {
         QString why;
-        if (!FolderReady(why) || !append_(place_.FilePath(), lines, why)) {
-            qCWarning(lcResults).noquote() << "records wait in the spool:" << place_.FilePath() << ':' << why;
+        if (!folderReady(why) || !append_(place_.filePath(), lines, why)) {
+            qCWarning(lcResults).noquote() << "records wait in the spool:" << place_.filePath() << ':' << why;
             return false;
         }
-        qCDebug(lcResults).noquote() << "spool delivered to" << place_.FilePath();
+        qCDebug(lcResults).noquote() << "spool delivered to" << place_.filePath();
     }
     // A crash before the spool is cut delivers the records again; readers
     // count each record id once.
-    return DropFromSpool(data);
+    return dropFromSpool(data);
 }
 
-bool TJournalWriter::DropFromSpool(const QByteArray& delivered)
+bool JournalWriter::dropFromSpool(const QByteArray& delivered)
 {
-    const TSpoolLock lock(spoolMutex_, place_.Spool);
-    QFile spool(place_.Spool);
+    const SpoolLock lock(spoolMutex_, place_.spool);
+    QFile spool(place_.spool);
     if (!spool.open(QIODevice::ReadOnly))
         return !spool.exists();
     const QByteArray now = spool.readAll();
@@ -283,37 +285,37 @@ bool TJournalWriter::DropFromSpool(const QByteArray& delivered)
     if (now.size() == delivered.size()) {
         ok = spool.remove();
     } else {
-        QSaveFile rest(place_.Spool);
+        QSaveFile rest(place_.spool);
         ok = rest.open(QIODevice::WriteOnly) && rest.write(now.mid(delivered.size())) == now.size() - delivered.size()
              && rest.commit();
     }
     if (!ok)
-        qCWarning(lcResults).noquote() << "cannot cut the delivered records from the spool" << place_.Spool;
+        qCWarning(lcResults).noquote() << "cannot cut the delivered records from the spool" << place_.spool;
     return ok;
 }
 
-bool TJournalWriter::WriteToFolder(QByteArrayView lines)
+bool JournalWriter::writeToFolder(QByteArrayView lines)
 {
     QString why;
-    if (FolderReady(why) && append_(place_.FilePath(), lines, why))
+    if (folderReady(why) && append_(place_.filePath(), lines, why))
         return true;
-    qCWarning(lcResults).noquote() << "record lost, neither the spool nor" << place_.FilePath()
+    qCWarning(lcResults).noquote() << "record lost, neither the spool nor" << place_.filePath()
                                    << "can take it:" << why;
     return false;
 }
 
-void TJournalWriter::Write(QByteArrayView line)
+void JournalWriter::write(QByteArrayView line)
 {
-    if (Keep(line))
-        DeliverSpool();
+    if (keep(line))
+        deliverSpool();
     else
-        WriteToFolder(line);
+        writeToFolder(line);
 }
 
-struct TResultsJournal::TShared {
-    TShared(TJournalPlace place, TJournalWriter::TAppend append) : writer(std::move(place), std::move(append)) {}
+struct ResultsJournal::Shared {
+    Shared(JournalPlace place, JournalWriter::Append append) : writer(std::move(place), std::move(append)) {}
 
-    TJournalWriter writer;
+    JournalWriter writer;
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<QByteArray> unspooled; // records the spool could not take
@@ -322,12 +324,12 @@ struct TResultsJournal::TShared {
     bool stopping = false;
 };
 
-TResultsJournal::TResultsJournal(TJournalPlace place, TJournalWriter::TAppend append)
-    : shared_(std::make_shared<TShared>(std::move(place), std::move(append))), worker_(&TResultsJournal::Work, shared_)
+ResultsJournal::ResultsJournal(JournalPlace place, JournalWriter::Append append)
+    : shared_(std::make_shared<Shared>(std::move(place), std::move(append))), worker_(&ResultsJournal::work, shared_)
 {
 }
 
-void TResultsJournal::Work(std::shared_ptr<TShared> shared)
+void ResultsJournal::work(std::shared_ptr<Shared> shared)
 {
     // A file that is no file must fail a write, not end the program.
     sigset_t pipe;
@@ -344,18 +346,18 @@ void TResultsJournal::Work(std::shared_ptr<TShared> shared)
         std::deque<QByteArray> unspooled;
         unspooled.swap(shared->unspooled);
         lock.unlock();
-        shared->writer.DeliverSpool();
+        shared->writer.deliverSpool();
         for (const QByteArray& line : unspooled)
-            shared->writer.WriteToFolder(line);
+            shared->writer.writeToFolder(line);
         lock.lock();
         shared->busy = false;
         shared->changed.notify_all();
     }
 }
 
-void TResultsJournal::Record(const QByteArray& line)
+void ResultsJournal::record(const QByteArray& line)
 {
-    const bool kept = shared_->writer.Keep(line);
+    const bool kept = shared_->writer.keep(line);
     {
         const std::lock_guard lock(shared_->mutex);
         if (!kept)
@@ -365,15 +367,15 @@ void TResultsJournal::Record(const QByteArray& line)
     shared_->changed.notify_all();
 }
 
-bool TResultsJournal::WaitIdle(std::chrono::milliseconds limit)
+bool ResultsJournal::waitIdle(std::chrono::milliseconds limit)
 {
     std::unique_lock lock(shared_->mutex);
     return shared_->changed.wait_for(lock, limit, [&] { return !shared_->busy && !shared_->pending; });
 }
 
-TResultsJournal::~TResultsJournal()
+ResultsJournal::~ResultsJournal()
 {
-    const bool idle = WaitIdle(StopWait);
+    const bool idle = waitIdle(StopWait);
     size_t unspooled = 0;
     {
         const std::lock_guard lock(shared_->mutex);
@@ -391,3 +393,5 @@ TResultsJournal::~TResultsJournal()
                                                      : QString());
     worker_.detach();
 }
+
+} // namespace dorvela

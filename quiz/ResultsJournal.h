@@ -11,6 +11,8 @@
 #include <optional>
 #include <thread>
 
+namespace dorvela {
+
 // The file that marks a folder as a results folder. A folder chosen in the
 // settings takes records only while it holds one, so an unmounted share's
 // empty mount point is never written to; `dorvela-results init` makes it.
@@ -19,28 +21,28 @@ inline constexpr char JournalFolderMarker[] = ".dorvela-results";
 // Where the journal goes: the folder, whether the program may create it,
 // this computer's and account's file in it, and the local spool where every
 // record is kept first.
-struct TJournalPlace {
-    QString Folder;
-    bool CreateFolder = false; // the default folder is made, with its marker; a chosen one must exist
-    QString FileName;          // "<account>@<computer>.jsonl"
-    QString Spool;             // full path of the spool file
-    QString Computer;          // the name written in each record
-    QString Account;           // the account written in each record
+struct JournalPlace {
+    QString folder;
+    bool createFolder = false; // the default folder is made, with its marker; a chosen one must exist
+    QString fileName;          // "<account>@<computer>.jsonl"
+    QString spool;             // full path of the spool file
+    QString computer;          // the name written in each record
+    QString account;           // the account written in each record
 
-    QString FilePath() const { return Folder + u'/' + FileName; }
-    QString MarkerPath() const { return Folder + u'/' + QLatin1String(JournalFolderMarker); }
+    QString filePath() const { return folder + u'/' + fileName; }
+    QString markerPath() const { return folder + u'/' + QLatin1String(JournalFolderMarker); }
 };
 
 // The place from the settings ResultsFolder and ComputerName (absent or
 // empty: the defaults), the account, the user's data folder (XDG_DATA_HOME
 // or ~/.local/share) and the system's host name. The default folder is
 // <data>/Velmora/Dorvela/results; the spool is <data>/Velmora/Dorvela/spool.jsonl.
-TJournalPlace JournalPlaceOf(const std::optional<QString>& folderSetting,
+JournalPlace journalPlaceOf(const std::optional<QString>& folderSetting,
                              const std::optional<QString>& computerSetting, const QString& account,
                              const QString& dataHome, const QString& hostName);
 
 // The user account the program runs under (its login name).
-QString CurrentAccountName();
+QString currentAccountName();
 
 // The journal file of an account on a computer, "<account>@<computer>.jsonl".
 // Separators, "@", characters an SMB share refuses (: * ? " < > |), control
@@ -48,7 +50,7 @@ QString CurrentAccountName();
 // "account". A name that cleaning changed, or that would pass 255 bytes
 // (shortened then), ends in "~" and a short hash of the names as given, so
 // that two names never share a file and every name fits.
-QString JournalFileNameOf(const QString& computer, const QString& account);
+QString journalFileNameOf(const QString& computer, const QString& account);
 
 // Appends whole lines (each ending in a newline) to the file with one write
 // in append mode and syncs it to the disk. A file whose last line was cut
@@ -57,7 +59,7 @@ QString JournalFileNameOf(const QString& computer, const QString& account);
 // single name is written: a link, a pipe or a file planted by someone else
 // at the name is refused without blocking. False, with the reason in why,
 // when anything fails; what was there before is never touched.
-bool AppendWholeLines(const QString& path, QByteArrayView lines, QString& why);
+bool appendWholeLines(const QString& path, QByteArrayView lines, QString& why);
 
 // The journal's file work, done in the calling thread. A record is kept in
 // the spool first (synced), then delivered to the folder and taken out of
@@ -65,36 +67,36 @@ bool AppendWholeLines(const QString& path, QByteArrayView lines, QString& why);
 // counts only with its marker file. Every failure leaves one line in the
 // dorvela.results log. Spool work of several threads and processes is
 // serialised; delivering to the folder runs beside it.
-class TJournalWriter {
+class JournalWriter {
 public:
     // How lines reach the folder's file (AppendWholeLines; tests put a
     // hanging or failing one in its place).
-    using TAppend = std::function<bool(const QString& path, QByteArrayView lines, QString& why)>;
+    using Append = std::function<bool(const QString& path, QByteArrayView lines, QString& why)>;
 
-    explicit TJournalWriter(TJournalPlace place, TAppend append = AppendWholeLines);
-    TJournalWriter(const TJournalWriter&) = delete;
-    TJournalWriter& operator=(const TJournalWriter&) = delete;
+    explicit JournalWriter(JournalPlace place, Append append = appendWholeLines);
+    JournalWriter(const JournalWriter&) = delete;
+    JournalWriter& operator=(const JournalWriter&) = delete;
 
     // Keeps the line in the spool; false when even that fails.
-    bool Keep(QByteArrayView line);
+    bool keep(QByteArrayView line);
     // Moves the spool's records into the folder; true when the spool is
     // empty afterwards (or was).
-    bool DeliverSpool();
+    bool deliverSpool();
     // Appends lines straight to the folder's file, for a record the spool
     // could not take; false when the folder cannot take them either.
-    bool WriteToFolder(QByteArrayView lines);
+    bool writeToFolder(QByteArrayView lines);
     // Keeps the line, then delivers the spool.
-    void Write(QByteArrayView line);
+    void write(QByteArrayView line);
 
-    const TJournalPlace& Place() const { return place_; }
+    const JournalPlace& place() const { return place_; }
 
 private:
-    bool FolderReady(QString& why) const;
+    bool folderReady(QString& why) const;
     // Takes the first delivered bytes out of the spool.
-    bool DropFromSpool(const QByteArray& delivered);
+    bool dropFromSpool(const QByteArray& delivered);
 
-    TJournalPlace place_;
-    TAppend append_;
+    JournalPlace place_;
+    Append append_;
     std::mutex spoolMutex_;
 };
 
@@ -102,28 +104,30 @@ private:
 // a worker thread delivers it, so a slow or hung folder (a dropped network
 // share) never holds up a screen. At start the worker delivers what the
 // spool holds.
-class TResultsJournal {
+class ResultsJournal {
 public:
-    explicit TResultsJournal(TJournalPlace place, TJournalWriter::TAppend append = AppendWholeLines);
+    explicit ResultsJournal(JournalPlace place, JournalWriter::Append append = appendWholeLines);
     // Gives the worker up to StopWait to finish; what it has not delivered
     // by then stays in the spool for the next start, and the worker is left
     // to end with the program.
-    ~TResultsJournal();
-    TResultsJournal(const TResultsJournal&) = delete;
-    TResultsJournal& operator=(const TResultsJournal&) = delete;
+    ~ResultsJournal();
+    ResultsJournal(const ResultsJournal&) = delete;
+    ResultsJournal& operator=(const ResultsJournal&) = delete;
 
     static constexpr std::chrono::milliseconds StopWait{2000};
 
     // Keeps one record line (TicketRecordLine) in the spool and has the
     // worker deliver it; returns without waiting for the folder.
-    void Record(const QByteArray& line);
+    void record(const QByteArray& line);
     // Waits until everything recorded has been handled; false after limit.
-    bool WaitIdle(std::chrono::milliseconds limit);
+    bool waitIdle(std::chrono::milliseconds limit);
 
 private:
-    struct TShared;
-    static void Work(std::shared_ptr<TShared> shared);
+    struct Shared;
+    static void work(std::shared_ptr<Shared> shared);
 
-    std::shared_ptr<TShared> shared_;
+    std::shared_ptr<Shared> shared_;
     std::thread worker_;
 };
+
+} // namespace dorvela

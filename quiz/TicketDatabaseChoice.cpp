@@ -3,32 +3,34 @@
 #include "quiz/TicketText.h"
 #include "toolkit/PictureName.h"
 
-const QStringList& ShippedTicketFiles()
+namespace dorvela {
+
+const QStringList& shippedTicketFiles()
 {
-    static const QStringList files{QStringLiteral("Tickets.dbs"), QStringLiteral("Tickets2.dbs"),
+    static const QStringList Files{QStringLiteral("Tickets.dbs"), QStringLiteral("Tickets2.dbs"),
                                    QStringLiteral("Tickets3.dbs"), QStringLiteral("Tickets4.dbs")};
-    return files;
+    return Files;
 }
 
-QString DefaultTicketFile()
+QString defaultTicketFile()
 {
-    return ShippedTicketFiles().front();
+    return shippedTicketFiles().front();
 }
 
-TTicketFileChoice ChooseTicketFile(const std::optional<QString>& setting,
+TicketFileChoice chooseTicketFile(const std::optional<QString>& setting,
                                    const std::function<bool(const QString&)>& present, int previousTurn)
 {
-    const QString value = setting ? TrimBlanks(*setting) : QString();
+    const QString value = setting ? trimBlanks(*setting) : QString();
     if (value.isEmpty())
-        return {DefaultTicketFile()};
+        return {defaultTicketFile()};
     if (value != QStringLiteral("*")) {
         // The same rule as for the picture names of a ticket: nothing outside
         // the application folder is opened because a setting says so.
-        if (!IsBarePictureName(value) || value == QStringLiteral("."))
-            return {DefaultTicketFile(), 0, true};
+        if (!isBarePictureName(value) || value == QStringLiteral("."))
+            return {defaultTicketFile(), 0, true};
         return {value};
     }
-    const QStringList& shipped = ShippedTicketFiles();
+    const QStringList& shipped = shippedTicketFiles();
     const int count = int(shipped.size());
     const int previous = previousTurn >= 1 && previousTurn <= count ? previousTurn : 0;
     for (int step = 1; step <= count; ++step) {
@@ -36,5 +38,7 @@ TTicketFileChoice ChooseTicketFile(const std::optional<QString>& setting,
         if (present(shipped.at(turn - 1)))
             return {shipped.at(turn - 1), turn};
     }
-    return {DefaultTicketFile()};
+    return {defaultTicketFile()};
 }
+
+} // namespace dorvela

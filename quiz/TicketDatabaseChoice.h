@@ -6,22 +6,24 @@
 #include <functional>
 #include <optional>
 
+namespace dorvela {
+
 // The ticket file the quiz opens, chosen from the TicketDatabase setting.
 
 // The ticket files the program ships, in the order the "*" setting takes
 // them.
-const QStringList& ShippedTicketFiles();
+const QStringList& shippedTicketFiles();
 
 // The file without the setting, and in place of a refused one.
-QString DefaultTicketFile();
+QString defaultTicketFile();
 
-struct TTicketFileChoice {
-    QString File;         // a bare file name in the application folder
-    int Turn = 0;         // for "*": the turn to keep for the next start (1 to the
+struct TicketFileChoice {
+    QString file;         // a bare file name in the application folder
+    int turn = 0;         // for "*": the turn to keep for the next start (1 to the
                           // number of shipped files); 0: nothing to keep
-    bool Refused = false; // the setting was not a bare file name
+    bool refused = false; // the setting was not a bare file name
 
-    bool operator==(const TTicketFileChoice&) const = default;
+    bool operator==(const TicketFileChoice&) const = default;
 };
 
 // setting: the stored TicketDatabase value, nothing when it is absent.
@@ -33,5 +35,7 @@ struct TTicketFileChoice {
 // present shipped file after the previous turn, starting again from the
 // front when none follows; the default when none is present (turn 0).
 // Anything else (a path, "..", a drive): refused, the default.
-TTicketFileChoice ChooseTicketFile(const std::optional<QString>& setting,
+TicketFileChoice chooseTicketFile(const std::optional<QString>& setting,
                                    const std::function<bool(const QString&)>& present, int previousTurn);
+
+} // namespace dorvela

@@ -11,43 +11,45 @@
 
 struct sqlite3;
 
+namespace dorvela {
+
 // A query result held in memory: column names and the rows in the order the
 // query gave them. Each value is kept as text and as a number.
-struct TTicketTable {
-    struct TCell {
-        QString Text;
-        int64_t Integer = 0;
+struct TicketTable {
+    struct Cell {
+        QString text;
+        int64_t integer = 0;
     };
 
-    QStringList Columns;
-    QList<QList<TCell>> Rows;
+    QStringList columns;
+    QList<QList<Cell>> rows;
 
     // Index of the column (names compare without regard to case); -1 if the
     // result has no such column.
-    int ColumnIndex(const QString& name) const;
+    int columnIndex(const QString& name) const;
 
-    QHash<QString, int> IndexByFoldedName;
+    QHash<QString, int> indexByFoldedName;
 };
 
 // A password-protected ticket file opened read-only. Nothing is ever written
 // to the file.
-class TTicketFile {
+class TicketFile {
 public:
-    TTicketFile() = default;
-    TTicketFile(const TTicketFile&) = delete;
-    TTicketFile& operator=(const TTicketFile&) = delete;
-    ~TTicketFile();
+    TicketFile() = default;
+    TicketFile(const TicketFile&) = delete;
+    TicketFile& operator=(const TicketFile&) = delete;
+    ~TicketFile();
 
     // Opens the file with the password and checks that the password fits.
     // On failure the file is closed again and error (if given) says why.
-    bool Open(const QString& path, const QString& password, QString* error = nullptr);
-    void Close();
-    bool IsOpen() const { return db_ != nullptr; }
+    bool open(const QString& path, const QString& password, QString* error = nullptr);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
 
     // Runs the query (its lines joined by line breaks) and reads the whole
     // result. Runaway queries and oversized values of a hostile file end
     // with an error instead of exhausting time or memory.
-    std::optional<TTicketTable> Query(const QStringList& lines, QString* error = nullptr) const;
+    std::optional<TicketTable> query(const QStringList& lines, QString* error = nullptr) const;
 
 private:
     sqlite3* db_ = nullptr;
@@ -55,9 +57,11 @@ private:
 
 // The three lines of the ticket query: every column of the ticket table, its
 // rows in the order of No.
-QStringList TicketQueryLines();
+QStringList ticketQueryLines();
 
 // The first ten rows of a ticket query's result as tasks, every text cut to
 // what a screen can show (CappedTicketText) and trimmed. Column names compare
 // without regard to case; a column the result lacks reads empty.
-QList<dorvela::Task> TasksOfTicketTable(const TTicketTable& table);
+QList<Task> tasksOfTicketTable(const TicketTable& table);
+
+} // namespace dorvela

@@ -2,6 +2,8 @@
 
 #include "toolkit/Rounding.h"
 
+namespace dorvela {
+
 namespace {
 
 // The 800x600 design.
@@ -12,14 +14,16 @@ constexpr int kZoneHeight = 160;
 
 } // namespace
 
-TTicketPictureSizes TicketPictureSizes(const TLayoutTier& tier)
+TicketPictureSizes ticketPictureSizes(const LayoutTier& tier)
 {
-    const double scale = tier.Width / 800.0;
-    const auto r = [scale](int designValue) { return RoundHalfEven(designValue * scale); };
-    TTicketPictureSizes sizes;
-    sizes.Question = QSize(r(kQuestionWidth), r(kQuestionHeight));
-    sizes.Overlay = sizes.Question;
-    sizes.Zone = QSize(r(kQuestionWidth / kZones), r(kZoneHeight));
-    sizes.Variants = QSize(kZones * sizes.Zone.width(), sizes.Zone.height());
+    const double factor = tier.width / 800.0;
+    const auto r = [factor](int designValue) { return roundHalfEven(designValue * factor); };
+    TicketPictureSizes sizes;
+    sizes.question = QSize(r(kQuestionWidth), r(kQuestionHeight));
+    sizes.overlay = sizes.question;
+    sizes.zone = QSize(r(kQuestionWidth / kZones), r(kZoneHeight));
+    sizes.variants = QSize(kZones * sizes.zone.width(), sizes.zone.height());
     return sizes;
 }
+
+} // namespace dorvela

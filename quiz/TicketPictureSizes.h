@@ -4,6 +4,8 @@
 
 #include <QSize>
 
+namespace dorvela {
+
 // The sizes the ticket screen is laid out for, in pixels of one design
 // resolution tier: the question picture (the placeholder DUMMY.BPF that the
 // screen centres and whose corner every question picture keeps), the
@@ -13,11 +15,13 @@
 // the 800x600 design they are 500x250 and 5 x 100x160; a tier scales them by
 // its DesignWidth / 800, rounded as the screens round (RoundHalfEven), a zone
 // on whole pixels.
-struct TTicketPictureSizes {
-    QSize Question;
-    QSize Overlay;
-    QSize Variants;
-    QSize Zone;
+struct TicketPictureSizes {
+    QSize question;
+    QSize overlay;
+    QSize variants;
+    QSize zone;
 };
 
-TTicketPictureSizes TicketPictureSizes(const TLayoutTier& tier);
+TicketPictureSizes ticketPictureSizes(const LayoutTier& tier);
+
+} // namespace dorvela

@@ -5,23 +5,25 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+namespace dorvela {
+
 namespace {
 
 constexpr int kVersion = 1;
 
-struct TEndName {
-    TTicketEnd End;
-    const char16_t* Name;
+struct EndName {
+    TicketEnd end;
+    const char16_t* name;
 };
-constexpr TEndName kEndNames[] = {
-    {TTicketEnd::Finished, u"finished"},
-    {TTicketEnd::TimeOut, u"timeout"},
-    {TTicketEnd::Escape, u"escape"},
-    {TTicketEnd::F10, u"f10"},
-    {TTicketEnd::Interrupted, u"interrupted"},
+constexpr EndName kEndNames[] = {
+    {TicketEnd::Finished, u"finished"},
+    {TicketEnd::TimeOut, u"timeout"},
+    {TicketEnd::Escape, u"escape"},
+    {TicketEnd::F10, u"f10"},
+    {TicketEnd::Interrupted, u"interrupted"},
 };
 
-std::optional<TTicketRecord> Refuse(QString* why, const QString& reason)
+std::optional<TicketRecord> refuse(QString* why, const QString& reason)
 {
     if (why)
         *why = reason;
@@ -29,7 +31,7 @@ std::optional<TTicketRecord> Refuse(QString* why, const QString& reason)
 }
 
 // A whole number in [low, high], or nothing.
-std::optional<int> Whole(const QJsonValue& value, int low, int high)
+std::optional<int> whole(const QJsonValue& value, int low, int high)
 {
     if (!value.isDouble())
         return std::nullopt;
@@ -42,63 +44,63 @@ std::optional<int> Whole(const QJsonValue& value, int low, int high)
 
 } // namespace
 
-QString TicketEndName(TTicketEnd end)
+QString ticketEndName(TicketEnd end)
 {
-    for (const TEndName& e : kEndNames) {
-        if (e.End == end)
-            return QString::fromUtf16(e.Name);
+    for (const EndName& e : kEndNames) {
+        if (e.end == end)
+            return QString::fromUtf16(e.name);
     }
     return {};
 }
 
-std::optional<TTicketEnd> TicketEndOfName(QStringView name)
+std::optional<TicketEnd> ticketEndOfName(QStringView name)
 {
-    for (const TEndName& e : kEndNames) {
-        if (name == QStringView(e.Name))
-            return e.End;
+    for (const EndName& e : kEndNames) {
+        if (name == QStringView(e.name))
+            return e.end;
     }
     return std::nullopt;
 }
 
-TTicketRecord TicketRecordOf(const TTicketResult& result, TTicketEnd end, int32_t seconds,
-                             const TRecordPlace& place, const QDateTime& time, const QString& id)
+TicketRecord ticketRecordOf(const TicketResult& result, TicketEnd end, int32_t seconds,
+                             const RecordPlace& place, const QDateTime& time, const QString& id)
 {
-    TTicketRecord r;
-    r.Id = id;
-    r.Time = time.toOffsetFromUtc(time.offsetFromUtc());
-    r.Computer = place.Computer;
-    r.Account = place.Account;
-    r.TicketFile = place.TicketFile;
-    r.End = end;
+    TicketRecord r;
+    r.id = id;
+    r.time = time.toOffsetFromUtc(time.offsetFromUtc());
+    r.computer = place.computer;
+    r.account = place.account;
+    r.ticketFile = place.ticketFile;
+    r.end = end;
     for (int n = 1; n <= 10; ++n) {
-        const TTaskAnswer& a = result.Task(n);
-        if (a.Answered && a.Chosen != 0)
-            r.Tasks[size_t(n - 1)] = {a.Chosen, a.Right};
+        const TaskAnswer& a = result.task(n);
+        if (a.answered && a.chosen != 0)
+            r.tasks[size_t(n - 1)] = {a.chosen, a.right};
     }
-    r.Right = result.RightCount;
-    r.Wrong = result.WrongCount;
-    r.Seconds = seconds;
+    r.right = result.rightCount;
+    r.wrong = result.wrongCount;
+    r.seconds = seconds;
     return r;
 }
 
-QByteArray TicketRecordLine(const TTicketRecord& record)
+QByteArray ticketRecordLine(const TicketRecord& record)
 {
     QJsonArray tasks;
-    for (const TRecordedAnswer& t : record.Tasks)
-        tasks.append(QJsonArray{int(t.Chosen), int(t.Right)});
+    for (const RecordedAnswer& t : record.tasks)
+        tasks.append(QJsonArray{int(t.chosen), int(t.right)});
     // Keys in a fixed order would read better, but QJsonObject sorts them;
     // readers never depend on the order.
     const QJsonObject o{
         {QStringLiteral("v"), kVersion},
-        {QStringLiteral("id"), record.Id},
-        {QStringLiteral("time"), record.Time.toString(Qt::ISODate)},
-        {QStringLiteral("computer"), record.Computer},
-        {QStringLiteral("account"), record.Account},
-        {QStringLiteral("ticket"), record.TicketFile},
-        {QStringLiteral("end"), TicketEndName(record.End)},
-        {QStringLiteral("right"), record.Right},
-        {QStringLiteral("wrong"), record.Wrong},
-        {QStringLiteral("seconds"), record.Seconds},
+        {QStringLiteral("id"), record.id},
+        {QStringLiteral("time"), record.time.toString(Qt::ISODate)},
+        {QStringLiteral("computer"), record.computer},
+        {QStringLiteral("account"), record.account},
+        {QStringLiteral("ticket"), record.ticketFile},
+        {QStringLiteral("end"), ticketEndName(record.end)},
+        {QStringLiteral("right"), record.right},
+        {QStringLiteral("wrong"), record.wrong},
+        {QStringLiteral("seconds"), record.seconds},
         {QStringLiteral("tasks"), tasks},
     };
     QByteArray line = QJsonDocument(o).toJson(QJsonDocument::Compact);
@@ -106,48 +108,50 @@ QByteArray TicketRecordLine(const TTicketRecord& record)
     return line;
 }
 
-std::optional<TTicketRecord> ParseTicketRecordLine(QByteArrayView line, QString* why)
+std::optional<TicketRecord> parseTicketRecordLine(QByteArrayView line, QString* why)
 {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(line.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError)
-        return Refuse(why, QStringLiteral("not a whole JSON object (%1)").arg(error.errorString()));
+        return refuse(why, QStringLiteral("not a whole JSON object (%1)").arg(error.errorString()));
     if (!doc.isObject())
-        return Refuse(why, QStringLiteral("not a JSON object"));
+        return refuse(why, QStringLiteral("not a JSON object"));
     const QJsonObject o = doc.object();
-    if (Whole(o.value(QStringLiteral("v")), kVersion, kVersion) != kVersion)
-        return Refuse(why, QStringLiteral("no record of version %1").arg(kVersion));
+    if (whole(o.value(QStringLiteral("v")), kVersion, kVersion) != kVersion)
+        return refuse(why, QStringLiteral("no record of version %1").arg(kVersion));
 
-    TTicketRecord r;
-    r.Id = o.value(QStringLiteral("id")).toString();
-    r.Time = QDateTime::fromString(o.value(QStringLiteral("time")).toString(), Qt::ISODate);
-    if (!r.Time.isValid())
-        return Refuse(why, QStringLiteral("no valid time"));
-    r.Computer = o.value(QStringLiteral("computer")).toString();
-    r.Account = o.value(QStringLiteral("account")).toString();
-    r.TicketFile = o.value(QStringLiteral("ticket")).toString();
-    const std::optional<TTicketEnd> end = TicketEndOfName(o.value(QStringLiteral("end")).toString());
+    TicketRecord r;
+    r.id = o.value(QStringLiteral("id")).toString();
+    r.time = QDateTime::fromString(o.value(QStringLiteral("time")).toString(), Qt::ISODate);
+    if (!r.time.isValid())
+        return refuse(why, QStringLiteral("no valid time"));
+    r.computer = o.value(QStringLiteral("computer")).toString();
+    r.account = o.value(QStringLiteral("account")).toString();
+    r.ticketFile = o.value(QStringLiteral("ticket")).toString();
+    const std::optional<TicketEnd> end = ticketEndOfName(o.value(QStringLiteral("end")).toString());
     if (!end)
-        return Refuse(why, QStringLiteral("unknown end"));
-    r.End = *end;
-    const std::optional<int> right = Whole(o.value(QStringLiteral("right")), 0, 10);
-    const std::optional<int> wrong = Whole(o.value(QStringLiteral("wrong")), 0, 10);
-    const std::optional<int> seconds = Whole(o.value(QStringLiteral("seconds")), 0, 86400);
+        return refuse(why, QStringLiteral("unknown end"));
+    r.end = *end;
+    const std::optional<int> right = whole(o.value(QStringLiteral("right")), 0, 10);
+    const std::optional<int> wrong = whole(o.value(QStringLiteral("wrong")), 0, 10);
+    const std::optional<int> seconds = whole(o.value(QStringLiteral("seconds")), 0, 86400);
     if (!right || !wrong || !seconds || *right + *wrong > 10)
-        return Refuse(why, QStringLiteral("counts out of range"));
-    r.Right = *right;
-    r.Wrong = *wrong;
-    r.Seconds = *seconds;
+        return refuse(why, QStringLiteral("counts out of range"));
+    r.right = *right;
+    r.wrong = *wrong;
+    r.seconds = *seconds;
     const QJsonArray tasks = o.value(QStringLiteral("tasks")).toArray();
     if (tasks.size() != 10)
-        return Refuse(why, QStringLiteral("not ten tasks"));
+        return refuse(why, QStringLiteral("not ten tasks"));
     for (qsizetype i = 0; i < 10; ++i) {
         const QJsonArray pair = tasks.at(i).toArray();
-        const std::optional<int> chosen = pair.size() == 2 ? Whole(pair.at(0), 0, 5) : std::nullopt;
-        const std::optional<int> rightVariant = pair.size() == 2 ? Whole(pair.at(1), 0, 255) : std::nullopt;
+        const std::optional<int> chosen = pair.size() == 2 ? whole(pair.at(0), 0, 5) : std::nullopt;
+        const std::optional<int> rightVariant = pair.size() == 2 ? whole(pair.at(1), 0, 255) : std::nullopt;
         if (!chosen || !rightVariant)
-            return Refuse(why, QStringLiteral("task %1 is damaged").arg(i + 1));
-        r.Tasks[size_t(i)] = {uint8_t(*chosen), uint8_t(*rightVariant)};
+            return refuse(why, QStringLiteral("task %1 is damaged").arg(i + 1));
+        r.tasks[size_t(i)] = {uint8_t(*chosen), uint8_t(*rightVariant)};
     }
     return r;
 }
+
+} // namespace dorvela

@@ -1,3 +1,7 @@
 #include "quiz/TicketResult.h"
 
-TTicketResult TicketResult;
+namespace dorvela {
+
+TicketResult ticketResult;
+
+} // namespace dorvela

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-QString VariantLabelText(int n, const QString& trimmedText)
+namespace dorvela {
+
+QString variantLabelText(int n, const QString& trimmedText)
 {
     if (trimmedText.isEmpty())
         return {};
@@ -18,7 +20,7 @@ QString VariantLabelText(int n, const QString& trimmedText)
     return text;
 }
 
-std::optional<std::array<int, 5>> TimeTextCells(const QString& text)
+std::optional<std::array<int, 5>> timeTextCells(const QString& text)
 {
     if (text.size() != 5)
         return std::nullopt;
@@ -35,7 +37,7 @@ std::optional<std::array<int, 5>> TimeTextCells(const QString& text)
     return cells;
 }
 
-TF10Count CountF10(uint16_t key, int32_t count)
+F10Count countF10(uint16_t key, int32_t count)
 {
     if (key != vk::F10)
         return {key, count};
@@ -46,54 +48,56 @@ TF10Count CountF10(uint16_t key, int32_t count)
 namespace {
 
 // Up or Left: the previous variant, from the first round to the last.
-TTicketKeyResult Previous(const TTicketKeyContext& page)
+TicketKeyResult previous(const TicketKeyContext& page)
 {
-    if (page.VariantCount < 1)
+    if (page.variantCount < 1)
         return {};
-    const int v = page.SelectedVariant - 1;
-    return {TTicketKeyAction::Select, v < 1 ? page.VariantCount : v};
+    const int v = page.selectedVariant - 1;
+    return {TicketKeyAction::Select, v < 1 ? page.variantCount : v};
 }
 
 // Down or Right: the next variant, from the last round to the first.
-TTicketKeyResult Following(const TTicketKeyContext& page)
+TicketKeyResult following(const TicketKeyContext& page)
 {
-    if (page.VariantCount < 1)
+    if (page.variantCount < 1)
         return {};
-    const int v = page.SelectedVariant + 1;
-    return {TTicketKeyAction::Select, v > page.VariantCount ? 1 : v};
+    const int v = page.selectedVariant + 1;
+    return {TicketKeyAction::Select, v > page.variantCount ? 1 : v};
 }
 
 } // namespace
 
-TTicketKeyResult TicketKeyAction(uint16_t key, const TTicketKeyContext& page)
+TicketKeyResult ticketKeyAction(uint16_t key, const TicketKeyContext& page)
 {
-    if (page.AnswerShown) {
-        if (key == vk::Return || (key == vk::Escape && page.AllAnswered))
-            return {TTicketKeyAction::Continue, 0};
+    if (page.answerShown) {
+        if (key == vk::Return || (key == vk::Escape && page.allAnswered))
+            return {TicketKeyAction::Continue, 0};
         if (key == vk::Escape)
-            return {TTicketKeyAction::Leave, 0};
+            return {TicketKeyAction::Leave, 0};
         return {};
     }
     switch (key) {
     case vk::Return:
-        return {page.ApplyEnabled ? TTicketKeyAction::Apply : TTicketKeyAction::Skip, 0};
+        return {page.applyEnabled ? TicketKeyAction::Apply : TicketKeyAction::Skip, 0};
     case vk::Escape:
-        return {TTicketKeyAction::Leave, 0};
+        return {TicketKeyAction::Leave, 0};
     case vk::Up:
-        return page.GraphicVariants ? TTicketKeyResult{} : Previous(page);
+        return page.graphicVariants ? TicketKeyResult{} : previous(page);
     case vk::Down:
-        return page.GraphicVariants ? TTicketKeyResult{} : Following(page);
+        return page.graphicVariants ? TicketKeyResult{} : following(page);
     case vk::Left:
-        return page.GraphicVariants ? Previous(page) : TTicketKeyResult{};
+        return page.graphicVariants ? previous(page) : TicketKeyResult{};
     case vk::Right:
-        return page.GraphicVariants ? Following(page) : TTicketKeyResult{};
+        return page.graphicVariants ? following(page) : TicketKeyResult{};
     default:
         break;
     }
     if (key >= '1' && key <= '5') {
         const int d = key - '0';
-        if (d <= page.VariantCount)
-            return {TTicketKeyAction::Select, d};
+        if (d <= page.variantCount)
+            return {TicketKeyAction::Select, d};
     }
     return {};
 }
+
+} // namespace dorvela

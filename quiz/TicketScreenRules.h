@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace dorvela {
+
 // The ticket screen's rules that need no widget: how a variant line reads,
 // which clock cells a time text takes, how F10 counts, and what a key does
 // on the ticket page.
@@ -16,26 +18,26 @@
 // starts with a digit, a full stop at the end unless it ends in one, "!",
 // "?" or "…". Empty text
 // stays empty.
-QString VariantLabelText(int n, const QString& trimmedText);
+QString variantLabelText(int n, const QString& trimmedText);
 
 // The cells of the clock strip for a five-character time text: a digit its
 // own value, ':' cell 10, anything else cell 11. None for any other length.
-std::optional<std::array<int, 5>> TimeTextCells(const QString& text);
+std::optional<std::array<int, 5>> timeTextCells(const QString& text);
 
 
 // F10 on the ticket page: each press in a ticket is counted, up to 3; the
 // third and every later one stand for Escape. Other keys pass unchanged.
-struct TF10Count {
-    uint16_t Key = 0;   // the key the page acts on
-    int32_t Count = 0;  // F10 presses in the ticket after this key
+struct F10Count {
+    uint16_t key = 0;   // the key the page acts on
+    int32_t count = 0;  // F10 presses in the ticket after this key
 
-    bool operator==(const TF10Count&) const = default;
+    bool operator==(const F10Count&) const = default;
 };
-TF10Count CountF10(uint16_t key, int32_t count);
+F10Count countF10(uint16_t key, int32_t count);
 
 // What the ticket screen does with a key that passed the key handler's
 // guards (re-entry, F10, the release of Enter and Escape).
-enum class TTicketKeyAction {
+enum class TicketKeyAction {
     None,
     Apply,    // flash Apply, apply the selected variant
     Skip,     // flash Skip around going to the next unanswered task
@@ -44,21 +46,23 @@ enum class TTicketKeyAction {
     Select,   // select Variant
 };
 
-struct TTicketKeyResult {
-    TTicketKeyAction Action = TTicketKeyAction::None;
-    int Variant = 0;
+struct TicketKeyResult {
+    TicketKeyAction action = TicketKeyAction::None;
+    int variant = 0;
 
-    bool operator==(const TTicketKeyResult&) const = default;
+    bool operator==(const TicketKeyResult&) const = default;
 };
 
 // What the page shows when a key arrives.
-struct TTicketKeyContext {
-    bool AnswerShown = false;
-    bool AllAnswered = false;
-    bool ApplyEnabled = false;
-    bool GraphicVariants = false;
-    int SelectedVariant = 0;
-    int VariantCount = 0;
+struct TicketKeyContext {
+    bool answerShown = false;
+    bool allAnswered = false;
+    bool applyEnabled = false;
+    bool graphicVariants = false;
+    int selectedVariant = 0;
+    int variantCount = 0;
 };
 
-TTicketKeyResult TicketKeyAction(uint16_t key, const TTicketKeyContext& page);
+TicketKeyResult ticketKeyAction(uint16_t key, const TicketKeyContext& page);
+
+} // namespace dorvela

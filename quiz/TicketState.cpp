@@ -3,217 +3,219 @@
 #include "toolkit/Logging.h"
 #include "toolkit/TimeText.h"
 
-TTicketState::TTicketState(TTicketDisplay& display, const dorvela::Ticket& ticket, TTicketResult& result,
-                           TTicketHooks hooks)
+namespace dorvela {
+
+TicketState::TicketState(TicketDisplay& display, const Ticket& ticket, TicketResult& result,
+                           TicketHooks hooks)
     : display_(display), ticket_(ticket), result_(result), hooks_(std::move(hooks))
 {
 }
 
-int TTicketState::CountVariants() const
+int TicketState::countVariants() const
 {
-    if (CurrentTaskHasGraphicVariants())
+    if (currentTaskHasGraphicVariants())
         return 5;
     int count = 0;
-    for (const QString& variant : ShownTask().variants) {
+    for (const QString& variant : shownTask().variants) {
         if (!variant.isEmpty())
             ++count;
     }
     return count;
 }
 
-void TTicketState::ClearSelection()
+void TicketState::clearSelection()
 {
-    display_.SetVariantCursorVisible(false);
-    display_.SetVariantRectVisible(false);
+    display_.setVariantCursorVisible(false);
+    display_.setVariantRectVisible(false);
     selectedVariant_ = 0;
 }
 
-void TTicketState::SetApplyAvailable(bool available)
+void TicketState::setApplyAvailable(bool available)
 {
     applyAvailable_ = available;
-    display_.SetApplyAvailable(available);
+    display_.setApplyAvailable(available);
 }
 
-void TTicketState::StartTicket()
+void TicketState::startTicket()
 {
-    result_ = TTicketResult{};
-    display_.ClearTaskTexts();
-    ClearSelection();
-    display_.HideGraphicVariants();
-    display_.HideManPicture();
+    result_ = TicketResult{};
+    display_.clearTaskTexts();
+    clearSelection();
+    display_.hideGraphicVariants();
+    display_.hideManPicture();
     for (int n = 1; n <= 10; ++n)
-        display_.SetQuestionButtonCurrent(n, false);
+        display_.setQuestionButtonCurrent(n, false);
     currentTask_ = 0;
-    ShowTask(1);
+    showTask(1);
     answerShown_ = false;
-    display_.ReturnToQuestionMode();
-    SetApplyAvailable(false);
-    display_.SetSkipAvailable(true);
-    display_.StopTimeLimit();
+    display_.returnToQuestionMode();
+    setApplyAvailable(false);
+    display_.setSkipAvailable(true);
+    display_.stopTimeLimit();
     elapsedSeconds_ = 0;
-    display_.DrawTimeText(FormatMinSec(TimeLimit));
-    display_.StartTimeLimitTimer();
+    display_.drawTimeText(formatMinSec(TimeLimit));
+    display_.startTimeLimitTimer();
     f10Count_ = 0;
     running_ = true;
     qCDebug(lcTickets) << "ticket started";
 }
 
-void TTicketState::ShowTask(int n)
+void TicketState::showTask(int n)
 {
     if (n == currentTask_ || n < 1 || n > 10)
         return;
-    ClearSelection();
-    display_.ColourVariantLabels();
-    display_.HideManPicture();
-    display_.ClearVariantMarks();
+    clearSelection();
+    display_.colourVariantLabels();
+    display_.hideManPicture();
+    display_.clearVariantMarks();
     // An answered task's button keeps its right or wrong look.
-    if (currentTask_ != 0 && !result_.Task(currentTask_).Answered)
-        display_.SetQuestionButtonCurrent(currentTask_, false);
+    if (currentTask_ != 0 && !result_.task(currentTask_).answered)
+        display_.setQuestionButtonCurrent(currentTask_, false);
     currentTask_ = uint8_t(n);
-    display_.SetQuestionButtonCurrent(n, true);
-    SetApplyAvailable(false);
-    if (OneTaskLeft())
-        display_.SetSkipAvailable(false); // there is no other task to skip to
-    variantCount_ = uint8_t(CountVariants());
-    display_.DisplayTask();
+    display_.setQuestionButtonCurrent(n, true);
+    setApplyAvailable(false);
+    if (oneTaskLeft())
+        display_.setSkipAvailable(false); // there is no other task to skip to
+    variantCount_ = uint8_t(countVariants());
+    display_.displayTask();
 }
 
-void TTicketState::SelectVariant(int v)
+void TicketState::selectVariant(int v)
 {
     if (answerShown_ || v < 1 || v > 5)
         return;
     const bool first = selectedVariant_ == 0;
     selectedVariant_ = v;
-    if (!CurrentTaskHasGraphicVariants()) {
-        display_.MoveVariantCursor(v);
-        display_.ColourVariantLabels();
+    if (!currentTaskHasGraphicVariants()) {
+        display_.moveVariantCursor(v);
+        display_.colourVariantLabels();
         if (first) {
-            display_.SetVariantCursorVisible(true);
-            SetApplyAvailable(true);
+            display_.setVariantCursorVisible(true);
+            setApplyAvailable(true);
         }
         return;
     }
-    display_.MoveVariantRect(v);
+    display_.moveVariantRect(v);
     if (first) {
-        display_.SetVariantRectVisible(true);
-        SetApplyAvailable(true);
+        display_.setVariantRectVisible(true);
+        setApplyAvailable(true);
     }
-    const QString man = ShownTask().variant(v);
+    const QString man = shownTask().variant(v);
     if (!man.isEmpty())
-        display_.ShowManPicture(man);
+        display_.showManPicture(man);
 }
 
-void TTicketState::TextVariantClick(int v)
+void TicketState::textVariantClick(int v)
 {
     // A line without text stands for no variant.
-    if (v < 1 || v > 5 || CurrentTaskHasGraphicVariants() || ShownTask().variant(v).isEmpty())
+    if (v < 1 || v > 5 || currentTaskHasGraphicVariants() || shownTask().variant(v).isEmpty())
         return;
-    SelectVariant(v);
+    selectVariant(v);
 }
 
-void TTicketState::PictureVariantClick(int v)
+void TicketState::pictureVariantClick(int v)
 {
-    SelectVariant(v);
+    selectVariant(v);
 }
 
-void TTicketState::ApplyAnswer()
+void TicketState::applyAnswer()
 {
     if (currentTask_ < 1 || currentTask_ > 10)
         return;
-    TTaskAnswer& entry = result_.Task(currentTask_);
+    TaskAnswer& entry = result_.task(currentTask_);
     // A second apply of the same task (a click that arrives while a key's
     // button flash runs) must not count the task twice.
-    if (entry.Answered)
+    if (entry.answered)
         return;
-    entry.Answered = true;
-    entry.Chosen = uint8_t(selectedVariant_);
-    entry.Right = uint8_t(ShownTask().rightAnswer);
-    entry.Correct = entry.Right == selectedVariant_;
-    result_.TimeSpent = elapsedSeconds_;
-    if (entry.Correct)
-        ++result_.RightCount;
+    entry.answered = true;
+    entry.chosen = uint8_t(selectedVariant_);
+    entry.right = uint8_t(shownTask().rightAnswer);
+    entry.correct = entry.right == selectedVariant_;
+    result_.timeSpent = elapsedSeconds_;
+    if (entry.correct)
+        ++result_.rightCount;
     else
-        ++result_.WrongCount;
-    if (AllAnswered())
-        display_.StopTimeLimitTimer(); // the time field keeps the last remaining time
+        ++result_.wrongCount;
+    if (allAnswered())
+        display_.stopTimeLimitTimer(); // the time field keeps the last remaining time
     answerShown_ = true;
-    display_.ShowAnswerFeedback(entry.Correct);
+    display_.showAnswerFeedback(entry.correct);
     // The question picture shows the right route beside the chosen one.
-    const QString rightRoute = CurrentTaskHasGraphicVariants() ? ShownTask().variant(entry.Right) : QString();
+    const QString rightRoute = currentTaskHasGraphicVariants() ? shownTask().variant(entry.right) : QString();
     if (!rightRoute.isEmpty())
-        display_.ShowRightRoute(rightRoute);
+        display_.showRightRoute(rightRoute);
     // Optional: a ticket file without it, or a task with no text in it,
     // shows the feedback alone.
-    const QString& explanation = ShownTask().explanation;
+    const QString& explanation = shownTask().explanation;
     if (!explanation.isEmpty())
-        display_.ShowExplanation(explanation);
+        display_.showExplanation(explanation);
 }
 
-void TTicketState::ApplySelection()
+void TicketState::applySelection()
 {
     if (!answerShown_ && selectedVariant_ != 0)
-        ApplyAnswer();
+        applyAnswer();
 }
 
-void TTicketState::GoToNextUnanswered()
+void TicketState::goToNextUnanswered()
 {
     int j = currentTask_;
     int steps = 0;
     do {
         j = j % 10 + 1;
         ++steps;
-    } while (result_.Task(j).Answered && steps <= 20);
-    ShowTask(j);
+    } while (result_.task(j).answered && steps <= 20);
+    showTask(j);
 }
 
-void TTicketState::ContinueAfterAnswer()
+void TicketState::continueAfterAnswer()
 {
     if (!answerShown_)
         return;
-    if (AllAnswered()) {
-        FinishTicket();
+    if (allAnswered()) {
+        finishTicket();
         return;
     }
     answerShown_ = false;
-    display_.ReturnToQuestionMode();
-    GoToNextUnanswered();
+    display_.returnToQuestionMode();
+    goToNextUnanswered();
 }
 
-void TTicketState::SkipOrContinue()
+void TicketState::skipOrContinue()
 {
     if (answerShown_)
-        ContinueAfterAnswer();
+        continueAfterAnswer();
     else
-        GoToNextUnanswered();
+        goToNextUnanswered();
 }
 
-void TTicketState::QuestionButtonClick(int n)
+void TicketState::questionButtonClick(int n)
 {
-    if (!answerShown_ && n >= 1 && n <= 10 && n != currentTask_ && !TaskAnswered(n))
-        ShowTask(n);
+    if (!answerShown_ && n >= 1 && n <= 10 && n != currentTask_ && !taskAnswered(n))
+        showTask(n);
 }
 
-void TTicketState::Timer_Control_Time_LimitTimer()
+void TicketState::timerControlTimeLimitTimer()
 {
     ++elapsedSeconds_;
     const int32_t remaining = TimeLimit - elapsedSeconds_;
     if (remaining > 0) {
-        display_.DrawTimeText(FormatMinSec(remaining));
+        display_.drawTimeText(formatMinSec(remaining));
         return;
     }
-    result_.TimeSpent = TimeLimit;
-    display_.DrawTimeText(FormatMinSec(0));
-    display_.StopTimeLimitTimer();
-    LogTicketEnd("the time ran out");
-    Ended(TTicketEnd::TimeOut);
-    SignalThenResults(hooks_.PlayLoseSignal);
+    result_.timeSpent = TimeLimit;
+    display_.drawTimeText(formatMinSec(0));
+    display_.stopTimeLimitTimer();
+    logTicketEnd("the time ran out");
+    ended(TicketEnd::TimeOut);
+    signalThenResults(hooks_.playLoseSignal);
 }
 
-void TTicketState::SignalThenResults(const std::function<void(std::function<void()>)>& signal)
+void TicketState::signalThenResults(const std::function<void(std::function<void()>)>& signal)
 {
     auto results = [this] {
-        Call(hooks_.ShowResults);
-        Call(hooks_.ShowResultsPage);
+        call(hooks_.showResults);
+        call(hooks_.showResultsPage);
     };
     if (signal)
         signal(results);
@@ -221,59 +223,61 @@ void TTicketState::SignalThenResults(const std::function<void(std::function<void
         results();
 }
 
-void TTicketState::LogTicketEnd(const char* how) const
+void TicketState::logTicketEnd(const char* how) const
 {
-    qCDebug(lcTickets).noquote() << "ticket ended," << QLatin1String(how) << ':' << result_.RightCount << "right"
-                                 << result_.WrongCount << "wrong in" << result_.TimeSpent << 's';
+    qCDebug(lcTickets).noquote() << "ticket ended," << QLatin1String(how) << ':' << result_.rightCount << "right"
+                                 << result_.wrongCount << "wrong in" << result_.timeSpent << 's';
 }
 
-void TTicketState::FinishTicket()
+void TicketState::finishTicket()
 {
     if (!running_)
         return;
-    display_.DisableSkip();
-    LogTicketEnd("all answered");
-    Ended(TTicketEnd::Finished);
-    SignalThenResults(hooks_.PlayWinSignal);
+    display_.disableSkip();
+    logTicketEnd("all answered");
+    ended(TicketEnd::Finished);
+    signalThenResults(hooks_.playWinSignal);
 }
 
-void TTicketState::AbandonTicket()
+void TicketState::abandonTicket()
 {
-    LogTicketEnd("abandoned");
-    Ended(leaveByF10_ ? TTicketEnd::F10 : TTicketEnd::Escape);
-    Call(hooks_.ShowMenuPage);
+    logTicketEnd("abandoned");
+    ended(leaveByF10_ ? TicketEnd::F10 : TicketEnd::Escape);
+    call(hooks_.showMenuPage);
 }
 
-void TTicketState::InterruptTicket()
+void TicketState::interruptTicket()
 {
     if (!running_)
         return;
-    LogTicketEnd("interrupted");
-    Ended(TTicketEnd::Interrupted);
+    logTicketEnd("interrupted");
+    ended(TicketEnd::Interrupted);
 }
 
-void TTicketState::PageHidden()
+void TicketState::pageHidden()
 {
-    ClearSelection();
-    display_.StopTimeLimit();
+    clearSelection();
+    display_.stopTimeLimit();
 }
 
-uint16_t TTicketState::CountKey(uint16_t key)
+uint16_t TicketState::countKey(uint16_t key)
 {
-    const TF10Count counted = CountF10(key, f10Count_);
-    f10Count_ = counted.Count;
-    leaveByF10_ = key != counted.Key;
-    return counted.Key;
+    const F10Count counted = countF10(key, f10Count_);
+    f10Count_ = counted.count;
+    leaveByF10_ = key != counted.key;
+    return counted.key;
 }
 
-TTicketKeyResult TTicketState::KeyAction(uint16_t key) const
+TicketKeyResult TicketState::keyAction(uint16_t key) const
 {
-    TTicketKeyContext page;
-    page.AnswerShown = answerShown_;
-    page.AllAnswered = AllAnswered();
-    page.ApplyEnabled = applyAvailable_;
-    page.GraphicVariants = CurrentTaskHasGraphicVariants();
-    page.SelectedVariant = selectedVariant_;
-    page.VariantCount = variantCount_;
-    return TicketKeyAction(key, page);
+    TicketKeyContext page;
+    page.answerShown = answerShown_;
+    page.allAnswered = allAnswered();
+    page.applyEnabled = applyAvailable_;
+    page.graphicVariants = currentTaskHasGraphicVariants();
+    page.selectedVariant = selectedVariant_;
+    page.variantCount = variantCount_;
+    return ticketKeyAction(key, page);
 }
+
+} // namespace dorvela

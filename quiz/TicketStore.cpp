@@ -30,7 +30,7 @@ constexpr char PlainHeader[] = "SQLite format 3";
 // for a damaged first page; only what the file shows without the key is
 // told apart: no file, no right to read it, an empty file or one that is no
 // whole number of pages (damaged), a plain database header (not encrypted).
-Problem ProblemOfRefusedFile(const QString& path)
+Problem problemOfRefusedFile(const QString& path)
 {
     // A folder of that name is no file either.
     if (!QFileInfo(path).isFile())
@@ -47,7 +47,7 @@ Problem ProblemOfRefusedFile(const QString& path)
     return Problem::WrongPasswordOrDamaged;
 }
 
-const char* LogText(Problem problem)
+const char* logText(Problem problem)
 {
     switch (problem) {
     case Problem::None:
@@ -70,35 +70,35 @@ const char* LogText(Problem problem)
 
 // The ticket file of this run from the TicketDatabase setting; with "*" the
 // turn is kept for the next start.
-QString ChosenTicketFile(const QString& folder)
+QString chosenTicketFile(const QString& folder)
 {
-    const std::optional<QString> setting = ReadTicketDatabaseSetting();
+    const std::optional<QString> setting = readTicketDatabaseSetting();
     if (!setting)
-        return DefaultTicketFile();
-    const TTicketFileChoice choice = ChooseTicketFile(
+        return defaultTicketFile();
+    const TicketFileChoice choice = chooseTicketFile(
         setting, [&folder](const QString& name) { return QFileInfo(folder + name).isFile(); },
-        ReadTicketDatabaseTurn());
-    if (choice.Refused)
+        readTicketDatabaseTurn());
+    if (choice.refused)
         qCWarning(lcTickets).noquote().nospace()
             << "the TicketDatabase setting \"" << *setting << "\" is not a bare file name; "
-            << choice.File << " is opened";
-    if (choice.Turn != 0)
-        WriteTicketDatabaseTurn(choice.Turn);
-    qCDebug(lcTickets).noquote() << "ticket file" << choice.File;
-    return choice.File;
+            << choice.file << " is opened";
+    if (choice.turn != 0)
+        writeTicketDatabaseTurn(choice.turn);
+    qCDebug(lcTickets).noquote() << "ticket file" << choice.file;
+    return choice.file;
 }
 
 } // namespace
 
 void TicketStore::open()
 {
-    open(AppFolder);
+    open(appFolder);
 }
 
 void TicketStore::open(const QString& folder)
 {
     if (fileName_.isEmpty())
-        fileName_ = ChosenTicketFile(folder);
+        fileName_ = chosenTicketFile(folder);
     const QString path = folder + fileName_;
     if (!QFileInfo::exists(path)) {
         // Nothing changes: the tasks read before stay, and so does what they allow.
@@ -114,7 +114,7 @@ void TicketStore::open(const QString& folder)
     tableRead_ = false;
     try {
         QString detail;
-        const Problem problem = read(path, ReadTicketDatabasePassword(), ticket_, &detail);
+        const Problem problem = read(path, readTicketDatabasePassword(), ticket_, &detail);
         tableRead_ = problem == Problem::None || problem == Problem::TooFewTasks;
         if (problem == Problem::None)
             problem_ = Problem::None;
@@ -140,16 +140,16 @@ TicketStore::Problem TicketStore::read(const QString& path, const QString& passw
             *detail = why;
         return problem;
     };
-    TTicketFile file;
-    if (!file.Open(path, password, &error))
-        return fail(ProblemOfRefusedFile(path), error);
-    const std::optional<TTicketTable> table = file.Query(TicketQueryLines(), &error);
+    TicketFile file;
+    if (!file.open(path, password, &error))
+        return fail(problemOfRefusedFile(path), error);
+    const std::optional<TicketTable> table = file.query(ticketQueryLines(), &error);
     if (!table)
         return fail(Problem::Damaged, QStringLiteral("the ticket query failed - ") + error);
     ticket.file = QFileInfo(path).fileName();
-    ticket.tasks = TasksOfTicketTable(*table);
-    if (table->Rows.size() < Ticket::TaskCount)
-        return fail(Problem::TooFewTasks, QStringLiteral("%1 row(s)").arg(table->Rows.size()));
+    ticket.tasks = tasksOfTicketTable(*table);
+    if (table->rows.size() < Ticket::TaskCount)
+        return fail(Problem::TooFewTasks, QStringLiteral("%1 row(s)").arg(table->rows.size()));
     return Problem::None;
 }
 
@@ -157,12 +157,12 @@ void TicketStore::setProblem(Problem problem, const QString& path, const QString
 {
     problem_ = problem;
     const QString why = detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail);
-    qCWarning(lcTickets).noquote().nospace() << "ticket file " << path << ": " << LogText(problem) << why;
+    qCWarning(lcTickets).noquote().nospace() << "ticket file " << path << ": " << logText(problem) << why;
 }
 
 QString TicketStore::problemMessage() const
 {
-    const QString file = QStringLiteral("Файл билетов ") + ElidedName(fileName_);
+    const QString file = QStringLiteral("Файл билетов ") + elidedName(fileName_);
     switch (problem_) {
     case Problem::None:
         return {};

@@ -1,6 +1,8 @@
 #include "quiz/TicketText.h"
 
-QString TrimBlanks(const QString& text)
+namespace dorvela {
+
+QString trimBlanks(const QString& text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -11,16 +13,16 @@ QString TrimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-bool TicketTextTooLong(const QString& text)
+bool ticketTextTooLong(const QString& text)
 {
-    return text.size() > MaxTicketTextLength && TrimBlanks(text).size() > MaxTicketTextLength;
+    return text.size() > MaxTicketTextLength && trimBlanks(text).size() > MaxTicketTextLength;
 }
 
-QString CappedTicketText(const QString& text)
+QString cappedTicketText(const QString& text)
 {
-    if (!TicketTextTooLong(text))
+    if (!ticketTextTooLong(text))
         return text;
-    const QString trimmed = TrimBlanks(text);
+    const QString trimmed = trimBlanks(text);
     qsizetype keep = MaxTicketTextLength - 1;
     // Never split a surrogate pair.
     if (trimmed.at(keep - 1).isHighSurrogate())
@@ -28,7 +30,9 @@ QString CappedTicketText(const QString& text)
     return trimmed.left(keep) + QChar(0x2026);
 }
 
-QString TicketPicturePath(const QString& folder, const QString& name)
+QString ticketPicturePath(const QString& folder, const QString& name)
 {
-    return IsBarePictureName(name) ? folder + name + QStringLiteral(".BPF") : QString();
+    return isBarePictureName(name) ? folder + name + QStringLiteral(".BPF") : QString();
 }
+
+} // namespace dorvela

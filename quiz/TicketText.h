@@ -4,12 +4,14 @@
 
 #include <QString>
 
+namespace dorvela {
+
 // The rules every value read from a ticket file follows, for the quiz and
 // the ticket tool alike.
 
 // Text with the blanks (and any other character up to U+0020) removed from
 // both ends, as every value read from the ticket file is used.
-QString TrimBlanks(const QString& text);
+QString trimBlanks(const QString& text);
 
 // The longest value of the ticket file the program uses, in characters. A
 // question or a variant of this length already fills the space the ticket
@@ -25,14 +27,16 @@ static_assert(MaxTicketTextLength > MaxFileNameBytes);
 
 // True when the value, trimmed of its blanks, is longer than
 // MaxTicketTextLength.
-bool TicketTextTooLong(const QString& text);
+bool ticketTextTooLong(const QString& text);
 
 // The value as the program keeps it: unchanged when it is not too long,
 // otherwise trimmed and cut to MaxTicketTextLength characters, the last of
 // them "…".
-QString CappedTicketText(const QString& text);
+QString cappedTicketText(const QString& text);
 
 // folder + name + ".BPF" for a bare name (IsBarePictureName); empty text
 // otherwise, which the picture loader fails on like on any missing file, so
 // the caller reports it as every failed load.
-QString TicketPicturePath(const QString& folder, const QString& name);
+QString ticketPicturePath(const QString& folder, const QString& name);
+
+} // namespace dorvela

@@ -2,17 +2,21 @@
 
 #include <QGuiApplication>
 
-TDesktopPlatform DesktopPlatformOf(const QString& platformName)
+namespace dorvela {
+
+DesktopPlatform desktopPlatformOf(const QString& platformName)
 {
-    TDesktopPlatform platform;
+    DesktopPlatform platform;
     if (platformName.startsWith(QLatin1String("wayland"))) {
-        platform.MayMovePointer = false;
-        platform.MayGrabKeyboard = false;
+        platform.mayMovePointer = false;
+        platform.mayGrabKeyboard = false;
     }
     return platform;
 }
 
-TDesktopPlatform CurrentDesktopPlatform()
+DesktopPlatform currentDesktopPlatform()
 {
-    return DesktopPlatformOf(QGuiApplication::platformName());
+    return desktopPlatformOf(QGuiApplication::platformName());
 }
+
+} // namespace dorvela

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <unistd.h>
 
+namespace dorvela {
+
 namespace {
 
 // Set for the restarted process, holding the factor it was given.
@@ -19,7 +21,7 @@ constexpr char kRestartFactor[] = "DORVELA_DEVICE_PIXEL_FACTOR";
 
 } // namespace
 
-void UseDevicePixels()
+void useDevicePixels()
 {
     const QByteArray ownFactor = qgetenv(kRestartFactor);
     for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
@@ -30,14 +32,14 @@ void UseDevicePixels()
         qputenv("QT_SCALE_FACTOR", ownFactor);
 }
 
-QByteArray ScaleFactorAgainst(double devicePixelRatio)
+QByteArray scaleFactorAgainst(double devicePixelRatio)
 {
     if (!(devicePixelRatio > 0) || std::abs(devicePixelRatio - 1.0) < 1e-6)
         return {};
     return QByteArray::number(1.0 / devicePixelRatio, 'g', 12);
 }
 
-void RestartAtDevicePixels(char** originalArgv)
+void restartAtDevicePixels(char** originalArgv)
 {
     const bool restarted = qEnvironmentVariableIsSet(kRestartFactor);
     // Programs the quiz starts (the display settings) get the environment
@@ -48,7 +50,7 @@ void RestartAtDevicePixels(char** originalArgv)
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QByteArray factor = ScaleFactorAgainst(screen->devicePixelRatio());
+    const QByteArray factor = scaleFactorAgainst(screen->devicePixelRatio());
     if (factor.isEmpty())
         return;
     if (restarted) {
@@ -64,3 +66,5 @@ void RestartAtDevicePixels(char** originalArgv)
     qunsetenv(kRestartFactor);
     qCWarning(lcPlatform) << "could not start again at device pixels:" << strerror(errno);
 }
+
+} // namespace dorvela

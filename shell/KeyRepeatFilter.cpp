@@ -15,7 +15,9 @@
 
 #include <cstdlib>
 
-bool AskForDetectableAutoRepeat()
+namespace dorvela {
+
+bool askForDetectableAutoRepeat()
 {
     const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
@@ -34,23 +36,23 @@ bool AskForDetectableAutoRepeat()
     return granted;
 }
 
-TKeyRepeatFilter::TKeyRepeatFilter(QObject* parent) : QObject(parent)
+KeyRepeatFilter::KeyRepeatFilter(QObject* parent) : QObject(parent)
 {
     heldTimer_.setSingleShot(true);
     heldTimer_.setInterval(kHeldReleaseMs);
     connect(&heldTimer_, &QTimer::timeout, this, [this] {
-        if (rule_.HeldDue())
-            DeliverHeld();
+        if (rule_.heldDue())
+            deliverHeld();
     });
 }
 
-TKeyRepeatFilter::~TKeyRepeatFilter() = default;
+KeyRepeatFilter::~KeyRepeatFilter() = default;
 
-bool TKeyRepeatFilter::eventFilter(QObject* watched, QEvent* event)
+bool KeyRepeatFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ApplicationStateChange && watched == qApp) {
-        if (QGuiApplication::applicationState() != Qt::ApplicationActive && rule_.Reset())
-            DeliverHeld();
+        if (QGuiApplication::applicationState() != Qt::ApplicationActive && rule_.reset())
+            deliverHeld();
         return false;
     }
     // Key events reach a window first and its widgets after; the window is
@@ -59,26 +61,26 @@ bool TKeyRepeatFilter::eventFilter(QObject* watched, QEvent* event)
     if (!isKey || event == delivering_ || !watched->isWindowType())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    const TKeyRepeatRule::TKeyEvent k{key->nativeScanCode(), key->timestamp(), key->isAutoRepeat()};
-    const TKeyRepeatRule::TVerdict verdict = event->type() == QEvent::KeyPress ? rule_.Press(k) : rule_.Release(k);
-    Apply(verdict, static_cast<QWindow*>(watched), key);
-    return !verdict.Deliver;
+    const KeyRepeatRule::KeyEvent k{key->nativeScanCode(), key->timestamp(), key->isAutoRepeat()};
+    const KeyRepeatRule::Verdict verdict = event->type() == QEvent::KeyPress ? rule_.press(k) : rule_.release(k);
+    apply(verdict, static_cast<QWindow*>(watched), key);
+    return !verdict.deliver;
 }
 
-void TKeyRepeatFilter::Apply(const TKeyRepeatRule::TVerdict& verdict, QWindow* window, QKeyEvent* key)
+void KeyRepeatFilter::apply(const KeyRepeatRule::Verdict& verdict, QWindow* window, QKeyEvent* key)
 {
-    if (verdict.DeliverHeldFirst)
-        DeliverHeld();
-    if (verdict.DropHeld)
-        DropHeld();
-    if (verdict.Hold) {
+    if (verdict.deliverHeldFirst)
+        deliverHeld();
+    if (verdict.dropHeld)
+        dropHeld();
+    if (verdict.hold) {
         heldWindow_ = window;
         heldEvent_.reset(static_cast<QKeyEvent*>(key->clone()));
         heldTimer_.start();
     }
 }
 
-void TKeyRepeatFilter::DeliverHeld()
+void KeyRepeatFilter::deliverHeld()
 {
     heldTimer_.stop();
     std::unique_ptr<QKeyEvent> event = std::move(heldEvent_);
@@ -91,9 +93,11 @@ void TKeyRepeatFilter::DeliverHeld()
     delivering_ = nullptr;
 }
 
-void TKeyRepeatFilter::DropHeld()
+void KeyRepeatFilter::dropHeld()
 {
     heldTimer_.stop();
     heldEvent_.reset();
     heldWindow_.clear();
 }
+
+} // namespace dorvela

@@ -11,15 +11,17 @@
 class QKeyEvent;
 class QWindow;
 
+namespace dorvela {
+
 // Installed on the application: every window of the program sees a held key
-// as one press and one release (TKeyRepeatRule), before any widget does. On
+// as one press and one release (KeyRepeatRule), before any widget does. On
 // X11 it first asks the server for detectable auto-repeat, so a held key
 // repeats as presses alone.
-class TKeyRepeatFilter : public QObject {
+class KeyRepeatFilter : public QObject {
     Q_OBJECT
 public:
-    explicit TKeyRepeatFilter(QObject* parent = nullptr);
-    ~TKeyRepeatFilter() override;
+    explicit KeyRepeatFilter(QObject* parent = nullptr);
+    ~KeyRepeatFilter() override;
 
     // How long a release waits for the press that would make it a repeat.
     static constexpr int kHeldReleaseMs = 30;
@@ -28,11 +30,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Apply(const TKeyRepeatRule::TVerdict& verdict, QWindow* window, QKeyEvent* key);
-    void DeliverHeld();
-    void DropHeld();
+    void apply(const KeyRepeatRule::Verdict& verdict, QWindow* window, QKeyEvent* key);
+    void deliverHeld();
+    void dropHeld();
 
-    TKeyRepeatRule rule_;
+    KeyRepeatRule rule_;
     QTimer heldTimer_;
     QPointer<QWindow> heldWindow_;
     std::unique_ptr<QKeyEvent> heldEvent_;
@@ -41,4 +43,6 @@ private:
 
 // Asks the X server to repeat held keys as presses alone on the program's
 // connection. False where the platform is not X11 or the server refused.
-bool AskForDetectableAutoRepeat();
+bool askForDetectableAutoRepeat();
+
+} // namespace dorvela

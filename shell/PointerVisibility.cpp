@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCursor>
 
-bool TPointerState::Apply(bool visible)
+namespace dorvela {
+
+bool PointerState::apply(bool visible)
 {
     const State wish = visible ? State::Shown : State::Hidden;
     if (state_ == wish)
@@ -12,10 +14,10 @@ bool TPointerState::Apply(bool visible)
     return true;
 }
 
-void SetCursorVisible(bool visible)
+void setCursorVisible(bool visible)
 {
-    static TPointerState state;
-    if (!state.Apply(visible))
+    static PointerState state;
+    if (!state.apply(visible))
         return;
     if (visible) {
         while (QApplication::overrideCursor())
@@ -24,3 +26,5 @@ void SetCursorVisible(bool visible)
         QApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
     }
 }
+
+} // namespace dorvela

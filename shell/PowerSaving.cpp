@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace dorvela {
+
 namespace {
 
 struct Inhibition {
@@ -16,13 +18,13 @@ struct Inhibition {
     uint cookie = 0;
 };
 
-Inhibition& State()
+Inhibition& state()
 {
     static Inhibition state;
     return state;
 }
 
-std::unique_ptr<QDBusInterface> ScreenSaver()
+std::unique_ptr<QDBusInterface> screenSaver()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -39,7 +41,7 @@ std::unique_ptr<QDBusInterface> ScreenSaver()
 
 // A desktop without the screen-saver service is ordinary; a service that
 // refuses the call is not.
-void ScreenSaverFailed(const char* call, const QDBusError& error)
+void screenSaverFailed(const char* call, const QDBusError& error)
 {
     if (error.type() == QDBusError::ServiceUnknown)
         qCDebug(lcPlatform).noquote() << "no org.freedesktop.ScreenSaver service; power saving stays as it is";
@@ -50,12 +52,12 @@ void ScreenSaverFailed(const char* call, const QDBusError& error)
 
 } // namespace
 
-void SuspendPowerSaving()
+void suspendPowerSaving()
 {
-    Inhibition& s = State();
+    Inhibition& s = state();
     if (s.active)
         return;
-    auto iface = ScreenSaver();
+    auto iface = screenSaver();
     if (!iface)
         return;
     QDBusReply<uint> reply = iface->call(QStringLiteral("Inhibit"), QStringLiteral("Дорвела"),
@@ -64,20 +66,22 @@ void SuspendPowerSaving()
         s.cookie = reply.value();
         s.active = true;
     } else {
-        ScreenSaverFailed("Inhibit", reply.error());
+        screenSaverFailed("Inhibit", reply.error());
     }
 }
 
-void RestorePowerSaving()
+void restorePowerSaving()
 {
-    Inhibition& s = State();
+    Inhibition& s = state();
     if (!s.active)
         return;
     s.active = false;
-    auto iface = ScreenSaver();
+    auto iface = screenSaver();
     if (!iface)
         return;
     const QDBusMessage reply = iface->call(QStringLiteral("UnInhibit"), s.cookie);
     if (reply.type() == QDBusMessage::ErrorMessage)
-        ScreenSaverFailed("UnInhibit", QDBusError(reply));
+        screenSaverFailed("UnInhibit", QDBusError(reply));
 }
+
+} // namespace dorvela

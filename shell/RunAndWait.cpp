@@ -8,7 +8,9 @@
 #include <memory>
 #include <utility>
 
-void RunThen(const QString& program, const QStringList& parameters, std::function<void(bool started)> ended)
+namespace dorvela {
+
+void runThen(const QString& program, const QStringList& parameters, std::function<void(bool started)> ended)
 {
     auto* process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -31,9 +33,9 @@ void RunThen(const QString& program, const QStringList& parameters, std::functio
     process->start(program, parameters);
 }
 
-QStringList FindDisplaySettingsCommand()
+QStringList findDisplaySettingsCommand()
 {
-    static const QList<QStringList> known = {
+    static const QList<QStringList> Known = {
         {QStringLiteral("gnome-control-center"), QStringLiteral("display")},
         {QStringLiteral("systemsettings"), QStringLiteral("kcm_kscreen")},
         {QStringLiteral("xfce4-display-settings")},
@@ -43,7 +45,7 @@ QStringList FindDisplaySettingsCommand()
         {QStringLiteral("arandr")},
         {QStringLiteral("lxrandr")},
     };
-    for (const QStringList& command : known) {
+    for (const QStringList& command : Known) {
         const QString path = QStandardPaths::findExecutable(command.first());
         if (!path.isEmpty()) {
             QStringList found = command;
@@ -53,3 +55,5 @@ QStringList FindDisplaySettingsCommand()
     }
     return {};
 }
+
+} // namespace dorvela

@@ -5,11 +5,15 @@
 
 #include <functional>
 
+namespace dorvela {
+
 // Starts program with its parameters and returns at once; ended runs from
 // the event loop once the program has ended, with false when it could not
 // be started. The window goes on painting meanwhile.
-void RunThen(const QString& program, const QStringList& parameters, std::function<void(bool started)> ended);
+void runThen(const QString& program, const QStringList& parameters, std::function<void(bool started)> ended);
 
 // The desktop's display-settings program: the first of a fixed list of known
 // ones found on the search path, with its parameters; empty when none is.
-QStringList FindDisplaySettingsCommand();
+QStringList findDisplaySettingsCommand();
+
+} // namespace dorvela

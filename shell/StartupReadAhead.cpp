@@ -1,62 +1,66 @@
 #include "shell/StartupReadAhead.h"
 
-#include "quiz/FinishTab_U.h"
+#include "quiz/ResultsScreen.h"
 #include "quiz/TicketStore.h"
-#include "quiz/TicketTab_U.h"
-#include "shell/Logo_U.h"
-#include "shell/MenuTab_U.h"
+#include "quiz/TicketScreen.h"
+#include "shell/LogoScreen.h"
+#include "shell/MenuScreen.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/PicturePrefetch.h"
 #include "toolkit/ScreenPictures.h"
 
 #include <QFontDatabase>
 
+namespace dorvela {
+
 namespace {
 
-void PrefetchScreenPictures(const QString& pictureFolder)
+void prefetchScreenPictures(const QString& pictureFolder)
 {
-    TScreenPictures::Prefetch(pictureFolder, TFormLogo::PictureFiles());
-    TScreenPictures::Prefetch(pictureFolder, TFormMenu::PictureFiles());
-    TScreenPictures::Prefetch(pictureFolder, TFormFinish::PictureFiles());
-    TScreenPictures::Prefetch(pictureFolder, TFormTicket::PictureFiles());
+    ScreenPictures::prefetch(pictureFolder, LogoScreen::pictureFiles());
+    ScreenPictures::prefetch(pictureFolder, MenuScreen::pictureFiles());
+    ScreenPictures::prefetch(pictureFolder, ResultsScreen::pictureFiles());
+    ScreenPictures::prefetch(pictureFolder, TicketScreen::pictureFiles());
 }
 
 } // namespace
 
-void PrefetchScreenPictures()
+void prefetchScreenPictures()
 {
-    PrefetchScreenPictures(AppFolder + ScreenLayout.PictureFolder);
+    prefetchScreenPictures(appFolder + screenLayout.pictureFolder);
 }
 
-TStartupReadAhead::TStartupReadAhead(const QString& appFolder, const QList<MonitorInfo>& monitors)
-    : appFolder_(appFolder)
+StartupReadAhead::StartupReadAhead(const QString& folder, const QList<MonitorInfo>& monitors)
+    : appFolder_(folder)
 {
     // The first use of the font database reads the system's font
     // configuration; the database is shared by all threads.
     fontDatabase_ = std::async(std::launch::async, [] { QFontDatabase::families(); });
-    TScreenLayout layout;
-    if (DetectScreenLayout(monitors, layout))
-        PrefetchScreenPictures(appFolder + layout.PictureFolder);
+    ScreenLayout layout;
+    if (detectScreenLayout(monitors, layout))
+        prefetchScreenPictures(appFolder + layout.pictureFolder);
 }
 
-TStartupReadAhead::~TStartupReadAhead()
+StartupReadAhead::~StartupReadAhead()
 {
     // The workers end while the program still runs: a start that ends early
     // (a second instance) must not leave them to the static destructors.
-    PicturePrefetch().Clear();
+    picturePrefetch().clear();
     if (ticketDatabase_.valid())
         ticketDatabase_.wait();
     fontDatabase_.wait();
 }
 
-void TStartupReadAhead::StartTicketDatabase(dorvela::TicketStore& store)
+void StartupReadAhead::startTicketDatabase(TicketStore& store)
 {
     // The key derivation of the ticket file's password is the longest read.
     ticketDatabase_ = std::async(std::launch::async, [&store, folder = appFolder_] { store.open(folder); });
 }
 
-void TStartupReadAhead::OpenTicketDatabase()
+void StartupReadAhead::openTicketDatabase()
 {
     if (ticketDatabase_.valid())
         ticketDatabase_.get();
 }
+
+} // namespace dorvela

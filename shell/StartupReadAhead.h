@@ -8,13 +8,13 @@
 #include <future>
 
 namespace dorvela {
+
 class TicketStore;
-}
 
 // Starts reading the pictures of all four screens on worker threads, in the
 // order in which the main window prepares the screens, so that preparing
 // them only takes what was read. Needs AppFolder and ScreenLayout.
-void PrefetchScreenPictures();
+void prefetchScreenPictures();
 
 // What the start-up reads from the application folder, read on worker
 // threads while the program waits and makes its windows: the pictures of the
@@ -23,23 +23,25 @@ void PrefetchScreenPictures();
 // StartTicketDatabase is called. Reading changes nothing anyone can see; the
 // store and the screens take the results in their own order. When destroyed,
 // drops what was not taken and waits for its workers.
-class TStartupReadAhead {
+class StartupReadAhead {
 public:
-    TStartupReadAhead(const QString& appFolder, const QList<MonitorInfo>& monitors);
-    ~TStartupReadAhead();
-    TStartupReadAhead(const TStartupReadAhead&) = delete;
-    TStartupReadAhead& operator=(const TStartupReadAhead&) = delete;
+    StartupReadAhead(const QString& appFolder, const QList<MonitorInfo>& monitors);
+    ~StartupReadAhead();
+    StartupReadAhead(const StartupReadAhead&) = delete;
+    StartupReadAhead& operator=(const StartupReadAhead&) = delete;
 
     // Starts opening the ticket store, which must outlive this. Only the
     // instance that runs may: with the TicketDatabase value "*" the opening
     // stores the turn.
-    void StartTicketDatabase(dorvela::TicketStore& store);
+    void startTicketDatabase(TicketStore& store);
     // The ticket store opened (TicketStore::open): waits for
     // the opening started here; rethrows what it threw.
-    void OpenTicketDatabase();
+    void openTicketDatabase();
 
 private:
     QString appFolder_;
     std::future<void> ticketDatabase_;
     std::future<void> fontDatabase_;
 };
+
+} // namespace dorvela

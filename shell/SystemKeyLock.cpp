@@ -11,6 +11,8 @@
 #include <array>
 #include <exception>
 
+namespace dorvela {
+
 namespace {
 
 using LockFn = uint32_t (*)(uintptr_t window, int32_t magic, int32_t protocol, int32_t reserved);
@@ -35,13 +37,13 @@ struct LockState {
     UnlockFn unlock = nullptr;
 };
 
-LockState& State()
+LockState& state()
 {
     static LockState state;
     return state;
 }
 
-void FreeLibrary(LockState& s)
+void freeLibrary(LockState& s)
 {
     if (s.library) {
         s.library->unload();
@@ -54,7 +56,7 @@ void FreeLibrary(LockState& s)
 
 } // namespace
 
-QString KeyLockLibraryName()
+QString keyLockLibraryName()
 {
     QByteArray name;
     for (uint8_t b : kScrambledName)
@@ -62,13 +64,13 @@ QString KeyLockLibraryName()
     return QString::fromLatin1(name);
 }
 
-void SetSystemKeyLock(WId window, bool on)
+void setSystemKeyLock(WId window, bool on)
 {
-    LockState& s = State();
+    LockState& s = state();
     s.lastWindow = window;
     try {
         if (on) {
-            if (!CurrentDesktopPlatform().MayGrabKeyboard) {
+            if (!currentDesktopPlatform().mayGrabKeyboard) {
                 // Wayland lets no client take the keyboard: the compositor
                 // keeps its own shortcuts, and the library is not loaded.
                 qCDebug(lcPlatform).noquote() << "the" << QGuiApplication::platformName()
@@ -76,7 +78,7 @@ void SetSystemKeyLock(WId window, bool on)
                 return;
             }
             if (!s.library) {
-                const QString path = AppFolder + KeyLockLibraryName();
+                const QString path = appFolder + keyLockLibraryName();
                 auto* library = new QLibrary(path);
                 if (!library->load()) {
                     if (QFileInfo::exists(path))
@@ -94,7 +96,7 @@ void SetSystemKeyLock(WId window, bool on)
             if (!s.lock || !s.unlock) {
                 qCWarning(lcPlatform).noquote() << "the key-lock library" << s.library->fileName()
                                                 << "lacks its entry points";
-                FreeLibrary(s);
+                freeLibrary(s);
                 return;
             }
             s.active = (s.lock(uintptr_t(window), KeyLockMagic, KeyLockProtocol, 0) & 0xFF) != 0;
@@ -102,7 +104,7 @@ void SetSystemKeyLock(WId window, bool on)
                 qCWarning(lcPlatform) << "the key-lock library could not lock the system keys";
         } else if (s.active) {
             s.unlock();
-            FreeLibrary(s);
+            freeLibrary(s);
             s.active = false;
         }
     } catch (const std::exception& e) {
@@ -114,21 +116,23 @@ void SetSystemKeyLock(WId window, bool on)
     }
 }
 
-void RepointSystemKeyLock(WId window)
+void repointSystemKeyLock(WId window)
 {
-    LockState& s = State();
+    LockState& s = state();
     if (!s.active || !s.lock)
         return;
     s.lock(uintptr_t(window), KeyLockMagic, KeyLockProtocol, 0);
     s.lastWindow = window;
 }
 
-WId LastKeyLockWindow()
+WId lastKeyLockWindow()
 {
-    return State().lastWindow;
+    return state().lastWindow;
 }
 
-bool SystemKeyLockActive()
+bool systemKeyLockActive()
 {
-    return State().active;
+    return state().active;
 }
+
+} // namespace dorvela

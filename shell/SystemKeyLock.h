@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace dorvela {
+
 // The lock of the system's task-switching keys. It lives in a small library
 // beside the program, loaded at run time; without it the keys stay unlocked,
 // nothing is shown and one line goes to the dorvela.platform log.
@@ -15,9 +17,11 @@ constexpr int32_t KeyLockMagic = 0x44564B4C; // "DVKL"
 constexpr int32_t KeyLockProtocol = 1;
 
 // The library's file name, kept scrambled in the program.
-QString KeyLockLibraryName();
+QString keyLockLibraryName();
 
-void SetSystemKeyLock(WId window, bool on);
-void RepointSystemKeyLock(WId window);
-WId LastKeyLockWindow();
-bool SystemKeyLockActive();
+void setSystemKeyLock(WId window, bool on);
+void repointSystemKeyLock(WId window);
+WId lastKeyLockWindow();
+bool systemKeyLockActive();
+
+} // namespace dorvela

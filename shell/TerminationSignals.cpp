@@ -9,12 +9,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace dorvela {
+
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int signalPipe[2] = {-1, -1};
 
-extern "C" void WriteSignal(int number)
+extern "C" void writeSignal(int number)
 {
     const int saved = errno;
     const unsigned char byte = static_cast<unsigned char>(number);
@@ -24,7 +26,7 @@ extern "C" void WriteSignal(int number)
 
 } // namespace
 
-TTerminationSignals::TTerminationSignals(std::function<void()> onSignal, QObject* parent)
+TerminationSignals::TerminationSignals(std::function<void()> onSignal, QObject* parent)
     : QObject(parent), onSignal_(std::move(onSignal))
 {
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -44,14 +46,14 @@ TTerminationSignals::TTerminationSignals(std::function<void()> onSignal, QObject
             onSignal_();
     });
     struct sigaction action {};
-    action.sa_handler = WriteSignal;
+    action.sa_handler = writeSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int number : kSignals)
         ::sigaction(number, &action, nullptr);
 }
 
-TTerminationSignals::~TTerminationSignals()
+TerminationSignals::~TerminationSignals()
 {
     if (signalPipe[0] < 0)
         return;
@@ -65,3 +67,5 @@ TTerminationSignals::~TTerminationSignals()
     ::close(signalPipe[1]);
     signalPipe[0] = signalPipe[1] = -1;
 }
+
+} // namespace dorvela

@@ -2,20 +2,20 @@
 // loop, and what is undone after it. Every end returns exit code 0, except
 // a start without a display (NoDisplayAnswer::ExitCode).
 
-#include "quiz/FinishTab_U.h"
+#include "quiz/ResultsScreen.h"
 #include "quiz/ResultsJournal.h"
 #include "quiz/TicketRecord.h"
 #include "quiz/TicketResult.h"
 #include "quiz/TicketState.h"
 #include "quiz/TicketStore.h"
-#include "quiz/TicketTab_U.h"
+#include "quiz/TicketScreen.h"
 #include "shell/DevicePixels.h"
-#include "shell/Errors.h"
+#include "shell/ErrorDialog.h"
 #include "shell/InstanceMarker.h"
 #include "shell/KeyRepeatFilter.h"
-#include "shell/Logo_U.h"
-#include "shell/Main_U.h"
-#include "shell/MenuTab_U.h"
+#include "shell/LogoScreen.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuScreen.h"
 #include "shell/RunAndWait.h"
 #include "shell/StartupReadAhead.h"
 #include "shell/TerminationSignals.h"
@@ -50,7 +50,8 @@
 #include <thread>
 #include <vector>
 
-using dorvela::Signal;
+using namespace dorvela;
+
 
 namespace {
 
@@ -66,7 +67,7 @@ constexpr const char* kHelp =
     "  -h, --help     показать эту справку и выйти\n"
     "      --version  показать версию и выйти\n";
 
-QList<MonitorInfo> ReportedMonitors()
+QList<MonitorInfo> reportedMonitors()
 {
     QList<MonitorInfo> monitors;
     const QScreen* primary = QGuiApplication::primaryScreen();
@@ -82,7 +83,7 @@ QList<MonitorInfo> ReportedMonitors()
 // in the spool when the call returns).
 bool loopEnded = false;
 std::function<void()> interruptTicket;
-void EndWithZeroUnlessPlanned()
+void endWithZeroUnlessPlanned()
 {
     if (loopEnded)
         return;
@@ -91,7 +92,7 @@ void EndWithZeroUnlessPlanned()
     std::_Exit(0);
 }
 
-void SleepAtRandom()
+void sleepAtRandom()
 {
     std::mt19937 random(uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
     std::uniform_int_distribution<int> r(0, 199);
@@ -100,22 +101,22 @@ void SleepAtRandom()
 
 // The display settings program, if one is known, then after half a second
 // the warning; the event loop runs throughout and ends after the warning.
-void LowResolutionPath(QApplication& app)
+void lowResolutionPath(QApplication& app)
 {
     const auto warn = [&app](bool) {
         QTimer::singleShot(500, &app, [&app] {
-            WarningBox(kProductName,
+            warningBox(kProductName,
                        QStringLiteral("Низкое разрешение экрана!") + QLatin1Char('\r')
                            + QStringLiteral("Требуется разрешение 800x600 или выше."),
                        false);
             app.quit();
         });
     };
-    const QStringList settings = FindDisplaySettingsCommand();
+    const QStringList settings = findDisplaySettingsCommand();
     if (settings.isEmpty())
         warn(false);
     else
-        RunThen(settings.first(), settings.mid(1), warn);
+        runThen(settings.first(), settings.mid(1), warn);
     app.exec();
 }
 
@@ -123,33 +124,33 @@ void LowResolutionPath(QApplication& app)
 
 int main(int argc, char** argv)
 {
-    const TCommandLineRequest request = CommandLineRequestOf(argc, argv);
-    if (request != TCommandLineRequest::None)
-        return AnswerCommandLineRequest(request, "dorvela", kHelp);
+    const CommandLineRequest request = commandLineRequestOf(argc, argv);
+    if (request != CommandLineRequest::None)
+        return answerCommandLineRequest(request, "dorvela", kHelp);
 
     // Picture buffers are large and short-lived: always mapped, so that
     // freeing one gives its memory back (the adaptive threshold would keep
     // them in the heap after the first).
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    UseDevicePixels();
+    useDevicePixels();
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     // The application object takes its own options out of argv.
     std::vector<char*> originalArgv(argv, argv + argc + 1);
-    dorvela::NoDisplayAnswer noDisplay("dorvela");
+    NoDisplayAnswer noDisplay("dorvela");
     QApplication app(argc, argv);
     noDisplay.displayFound();
     // The menu entry's name, which Wayland takes as the application id.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela"));
-    RestartAtDevicePixels(originalArgv.data());
-    AskForDetectableAutoRepeat();
-    TKeyRepeatFilter keyRepeatFilter;
+    restartAtDevicePixels(originalArgv.data());
+    askForDetectableAutoRepeat();
+    KeyRepeatFilter keyRepeatFilter;
     app.installEventFilter(&keyRepeatFilter);
 
     // Read as bytes: a path that is no text at all is as unusable as one the
     // code page cannot hold.
-    const std::optional<QString> executablePath = PathFromBytes(ExecutablePathBytes());
+    const std::optional<QString> executablePath = pathFromBytes(executablePathBytes());
     const QString executable = executablePath.value_or(QString());
-    if (!executablePath || !ToWindows1251(executable)) {
+    if (!executablePath || !toWindows1251(executable)) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Ошибка"),
                         QStringLiteral("Выберите в настройках операционной системы русский язык для программ, "
                                        "не поддерживающих Юникод."));
@@ -160,116 +161,116 @@ int main(int argc, char** argv)
     // The pictures and the font configuration are read on worker threads
     // while the program waits and makes its windows; the ticket file once
     // this is the one instance.
-    const QString appFolder = AppFolderOf(executable);
-    dorvela::TicketStore ticketStore;
-    TStartupReadAhead readAhead(appFolder, ReportedMonitors());
+    const QString appFolder = appFolderOf(executable);
+    TicketStore ticketStore;
+    StartupReadAhead readAhead(appFolder, reportedMonitors());
 
-    SleepAtRandom();
+    sleepAtRandom();
 
-    TInstanceMarker marker(TInstanceMarker::DefaultPath());
-    if (!marker.Create())
+    InstanceMarker marker(InstanceMarker::defaultPath());
+    if (!marker.create())
         return 0;
-    readAhead.StartTicketDatabase(ticketStore);
+    readAhead.startTicketDatabase(ticketStore);
 
-    AppFolder = appFolder;
-    QDir::setCurrent(AppFolder);
+    dorvela::appFolder = appFolder;
+    QDir::setCurrent(appFolder);
 
     app.setQuitOnLastWindowClosed(false);
 
-    if (!DetectScreenLayout(ReportedMonitors(), ScreenLayout)) {
-        LowResolutionPath(app);
+    if (!detectScreenLayout(reportedMonitors(), screenLayout)) {
+        lowResolutionPath(app);
         return 0;
     }
-    Scale = ScaleOf(ScreenLayout);
+    scale = scaleOf(screenLayout);
 
-    InstallAccessibleControls();
-    RegisterFaceSubstitutions();
-    InstallFont();
-    InstallReadingFont();
+    installAccessibleControls();
+    registerFaceSubstitutions();
+    installFont();
+    installReadingFont();
 
     int exitCode = 0;
     {
         // Reading aloud: the synthesiser starts on the speech's own thread
         // at the first words. The speech outlives the screens that use it.
-        const TReadAloud readAloud = ReadAloudMode(ReadReadAloudSetting());
-        std::unique_ptr<TSpeech> speech;
-        if (readAloud != TReadAloud::Off) {
-            speech = std::make_unique<TSpeech>(NewEspeakSynthesiser, AlsaSpeechOutput());
-            ProgramSpeaker = speech.get();
+        const ReadAloud readAloud = readAloudMode(readReadAloudSetting());
+        std::unique_ptr<Speech> speech;
+        if (readAloud != ReadAloud::Off) {
+            speech = std::make_unique<Speech>(newEspeakSynthesiser, alsaSpeechOutput());
+            programSpeaker = speech.get();
         }
         // The signals sound on the player's own thread; what follows a
         // signal runs here once it has sounded. The player outlives the
         // screens, so that the close signal is heard to its end.
-        dorvela::SignalPlayer signalPlayer;
-        TFormMain formMain;
-        TFormMenu formMenu(formMain);
-        TFormTicket formTicket(formMain);
-        TFormFinish formFinish(formMain);
-        TFrm_Error frmError(&formMain);
-        TFormLogo formLogo(formMain);
-        formMain.SetScreens(&formLogo, &formMenu, &formTicket, &formFinish);
-        formMain.SetErrorWindow(&frmError);
-        formMain.SetOpenTicketDatabase([&readAhead] { readAhead.OpenTicketDatabase(); });
+        SignalPlayer signalPlayer;
+        MainWindow formMain;
+        MenuScreen formMenu(formMain);
+        TicketScreen formTicket(formMain);
+        ResultsScreen formFinish(formMain);
+        ErrorDialog frmError(&formMain);
+        LogoScreen formLogo(formMain);
+        formMain.setScreens(&formLogo, &formMenu, &formTicket, &formFinish);
+        formMain.setErrorWindow(&frmError);
+        formMain.setOpenTicketDatabase([&readAhead] { readAhead.openTicketDatabase(); });
 
-        formTicket.SetReadAloud(readAloud, speech.get());
-        formFinish.SetReadAloud(readAloud, speech.get());
+        formTicket.setReadAloud(readAloud, speech.get());
+        formFinish.setReadAloud(readAloud, speech.get());
 
         // Every ended ticket goes to the journal: kept in the local spool
         // at once, delivered to the folder by the journal's worker.
-        const TJournalPlace journalPlace =
-            JournalPlaceOf(ReadResultsFolderSetting(), ReadComputerNameSetting(), CurrentAccountName(),
+        const JournalPlace journalPlace =
+            journalPlaceOf(readResultsFolderSetting(), readComputerNameSetting(), currentAccountName(),
                            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
                            QSysInfo::machineHostName());
-        TResultsJournal journal(journalPlace);
+        ResultsJournal journal(journalPlace);
 
-        TTicketHooks ticketHooks;
-        ticketHooks.PlayWinSignal = [&](std::function<void()> then) { signalPlayer.play(Signal::Win, std::move(then)); };
-        ticketHooks.PlayLoseSignal = [&](std::function<void()> then) { signalPlayer.play(Signal::Lose, std::move(then)); };
-        ticketHooks.ShowResults = [&] { formFinish.ShowResults(); };
-        ticketHooks.ShowResultsPage = [&] { formMain.ShowPage(formFinish.Page()); };
-        ticketHooks.ShowMenuPage = [&] { formMain.ShowPage(formMenu.Page()); };
-        ticketHooks.TicketEnded = [&](TTicketEnd how, const TTicketResult& result, int32_t seconds) {
-            const TRecordPlace where{journalPlace.Computer, journalPlace.Account, ticketStore.ticket().file};
-            journal.Record(TicketRecordLine(TicketRecordOf(result, how, seconds, where, QDateTime::currentDateTime(),
+        TicketHooks ticketHooks;
+        ticketHooks.playWinSignal = [&](std::function<void()> then) { signalPlayer.play(Signal::Win, std::move(then)); };
+        ticketHooks.playLoseSignal = [&](std::function<void()> then) { signalPlayer.play(Signal::Lose, std::move(then)); };
+        ticketHooks.showResults = [&] { formFinish.showResults(); };
+        ticketHooks.showResultsPage = [&] { formMain.showPage(formFinish.page()); };
+        ticketHooks.showMenuPage = [&] { formMain.showPage(formMenu.page()); };
+        ticketHooks.ticketEnded = [&](TicketEnd how, const TicketResult& result, int32_t seconds) {
+            const RecordPlace where{journalPlace.computer, journalPlace.account, ticketStore.ticket().file};
+            journal.record(ticketRecordLine(ticketRecordOf(result, how, seconds, where, QDateTime::currentDateTime(),
                                                            QUuid::createUuid().toString(QUuid::WithoutBraces))));
         };
-        TTicketState ticketState(formTicket, ticketStore.ticket(), TicketResult, ticketHooks);
-        formTicket.SetTicketState(&ticketState);
-        formMenu.OnStartTicket = [&](std::function<void()> showTicket) {
+        TicketState ticketState(formTicket, ticketStore.ticket(), ticketResult, ticketHooks);
+        formTicket.setTicketState(&ticketState);
+        formMenu.onStartTicket = [&](std::function<void()> showTicket) {
             signalPlayer.play(Signal::Start, [&ticketState, showTicket = std::move(showTicket)] {
-                ticketState.StartTicket();
+                ticketState.startTicket();
                 showTicket();
             });
         };
-        formMenu.TicketFileProblem = [&ticketStore] { return ticketStore.problemMessage(); };
+        formMenu.ticketFileProblem = [&ticketStore] { return ticketStore.problemMessage(); };
         // Keys pressed after the quit choice go nowhere, as the window is
         // about to close.
         bool quitting = false;
-        formMenu.OnQuit = [&](std::function<void()> closeWindow) {
+        formMenu.onQuit = [&](std::function<void()> closeWindow) {
             quitting = true;
             signalPlayer.play(Signal::Close, std::move(closeWindow));
         };
-        formMain.SignalPlaying = formMenu.SignalPlaying = [&] { return quitting || signalPlayer.busy(); };
-        formFinish.OnReturnToMenu = [&] { signalPlayer.play(Signal::Open); };
+        formMain.signalPlaying = formMenu.signalPlaying = [&] { return quitting || signalPlayer.busy(); };
+        formFinish.onReturnToMenu = [&] { signalPlayer.play(Signal::Open); };
         QObject::connect(&formMain, &QObject::destroyed, &app, &QCoreApplication::quit);
 
         // A logout or a kill closes the quiz the way its quit choice does.
         // A signal on the speaker is heard to its end before the window
         // closes and releases the port driver.
-        TTerminationSignals termination([&] { signalPlayer.whenQuiet([&formMain] { formMain.CloseMainWindow(); }); });
-        formMain.ShowOnMonitor();
+        TerminationSignals termination([&] { signalPlayer.whenQuiet([&formMain] { formMain.closeMainWindow(); }); });
+        formMain.showOnMonitor();
         QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
-        interruptTicket = [&ticketState] { ticketState.InterruptTicket(); };
-        std::atexit(EndWithZeroUnlessPlanned);
+        interruptTicket = [&ticketState] { ticketState.interruptTicket(); };
+        std::atexit(endWithZeroUnlessPlanned);
         exitCode = app.exec();
         loopEnded = true;
         interruptTicket = nullptr;
-        ticketState.InterruptTicket();
-        ProgramSpeaker = nullptr;
+        ticketState.interruptTicket();
+        programSpeaker = nullptr;
     }
     Q_UNUSED(exitCode)
 
-    RemoveFont();
-    marker.Destroy();
+    removeFont();
+    marker.destroy();
     return 0;
 }

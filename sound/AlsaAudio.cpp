@@ -11,24 +11,26 @@
 #include <utility>
 #include <vector>
 
+namespace dorvela {
+
 namespace {
 
-void Silent(const char*, int, const char*, int, const char*, ...) {}
+void silent(const char*, int, const char*, int, const char*, ...) {}
 
 // Notes the first failure of a kind only: a machine without a sound card
 // fails the same way at every signal.
 // Speech plays on a thread of its own, so the notes are shared.
-void Failed(std::atomic_bool& noted, const char* what, int error)
+void failed(std::atomic_bool& noted, const char* what, int error)
 {
     if (!noted.exchange(true))
         qCWarning(lcSound) << what << snd_strerror(error);
 }
 
 // A playback stream on the default device, or nothing when there is none.
-snd_pcm_t* OpenPlayback(snd_pcm_format_t format, unsigned channels, unsigned rate, unsigned latencyUs)
+snd_pcm_t* openPlayback(snd_pcm_format_t format, unsigned channels, unsigned rate, unsigned latencyUs)
 {
     static const bool quiet = [] {
-        snd_lib_error_set_handler(Silent);
+        snd_lib_error_set_handler(silent);
         return true;
     }();
     (void)quiet;
@@ -37,7 +39,7 @@ snd_pcm_t* OpenPlayback(snd_pcm_format_t format, unsigned channels, unsigned rat
     snd_pcm_t* pcm = nullptr;
     if (const int error = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK); error < 0) {
         static std::atomic_bool noted{false};
-        Failed(noted, "cannot open the sound device \"default\":", error);
+        failed(noted, "cannot open the sound device \"default\":", error);
         return nullptr;
     }
     int error = snd_pcm_nonblock(pcm, 0);
@@ -45,7 +47,7 @@ snd_pcm_t* OpenPlayback(snd_pcm_format_t format, unsigned channels, unsigned rat
         error = snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, channels, rate, 1, latencyUs);
     if (error < 0) {
         static std::atomic_bool noted{false};
-        Failed(noted, "the sound device \"default\" refuses the stream:", error);
+        failed(noted, "the sound device \"default\" refuses the stream:", error);
         snd_pcm_close(pcm);
         return nullptr;
     }
@@ -54,7 +56,7 @@ snd_pcm_t* OpenPlayback(snd_pcm_format_t format, unsigned channels, unsigned rat
 
 // Writes whole frames, recovering from a few underruns or suspends; false
 // when the device fails.
-bool WriteFrames(snd_pcm_t* pcm, const char* data, snd_pcm_uframes_t frames, size_t frameBytes)
+bool writeFrames(snd_pcm_t* pcm, const char* data, snd_pcm_uframes_t frames, size_t frameBytes)
 {
     int recoveries = 8;
     while (frames > 0) {
@@ -62,7 +64,7 @@ bool WriteFrames(snd_pcm_t* pcm, const char* data, snd_pcm_uframes_t frames, siz
         if (written < 0) {
             if (--recoveries < 0 || snd_pcm_recover(pcm, int(written), 1) < 0) {
                 static std::atomic_bool noted{false};
-                Failed(noted, "writing to the sound device failed:", int(written));
+                failed(noted, "writing to the sound device failed:", int(written));
                 return false;
             }
             continue;
@@ -73,13 +75,13 @@ bool WriteFrames(snd_pcm_t* pcm, const char* data, snd_pcm_uframes_t frames, siz
     return true;
 }
 
-class TAlsaAudio final : public TAudioOutput {
+class AlsaAudio final : public AudioOutput {
 public:
-    ~TAlsaAudio() override { StopBackground(); }
+    ~AlsaAudio() override { stopBackground(); }
 
-    void Beep(uint16_t frequency, uint32_t durationMs) override
+    void beep(uint16_t frequency, uint32_t durationMs) override
     {
-        StopBackground();
+        stopBackground();
         if (frequency == 0 || durationMs == 0)
             return;
         constexpr unsigned rate = 44100;
@@ -96,34 +98,34 @@ public:
                 gain = double(count - i) / ramp;
             samples[i] = int16_t(std::lround((phase < 0.5 ? amplitude : -amplitude) * gain));
         }
-        snd_pcm_t* pcm = OpenPlayback(SND_PCM_FORMAT_S16_LE, 1, rate, 100000);
+        snd_pcm_t* pcm = openPlayback(SND_PCM_FORMAT_S16_LE, 1, rate, 100000);
         if (!pcm)
             return;
-        WriteFrames(pcm, reinterpret_cast<const char*>(samples.data()), count, sizeof(int16_t));
+        writeFrames(pcm, reinterpret_cast<const char*>(samples.data()), count, sizeof(int16_t));
         snd_pcm_drain(pcm);
         snd_pcm_close(pcm);
     }
 
-    void PlayWave(const QByteArray& wave, bool wait) override
+    void playWave(const QByteArray& wave, bool wait) override
     {
-        StopBackground();
-        const std::optional<TWaveSound> sound = ParseWave(wave);
-        if (!sound || sound->DataSize == 0) {
+        stopBackground();
+        const std::optional<WaveSound> sound = parseWave(wave);
+        if (!sound || sound->dataSize == 0) {
             static bool noted = false;
             if (!std::exchange(noted, true))
                 qCWarning(lcSound) << "a recording is not a playable WAVE file";
             return;
         }
-        const size_t frameBytes = size_t(sound->Channels) * (sound->BitsPerSample / 8);
-        const snd_pcm_uframes_t frames = sound->DataSize / frameBytes;
+        const size_t frameBytes = size_t(sound->channels) * (sound->bitsPerSample / 8);
+        const snd_pcm_uframes_t frames = sound->dataSize / frameBytes;
         // A buffer as long as the sound lets a sound that is not waited for
         // be handed over at once.
-        const unsigned lengthUs = unsigned(std::min<uint64_t>(uint64_t(frames) * 1000000 / sound->SampleRate, 10000000));
-        snd_pcm_t* pcm = OpenPlayback(sound->BitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE,
-                                      sound->Channels, sound->SampleRate, std::max(lengthUs + 50000, 100000u));
+        const unsigned lengthUs = unsigned(std::min<uint64_t>(uint64_t(frames) * 1000000 / sound->sampleRate, 10000000));
+        snd_pcm_t* pcm = openPlayback(sound->bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE,
+                                      sound->channels, sound->sampleRate, std::max(lengthUs + 50000, 100000u));
         if (!pcm)
             return;
-        WriteFrames(pcm, wave.constData() + sound->DataOffset, frames, frameBytes);
+        writeFrames(pcm, wave.constData() + sound->dataOffset, frames, frameBytes);
         if (wait) {
             snd_pcm_drain(pcm);
             snd_pcm_close(pcm);
@@ -131,45 +133,45 @@ public:
             // The stream starts by itself only once its buffer is full.
             if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED)
                 snd_pcm_start(pcm);
-            Background = pcm;
+            background_ = pcm;
         }
     }
 
 private:
     // A new sound cuts off the one still playing in the background.
-    void StopBackground()
+    void stopBackground()
     {
-        if (!Background)
+        if (!background_)
             return;
-        snd_pcm_drop(Background);
-        snd_pcm_close(Background);
-        Background = nullptr;
+        snd_pcm_drop(background_);
+        snd_pcm_close(background_);
+        background_ = nullptr;
     }
 
-    snd_pcm_t* Background = nullptr;
+    snd_pcm_t* background_ = nullptr;
 };
 
 // Speech: a mono stream with a short buffer, so that cutting it off is heard
 // at once.
-class TAlsaSpeechOutput final : public TSpeechOutput {
+class AlsaSpeechOutput final : public SpeechOutput {
 public:
-    ~TAlsaSpeechOutput() override { Close(); }
+    ~AlsaSpeechOutput() override { close(); }
 
-    bool Open(int sampleRate) override
+    bool open(int sampleRate) override
     {
-        Close();
+        close();
         if (sampleRate <= 0)
             return false;
-        pcm_ = OpenPlayback(SND_PCM_FORMAT_S16_LE, 1, unsigned(sampleRate), 100000);
+        pcm_ = openPlayback(SND_PCM_FORMAT_S16_LE, 1, unsigned(sampleRate), 100000);
         rate_ = sampleRate;
         return pcm_ != nullptr;
     }
 
-    bool Write(std::span<const int16_t> samples) override
+    bool write(std::span<const int16_t> samples) override
     {
         if (!pcm_)
             return false;
-        if (!WriteFrames(pcm_, reinterpret_cast<const char*>(samples.data()), samples.size(), sizeof(int16_t)))
+        if (!writeFrames(pcm_, reinterpret_cast<const char*>(samples.data()), samples.size(), sizeof(int16_t)))
             return false;
         // The stream starts by itself only once its buffer is full.
         if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED)
@@ -177,7 +179,7 @@ public:
         return true;
     }
 
-    int PendingMs() override
+    int pendingMs() override
     {
         snd_pcm_sframes_t delay = 0;
         if (!pcm_ || snd_pcm_state(pcm_) != SND_PCM_STATE_RUNNING || snd_pcm_delay(pcm_, &delay) < 0 || delay <= 0)
@@ -185,7 +187,7 @@ public:
         return int(int64_t(delay) * 1000 / rate_);
     }
 
-    void Close() override
+    void close() override
     {
         if (!pcm_)
             return;
@@ -201,14 +203,16 @@ private:
 
 } // namespace
 
-TSpeechOutput& AlsaSpeechOutput()
+SpeechOutput& alsaSpeechOutput()
 {
-    static TAlsaSpeechOutput output;
+    static AlsaSpeechOutput output;
     return output;
 }
 
-TAudioOutput& AlsaAudioOutput()
+AudioOutput& alsaAudioOutput()
 {
-    static TAlsaAudio audio;
+    static AlsaAudio audio;
     return audio;
 }
+
+} // namespace dorvela

@@ -2,5 +2,9 @@
 
 #include "sound/AudioOutput.h"
 
+namespace dorvela {
+
 // The sound card through ALSA's "default" device.
-TAudioOutput& AlsaAudioOutput();
+AudioOutput& alsaAudioOutput();
+
+} // namespace dorvela

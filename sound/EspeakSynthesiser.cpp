@@ -8,6 +8,8 @@
 #include <mutex>
 #include <utility>
 
+namespace dorvela {
+
 namespace {
 
 // Speech a little slower than the library's usual pace: the listeners are
@@ -17,22 +19,22 @@ constexpr int kWordsPerMinute = 145;
 // The library's state is global, and so is the note that it failed.
 std::atomic_bool failureNoted{false};
 
-void NoVoice(const char* why)
+void noVoice(const char* why)
 {
     if (!failureNoted.exchange(true))
         qCWarning(lcSound) << "no speech:" << why;
 }
 
-struct TSynthesis {
-    const TSpeechSynthesiser::TSink* Sink;
+struct Synthesis {
+    const SpeechSynthesiser::Sink* sink;
 };
 
-int TakeSamples(short* samples, int count, espeak_EVENT* events)
+int takeSamples(short* samples, int count, espeak_EVENT* events)
 {
-    auto* synthesis = events ? static_cast<TSynthesis*>(events->user_data) : nullptr;
+    auto* synthesis = events ? static_cast<Synthesis*>(events->user_data) : nullptr;
     if (!synthesis || !samples || count <= 0)
         return 0;
-    return (*synthesis->Sink)(std::span<const int16_t>(samples, size_t(count))) ? 0 : 1;
+    return (*synthesis->sink)(std::span<const int16_t>(samples, size_t(count))) ? 0 : 1;
 }
 
 // The library's state is global and cannot be set up a second time once
@@ -41,42 +43,42 @@ int TakeSamples(short* samples, int count, espeak_EVENT* events)
 std::mutex libraryMutex;
 
 // The sample rate of the Russian voice, or 0 when there is none.
-int SetUpLibrary()
+int setUpLibrary()
 {
     static const int rate = [] {
         // Without DONT_EXIT the library ends the process when its data is
         // missing.
         const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
         if (r <= 0) {
-            NoVoice("the eSpeak NG data cannot be loaded");
+            noVoice("the eSpeak NG data cannot be loaded");
             return 0;
         }
         if (espeak_SetVoiceByName("ru") != EE_OK) {
-            NoVoice("eSpeak NG has no Russian voice");
+            noVoice("eSpeak NG has no Russian voice");
             return 0;
         }
         espeak_SetParameter(espeakRATE, kWordsPerMinute, 0);
-        espeak_SetSynthCallback(TakeSamples);
+        espeak_SetSynthCallback(takeSamples);
         return r;
     }();
     return rate;
 }
 
-class TEspeakSynthesiser final : public TSpeechSynthesiser {
+class EspeakSynthesiser final : public SpeechSynthesiser {
 public:
-    TEspeakSynthesiser()
+    EspeakSynthesiser()
     {
         const std::lock_guard lock(libraryMutex);
-        rate_ = SetUpLibrary();
+        rate_ = setUpLibrary();
     }
 
-    bool Synthesise(const QString& text, const TSink& sink) override
+    bool synthesise(const QString& text, const Sink& sink) override
     {
         if (rate_ <= 0)
             return false;
         const std::lock_guard lock(libraryMutex);
         const QByteArray utf8 = text.toUtf8();
-        TSynthesis synthesis{&sink};
+        Synthesis synthesis{&sink};
         const espeak_ERROR error = espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                                                 espeakCHARS_UTF8, nullptr, &synthesis);
         if (error != EE_OK) {
@@ -87,7 +89,7 @@ public:
         return true;
     }
 
-    int SampleRate() const override { return rate_; }
+    int sampleRate() const override { return rate_; }
 
 private:
     int rate_ = 0;
@@ -95,7 +97,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<TSpeechSynthesiser> NewEspeakSynthesiser()
+std::unique_ptr<SpeechSynthesiser> newEspeakSynthesiser()
 {
-    return std::make_unique<TEspeakSynthesiser>();
+    return std::make_unique<EspeakSynthesiser>();
 }
+
+} // namespace dorvela

@@ -14,29 +14,31 @@
 #include <cstring>
 #include <utility>
 
+namespace dorvela {
+
 namespace {
 
 constexpr uint32_t TimerClock = 1193181;
 
-bool HasBit(const unsigned long* bits, int bit)
+bool hasBit(const unsigned long* bits, int bit)
 {
     constexpr int perWord = sizeof(unsigned long) * CHAR_BIT;
     return (bits[bit / perWord] >> (bit % perWord)) & 1UL;
 }
 
 // Whether the open event device plays tones.
-bool TakesTones(int fd)
+bool takesTones(int fd)
 {
     unsigned long types[(EV_MAX + 1 + sizeof(unsigned long) * CHAR_BIT - 1) / (sizeof(unsigned long) * CHAR_BIT)] = {};
     unsigned long sounds[(SND_MAX + 1 + sizeof(unsigned long) * CHAR_BIT - 1) / (sizeof(unsigned long) * CHAR_BIT)] = {};
-    if (ioctl(fd, EVIOCGBIT(0, sizeof(types)), types) < 0 || !HasBit(types, EV_SND))
+    if (ioctl(fd, EVIOCGBIT(0, sizeof(types)), types) < 0 || !hasBit(types, EV_SND))
         return false;
     if (ioctl(fd, EVIOCGBIT(EV_SND, sizeof(sounds)), sounds) < 0)
         return false;
-    return HasBit(sounds, SND_TONE);
+    return hasBit(sounds, SND_TONE);
 }
 
-void WriteTone(int fd, int hz)
+void writeTone(int fd, int hz)
 {
     input_event event{};
     event.type = EV_SND;
@@ -53,28 +55,28 @@ void WriteTone(int fd, int hz)
 
 } // namespace
 
-TPcSpeakerPorts::TPcSpeakerPorts(ToneOutput tone)
-    : Tone(std::move(tone))
+PcSpeakerPorts::PcSpeakerPorts(ToneOutput tone)
+    : tone_(std::move(tone))
 {
 }
 
-TPcSpeakerPorts::~TPcSpeakerPorts()
+PcSpeakerPorts::~PcSpeakerPorts()
 {
-    if (Sounding != 0)
-        Tone(0);
+    if (sounding_ != 0)
+        tone_(0);
 }
 
-uint16_t TPcSpeakerPorts::Inp32(uint16_t port)
+uint16_t PcSpeakerPorts::inp32(uint16_t port)
 {
-    return port == 0x61 ? Control : 0;
+    return port == 0x61 ? control_ : 0;
 }
 
-void TPcSpeakerPorts::Out32(uint16_t port, uint16_t data)
+void PcSpeakerPorts::out32(uint16_t port, uint16_t data)
 {
     const uint8_t byte = data & 0xFF;
     switch (port) {
     case 0x61:
-        Control = byte;
+        control_ = byte;
         break;
     case 0x43: {
         const int counter = byte >> 6;
@@ -82,44 +84,44 @@ void TPcSpeakerPorts::Out32(uint16_t port, uint16_t data)
         if (counter != 2 || access == 0)
             return; // another timer, or a latch command
         // A control word stops the counter until a new count is loaded.
-        AccessMode = access;
-        HighByteNext = false;
-        Count = 0;
+        accessMode_ = access;
+        highByteNext_ = false;
+        count_ = 0;
         break;
     }
     case 0x42:
-        if (AccessMode == 1) {
-            Count = byte;
-        } else if (AccessMode == 2) {
-            Count = uint32_t(byte) << 8;
-        } else if (!HighByteNext) {
-            PendingLow = byte;
-            HighByteNext = true;
+        if (accessMode_ == 1) {
+            count_ = byte;
+        } else if (accessMode_ == 2) {
+            count_ = uint32_t(byte) << 8;
+        } else if (!highByteNext_) {
+            pendingLow_ = byte;
+            highByteNext_ = true;
             return; // the count takes effect with its high byte
         } else {
-            Count = (uint32_t(byte) << 8) | PendingLow;
-            HighByteNext = false;
+            count_ = (uint32_t(byte) << 8) | pendingLow_;
+            highByteNext_ = false;
         }
-        if (Count == 0)
-            Count = 0x10000; // a loaded 0 counts 65536
+        if (count_ == 0)
+            count_ = 0x10000; // a loaded 0 counts 65536
         break;
     default:
         return;
     }
-    Update();
+    update();
 }
 
-void TPcSpeakerPorts::Update()
+void PcSpeakerPorts::update()
 {
-    const bool on = (Control & 0x03) == 0x03 && Count != 0;
-    const int hz = on ? int(TimerClock / Count) : 0;
-    if (hz == Sounding)
+    const bool on = (control_ & 0x03) == 0x03 && count_ != 0;
+    const int hz = on ? int(TimerClock / count_) : 0;
+    if (hz == sounding_)
         return;
-    Sounding = hz;
-    Tone(hz);
+    sounding_ = hz;
+    tone_(hz);
 }
 
-std::unique_ptr<TPortBus> OpenPcSpeakerPorts()
+std::unique_ptr<PortBus> openPcSpeakerPorts()
 {
     const QStringList devices = QDir(QStringLiteral("/dev/input")).entryList({QStringLiteral("event*")}, QDir::System);
     for (const QString& name : devices) {
@@ -127,7 +129,7 @@ std::unique_ptr<TPortBus> OpenPcSpeakerPorts()
         const int fd = open(path.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
             continue;
-        if (!TakesTones(fd)) {
+        if (!takesTones(fd)) {
             close(fd);
             continue;
         }
@@ -135,7 +137,9 @@ std::unique_ptr<TPortBus> OpenPcSpeakerPorts()
             close(*f);
             delete f;
         });
-        return std::make_unique<TPcSpeakerPorts>([device](int hz) { WriteTone(*device, hz); });
+        return std::make_unique<PcSpeakerPorts>([device](int hz) { writeTone(*device, hz); });
     }
     return nullptr;
 }
+
+} // namespace dorvela

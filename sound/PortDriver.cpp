@@ -6,7 +6,9 @@
 #include <exception>
 #include <utility>
 
-bool PortDriverLoaded = false;
+namespace dorvela {
+
+bool portDriverLoaded = false;
 
 namespace {
 
@@ -15,12 +17,12 @@ constexpr uint16_t TimerModePort = 0x43;
 constexpr uint16_t Timer2Port = 0x42;
 constexpr uint32_t TimerClock = 1193181;
 
-std::unique_ptr<TPortBus> Driver;
-TPortDriverOpener Opener = OpenPcSpeakerPorts;
+std::unique_ptr<PortBus> driver;
+PortDriverOpener opener = openPcSpeakerPorts;
 
 // A port access that fails would fail again at every tone of every signal;
 // only the first failure is noted.
-void PortAccessFailed(const char* reason)
+void portAccessFailed(const char* reason)
 {
     static bool noted = false;
     if (!std::exchange(noted, true))
@@ -29,80 +31,82 @@ void PortAccessFailed(const char* reason)
 
 } // namespace
 
-void SetPortDriverOpener(TPortDriverOpener opener)
+void setPortDriverOpener(PortDriverOpener newOpener)
 {
-    Opener = std::move(opener);
+    opener = std::move(newOpener);
 }
 
-bool LoadPortDriver()
+bool loadPortDriver()
 {
-    PortDriverLoaded = false;
+    portDriverLoaded = false;
     try {
-        Driver = Opener ? Opener() : nullptr;
-        if (!Driver)
+        driver = opener ? opener() : nullptr;
+        if (!driver)
             qCDebug(lcSound) << "no PC-speaker tone device; signals set for the speaker play as beeps";
     } catch (const std::exception& e) {
-        Driver = nullptr;
+        driver = nullptr;
         qCWarning(lcSound) << "cannot open the PC-speaker tone device:" << e.what();
     } catch (...) {
-        Driver = nullptr;
+        driver = nullptr;
         qCWarning(lcSound) << "cannot open the PC-speaker tone device";
     }
-    PortDriverLoaded = Driver != nullptr;
-    if (PortDriverLoaded)
-        SpeakerOff();
-    return PortDriverLoaded;
+    portDriverLoaded = driver != nullptr;
+    if (portDriverLoaded)
+        speakerOff();
+    return portDriverLoaded;
 }
 
-void FreePortDriver()
+void freePortDriver()
 {
-    Driver = nullptr;
-    PortDriverLoaded = false;
+    driver = nullptr;
+    portDriverLoaded = false;
 }
 
-uint16_t PortIn(uint16_t port)
+uint16_t portIn(uint16_t port)
 {
     uint16_t result = 0;
     try {
-        if (PortDriverLoaded && Driver)
-            result = Driver->Inp32(port);
+        if (portDriverLoaded && driver)
+            result = driver->inp32(port);
     } catch (const std::exception& e) {
         result = 0;
-        PortAccessFailed(e.what());
+        portAccessFailed(e.what());
     } catch (...) {
         result = 0;
-        PortAccessFailed("unknown error");
+        portAccessFailed("unknown error");
     }
     return result;
 }
 
-void PortOut(uint16_t port, uint16_t value)
+void portOut(uint16_t port, uint16_t value)
 {
     try {
-        if (PortDriverLoaded && Driver)
-            Driver->Out32(port, value);
+        if (portDriverLoaded && driver)
+            driver->out32(port, value);
     } catch (const std::exception& e) {
-        PortAccessFailed(e.what());
+        portAccessFailed(e.what());
     } catch (...) {
-        PortAccessFailed("unknown error");
+        portAccessFailed("unknown error");
     }
 }
 
-void SpeakerTone(uint16_t frequency)
+void speakerTone(uint16_t frequency)
 {
     if (frequency < 19)
         return;
     const uint32_t divisor = TimerClock / frequency;
-    const uint16_t status = PortIn(SpeakerControlPort);
+    const uint16_t status = portIn(SpeakerControlPort);
     if ((status & 0x03) == 0) {
-        PortOut(SpeakerControlPort, status | 0x03);
-        PortOut(TimerModePort, 0xB6); // timer 2, low then high byte, square wave, binary
+        portOut(SpeakerControlPort, status | 0x03);
+        portOut(TimerModePort, 0xB6); // timer 2, low then high byte, square wave, binary
     }
-    PortOut(Timer2Port, divisor & 0xFF);
-    PortOut(Timer2Port, (divisor >> 8) & 0xFF);
+    portOut(Timer2Port, divisor & 0xFF);
+    portOut(Timer2Port, (divisor >> 8) & 0xFF);
 }
 
-void SpeakerOff()
+void speakerOff()
 {
-    PortOut(SpeakerControlPort, PortIn(SpeakerControlPort) & 0xFC);
+    portOut(SpeakerControlPort, portIn(SpeakerControlPort) & 0xFC);
 }
+
+} // namespace dorvela

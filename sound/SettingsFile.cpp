@@ -5,16 +5,18 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace dorvela {
+
 namespace {
 
-bool IsBlank(char c)
+bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
 // The value text after "=": unquoted, the text without its surrounding
 // spaces; in double quotes, the text between them with \" and \\ undone.
-QString DecodeValue(const QByteArray& raw)
+QString decodeValue(const QByteArray& raw)
 {
     const QByteArray v = raw.trimmed();
     if (v.startsWith('"')) {
@@ -36,9 +38,9 @@ QString DecodeValue(const QByteArray& raw)
 
 } // namespace
 
-TSettingsFile TSettingsFile::Load(const QString& path)
+SettingsFile SettingsFile::load(const QString& path)
 {
-    TSettingsFile file;
+    SettingsFile file;
     file.path_ = path;
     const QFileInfo info(path);
     if (!info.exists())
@@ -62,12 +64,12 @@ TSettingsFile TSettingsFile::Load(const QString& path)
         file.state_ = State::TooLarge;
         return file;
     }
-    return Parse(path, content);
+    return parse(path, content);
 }
 
-TSettingsFile TSettingsFile::Parse(const QString& path, const QByteArray& content)
+SettingsFile SettingsFile::parse(const QString& path, const QByteArray& content)
 {
-    TSettingsFile file;
+    SettingsFile file;
     file.path_ = path;
     file.state_ = State::Read;
     file.original_ = content;
@@ -86,81 +88,81 @@ TSettingsFile TSettingsFile::Parse(const QString& path, const QByteArray& conten
         qsizetype next = end;
         if (next < content.size())
             next += content.at(next) == '\r' && next + 1 < content.size() && content.at(next + 1) == '\n' ? 2 : 1;
-        file.lines_.append(ParseLine(content.mid(at, end - at), content.mid(end, next - end), inGeneral));
-        if (file.lines_.constLast().LineKind == Kind::Damaged)
+        file.lines_.append(parseLine(content.mid(at, end - at), content.mid(end, next - end), inGeneral));
+        if (file.lines_.constLast().lineKind == Kind::Damaged)
             file.damaged_.append(int(file.lines_.size()));
         at = next;
     }
     return file;
 }
 
-TSettingsFile::Line TSettingsFile::ParseLine(QByteArray text, QByteArray end, bool& inGeneral)
+SettingsFile::Line SettingsFile::parseLine(QByteArray text, QByteArray end, bool& inGeneral)
 {
     Line line;
-    line.Text = std::move(text);
-    line.End = std::move(end);
-    const QByteArray t = line.Text.trimmed();
+    line.text = std::move(text);
+    line.end = std::move(end);
+    const QByteArray t = line.text.trimmed();
     if (t.isEmpty())
         return line;
     if (t.startsWith(';') || t.startsWith('#')) {
-        line.LineKind = Kind::Comment;
+        line.lineKind = Kind::Comment;
         return line;
     }
     if (t.startsWith('[')) {
         const qsizetype close = t.indexOf(']');
         const QByteArray name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
         inGeneral = name.compare("General", Qt::CaseInsensitive) == 0;
-        line.LineKind = close < 0 ? Kind::Damaged : Kind::Header;
-        line.InGeneral = inGeneral;
+        line.lineKind = close < 0 ? Kind::Damaged : Kind::Header;
+        line.inGeneral = inGeneral;
         return line;
     }
-    const qsizetype equals = line.Text.indexOf('=');
-    const QByteArray key = equals < 0 ? QByteArray() : line.Text.left(equals).trimmed();
+    const qsizetype equals = line.text.indexOf('=');
+    const QByteArray key = equals < 0 ? QByteArray() : line.text.left(equals).trimmed();
     if (key.isEmpty()) {
-        line.LineKind = Kind::Damaged;
+        line.lineKind = Kind::Damaged;
         return line;
     }
-    line.LineKind = Kind::Entry;
-    line.InGeneral = inGeneral;
-    line.Key = key;
-    line.ValueAt = equals + 1;
+    line.lineKind = Kind::Entry;
+    line.inGeneral = inGeneral;
+    line.key = key;
+    line.valueAt = equals + 1;
     return line;
 }
 
-std::optional<QString> TSettingsFile::Text(QStringView key) const
+std::optional<QString> SettingsFile::text(QStringView key) const
 {
     const QByteArray name = key.toUtf8();
     for (qsizetype i = lines_.size() - 1; i >= 0; --i) {
         const Line& line = lines_.at(i);
-        if (line.LineKind == Kind::Entry && line.InGeneral && line.Key == name)
-            return DecodeValue(line.Text.mid(line.ValueAt));
+        if (line.lineKind == Kind::Entry && line.inGeneral && line.key == name)
+            return decodeValue(line.text.mid(line.valueAt));
     }
     return std::nullopt;
 }
 
-void TSettingsFile::SetNumber(QStringView key, int value)
+void SettingsFile::setNumber(QStringView key, int value)
 {
     const QByteArray name = key.toUtf8();
     const QByteArray number = QByteArray::number(value);
     bool found = false;
     for (Line& line : lines_) {
-        if (line.LineKind != Kind::Entry || !line.InGeneral || line.Key != name)
+        if (line.lineKind != Kind::Entry || !line.inGeneral || line.key != name)
             continue;
         found = true;
-        const QByteArray after = line.Text.mid(line.ValueAt);
+        const QByteArray after = line.text.mid(line.valueAt);
         qsizetype lead = 0;
-        while (lead < after.size() && IsBlank(after.at(lead)))
+        while (lead < after.size() && isBlank(after.at(lead)))
             ++lead;
         // A "; comment" after an unquoted value stays, with its spacing.
         QByteArray comment;
         const qsizetype semicolon = lead < after.size() && after.at(lead) == '"' ? -1 : after.indexOf(';', lead);
         if (semicolon >= 0) {
             qsizetype from = semicolon;
-            while (from > lead && IsBlank(after.at(from - 1)))
+            while (from > lead && isBlank(after.at(from - 1)))
                 --from;
             comment = after.mid(from);
         }
-        line.Text = line.Text.left(line.ValueAt) + after.left(lead) + number + comment;
+        line.text = line.text.left(line.valueAt) + after.left(lead) + number + comment;
     }
     if (found)
         return;
@@ -173,65 +175,65 @@ void TSettingsFile::SetNumber(QStringView key, int value)
     bool implicit = true;
     for (qsizetype i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_.at(i);
-        if (line.Text.trimmed().startsWith('[')) {
+        if (line.text.trimmed().startsWith('[')) {
             implicit = false;
-            if (line.InGeneral)
+            if (line.inGeneral)
                 sectionEnd = i + 1;
-        } else if (line.LineKind == Kind::Entry && line.InGeneral) {
+        } else if (line.lineKind == Kind::Entry && line.inGeneral) {
             (implicit ? implicitEnd : sectionEnd) = i + 1;
         }
     }
     const qsizetype insertAt = sectionEnd >= 0 ? sectionEnd : implicitEnd;
 
     Line entry;
-    entry.Text = name + '=' + number;
-    entry.End = NewLineEnd();
-    entry.LineKind = Kind::Entry;
-    entry.InGeneral = true;
-    entry.Key = name;
-    entry.ValueAt = name.size() + 1;
+    entry.text = name + '=' + number;
+    entry.end = newLineEnd();
+    entry.lineKind = Kind::Entry;
+    entry.inGeneral = true;
+    entry.key = name;
+    entry.valueAt = name.size() + 1;
     if (insertAt < 0) {
         if (!lines_.isEmpty()) {
-            if (lines_.constLast().End.isEmpty())
-                lines_.last().End = NewLineEnd();
-            if (lines_.constLast().LineKind != Kind::Blank) {
+            if (lines_.constLast().end.isEmpty())
+                lines_.last().end = newLineEnd();
+            if (lines_.constLast().lineKind != Kind::Blank) {
                 Line blank;
-                blank.End = NewLineEnd();
+                blank.end = newLineEnd();
                 lines_.append(blank);
             }
         }
         Line header;
-        header.Text = "[General]";
-        header.End = NewLineEnd();
-        header.LineKind = Kind::Header;
-        header.InGeneral = true;
+        header.text = "[General]";
+        header.end = newLineEnd();
+        header.lineKind = Kind::Header;
+        header.inGeneral = true;
         lines_.append(header);
         lines_.append(entry);
         return;
     }
-    if (lines_.at(insertAt - 1).End.isEmpty())
-        lines_[insertAt - 1].End = NewLineEnd();
+    if (lines_.at(insertAt - 1).end.isEmpty())
+        lines_[insertAt - 1].end = newLineEnd();
     lines_.insert(insertAt, entry);
 }
 
-QByteArray TSettingsFile::NewLineEnd() const
+QByteArray SettingsFile::newLineEnd() const
 {
     for (const Line& line : lines_) {
-        if (!line.End.isEmpty())
-            return line.End;
+        if (!line.end.isEmpty())
+            return line.end;
     }
     return "\n";
 }
 
-QByteArray TSettingsFile::Content() const
+QByteArray SettingsFile::content() const
 {
     QByteArray content = bom_;
     for (const Line& line : lines_)
-        content += line.Text + line.End;
+        content += line.text + line.end;
     return content;
 }
 
-bool TSettingsFile::Save(QString* error) const
+bool SettingsFile::save(QString* error) const
 {
     const QString folder = QFileInfo(path_).absolutePath();
     if (!QDir().mkpath(folder)) {
@@ -239,9 +241,11 @@ bool TSettingsFile::Save(QString* error) const
         return false;
     }
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Content()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(content()) < 0 || !file.commit()) {
         *error = file.errorString();
         return false;
     }
     return true;
 }
+
+} // namespace dorvela

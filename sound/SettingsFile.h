@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace dorvela {
+
 // The settings file, kept as its lines so that a write changes only the
 // lines of the values written and leaves every other byte as it was:
 // comments, blank lines, values of other programs, other sections, line ends.
@@ -17,7 +19,7 @@
 // header "[name]" nor a "key=value" line with a key; a damaged line is
 // skipped, and a header without its "]" still opens the section it names.
 // Of a key written twice, the last line counts.
-class TSettingsFile {
+class SettingsFile {
 public:
     enum class State {
         Missing,    // no file: nothing stored, a save creates it
@@ -31,52 +33,52 @@ public:
     static constexpr qint64 MaxSize = 1024 * 1024;
 
     // Reads the file at path: a regular file of at most MaxSize bytes.
-    static TSettingsFile Load(const QString& path);
+    static SettingsFile load(const QString& path);
     // The given file content, as if read from path.
-    static TSettingsFile Parse(const QString& path, const QByteArray& content);
+    static SettingsFile parse(const QString& path, const QByteArray& content);
 
-    State Status() const { return state_; }
-    const QString& Path() const { return path_; }
+    State status() const { return state_; }
+    const QString& path() const { return path_; }
     // Line numbers, from 1, of the lines that are not understood.
-    const QList<int>& DamagedLines() const { return damaged_; }
+    const QList<int>& damagedLines() const { return damaged_; }
 
     // The value of key in [General], or nothing when absent. An unquoted
     // value is the text after "=" without its surrounding spaces, commas and
     // semicolons included. A value in double quotes is the text between them
     // exactly, edge spaces included, with \" for a quote and \\ for a
     // backslash; any other backslash stays as written.
-    std::optional<QString> Text(QStringView key) const;
+    std::optional<QString> text(QStringView key) const;
 
     // Sets key in [General] to a number. Lines of that key get the new value
     // (spacing around "=" and a "; comment" after the value stay); a key
     // without a line gets one after the last value of [General], and a file
     // without [General] gets the section at its end.
-    void SetNumber(QStringView key, int value);
+    void setNumber(QStringView key, int value);
 
     // The file content as it would be saved.
-    QByteArray Content() const;
+    QByteArray content() const;
     // Whether SetNumber changed anything since the file was read.
-    bool Changed() const { return Content() != original_; }
+    bool changed() const { return content() != original_; }
 
     // Replaces the file as a whole: the content goes to a temporary file
     // beside it, which is then renamed over it, so that a reader (or a crash)
     // sees the old file or the new one, never a part. Makes the folder when
     // it is missing. On failure returns false and says why in *error.
-    bool Save(QString* error) const;
+    bool save(QString* error) const;
 
 private:
     enum class Kind { Blank, Comment, Header, Entry, Damaged };
     struct Line {
-        QByteArray Text; // without its line end
-        QByteArray End;  // "\n", "\r\n", "\r" or nothing (the last line)
-        Kind LineKind = Kind::Blank;
-        bool InGeneral = false; // an entry of [General], or a header opening it
-        QByteArray Key;         // of an entry
-        qsizetype ValueAt = 0;  // of an entry: where the text after "=" begins
+        QByteArray text; // without its line end
+        QByteArray end;  // "\n", "\r\n", "\r" or nothing (the last line)
+        Kind lineKind = Kind::Blank;
+        bool inGeneral = false; // an entry of [General], or a header opening it
+        QByteArray key;         // of an entry
+        qsizetype valueAt = 0;  // of an entry: where the text after "=" begins
     };
 
-    static Line ParseLine(QByteArray text, QByteArray end, bool& inGeneral);
-    QByteArray NewLineEnd() const;
+    static Line parseLine(QByteArray text, QByteArray end, bool& inGeneral);
+    QByteArray newLineEnd() const;
 
     QString path_;
     State state_ = State::Missing;
@@ -85,3 +87,5 @@ private:
     QList<Line> lines_;
     QList<int> damaged_;
 };
+
+} // namespace dorvela

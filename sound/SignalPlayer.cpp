@@ -24,13 +24,13 @@ enum Form { None, OnSpeaker, BeepCall, Wave };
 // the beep call too; the tool's master switch off plays nothing.
 Form chosenForm()
 {
-    if (!Beep_On)
+    if (!beepOn)
         return None;
-    if (Beep_From_SysSpeaker)
-        return PortDriverLoaded && !Sound_From_WinAPI ? OnSpeaker : BeepCall;
-    if (Beep_From_Auduo)
+    if (beepFromSysSpeaker)
+        return portDriverLoaded && !soundFromWinApi ? OnSpeaker : BeepCall;
+    if (beepFromAuduo)
         return Wave;
-    if (Sound_From_WinAPI)
+    if (soundFromWinApi)
         return BeepCall;
     return None;
 }
@@ -103,7 +103,7 @@ const SignalSound& soundOf(Signal signal)
 } // namespace
 
 SignalPlayer::SignalPlayer(QObject* parent)
-    : SignalPlayer({&AlsaAudioOutput(), [](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }},
+    : SignalPlayer({&alsaAudioOutput(), [](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }},
                    parent)
 {
 }
@@ -127,8 +127,8 @@ SignalPlayer::~SignalPlayer()
 void SignalPlayer::play(Signal signal, std::function<void()> then)
 {
     // Speech never talks over a signal.
-    if (ProgramSpeaker)
-        ProgramSpeaker->Stop();
+    if (programSpeaker)
+        programSpeaker->stop();
     const Form form = chosenForm();
     if (form == None && continuations_.empty()) {
         if (then)
@@ -196,17 +196,17 @@ void SignalPlayer::sound(const Job& job)
             // the last only, when legato) and before the note's pause.
             for (size_t i = 0; i < s.melody.notes.size(); ++i) {
                 const Note& note = s.melody.notes[i];
-                SpeakerTone(note.frequency);
+                speakerTone(note.frequency);
                 outputs_.sleep(note.ms);
                 if (!s.melody.legato || i + 1 == s.melody.notes.size())
-                    SpeakerOff();
+                    speakerOff();
                 if (note.pauseMs > 0)
                     outputs_.sleep(note.pauseMs);
             }
             break;
         case BeepCall:
             for (const Note& note : s.melody.notes) {
-                outputs_.audio->Beep(note.frequency, note.ms);
+                outputs_.audio->beep(note.frequency, note.ms);
                 if (note.pauseMs > 0)
                     outputs_.sleep(note.pauseMs);
             }
@@ -220,7 +220,7 @@ void SignalPlayer::sound(const Job& job)
                     qCWarning(lcSound).noquote() << "recording" << file.fileName() << "is missing from the program";
                 break;
             }
-            outputs_.audio->PlayWave(file.readAll(), s.waitForWave);
+            outputs_.audio->playWave(file.readAll(), s.waitForWave);
             break;
         }
         default:

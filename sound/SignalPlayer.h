@@ -32,7 +32,7 @@ public:
     // What the signals play through: the sound card and the plain wait
     // between tones. Tests put fakes in place of ALSA and the thread's sleep.
     struct Outputs {
-        TAudioOutput* audio;
+        AudioOutput* audio;
         std::function<void(uint32_t ms)> sleep;
     };
 

@@ -2,30 +2,34 @@
 
 #include "sound/SoundSettingsStore.h"
 
-bool Beep_From_SysSpeaker = false;
-bool Beep_From_Auduo = true;
-bool Sound_From_WinAPI = false;
-bool Beep_On = true;
+namespace dorvela {
+
+bool beepFromSysSpeaker = false;
+bool beepFromAuduo = true;
+bool soundFromWinApi = false;
+bool beepOn = true;
 
 namespace {
 
 // Beep_On comes last so that a damaged value of it never costs the route
 // values their stored state.
-const TSoundSetting QuizSettings[] = {
-    {"Beep_From_SysSpeaker", false, &Beep_From_SysSpeaker},
-    {"Beep_From_Auduo", true, &Beep_From_Auduo},
-    {"Sound_From_WinAPI", false, &Sound_From_WinAPI},
-    {"Beep_On", true, &Beep_On, false},
+const SoundSetting QuizSettings[] = {
+    {"Beep_From_SysSpeaker", false, &beepFromSysSpeaker},
+    {"Beep_From_Auduo", true, &beepFromAuduo},
+    {"Sound_From_WinAPI", false, &soundFromWinApi},
+    {"Beep_On", true, &beepOn, false},
 };
 
 } // namespace
 
-void LoadSoundSettings()
+void loadSoundSettings()
 {
-    LoadSoundSettings(QuizSettings);
+    loadSoundSettings(QuizSettings);
 }
 
-void SaveSoundSettings()
+void saveSoundSettings()
 {
-    SaveSoundSettings(QuizSettings);
+    saveSoundSettings(QuizSettings);
 }
+
+} // namespace dorvela

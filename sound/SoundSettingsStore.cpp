@@ -15,6 +15,8 @@
 
 #include <sys/stat.h>
 
+namespace dorvela {
+
 namespace {
 
 // The per-user file shared by the quiz program and the settings tool, where
@@ -24,7 +26,7 @@ namespace {
 // organisation's own file (Velmora.conf, normally absent) is named; the
 // program's file is in the folder of that name. The file is read and
 // written as lines.
-QString StorePath()
+QString storePath()
 {
     const QString organisationFile =
         QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmora")).fileName();
@@ -34,7 +36,7 @@ QString StorePath()
 
 // Each problem of a file is noted once in a run: every later reading of the
 // store meets it again.
-bool FirstTime(const QString& path, const char* problem)
+bool firstTime(const QString& path, const char* problem)
 {
     static QSet<QString> noted;
     const QString key = path + QLatin1Char('\n') + QLatin1String(problem);
@@ -45,16 +47,16 @@ bool FirstTime(const QString& path, const char* problem)
 }
 
 // What identifies one version of the file on disk.
-struct TFileStamp {
-    bool Exists = false;
-    dev_t Device = 0;
-    ino_t Inode = 0;
-    off_t Size = 0;
-    int64_t ModifiedNs = 0;
-    bool operator==(const TFileStamp&) const = default;
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
 };
 
-TFileStamp StampOf(const QString& path)
+FileStamp stampOf(const QString& path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
@@ -68,22 +70,22 @@ TFileStamp StampOf(const QString& path)
 // the last two seconds before it was read might change again unseen with
 // the same stamp, so it is read again each time until it is older (or this
 // program wrote it).
-struct TStore {
-    std::mutex Mutex;
-    QString Path;
-    TFileStamp Stamp;
-    bool Settled = false;
-    std::optional<TSettingsFile> File;
+struct Store {
+    std::mutex mutex;
+    QString path;
+    FileStamp stamp;
+    bool settled = false;
+    std::optional<SettingsFile> file;
 };
 
-bool SettledAt(const TFileStamp& stamp, const QDateTime& read)
+bool settledAt(const FileStamp& stamp, const QDateTime& read)
 {
-    return stamp.ModifiedNs / 1000000 < read.toMSecsSinceEpoch() - 2000;
+    return stamp.modifiedNs / 1000000 < read.toMSecsSinceEpoch() - 2000;
 }
 
-TStore& Store()
+Store& sharedStore()
 {
-    static TStore store;
+    static Store store;
     return store;
 }
 
@@ -91,34 +93,34 @@ TStore& Store()
 // be read, or is over the size bound, gives nothing; the lines of a damaged
 // file that are not understood are skipped. None of them is ever written
 // over. Lines are named by number only: one may hold the ticket password.
-const TSettingsFile& OpenStoreLocked(TStore& store)
+const SettingsFile& openStoreLocked(Store& store)
 {
-    const QString path = StorePath();
-    const TFileStamp stamp = StampOf(path);
-    if (store.File && store.Settled && store.Path == path && store.Stamp == stamp && stamp.Exists)
-        return *store.File;
+    const QString path = storePath();
+    const FileStamp stamp = stampOf(path);
+    if (store.file && store.settled && store.path == path && store.stamp == stamp && stamp.exists)
+        return *store.file;
     const QDateTime read = QDateTime::currentDateTimeUtc();
-    TSettingsFile file = TSettingsFile::Load(path);
-    if (file.Status() == TSettingsFile::State::Unreadable && FirstTime(file.Path(), "unreadable")) {
-        qCWarning(lcSettings).noquote() << "the settings file" << file.Path()
+    SettingsFile file = SettingsFile::load(path);
+    if (file.status() == SettingsFile::State::Unreadable && firstTime(file.path(), "unreadable")) {
+        qCWarning(lcSettings).noquote() << "the settings file" << file.path()
                                         << "cannot be read - the defaults are used and nothing is saved";
     }
-    if (file.Status() == TSettingsFile::State::TooLarge && FirstTime(file.Path(), "too large")) {
-        qCWarning(lcSettings).noquote() << "the settings file" << file.Path() << "is larger than"
-                                        << TSettingsFile::MaxSize << "bytes - it is not read, the defaults are used "
+    if (file.status() == SettingsFile::State::TooLarge && firstTime(file.path(), "too large")) {
+        qCWarning(lcSettings).noquote() << "the settings file" << file.path() << "is larger than"
+                                        << SettingsFile::MaxSize << "bytes - it is not read, the defaults are used "
                                         << "and nothing is saved";
     }
-    if (!file.DamagedLines().isEmpty() && FirstTime(file.Path(), "damaged")) {
+    if (!file.damagedLines().isEmpty() && firstTime(file.path(), "damaged")) {
         qCWarning(lcSettings).noquote().nospace()
-            << "the settings file " << file.Path() << " is damaged at line " << file.DamagedLines().constFirst()
-            << " (" << file.DamagedLines().size() << " damaged line(s) in all) - those lines are skipped, "
+            << "the settings file " << file.path() << " is damaged at line " << file.damagedLines().constFirst()
+            << " (" << file.damagedLines().size() << " damaged line(s) in all) - those lines are skipped, "
             << "their values take the defaults, and the file is never rewritten";
     }
-    store.Path = path;
-    store.Stamp = stamp;
-    store.Settled = SettledAt(stamp, read);
-    store.File = std::move(file);
-    return *store.File;
+    store.path = path;
+    store.stamp = stamp;
+    store.settled = settledAt(stamp, read);
+    store.file = std::move(file);
+    return *store.file;
 }
 
 // Reads the store, lets change set values, and saves the file when that
@@ -127,41 +129,41 @@ const TSettingsFile& OpenStoreLocked(TStore& store)
 // from interleaving with the other's, so that neither undoes the other's
 // values. Without the lock (no folder yet, or held for long) it writes anyway;
 // the threads of one program take turns in any case.
-void Update(const std::function<void(TSettingsFile&)>& change)
+void update(const std::function<void(SettingsFile&)>& change)
 {
-    TStore& store = Store();
-    const std::lock_guard guard(store.Mutex);
-    QLockFile lock(StorePath() + QStringLiteral(".lock"));
+    Store& store = sharedStore();
+    const std::lock_guard guard(store.mutex);
+    QLockFile lock(storePath() + QStringLiteral(".lock"));
     lock.tryLock(2000);
-    TSettingsFile file = OpenStoreLocked(store);
-    if (file.Status() != TSettingsFile::State::Read && file.Status() != TSettingsFile::State::Missing)
+    SettingsFile file = openStoreLocked(store);
+    if (file.status() != SettingsFile::State::Read && file.status() != SettingsFile::State::Missing)
         return;
-    if (!file.DamagedLines().isEmpty())
+    if (!file.damagedLines().isEmpty())
         return;
     change(file);
-    if (!file.Changed())
+    if (!file.changed())
         return;
     QString error;
-    if (!file.Save(&error)) {
-        if (FirstTime(file.Path(), "unwritable"))
-            qCWarning(lcSettings).noquote() << "the settings file" << file.Path() << "cannot be written:" << error;
+    if (!file.save(&error)) {
+        if (firstTime(file.path(), "unwritable"))
+            qCWarning(lcSettings).noquote() << "the settings file" << file.path() << "cannot be written:" << error;
         return;
     }
-    store.Stamp = StampOf(file.Path());
-    store.Settled = true;
-    store.File = TSettingsFile::Parse(file.Path(), file.Content());
+    store.stamp = stampOf(file.path());
+    store.settled = true;
+    store.file = SettingsFile::parse(file.path(), file.content());
 }
 
-TSettingsFile OpenStore()
+SettingsFile openStore()
 {
-    TStore& store = Store();
-    const std::lock_guard guard(store.Mutex);
-    return OpenStoreLocked(store);
+    Store& store = sharedStore();
+    const std::lock_guard guard(store.mutex);
+    return openStoreLocked(store);
 }
 
 // A stored number: "true" and "false" in any case are 1 and 0; otherwise the
 // text before a ";" comment, as a 32-bit integer. Nothing when it is neither.
-std::optional<int32_t> StoredNumber(const QString& text)
+std::optional<int32_t> storedNumber(const QString& text)
 {
     const QString number = text.section(QLatin1Char(';'), 0, 0).trimmed();
     if (number.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
@@ -177,80 +179,80 @@ std::optional<int32_t> StoredNumber(const QString& text)
 
 } // namespace
 
-void LoadSoundSettings(std::span<const TSoundSetting> settings)
+void loadSoundSettings(std::span<const SoundSetting> settings)
 {
-    for (const TSoundSetting& s : settings)
-        *s.Value = s.Default;
-    const TSettingsFile store = OpenStore();
-    for (const TSoundSetting& s : settings) {
-        const QString name = QString::fromLatin1(s.Name);
-        const std::optional<QString> text = store.Text(name);
+    for (const SoundSetting& s : settings)
+        *s.value = s.defaultValue;
+    const SettingsFile store = openStore();
+    for (const SoundSetting& s : settings) {
+        const QString name = QString::fromLatin1(s.name);
+        const std::optional<QString> text = store.text(name);
         if (!text)
             continue;
-        const std::optional<int32_t> n = StoredNumber(*text);
+        const std::optional<int32_t> n = storedNumber(*text);
         if (!n) {
             qCWarning(lcSettings).noquote().nospace()
                 << "the stored " << name << " \"" << *text
                 << "\" is not a 32-bit number; it and the settings after it take their defaults";
             break;
         }
-        *s.Value = *n != 0;
+        *s.value = *n != 0;
     }
-    SaveSoundSettings(settings);
+    saveSoundSettings(settings);
 }
 
-void SaveSoundSettings(std::span<const TSoundSetting> settings)
+void saveSoundSettings(std::span<const SoundSetting> settings)
 {
-    Update([settings](TSettingsFile& store) {
-        for (const TSoundSetting& s : settings) {
-            if (s.Written)
-                store.SetNumber(QString::fromLatin1(s.Name), *s.Value ? 1 : 0);
+    update([settings](SettingsFile& store) {
+        for (const SoundSetting& s : settings) {
+            if (s.written)
+                store.setNumber(QString::fromLatin1(s.name), *s.value ? 1 : 0);
         }
     });
 }
 
-std::optional<QString> ReadStoredText(const QString& name)
+std::optional<QString> readStoredText(const QString& name)
 {
-    return OpenStore().Text(name);
+    return openStore().text(name);
 }
 
-QString ReadTicketDatabasePassword()
+QString readTicketDatabasePassword()
 {
-    return ReadStoredText(QStringLiteral("TicketDatabasePassword")).value_or(QStringLiteral("kzrtpl"));
+    return readStoredText(QStringLiteral("TicketDatabasePassword")).value_or(QStringLiteral("kzrtpl"));
 }
 
-std::optional<QString> ReadTicketDatabaseSetting()
+std::optional<QString> readTicketDatabaseSetting()
 {
-    return ReadStoredText(QStringLiteral("TicketDatabase"));
+    return readStoredText(QStringLiteral("TicketDatabase"));
 }
 
-std::optional<QString> ReadResultsFolderSetting()
+std::optional<QString> readResultsFolderSetting()
 {
-    return ReadStoredText(QStringLiteral("ResultsFolder"));
+    return readStoredText(QStringLiteral("ResultsFolder"));
 }
 
-std::optional<QString> ReadComputerNameSetting()
+std::optional<QString> readComputerNameSetting()
 {
-    return ReadStoredText(QStringLiteral("ComputerName"));
+    return readStoredText(QStringLiteral("ComputerName"));
 }
 
-int ReadTicketDatabaseTurn()
+int readTicketDatabaseTurn()
 {
-    const std::optional<QString> text = ReadStoredText(QStringLiteral("TicketDatabaseTurn"));
-    return text ? StoredNumber(*text).value_or(0) : 0;
+    const std::optional<QString> text = readStoredText(QStringLiteral("TicketDatabaseTurn"));
+    return text ? storedNumber(*text).value_or(0) : 0;
 }
 
-void WriteTicketDatabaseTurn(int turn)
+void writeTicketDatabaseTurn(int turn)
 {
-    Update([turn](TSettingsFile& store) { store.SetNumber(QStringLiteral("TicketDatabaseTurn"), turn); });
+    update([turn](SettingsFile& store) { store.setNumber(QStringLiteral("TicketDatabaseTurn"), turn); });
 }
 
-int ReadReadAloudSetting()
+int readReadAloudSetting()
 {
-    const std::optional<QString> text = ReadStoredText(QStringLiteral("ReadAloud"));
+    const std::optional<QString> text = readStoredText(QStringLiteral("ReadAloud"));
     if (!text)
         return 1;
-    const std::optional<int32_t> mode = StoredNumber(*text);
+    const std::optional<int32_t> mode = storedNumber(*text);
     if (!mode || *mode < 0 || *mode > 2) {
         qCWarning(lcSettings).noquote().nospace() << "the stored ReadAloud \"" << *text
                                                   << "\" is not 0, 1 or 2; 1 is used";
@@ -259,7 +261,9 @@ int ReadReadAloudSetting()
     return *mode;
 }
 
-void WriteReadAloudSetting(int mode)
+void writeReadAloudSetting(int mode)
 {
-    Update([mode](TSettingsFile& store) { store.SetNumber(QStringLiteral("ReadAloud"), mode); });
+    update([mode](SettingsFile& store) { store.setNumber(QStringLiteral("ReadAloud"), mode); });
 }
+
+} // namespace dorvela

@@ -5,18 +5,20 @@
 #include <optional>
 #include <span>
 
+namespace dorvela {
+
 // One sound setting a program knows: the name of its stored value, its
 // default, and the boolean that holds it in memory. A program describes its
 // settings as a list of these in the order it reads and writes them.
-struct TSoundSetting {
-    const char* Name;
-    bool Default;
-    bool* Value;
-    bool Written = true; // false: read only, never written back
+struct SoundSetting {
+    const char* name;
+    bool defaultValue;
+    bool* value;
+    bool written = true; // false: read only, never written back
 };
 
 // The store is the per-user file ~/.config/Velmora/Dorvela.conf (see
-// TSettingsFile for how it is read and written). The programs write only the
+// SettingsFile for how it is read and written). The programs write only the
 // lines of their own values; everything else in the file stays as it is. A
 // file with a line that is not understood is read around that line and never
 // written.
@@ -28,43 +30,45 @@ struct TSoundSetting {
 // the first value that is not a number reading stops, and it and the settings
 // after it keep their defaults. Store errors and values that are not numbers
 // are never shown; each leaves a line in the dorvela.settings log.
-void LoadSoundSettings(std::span<const TSoundSetting> settings);
+void loadSoundSettings(std::span<const SoundSetting> settings);
 
 // Writes every written setting in order as 0 or 1. If the store cannot be
 // written, nothing is written and nothing is shown.
-void SaveSoundSettings(std::span<const TSoundSetting> settings);
+void saveSoundSettings(std::span<const SoundSetting> settings);
 
-// A text setting of the store exactly as written (TSettingsFile::Text: commas,
+// A text setting of the store exactly as written (SettingsFile::Text: commas,
 // semicolons and quoted edge spaces kept); nothing when it is absent or the
 // store cannot be read.
-std::optional<QString> ReadStoredText(const QString& name);
+std::optional<QString> readStoredText(const QString& name);
 
 // The password of the ticket file: a text setting, "kzrtpl" when absent. It
 // is only read, never written back.
-QString ReadTicketDatabasePassword();
+QString readTicketDatabasePassword();
 
 // The ticket file setting TicketDatabase as stored; nothing when it is absent
 // or the store cannot be read. Only read, never written back.
-std::optional<QString> ReadTicketDatabaseSetting();
+std::optional<QString> readTicketDatabaseSetting();
 
 // The results journal's settings ResultsFolder (the folder every record
 // goes to) and ComputerName (the name the records carry instead of the host
 // name) as stored; nothing when absent or the store cannot be read. Only
 // read, never written back.
-std::optional<QString> ReadResultsFolderSetting();
-std::optional<QString> ReadComputerNameSetting();
+std::optional<QString> readResultsFolderSetting();
+std::optional<QString> readComputerNameSetting();
 
 // The turn that the TicketDatabase value "*" keeps between starts
 // (TicketDatabaseTurn, a number); 0 when absent or not a number.
-int ReadTicketDatabaseTurn();
+int readTicketDatabaseTurn();
 // Stores the turn. The file is replaced as a whole (a new file renamed over
 // the old one), so a crash never leaves half a file. A store that cannot be
 // written leaves one line in the log.
-void WriteTicketDatabaseTurn(int turn);
+void writeTicketDatabaseTurn(int turn);
 
 // How the quiz reads aloud (ReadAloud, a number): 0 never, 1 when asked, 2
 // every task as it is shown. Absent: 1; any other value: 1, with one line in
 // the log. Only read by the quiz program.
-int ReadReadAloudSetting();
+int readReadAloudSetting();
 // Stores ReadAloud as the settings tool's dialog chose it.
-void WriteReadAloudSetting(int mode);
+void writeReadAloudSetting(int mode);
+
+} // namespace dorvela

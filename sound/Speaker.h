@@ -2,18 +2,22 @@
 
 #include <QStringList>
 
+namespace dorvela {
+
 // Reading aloud, as the screens ask for it. Both calls return at once: the
 // speaking itself happens elsewhere and never holds up a key.
-class TSpeaker {
+class Speaker {
 public:
-    virtual ~TSpeaker() = default;
+    virtual ~Speaker() = default;
     // Speaks the parts one after the other, cutting off whatever was being
     // said.
-    virtual void Say(const QStringList& parts) = 0;
+    virtual void say(const QStringList& parts) = 0;
     // Silences what is being said; nothing when all is quiet.
-    virtual void Stop() = 0;
+    virtual void stop() = 0;
 };
 
 // The quiz program's speaker, or none. A sound signal silences it before it
 // sounds.
-extern TSpeaker* ProgramSpeaker;
+extern Speaker* programSpeaker;
+
+} // namespace dorvela

@@ -6,14 +6,16 @@
 #include <chrono>
 #include <utility>
 
-TSpeaker* ProgramSpeaker = nullptr;
+namespace dorvela {
 
-TSpeech::TSpeech(TSynthesiserFactory makeSynthesiser, TSpeechOutput& output)
+Speaker* programSpeaker = nullptr;
+
+Speech::Speech(SynthesiserFactory makeSynthesiser, SpeechOutput& output)
     : makeSynthesiser_(std::move(makeSynthesiser)), output_(output)
 {
 }
 
-TSpeech::~TSpeech()
+Speech::~Speech()
 {
     {
         const std::lock_guard lock(mutex_);
@@ -25,19 +27,19 @@ TSpeech::~TSpeech()
         thread_.join();
 }
 
-void TSpeech::Say(const QStringList& parts)
+void Speech::say(const QStringList& parts)
 {
     {
         const std::lock_guard lock(mutex_);
         next_ = parts;
         ++turn_;
         if (!thread_.joinable())
-            thread_ = std::thread([this] { Run(); });
+            thread_ = std::thread([this] { run(); });
     }
     wake_.notify_all();
 }
 
-void TSpeech::Stop()
+void Speech::stop()
 {
     {
         const std::lock_guard lock(mutex_);
@@ -47,7 +49,7 @@ void TSpeech::Stop()
     wake_.notify_all();
 }
 
-void TSpeech::Run()
+void Speech::run()
 {
     for (;;) {
         QStringList parts;
@@ -60,18 +62,18 @@ void TSpeech::Run()
             parts = std::exchange(next_, std::nullopt).value();
             turn = turn_.load();
         }
-        Speak(parts, turn);
+        speak(parts, turn);
     }
     synthesiser_.reset();
 }
 
-void TSpeech::Speak(const QStringList& parts, uint64_t turn)
+void Speech::speak(const QStringList& parts, uint64_t turn)
 {
     if (!synthesiser_)
         synthesiser_ = makeSynthesiser_();
     if (!synthesiser_)
         return;
-    const int rate = synthesiser_->SampleRate();
+    const int rate = synthesiser_->sampleRate();
     bool open = false, failed = false;
     QElapsedTimer clock;
     int64_t written = 0; // samples
@@ -79,10 +81,10 @@ void TSpeech::Speak(const QStringList& parts, uint64_t turn)
 
     const auto sink = [&](std::span<const int16_t> samples) {
         while (!samples.empty()) {
-            if (Cut(turn))
+            if (cut(turn))
                 return false;
             if (!open) {
-                if (!output_.Open(rate)) {
+                if (!output_.open(rate)) {
                     failed = true;
                     return false;
                 }
@@ -98,7 +100,7 @@ void TSpeech::Speak(const QStringList& parts, uint64_t turn)
                 continue;
             }
             const std::span<const int16_t> now = samples.first(std::min(piece, samples.size()));
-            if (!output_.Write(now)) {
+            if (!output_.write(now)) {
                 failed = true;
                 return false;
             }
@@ -109,15 +111,17 @@ void TSpeech::Speak(const QStringList& parts, uint64_t turn)
     };
 
     for (const QString& part : parts) {
-        if (Cut(turn) || failed)
+        if (cut(turn) || failed)
             break;
-        if (!synthesiser_->Synthesise(part, sink))
+        if (!synthesiser_->synthesise(part, sink))
             break;
     }
     if (!open)
         return;
     // Lets the end be heard unless the speech is cut off meanwhile.
-    while (!failed && !Cut(turn) && output_.PendingMs() > 0)
+    while (!failed && !cut(turn) && output_.pendingMs() > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(kPieceMs / 2));
-    output_.Close();
+    output_.close();
 }
+
+} // namespace dorvela

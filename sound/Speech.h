@@ -12,34 +12,36 @@
 #include <optional>
 #include <thread>
 
+namespace dorvela {
+
 // Speaks on a thread of its own: the synthesiser is made there at the first
 // Say and writes to the output as it synthesises. Say and Stop only leave a
 // note for that thread and return; speech that is cut off stops within one
 // small piece of sound (20 ms) and what the device still holds is dropped.
 // Writing runs at most a little ahead of the sound heard, so the device never
 // holds more than that.
-class TSpeech final : public TSpeaker {
+class Speech final : public Speaker {
 public:
-    using TSynthesiserFactory = std::function<std::unique_ptr<TSpeechSynthesiser>()>;
+    using SynthesiserFactory = std::function<std::unique_ptr<SpeechSynthesiser>()>;
 
-    TSpeech(TSynthesiserFactory makeSynthesiser, TSpeechOutput& output);
-    ~TSpeech() override;
+    Speech(SynthesiserFactory makeSynthesiser, SpeechOutput& output);
+    ~Speech() override;
 
-    void Say(const QStringList& parts) override;
-    void Stop() override;
+    void say(const QStringList& parts) override;
+    void stop() override;
 
     // How far writing may run ahead of the sound heard.
     static constexpr int kLeadMs = 150;
     static constexpr int kPieceMs = 20;
 
 private:
-    void Run();
-    void Speak(const QStringList& parts, uint64_t turn);
-    bool Cut(uint64_t turn) const { return turn_.load() != turn; }
+    void run();
+    void speak(const QStringList& parts, uint64_t turn);
+    bool cut(uint64_t turn) const { return turn_.load() != turn; }
 
-    TSynthesiserFactory makeSynthesiser_;
-    TSpeechOutput& output_;
-    std::unique_ptr<TSpeechSynthesiser> synthesiser_;
+    SynthesiserFactory makeSynthesiser_;
+    SpeechOutput& output_;
+    std::unique_ptr<SpeechSynthesiser> synthesiser_;
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -49,3 +51,5 @@ private:
     std::atomic<uint64_t> turn_{0};
     std::thread thread_;
 };
+
+} // namespace dorvela

@@ -2,28 +2,32 @@
 
 #include "sound/SoundSettingsStore.h"
 
-bool Beep_On = true;
-bool Beep_From_SysSpeaker = true;
-bool Beep_From_Auduo = false;
-bool Sound_From_WinAPI = false;
+namespace dorvela {
+
+bool beepOn = true;
+bool beepFromSysSpeaker = true;
+bool beepFromAuduo = false;
+bool soundFromWinApi = false;
 
 namespace {
 
-const TSoundSetting SetupSettings[] = {
-    {"Beep_On", true, &Beep_On},
-    {"Beep_From_SysSpeaker", true, &Beep_From_SysSpeaker},
-    {"Beep_From_Auduo", false, &Beep_From_Auduo},
-    {"Sound_From_WinAPI", false, &Sound_From_WinAPI},
+const SoundSetting SetupSettings[] = {
+    {"Beep_On", true, &beepOn},
+    {"Beep_From_SysSpeaker", true, &beepFromSysSpeaker},
+    {"Beep_From_Auduo", false, &beepFromAuduo},
+    {"Sound_From_WinAPI", false, &soundFromWinApi},
 };
 
 } // namespace
 
-void LoadSoundSettings()
+void loadSoundSettings()
 {
-    LoadSoundSettings(SetupSettings);
+    loadSoundSettings(SetupSettings);
 }
 
-void SaveSoundSettings()
+void saveSoundSettings()
 {
-    SaveSoundSettings(SetupSettings);
+    saveSoundSettings(SetupSettings);
 }
+
+} // namespace dorvela

@@ -1,13 +1,17 @@
 #pragma once
 
+namespace dorvela {
+
 // The settings tool's copy of the sound settings, one per stored value.
-extern bool Beep_On;
-extern bool Beep_From_SysSpeaker;
-extern bool Beep_From_Auduo;
-extern bool Sound_From_WinAPI;
+extern bool beepOn;
+extern bool beepFromSysSpeaker;
+extern bool beepFromAuduo;
+extern bool soundFromWinApi;
 
 // Reads the four values with the tool's defaults (on, speaker, no recordings,
 // no beep call) and writes them back at once.
-void LoadSoundSettings();
+void loadSoundSettings();
 // Writes the four values.
-void SaveSoundSettings();
+void saveSoundSettings();
+
+} // namespace dorvela

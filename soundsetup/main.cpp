@@ -1,8 +1,10 @@
-#include "soundsetup/Main_U.h"
+#include "soundsetup/SoundSettingsDialog.h"
 #include "toolkit/CommandLine.h"
 #include "toolkit/NoDisplayAnswer.h"
 
 #include <QApplication>
+
+using namespace dorvela;
 
 namespace {
 
@@ -19,16 +21,16 @@ constexpr const char* kHelp =
 
 int main(int argc, char** argv)
 {
-    const TCommandLineRequest request = CommandLineRequestOf(argc, argv);
-    if (request != TCommandLineRequest::None)
-        return AnswerCommandLineRequest(request, "soundsetup", kHelp);
+    const CommandLineRequest request = commandLineRequestOf(argc, argv);
+    if (request != CommandLineRequest::None)
+        return answerCommandLineRequest(request, "soundsetup", kHelp);
 
-    dorvela::NoDisplayAnswer noDisplay("soundsetup");
+    NoDisplayAnswer noDisplay("soundsetup");
     QApplication app(argc, argv);
     noDisplay.displayFound();
     // The menu entry's name, which Wayland takes as the application id.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela.soundsetup"));
-    TFrmSetupBeep dialog;
+    SoundSettingsDialog dialog;
     dialog.show();
     app.exec();
     return 0;

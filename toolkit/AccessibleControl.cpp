@@ -8,13 +8,15 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+namespace dorvela {
+
 namespace {
 
 const char* const kRoleProperty = "dorvelaAccessibleRole";
 
-class TAccessibleControl final : public QAccessibleWidget {
+class AccessibleControl final : public QAccessibleWidget {
 public:
-    TAccessibleControl(QWidget* control, QAccessible::Role role)
+    AccessibleControl(QWidget* control, QAccessible::Role role)
         : QAccessibleWidget(control, role)
     {
     }
@@ -28,7 +30,7 @@ public:
             return name;
         }
         if (t == QAccessible::Value) {
-            if (const auto* list = qobject_cast<const dorvela::YesNoList*>(widget())) {
+            if (const auto* list = qobject_cast<const YesNoList*>(widget())) {
                 return list->lineText(list->cursorPos());
             }
         }
@@ -57,7 +59,7 @@ public:
     }
 };
 
-QAccessibleInterface* AccessibleControlFactory(const QString&, QObject* object)
+QAccessibleInterface* accessibleControlFactory(const QString&, QObject* object)
 {
     auto* control = qobject_cast<QWidget*>(object);
     if (!control)
@@ -65,22 +67,24 @@ QAccessibleInterface* AccessibleControlFactory(const QString&, QObject* object)
     const QVariant role = control->property(kRoleProperty);
     if (!role.isValid())
         return nullptr;
-    return new TAccessibleControl(control, QAccessible::Role(role.toInt()));
+    return new AccessibleControl(control, QAccessible::Role(role.toInt()));
 }
 
 } // namespace
 
-void SetAccessible(QWidget* control, QAccessible::Role role, const QString& name)
+void setAccessible(QWidget* control, QAccessible::Role role, const QString& name)
 {
     control->setProperty(kRoleProperty, int(role));
     control->setAccessibleName(name);
 }
 
-void InstallAccessibleControls()
+void installAccessibleControls()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(AccessibleControlFactory);
+        QAccessible::installFactory(accessibleControlFactory);
         return true;
     }();
     (void)installed;
 }
+
+} // namespace dorvela

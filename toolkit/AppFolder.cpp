@@ -7,9 +7,11 @@
 #include <climits>
 #include <unistd.h>
 
-QString AppFolder;
+namespace dorvela {
 
-QString AppFolderOf(const QString& executablePath)
+QString appFolder;
+
+QString appFolderOf(const QString& executablePath)
 {
     const qsizetype slash = executablePath.lastIndexOf(QLatin1Char('/'));
     QString folder = slash < 0 ? QString() : executablePath.left(slash);
@@ -25,7 +27,7 @@ QString AppFolderOf(const QString& executablePath)
     return folder + QLatin1Char('/');
 }
 
-std::optional<QString> PathFromBytes(const QByteArray& bytes)
+std::optional<QString> pathFromBytes(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return std::nullopt;
@@ -36,7 +38,7 @@ std::optional<QString> PathFromBytes(const QByteArray& bytes)
     return text;
 }
 
-QByteArray ExecutablePathBytes()
+QByteArray executablePathBytes()
 {
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
@@ -44,3 +46,5 @@ QByteArray ExecutablePathBytes()
         return QFile::encodeName(QCoreApplication::applicationFilePath()); // no /proc here
     return QByteArray(buffer, qsizetype(n));
 }
+
+} // namespace dorvela

@@ -4,6 +4,8 @@
 #include <bit>
 #include <limits>
 
+namespace dorvela {
+
 namespace {
 
 constexpr uint32_t kFileHeaderSize = 14;
@@ -17,17 +19,17 @@ constexpr uint32_t kAlphaBitFields = 6;
 
 constexpr uint32_t kOpaque = 0xFF000000u;
 
-uint16_t Le16(const uint8_t* p)
+uint16_t le16(const uint8_t* p)
 {
     return uint16_t(p[0] | (p[1] << 8));
 }
 
-uint32_t Le32(const uint8_t* p)
+uint32_t le32(const uint8_t* p)
 {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b)
+uint32_t rgb(uint32_t r, uint32_t g, uint32_t b)
 {
     return kOpaque | (r << 16) | (g << 8) | b;
 }
@@ -41,8 +43,8 @@ public:
         , max_(mask ? mask >> shift_ : 0)
     {
     }
-    bool Present() const { return max_ != 0; }
-    uint32_t Of(uint32_t pixel) const
+    bool present() const { return max_ != 0; }
+    uint32_t of(uint32_t pixel) const
     {
         if (!max_)
             return 0;
@@ -66,96 +68,96 @@ struct Layout {
     std::array<uint32_t, 4> masks{}; // red, green, blue, alpha
 };
 
-bool Fail(std::string& error, std::string text)
+bool fail(std::string& error, std::string text)
 {
     error = std::move(text);
     return false;
 }
 
 // Reads the info header (and the bit-field masks that may follow it).
-bool ReadLayout(std::span<const uint8_t> data, Layout& l, std::string& error)
+bool readLayout(std::span<const uint8_t> data, Layout& l, std::string& error)
 {
     const uint64_t size = data.size();
     if (size < kFileHeaderSize + 4)
-        return Fail(error, "bitmap header is truncated");
+        return fail(error, "bitmap header is truncated");
     const uint8_t* h = data.data() + kFileHeaderSize;
-    const uint32_t headerSize = Le32(h);
+    const uint32_t headerSize = le32(h);
     if (headerSize != kCoreHeaderSize && headerSize < kInfoHeaderSize)
-        return Fail(error, "bitmap info header of " + std::to_string(headerSize) + " bytes is not supported");
+        return fail(error, "bitmap info header of " + std::to_string(headerSize) + " bytes is not supported");
     if (uint64_t(kFileHeaderSize) + headerSize > size)
-        return Fail(error, "bitmap header is truncated");
+        return fail(error, "bitmap header is truncated");
 
     l.paletteStart = uint64_t(kFileHeaderSize) + headerSize;
     if (headerSize == kCoreHeaderSize) {
-        l.width = Le16(h + 4);
-        l.height = Le16(h + 6);
-        l.bitsPerPixel = Le16(h + 10);
+        l.width = le16(h + 4);
+        l.height = le16(h + 6);
+        l.bitsPerPixel = le16(h + 10);
         l.paletteEntrySize = 3;
     } else {
-        l.width = int32_t(Le32(h + 4));
-        l.height = int32_t(Le32(h + 8));
-        l.bitsPerPixel = Le16(h + 14);
-        l.compression = Le32(h + 16);
-        l.colorsUsed = Le32(h + 32);
+        l.width = int32_t(le32(h + 4));
+        l.height = int32_t(le32(h + 8));
+        l.bitsPerPixel = le16(h + 14);
+        l.compression = le32(h + 16);
+        l.colorsUsed = le32(h + 32);
     }
 
     if (l.compression == kBitFields || l.compression == kAlphaBitFields) {
         if (l.bitsPerPixel != 16 && l.bitsPerPixel != 32)
-            return Fail(error, "bit fields need 16 or 32 bits per pixel");
+            return fail(error, "bit fields need 16 or 32 bits per pixel");
         // A plain info header is followed by the masks; later versions hold them.
         const uint32_t maskCount = l.compression == kAlphaBitFields || headerSize >= 56 ? 4 : 3;
         const uint8_t* m = h + kInfoHeaderSize;
         if (headerSize == kInfoHeaderSize) {
             if (l.paletteStart + maskCount * 4 > size)
-                return Fail(error, "bitmap bit-field masks are truncated");
+                return fail(error, "bitmap bit-field masks are truncated");
             l.paletteStart += maskCount * 4;
         } else if (headerSize < kInfoHeaderSize + maskCount * 4) {
-            return Fail(error, "bitmap header too short for its bit-field masks");
+            return fail(error, "bitmap header too short for its bit-field masks");
         }
         for (uint32_t i = 0; i < maskCount; ++i)
-            l.masks[i] = Le32(m + 4 * i);
+            l.masks[i] = le32(m + 4 * i);
     } else if (l.compression == kRgb) {
         if (l.bitsPerPixel == 16)
             l.masks = {0x7C00, 0x03E0, 0x001F, 0};
         else if (l.bitsPerPixel == 32)
             l.masks = {0xFF0000, 0x00FF00, 0x0000FF, 0};
     } else {
-        return Fail(error, "bitmap compression " + std::to_string(l.compression) + " is not supported");
+        return fail(error, "bitmap compression " + std::to_string(l.compression) + " is not supported");
     }
 
     switch (l.bitsPerPixel) {
     case 1: case 4: case 8: case 16: case 24: case 32:
         break;
     default:
-        return Fail(error, std::to_string(l.bitsPerPixel) + " bits per pixel are not supported");
+        return fail(error, std::to_string(l.bitsPerPixel) + " bits per pixel are not supported");
     }
     if (l.width < 0 || l.height == std::numeric_limits<int32_t>::min())
-        return Fail(error, "bitmap has an invalid size");
-    if (!PictureSizeAllowed(l.width, l.height < 0 ? -l.height : l.height))
-        return Fail(error, "bitmap of " + std::to_string(l.width) + " x " + std::to_string(l.height)
+        return fail(error, "bitmap has an invalid size");
+    if (!pictureSizeAllowed(l.width, l.height < 0 ? -l.height : l.height))
+        return fail(error, "bitmap of " + std::to_string(l.width) + " x " + std::to_string(l.height)
                                + " pixels is too large");
     return true;
 }
 
 } // namespace
 
-bool DecodeBitmap(std::span<const uint8_t> data, TRgbaImage& image, std::string& error)
+bool decodeBitmap(std::span<const uint8_t> data, RgbaImage& image, std::string& error)
 {
     image = {};
     if (data.empty())
         return true;
     if (data.size() < 2 || data[0] != 'B' || data[1] != 'M')
-        return Fail(error, "not a Windows bitmap (no \"BM\" header)");
+        return fail(error, "not a Windows bitmap (no \"BM\" header)");
 
     Layout l;
-    if (!ReadLayout(data, l, error))
+    if (!readLayout(data, l, error))
         return false;
     const uint64_t size = data.size();
     const uint32_t bpp = l.bitsPerPixel;
 
     // Colour table: it ends where the pixel array begins, if that is
     // sooner; indices beyond it show black.
-    const uint64_t offBits = Le32(data.data() + 10);
+    const uint64_t offBits = le32(data.data() + 10);
     std::array<uint32_t, 256> palette;
     palette.fill(kOpaque);
     uint64_t paletteCount = l.colorsUsed;
@@ -166,10 +168,10 @@ bool DecodeBitmap(std::span<const uint8_t> data, TRgbaImage& image, std::string&
         if (offBits >= l.paletteStart)
             entries = std::min(entries, (offBits - l.paletteStart) / l.paletteEntrySize);
         if (l.paletteStart + entries * l.paletteEntrySize > size)
-            return Fail(error, "bitmap colour table is truncated");
+            return fail(error, "bitmap colour table is truncated");
         for (uint64_t i = 0; i < entries; ++i) {
             const uint8_t* p = data.data() + l.paletteStart + i * l.paletteEntrySize;
-            palette[i] = Rgb(p[2], p[1], p[0]);
+            palette[i] = rgb(p[2], p[1], p[0]);
         }
     }
 
@@ -182,23 +184,23 @@ bool DecodeBitmap(std::span<const uint8_t> data, TRgbaImage& image, std::string&
     const int64_t width = l.width;
     const uint64_t stride = (uint64_t(width) * bpp + 31) / 32 * 4;
     if (pixelStart > size || stride * uint64_t(height) > size - pixelStart)
-        return Fail(error, "bitmap pixel data is truncated");
+        return fail(error, "bitmap pixel data is truncated");
 
-    TRgbaImage out;
-    out.Width = int32_t(width);
-    out.Height = int32_t(height);
-    out.Pixels.resize(size_t(width) * size_t(height));
+    RgbaImage out;
+    out.width = int32_t(width);
+    out.height = int32_t(height);
+    out.pixels.resize(size_t(width) * size_t(height));
 
     const Channel red(l.masks[0]), green(l.masks[1]), blue(l.masks[2]), alpha(l.masks[3]);
-    out.HasAlpha = alpha.Present();
+    out.hasAlpha = alpha.present();
     const auto fromFields = [&](uint32_t px) {
-        const uint32_t a = alpha.Present() ? alpha.Of(px) : 0xFF;
-        return (a << 24) | (red.Of(px) << 16) | (green.Of(px) << 8) | blue.Of(px);
+        const uint32_t a = alpha.present() ? alpha.of(px) : 0xFF;
+        return (a << 24) | (red.of(px) << 16) | (green.of(px) << 8) | blue.of(px);
     };
 
     for (int64_t y = 0; y < height; ++y) {
         const uint8_t* row = data.data() + pixelStart + stride * uint64_t(topDown ? y : height - 1 - y);
-        uint32_t* dst = out.Pixels.data() + size_t(y) * size_t(width);
+        uint32_t* dst = out.pixels.data() + size_t(y) * size_t(width);
         for (int64_t x = 0; x < width; ++x) {
             switch (bpp) {
             case 1:
@@ -211,13 +213,13 @@ bool DecodeBitmap(std::span<const uint8_t> data, TRgbaImage& image, std::string&
                 dst[x] = palette[row[x]];
                 break;
             case 16:
-                dst[x] = fromFields(Le16(row + 2 * x));
+                dst[x] = fromFields(le16(row + 2 * x));
                 break;
             case 24:
-                dst[x] = Rgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+                dst[x] = rgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
                 break;
             case 32:
-                dst[x] = fromFields(Le32(row + 4 * x));
+                dst[x] = fromFields(le32(row + 4 * x));
                 break;
             }
         }
@@ -225,3 +227,5 @@ bool DecodeBitmap(std::span<const uint8_t> data, TRgbaImage& image, std::string&
     image = std::move(out);
     return true;
 }
+
+} // namespace dorvela

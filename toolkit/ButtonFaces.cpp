@@ -1,49 +1,53 @@
 #include "toolkit/ButtonFaces.h"
 
 #include "toolkit/Cursors.h"
-#include "toolkit/ImageMouse.h"
-#include "toolkit/PicClip.h"
+#include "toolkit/ClickablePicture.h"
+#include "toolkit/PictureStrip.h"
 #include "toolkit/ScreenPictures.h"
 
-TFileButtonFaces::TFileButtonFaces(TImage& image, const TScreenPictures& pictures, std::array<QString, 3> files)
+namespace dorvela {
+
+FileButtonFaces::FileButtonFaces(PictureView& image, const ScreenPictures& pictures, std::array<QString, 3> files)
     : image_(image)
     , pictures_(pictures)
     , files_(std::move(files))
 {
 }
 
-void TFileButtonFaces::Show(TButtonFace face)
+void FileButtonFaces::show(ButtonFace face)
 {
-    pictures_.Load(image_, files_[face == TButtonFace::Disabled ? 0 : size_t(face)], TPictureFailure::Report);
+    pictures_.load(image_, files_[face == ButtonFace::Disabled ? 0 : size_t(face)], PictureFailure::Report);
 }
 
-TStripButtonFaces::TStripButtonFaces(TImage& image, const TPicClip& strip)
+StripButtonFaces::StripButtonFaces(PictureView& image, const PictureStrip& strip)
     : image_(image)
     , strip_(strip)
 {
 }
 
-void TStripButtonFaces::Show(TButtonFace face)
+void StripButtonFaces::show(ButtonFace face)
 {
-    ShowCell(strip_, 0, int32_t(face), image_);
+    showCell(strip_, 0, int32_t(face), image_);
 }
 
-bool ShowCell(const TPicClip& strip, int32_t col, int32_t row, TImage& image)
+bool showCell(const PictureStrip& strip, int32_t col, int32_t row, PictureView& image)
 {
-    TPicture cell;
-    if (!strip.GetCell(col, row, cell))
+    Picture cell;
+    if (!strip.getCell(col, row, cell))
         return false;
-    image.SetImage(ToQImage(std::move(cell)));
+    image.setImage(toQImage(std::move(cell)));
     return true;
 }
 
-void AttachPictureButton(TImageMouse& control, TPictureButton& button)
+void attachPictureButton(ClickablePicture& control, PictureButton& button)
 {
-    control.setCursor(ApplicationCursor(crHand));
-    QObject::connect(&control, &TImageMouse::MouseEnter, &control, [&button] { button.MouseEnter(); });
-    QObject::connect(&control, &TImageMouse::MouseLeave, &control, [&button] { button.MouseLeave(); });
-    QObject::connect(&control, &TImageMouse::MouseDown, &control,
-                     [&button](TImageMouse*, Qt::MouseButton b) { button.MouseDown(b); });
-    QObject::connect(&control, &TImageMouse::MouseUp, &control,
-                     [&button](TImageMouse*, Qt::MouseButton b) { button.MouseUp(b); });
+    control.setCursor(applicationCursor(crHand));
+    QObject::connect(&control, &ClickablePicture::mouseEnter, &control, [&button] { button.mouseEnter(); });
+    QObject::connect(&control, &ClickablePicture::mouseLeave, &control, [&button] { button.mouseLeave(); });
+    QObject::connect(&control, &ClickablePicture::mouseDown, &control,
+                     [&button](ClickablePicture*, Qt::MouseButton b) { button.mouseDown(b); });
+    QObject::connect(&control, &ClickablePicture::mouseUp, &control,
+                     [&button](ClickablePicture*, Qt::MouseButton b) { button.mouseUp(b); });
 }
+
+} // namespace dorvela

@@ -1,20 +1,22 @@
 #include "toolkit/ClickSequence.h"
 
-void TClickSequence::Press(TControl control)
+namespace dorvela {
+
+void ClickSequence::press(Control control)
 {
     owner_ = control;
     viewChanged_ = false;
     dropping_ = false;
 }
 
-bool TClickSequence::DoubleClick(TControl control)
+bool ClickSequence::doubleClick(Control control)
 {
     const bool counts = control == owner_ && !viewChanged_;
     dropping_ = !counts;
     return counts;
 }
 
-bool TClickSequence::Release()
+bool ClickSequence::release()
 {
     if (!dropping_)
         return true;
@@ -22,18 +24,20 @@ bool TClickSequence::Release()
     return false;
 }
 
-void TClickSequence::ViewChanged()
+void ClickSequence::viewChanged()
 {
     viewChanged_ = true;
 }
 
-TClickSequence& ProgramClickSequence()
+ClickSequence& programClickSequence()
 {
-    static TClickSequence sequence;
+    static ClickSequence sequence;
     return sequence;
 }
 
-void ViewChanged()
+void viewChanged()
 {
-    ProgramClickSequence().ViewChanged();
+    programClickSequence().viewChanged();
 }
+
+} // namespace dorvela

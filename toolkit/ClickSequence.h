@@ -1,5 +1,7 @@
 #pragma once
 
+namespace dorvela {
+
 // Which mouse events of a click sequence reach the controls. A sequence is a
 // first press and its release and, when Qt makes a double click of the next
 // press, that double click and its release. The first click always counts;
@@ -8,30 +10,32 @@
 // opened a panel, showed another page or replaced the page's content thus
 // cannot reach, with its second press, what has appeared under the pointer.
 // The rule knows no widget: controls are told apart by their address.
-class TClickSequence {
+class ClickSequence {
 public:
-    using TControl = const void*;
+    using Control = const void*;
 
     // The first press of a sequence, on control.
-    void Press(TControl control);
+    void press(Control control);
     // The double click, on control: true when it counts; otherwise it and its
     // release are dropped.
-    bool DoubleClick(TControl control);
+    bool doubleClick(Control control);
     // A release: false for the release of a dropped double click.
-    bool Release();
+    bool release();
     // A page was shown, a panel opened or closed, or the page's content was
     // replaced.
-    void ViewChanged();
+    void viewChanged();
 
 private:
-    TControl owner_ = nullptr;
+    Control owner_ = nullptr;
     bool viewChanged_ = false;
     bool dropping_ = false;
 };
 
 // The program's one click sequence, fed by the main window's guard
 // (toolkit/ClickSequenceGuard).
-TClickSequence& ProgramClickSequence();
+ClickSequence& programClickSequence();
 
 // Tells the program's click sequence that the view changed.
-void ViewChanged();
+void viewChanged();
+
+} // namespace dorvela

@@ -6,7 +6,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-TClickSequenceGuard::TClickSequenceGuard(QWidget* window, TClickSequence& sequence)
+namespace dorvela {
+
+ClickSequenceGuard::ClickSequenceGuard(QWidget* window, ClickSequence& sequence)
     : QObject(window)
     , window_(window)
     , sequence_(sequence)
@@ -14,7 +16,7 @@ TClickSequenceGuard::TClickSequenceGuard(QWidget* window, TClickSequence& sequen
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-const QWidget* TClickSequenceGuard::ControlAt(QPointF globalPos) const
+const QWidget* ClickSequenceGuard::controlAt(QPointF globalPos) const
 {
     // The control Qt picks for a press there; the same for every step of a
     // press that travels up to the parents, so each step agrees.
@@ -22,7 +24,7 @@ const QWidget* TClickSequenceGuard::ControlAt(QPointF globalPos) const
     return control ? control : window_;
 }
 
-bool TClickSequenceGuard::eventFilter(QObject* watched, QEvent* event)
+bool ClickSequenceGuard::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
@@ -35,14 +37,16 @@ bool TClickSequenceGuard::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::MouseButtonPress) {
         // Only the first button down begins a sequence.
         if (mouse->buttons() == mouse->button())
-            sequence_.Press(ControlAt(mouse->globalPosition()));
+            sequence_.press(controlAt(mouse->globalPosition()));
     } else if (type == QEvent::MouseButtonDblClick) {
-        counts = sequence_.DoubleClick(ControlAt(mouse->globalPosition()));
+        counts = sequence_.doubleClick(controlAt(mouse->globalPosition()));
     } else {
-        counts = sequence_.Release();
+        counts = sequence_.release();
     }
     if (counts)
         return QObject::eventFilter(watched, event);
     event->accept(); // taken here: it goes no further up the parents
     return true;
 }
+
+} // namespace dorvela

@@ -3,24 +3,29 @@
 #include <QObject>
 
 class QWidget;
-class TClickSequence;
+
+namespace dorvela {
+
+class ClickSequence;
 
 // Applies a click-sequence rule (toolkit/ClickSequence) to the mouse events
 // of the controls in one window: a double click that does not count, and the
 // release that ends it, are taken before any control sees them. A control is
 // the one Qt gives the event to, the topmost one under the pointer that takes
 // mouse events. Installed on the application; owned by the window.
-class TClickSequenceGuard : public QObject {
+class ClickSequenceGuard : public QObject {
     Q_OBJECT
 public:
-    TClickSequenceGuard(QWidget* window, TClickSequence& sequence);
+    ClickSequenceGuard(QWidget* window, ClickSequence& sequence);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const QWidget* ControlAt(QPointF globalPos) const;
+    const QWidget* controlAt(QPointF globalPos) const;
 
     QWidget* window_;
-    TClickSequence& sequence_;
+    ClickSequence& sequence_;
 };
+
+} // namespace dorvela

@@ -3,18 +3,20 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-TClickSignal::TClickSignal(QWidget* control)
+namespace dorvela {
+
+ClickSignal::ClickSignal(QWidget* control)
     : QObject(control)
 {
     control->installEventFilter(this);
 }
 
-TClickSignal* TClickSignal::Of(QWidget* control)
+ClickSignal* ClickSignal::of(QWidget* control)
 {
-    return new TClickSignal(control);
+    return new ClickSignal(control);
 }
 
-bool TClickSignal::eventFilter(QObject* watched, QEvent* event)
+bool ClickSignal::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
@@ -23,6 +25,8 @@ bool TClickSignal::eventFilter(QObject* watched, QEvent* event)
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (control && type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
         && control->rect().contains(mouse->position().toPoint()))
-        emit Clicked();
+        emit clicked();
     return true;
 }
+
+} // namespace dorvela

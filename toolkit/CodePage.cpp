@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <iconv.h>
 
-std::optional<QByteArray> ToWindows1251(const QString& text)
+namespace dorvela {
+
+std::optional<QByteArray> toWindows1251(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     iconv_t cd = iconv_open("WINDOWS-1251", "UTF-8");
@@ -23,3 +25,5 @@ std::optional<QByteArray> ToWindows1251(const QString& text)
     out.resize(out.size() - qsizetype(outLeft));
     return out;
 }
+
+} // namespace dorvela

@@ -3,18 +3,20 @@
 #include <cstdio>
 #include <cstring>
 
-TCommandLineRequest CommandLineRequestOf(int argc, const char* const* argv)
+namespace dorvela {
+
+CommandLineRequest commandLineRequestOf(int argc, const char* const* argv)
 {
     if (argc != 2 || !argv[1])
-        return TCommandLineRequest::None;
+        return CommandLineRequest::None;
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)
-        return TCommandLineRequest::Help;
+        return CommandLineRequest::Help;
     if (std::strcmp(argv[1], "--version") == 0)
-        return TCommandLineRequest::Version;
-    return TCommandLineRequest::None;
+        return CommandLineRequest::Version;
+    return CommandLineRequest::None;
 }
 
-const char* ProgramName(const char* argv0)
+const char* programName(const char* argv0)
 {
     if (!argv0)
         return "";
@@ -22,22 +24,24 @@ const char* ProgramName(const char* argv0)
     return slash ? slash + 1 : argv0;
 }
 
-const char* DorvelaVersion()
+const char* dorvelaVersion()
 {
     return DORVELA_VERSION;
 }
 
-int AnswerCommandLineRequest(TCommandLineRequest request, const char* program, const char* help)
+int answerCommandLineRequest(CommandLineRequest request, const char* program, const char* help)
 {
     switch (request) {
-    case TCommandLineRequest::Help:
+    case CommandLineRequest::Help:
         std::fputs(help, stdout);
         return 0;
-    case TCommandLineRequest::Version:
-        std::printf("%s %s\n", program, DorvelaVersion());
+    case CommandLineRequest::Version:
+        std::printf("%s %s\n", program, dorvelaVersion());
         return 0;
-    case TCommandLineRequest::None:
+    case CommandLineRequest::None:
         break;
     }
     return -1;
 }
+
+} // namespace dorvela

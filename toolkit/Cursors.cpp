@@ -2,20 +2,24 @@
 
 #include <QHash>
 
+namespace dorvela {
+
 namespace {
-QHash<int, Qt::CursorShape>& Registry()
+QHash<int, Qt::CursorShape>& registry()
 {
     static QHash<int, Qt::CursorShape> registry;
     return registry;
 }
 } // namespace
 
-void RegisterHandCursor()
+void registerHandCursor()
 {
-    Registry().insert(crHand, Qt::PointingHandCursor);
+    registry().insert(crHand, Qt::PointingHandCursor);
 }
 
-QCursor ApplicationCursor(int n)
+QCursor applicationCursor(int n)
 {
-    return QCursor(Registry().value(n, Qt::ArrowCursor));
+    return QCursor(registry().value(n, Qt::ArrowCursor));
 }
+
+} // namespace dorvela

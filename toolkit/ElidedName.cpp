@@ -1,6 +1,8 @@
 #include "toolkit/ElidedName.h"
 
-QString ElidedName(const QString& name, qsizetype maxChars)
+namespace dorvela {
+
+QString elidedName(const QString& name, qsizetype maxChars)
 {
     if (name.size() <= maxChars)
         return name;
@@ -10,3 +12,5 @@ QString ElidedName(const QString& name, qsizetype maxChars)
         --keep;
     return name.left(keep) + QChar(0x2026);
 }
+
+} // namespace dorvela

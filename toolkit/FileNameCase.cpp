@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString FileInFolderIgnoringCase(const QString& folder, const QString& fileName)
+namespace dorvela {
+
+QString fileInFolderIgnoringCase(const QString& folder, const QString& fileName)
 {
     const QString exact = folder + fileName;
     if (QFileInfo(exact).isFile())
@@ -15,3 +17,5 @@ QString FileInFolderIgnoringCase(const QString& folder, const QString& fileName)
     }
     return exact;
 }
+
+} // namespace dorvela

@@ -6,7 +6,9 @@
 #include <QFont>
 #include <QFontDatabase>
 
-bool FontInstalled = false;
+namespace dorvela {
+
+bool fontInstalled = false;
 const QString ReadingFace = QStringLiteral("MRead");
 
 namespace {
@@ -14,48 +16,48 @@ int gFontId = -1;
 const QString kFace = QStringLiteral("MText");
 } // namespace
 
-QString FontPath()
+QString fontPath()
 {
-    return AppFolder + QStringLiteral("Font/MText.TTF");
+    return appFolder + QStringLiteral("Font/MText.TTF");
 }
 
-void InstallFont()
+void installFont()
 {
-    FontInstalled = false;
-    if (!QFile::exists(FontPath()))
+    fontInstalled = false;
+    if (!QFile::exists(fontPath()))
         return;
-    gFontId = QFontDatabase::addApplicationFont(FontPath());
+    gFontId = QFontDatabase::addApplicationFont(fontPath());
     if (gFontId < 0)
         return;
     const QStringList families = QFontDatabase::applicationFontFamilies(gFontId);
-    FontInstalled = !families.isEmpty();
+    fontInstalled = !families.isEmpty();
     // The shipped file names its family "MText"; another file still answers
     // to that face name.
-    if (FontInstalled && !families.contains(kFace, Qt::CaseInsensitive))
+    if (fontInstalled && !families.contains(kFace, Qt::CaseInsensitive))
         QFont::insertSubstitution(kFace, families.first());
 }
 
-void RemoveFont()
+void removeFont()
 {
-    if (!FontInstalled)
+    if (!fontInstalled)
         return;
-    if (!QFile::exists(FontPath()))
+    if (!QFile::exists(fontPath()))
         return;
     if (QFontDatabase::removeApplicationFont(gFontId)) {
         gFontId = -1;
-        FontInstalled = false;
+        fontInstalled = false;
     }
 }
 
-QString ReadingFontPath()
+QString readingFontPath()
 {
-    return AppFolder + QStringLiteral("Font/MRead.TTF");
+    return appFolder + QStringLiteral("Font/MRead.TTF");
 }
 
-bool InstallReadingFont()
+bool installReadingFont()
 {
-    if (QFile::exists(ReadingFontPath())) {
-        const int id = QFontDatabase::addApplicationFont(ReadingFontPath());
+    if (QFile::exists(readingFontPath())) {
+        const int id = QFontDatabase::addApplicationFont(readingFontPath());
         if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(ReadingFace))
             return true;
     }
@@ -63,10 +65,12 @@ bool InstallReadingFont()
     return false;
 }
 
-void RegisterFaceSubstitutions()
+void registerFaceSubstitutions()
 {
     const QString sans = QStringLiteral("Liberation Sans");
     QFont::insertSubstitution(QStringLiteral("ARIAL.TTF"), sans);
     QFont::insertSubstitution(QStringLiteral("Arial"), sans);
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), sans);
 }
+
+} // namespace dorvela

@@ -2,15 +2,17 @@
 
 #include <QString>
 
+namespace dorvela {
+
 // The program's own typeface, Font/MText.TTF beside the program, registered
 // for the run so that the face name "MText" (any case) draws with it.
 
-extern bool FontInstalled;
+extern bool fontInstalled;
 
-QString FontPath(); // AppFolder + "Font/MText.TTF"
+QString fontPath(); // AppFolder + "Font/MText.TTF"
 
-void InstallFont();
-void RemoveFont();
+void installFont();
+void removeFont();
 
 // The face of the texts a child reads (question, variants, explanation):
 // "MRead", Andika Bold, made for learning to read, whose Cyrillic letters
@@ -19,12 +21,14 @@ void RemoveFont();
 // with Liberation Sans.
 extern const QString ReadingFace; // "MRead"
 
-QString ReadingFontPath(); // AppFolder + "Font/MRead.TTF"
+QString readingFontPath(); // AppFolder + "Font/MRead.TTF"
 
 // Returns whether the file was registered.
-bool InstallReadingFont();
+bool installReadingFont();
 
 // Face names the screens use that are not family names of this system:
 // "ARIAL.TTF" and "MS Sans Serif" draw with Liberation Sans (Arial's
 // metrics).
-void RegisterFaceSubstitutions();
+void registerFaceSubstitutions();
+
+} // namespace dorvela

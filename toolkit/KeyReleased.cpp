@@ -1,13 +1,17 @@
 #include "toolkit/KeyReleased.h"
 
-uint8_t KeyReleased = 1;
+namespace dorvela {
 
-bool TakeKeyRelease(uint16_t key)
+uint8_t keyReleased = 1;
+
+bool takeKeyRelease(uint16_t key)
 {
     if (key != vk::Return && key != vk::Escape)
         return true;
-    if (!KeyReleased)
+    if (!keyReleased)
         return false;
-    KeyReleased = 0;
+    keyReleased = 0;
     return true;
 }
+
+} // namespace dorvela

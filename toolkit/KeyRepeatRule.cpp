@@ -1,53 +1,57 @@
 #include "toolkit/KeyRepeatRule.h"
 
-bool TKeyRepeatRule::FlushHeld()
+namespace dorvela {
+
+bool KeyRepeatRule::flushHeld()
 {
     if (!held_)
         return false;
-    down_.erase(held_->Code);
+    down_.erase(held_->code);
     held_.reset();
     return true;
 }
 
-TKeyRepeatRule::TVerdict TKeyRepeatRule::Press(const TKeyEvent& key)
+KeyRepeatRule::Verdict KeyRepeatRule::press(const KeyEvent& key)
 {
-    TVerdict verdict;
-    if (held_ && held_->Code == key.Code && held_->Timestamp == key.Timestamp) {
+    Verdict verdict;
+    if (held_ && held_->code == key.code && held_->timestamp == key.timestamp) {
         held_.reset(); // a repeat's release and press: the key stays down
-        verdict.DropHeld = true;
+        verdict.dropHeld = true;
         return verdict;
     }
-    verdict.DeliverHeldFirst = FlushHeld();
-    if (key.MarkedRepeat || down_.count(key.Code) != 0)
+    verdict.deliverHeldFirst = flushHeld();
+    if (key.markedRepeat || down_.count(key.code) != 0)
         return verdict;
-    down_.insert(key.Code);
-    verdict.Deliver = true;
+    down_.insert(key.code);
+    verdict.deliver = true;
     return verdict;
 }
 
-TKeyRepeatRule::TVerdict TKeyRepeatRule::Release(const TKeyEvent& key)
+KeyRepeatRule::Verdict KeyRepeatRule::release(const KeyEvent& key)
 {
-    TVerdict verdict;
-    verdict.DeliverHeldFirst = FlushHeld();
-    if (key.MarkedRepeat)
+    Verdict verdict;
+    verdict.deliverHeldFirst = flushHeld();
+    if (key.markedRepeat)
         return verdict;
-    if (down_.count(key.Code) == 0) {
-        verdict.Deliver = true; // pressed before the program had the keys
+    if (down_.count(key.code) == 0) {
+        verdict.deliver = true; // pressed before the program had the keys
         return verdict;
     }
     held_ = key;
-    verdict.Hold = true;
+    verdict.hold = true;
     return verdict;
 }
 
-bool TKeyRepeatRule::HeldDue()
+bool KeyRepeatRule::heldDue()
 {
-    return FlushHeld();
+    return flushHeld();
 }
 
-bool TKeyRepeatRule::Reset()
+bool KeyRepeatRule::reset()
 {
-    const bool held = FlushHeld();
+    const bool held = flushHeld();
     down_.clear();
     return held;
 }
+
+} // namespace dorvela

@@ -4,6 +4,8 @@
 #include <optional>
 #include <set>
 
+namespace dorvela {
+
 // Turns the key events of the windowing system into one press and one
 // release per time a key is held, however the auto-repeat of a held key
 // arrives:
@@ -14,35 +16,37 @@
 // A release of a key that is down is held back until the next key event or
 // a short wait: when the next event is a press of that key with the same
 // timestamp, both were a repeat and neither is delivered.
-class TKeyRepeatRule {
+class KeyRepeatRule {
 public:
-    struct TKeyEvent {
-        uint32_t Code = 0;      // the native key code
-        uint64_t Timestamp = 0; // the windowing system's time of the event
-        bool MarkedRepeat = false;
+    struct KeyEvent {
+        uint32_t code = 0;      // the native key code
+        uint64_t timestamp = 0; // the windowing system's time of the event
+        bool markedRepeat = false;
     };
 
-    struct TVerdict {
-        bool DeliverHeldFirst = false; // the held release goes out before this event
-        bool DropHeld = false;         // the held release was a repeat's
-        bool Deliver = false;          // this event goes out now
-        bool Hold = false;             // this release waits (HeldDue or the next event)
+    struct Verdict {
+        bool deliverHeldFirst = false; // the held release goes out before this event
+        bool dropHeld = false;         // the held release was a repeat's
+        bool deliver = false;          // this event goes out now
+        bool hold = false;             // this release waits (HeldDue or the next event)
     };
 
-    TVerdict Press(const TKeyEvent& key);
-    TVerdict Release(const TKeyEvent& key);
+    Verdict press(const KeyEvent& key);
+    Verdict release(const KeyEvent& key);
 
     // The short wait ran out: the held release is a real one. True when
     // there was one to deliver.
-    bool HeldDue();
+    bool heldDue();
 
     // Keys go somewhere else (the program lost the focus): nothing is down
     // any more; true when a held release is to be delivered now.
-    bool Reset();
+    bool reset();
 
 private:
-    bool FlushHeld();
+    bool flushHeld();
 
     std::set<uint32_t> down_;
-    std::optional<TKeyEvent> held_;
+    std::optional<KeyEvent> held_;
 };
+
+} // namespace dorvela

@@ -26,7 +26,7 @@ QList<HeldMessage>* heldMessages = nullptr;
 int realStderr = -1;
 std::FILE* capturedStderr = nullptr;
 
-void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
         // Qt's words when no platform plugin could connect.
@@ -52,7 +52,7 @@ NoDisplayAnswer::NoDisplayAnswer(const char* program)
 {
     programName = program;
     heldMessages = new QList<HeldMessage>;
-    previousHandler = qInstallMessageHandler(Handle);
+    previousHandler = qInstallMessageHandler(handle);
     std::fflush(stderr);
     capturedStderr = std::tmpfile();
     realStderr = capturedStderr ? ::dup(STDERR_FILENO) : -1;

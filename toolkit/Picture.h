@@ -2,18 +2,22 @@
 
 #include "toolkit/RgbaImage.h"
 
+namespace dorvela {
+
 // The holder that a picture file is loaded into: no graphic at all, a
 // decoded PNG image, or a bitmap (which may be empty, 0 x 0).
-struct TPicture {
-    enum class TGraphic { None, Png, Bitmap };
+struct Picture {
+    enum class Graphic { None, Png, Bitmap };
 
-    TGraphic Graphic = TGraphic::None;
-    TRgbaImage Image;
+    Graphic graphic = Graphic::None;
+    RgbaImage image;
 
-    bool HasGraphic() const { return Graphic != TGraphic::None; }
-    void Clear()
+    bool hasGraphic() const { return graphic != Graphic::None; }
+    void clear()
     {
-        Graphic = TGraphic::None;
-        Image = {};
+        graphic = Graphic::None;
+        image = {};
     }
 };
+
+} // namespace dorvela

@@ -8,13 +8,15 @@
 #include <exception>
 #include <utility>
 
+namespace dorvela {
+
 namespace {
 
 constexpr int32_t kFlashStepMs = 50;
 
 // A handler that fails once fails at every hover and click; the first
 // failure is noted.
-void HandlerFailed(const char* reason)
+void handlerFailed(const char* reason)
 {
     static bool noted = false;
     if (!std::exchange(noted, true))
@@ -23,7 +25,7 @@ void HandlerFailed(const char* reason)
 
 } // namespace
 
-TPictureButton::TPictureButton(TButtonFaces& faces, TReleaseRule rule, std::function<void()> action, TWait wait)
+PictureButton::PictureButton(ButtonFaces& faces, ReleaseRule rule, std::function<void()> action, Wait wait)
     : faces_(faces)
     , rule_(rule)
     , action_(std::move(action))
@@ -37,92 +39,94 @@ TPictureButton::TPictureButton(TButtonFaces& faces, TReleaseRule rule, std::func
     }
 }
 
-TPictureButton::~TPictureButton() = default;
+PictureButton::~PictureButton() = default;
 
-void TPictureButton::Guarded(const std::function<void()>& handler)
+void PictureButton::guarded(const std::function<void()>& handler)
 {
     // A failing picture or action must not escape into the event loop.
     try {
         handler();
     } catch (const std::exception& e) {
-        HandlerFailed(e.what());
+        handlerFailed(e.what());
     } catch (...) {
-        HandlerFailed("unknown error");
+        handlerFailed("unknown error");
     }
 }
 
-void TPictureButton::MouseEnter()
+void PictureButton::mouseEnter()
 {
-    Guarded([this] {
-        faces_.Show(TButtonFace::Hover);
-        Tag = 1;
+    guarded([this] {
+        faces_.show(ButtonFace::Hover);
+        tag = 1;
     });
 }
 
-void TPictureButton::MouseLeave()
+void PictureButton::mouseLeave()
 {
-    Guarded([this] {
-        faces_.Show(TButtonFace::Default);
-        Tag = 0;
+    guarded([this] {
+        faces_.show(ButtonFace::Default);
+        tag = 0;
     });
 }
 
-void TPictureButton::MouseDown(Qt::MouseButton button)
+void PictureButton::mouseDown(Qt::MouseButton button)
 {
     if (button != Qt::LeftButton)
         return;
-    Guarded([this] {
-        faces_.Show(TButtonFace::Pressed);
-        Tag = 1;
+    guarded([this] {
+        faces_.show(ButtonFace::Pressed);
+        tag = 1;
     });
 }
 
-void TPictureButton::MouseUp(Qt::MouseButton button)
+void PictureButton::mouseUp(Qt::MouseButton button)
 {
     if (button != Qt::LeftButton)
         return;
-    Guarded([this] {
-        const bool armed = Tag == 1;
+    guarded([this] {
+        const bool armed = tag == 1;
         if (armed)
-            faces_.Show(TButtonFace::Hover);
-        if ((armed || rule_ == TReleaseRule::Always) && action_)
+            faces_.show(ButtonFace::Hover);
+        if ((armed || rule_ == ReleaseRule::Always) && action_)
             action_();
     });
 }
 
-void TPictureButton::ShowFacesThen(TButtonFace first, TButtonFace second, std::function<void()> then)
+void PictureButton::showFacesThen(ButtonFace first, ButtonFace second, std::function<void()> then)
 {
     ++flashing_;
-    Guarded([&] { faces_.Show(first); });
+    guarded([&] { faces_.show(first); });
     wait_(kFlashStepMs, [this, second, then = std::move(then)]() mutable {
-        Guarded([&] { faces_.Show(second); });
+        guarded([&] { faces_.show(second); });
         wait_(kFlashStepMs, [this, then = std::move(then)] {
             --flashing_;
             if (then)
-                Guarded(then);
+                guarded(then);
         });
     });
 }
 
-void TPictureButton::FlashPress(std::function<void()> then)
+void PictureButton::flashPress(std::function<void()> then)
 {
-    ShowFacesThen(TButtonFace::Hover, TButtonFace::Pressed, std::move(then));
+    showFacesThen(ButtonFace::Hover, ButtonFace::Pressed, std::move(then));
 }
 
-void TPictureButton::FlashRelease(std::function<void()> then)
+void PictureButton::flashRelease(std::function<void()> then)
 {
-    ShowFacesThen(TButtonFace::Hover, TButtonFace::Default, std::move(then));
+    showFacesThen(ButtonFace::Hover, ButtonFace::Default, std::move(then));
 }
 
-void TPictureButton::Flash(std::function<void()> then)
+void PictureButton::flash(std::function<void()> then)
 {
     // Counted as one flash throughout, the gap between the two included.
     ++flashing_;
-    FlashPress([this, then = std::move(then)]() mutable {
-        FlashRelease([this, then = std::move(then)] {
+    flashPress([this, then = std::move(then)]() mutable {
+        flashRelease([this, then = std::move(then)] {
             --flashing_;
             if (then)
                 then();
         });
     });
 }
+
+} // namespace dorvela

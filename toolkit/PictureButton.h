@@ -10,19 +10,21 @@
 
 class QObject;
 
+namespace dorvela {
+
 // The pictures of a picture button; the value is the face's row in a strip.
-enum class TButtonFace { Default = 0, Hover = 1, Pressed = 2, Disabled = 3 };
+enum class ButtonFace { Default = 0, Hover = 1, Pressed = 2, Disabled = 3 };
 
 // Puts a face on the button's control: a per-file button reads the face's
 // picture file anew, a strip button takes the face's cell of its strip.
-class TButtonFaces {
+class ButtonFaces {
 public:
-    virtual ~TButtonFaces() = default;
-    virtual void Show(TButtonFace face) = 0;
+    virtual ~ButtonFaces() = default;
+    virtual void show(ButtonFace face) = 0;
 };
 
 // Which left releases run the button's action.
-enum class TReleaseRule {
+enum class ReleaseRule {
     WhenArmed, // only a release that completes a click on the button
     Always,    // every left release on the button (the Apply button)
 };
@@ -31,45 +33,47 @@ enum class TReleaseRule {
 // hover and pressed pictures, a completed left click runs its action, and the
 // keyboard flashes it through the same pictures. Errors raised inside the
 // handlers never leave them.
-class TPictureButton {
+class PictureButton {
 public:
     // Runs then once ms milliseconds have passed, from the event loop.
-    using TWait = std::function<void(int32_t ms, std::function<void()> then)>;
+    using Wait = std::function<void(int32_t ms, std::function<void()> then)>;
 
     // wait is a single-shot timer unless a test gives its own.
-    TPictureButton(TButtonFaces& faces, TReleaseRule rule, std::function<void()> action, TWait wait = {});
-    ~TPictureButton();
+    PictureButton(ButtonFaces& faces, ReleaseRule rule, std::function<void()> action, Wait wait = {});
+    ~PictureButton();
 
     // The armed mark: 1 while the pointer is over the button or after a left
     // press on it, 0 otherwise. It decides whether a release acts.
-    int Tag = 0;
+    int tag = 0;
 
     // Raised by the control only while it is enabled.
-    void MouseEnter();
-    void MouseLeave();
+    void mouseEnter();
+    void mouseLeave();
 
-    void MouseDown(Qt::MouseButton button);
-    void MouseUp(Qt::MouseButton button);
+    void mouseDown(Qt::MouseButton button);
+    void mouseUp(Qt::MouseButton button);
 
     // Keyboard feedback: hover, pressed (press flash) or hover, default
     // (release flash), each face followed by a 50 ms wait; then runs after
     // the last wait. The window goes on painting meanwhile.
-    void FlashPress(std::function<void()> then = {});
-    void FlashRelease(std::function<void()> then = {});
+    void flashPress(std::function<void()> then = {});
+    void flashRelease(std::function<void()> then = {});
     // Both flashes, then then.
-    void Flash(std::function<void()> then = {});
+    void flash(std::function<void()> then = {});
     // A flash is under way: its screen takes no keys until it has ended.
-    bool Flashing() const { return flashing_ > 0; }
+    bool flashing() const { return flashing_ > 0; }
 
 private:
-    void Guarded(const std::function<void()>& handler);
-    void ShowFacesThen(TButtonFace first, TButtonFace second, std::function<void()> then);
+    void guarded(const std::function<void()>& handler);
+    void showFacesThen(ButtonFace first, ButtonFace second, std::function<void()> then);
 
-    TButtonFaces& faces_;
-    TReleaseRule rule_;
+    ButtonFaces& faces_;
+    ReleaseRule rule_;
     std::function<void()> action_;
     // The timers' context: a button that goes cancels its pending steps.
     std::unique_ptr<QObject> timerContext_;
-    TWait wait_;
+    Wait wait_;
     int flashing_ = 0;
 };
+
+} // namespace dorvela

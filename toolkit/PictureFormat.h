@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace dorvela {
+
 // Constants of the picture file format (*.BPF). The quiz program reads the
 // files and the bpf tool writes them; both take every value from here, so a
 // change here needs every picture file made again.
@@ -47,3 +49,5 @@ inline constexpr int32_t MaxSide = 16384;
 inline constexpr uint64_t MaxPixelBytes = uint64_t(256) << 20;
 
 } // namespace PictureFormat
+
+} // namespace dorvela

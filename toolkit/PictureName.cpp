@@ -1,6 +1,8 @@
 #include "toolkit/PictureName.h"
 
-bool PictureNameTooLong(const QString& name)
+namespace dorvela {
+
+bool pictureNameTooLong(const QString& name)
 {
     constexpr qsizetype extensionBytes = 4; // ".BPF"
     // A UTF-16 unit takes at least one byte of UTF-8: a long text is refused
@@ -10,9 +12,9 @@ bool PictureNameTooLong(const QString& name)
     return name.toUtf8().size() + extensionBytes > MaxFileNameBytes;
 }
 
-bool IsBarePictureName(const QString& name)
+bool isBarePictureName(const QString& name)
 {
-    if (name.isEmpty() || PictureNameTooLong(name) || name.contains(QStringLiteral("..")))
+    if (name.isEmpty() || pictureNameTooLong(name) || name.contains(QStringLiteral("..")))
         return false;
     for (const QChar c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
@@ -22,3 +24,5 @@ bool IsBarePictureName(const QString& name)
     }
     return true;
 }
+
+} // namespace dorvela

@@ -1,50 +1,52 @@
 #include "toolkit/PicturePrefetch.h"
 
-#include "toolkit/Image.h"
+#include "toolkit/PictureView.h"
 #include "toolkit/PictureFormat.h"
 
 #include <memory>
 
-TPicturePrefetch::TPicturePrefetch()
+namespace dorvela {
+
+PicturePrefetch::PicturePrefetch()
 {
     pool_.setObjectName(QStringLiteral("PicturePrefetch"));
 }
 
-TPicturePrefetch::~TPicturePrefetch()
+PicturePrefetch::~PicturePrefetch()
 {
-    Clear();
+    clear();
 }
 
-void TPicturePrefetch::Start(const QString& path, TPrefetchUse use)
+void PicturePrefetch::start(const QString& path, PrefetchUse use)
 {
     if (pending_.count(path))
         return;
-    auto task = std::make_shared<std::packaged_task<TPrefetchedPicture()>>([path, use] {
-        TPrefetchedPicture ahead;
-        ahead.Read = ReadPictureFileAt(path, PictureFormat::PictureKey);
+    auto task = std::make_shared<std::packaged_task<PrefetchedPicture()>>([path, use] {
+        PrefetchedPicture ahead;
+        ahead.read = readPictureFileAt(path, PictureFormat::PictureKey);
         // Only the decoded picture waits to be taken, not the file's body.
-        ahead.Read.Content.Body = {};
+        ahead.read.content.body = {};
         // The control keeps only the image, made of the decoded pixels
         // themselves.
-        if (use == TPrefetchUse::ImageControl && ahead.Read.Content.Status == TPictureFileContent::TStatus::Decoded)
-            ahead.Image = ToQImage(std::move(ahead.Read.Content.Image));
+        if (use == PrefetchUse::ImageControl && ahead.read.content.status == PictureFileContent::Status::Decoded)
+            ahead.image = toQImage(std::move(ahead.read.content.image));
         return ahead;
     });
     pending_.emplace(path, task->get_future());
     pool_.start([task] { (*task)(); });
 }
 
-std::optional<TPrefetchedPicture> TPicturePrefetch::Take(const QString& path)
+std::optional<PrefetchedPicture> PicturePrefetch::take(const QString& path)
 {
     const auto it = pending_.find(path);
     if (it == pending_.end())
         return std::nullopt;
-    std::future<TPrefetchedPicture> result = std::move(it->second);
+    std::future<PrefetchedPicture> result = std::move(it->second);
     pending_.erase(it);
     return result.get();
 }
 
-void TPicturePrefetch::Clear()
+void PicturePrefetch::clear()
 {
     // Files not begun are dropped unread; the futures of their tasks are
     // never waited for.
@@ -53,8 +55,10 @@ void TPicturePrefetch::Clear()
     pending_.clear();
 }
 
-TPicturePrefetch& PicturePrefetch()
+PicturePrefetch& picturePrefetch()
 {
-    static TPicturePrefetch prefetch;
+    static PicturePrefetch prefetch;
     return prefetch;
 }
+
+} // namespace dorvela

@@ -11,22 +11,24 @@
 #include <map>
 #include <optional>
 
+namespace dorvela {
+
 // A picture file read and decoded ahead of its use.
-struct TPrefetchedPicture {
-    TPictureRead Read;
+struct PrefetchedPicture {
+    PictureRead read;
     // What a picture control shows of it (ToQImage), when asked for and the
     // file decoded; null otherwise. Read then keeps the picture's kind but
     // no longer its pixels. The file's body is not kept.
-    QImage Image;
+    QImage image;
 };
 
 // What a prefetched file is read for: a picture control also wants the
 // image it shows made ahead, a bare picture (a strip, a tile) does not.
-enum class TPrefetchUse { Picture, ImageControl };
+enum class PrefetchUse { Picture, ImageControl };
 
-struct TPrefetchFile {
-    QString FileName; // bare file name in the picture folder of the layout
-    TPrefetchUse Use = TPrefetchUse::ImageControl;
+struct PrefetchFile {
+    QString fileName; // bare file name in the picture folder of the layout
+    PrefetchUse use = PrefetchUse::ImageControl;
 };
 
 // Picture files read and decoded on worker threads before a screen loads
@@ -36,27 +38,29 @@ struct TPrefetchFile {
 // failure all come when the file is taken, in the order it is taken. Each
 // started file is taken once; a later load of the same file reads it
 // afresh. Used from one thread.
-class TPicturePrefetch {
+class PicturePrefetch {
 public:
-    TPicturePrefetch();
-    ~TPicturePrefetch();
-    TPicturePrefetch(const TPicturePrefetch&) = delete;
-    TPicturePrefetch& operator=(const TPicturePrefetch&) = delete;
+    PicturePrefetch();
+    ~PicturePrefetch();
+    PicturePrefetch(const PicturePrefetch&) = delete;
+    PicturePrefetch& operator=(const PicturePrefetch&) = delete;
 
     // Starts reading the file at path, in the order of the calls; a path
     // already waiting to be taken is not read twice.
-    void Start(const QString& path, TPrefetchUse use);
+    void start(const QString& path, PrefetchUse use);
     // The file at path once read (waiting for its worker when it is still
     // busy); none when it was not started or has been taken already.
-    std::optional<TPrefetchedPicture> Take(const QString& path);
+    std::optional<PrefetchedPicture> take(const QString& path);
     // Drops the files not begun, waits for the workers and drops whatever
     // was not taken.
-    void Clear();
+    void clear();
 
 private:
-    std::map<QString, std::future<TPrefetchedPicture>> pending_;
+    std::map<QString, std::future<PrefetchedPicture>> pending_;
     QThreadPool pool_; // last: destroyed first, after its workers have ended
 };
 
-// The prefetch that TScreenPictures takes from.
-TPicturePrefetch& PicturePrefetch();
+// The prefetch that ScreenPictures takes from.
+PicturePrefetch& picturePrefetch();
+
+} // namespace dorvela

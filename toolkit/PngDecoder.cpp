@@ -3,6 +3,8 @@
 #include <bit>
 #include <png.h>
 
+namespace dorvela {
+
 namespace {
 
 // One 32-bit word 0xAARRGGBB per pixel, whatever the byte order.
@@ -15,7 +17,7 @@ struct ImageGuard {
 
 } // namespace
 
-bool DecodePng(std::span<const uint8_t> data, TRgbaImage& image, std::string& error)
+bool decodePng(std::span<const uint8_t> data, RgbaImage& image, std::string& error)
 {
     image = {};
     png_image png{};
@@ -30,22 +32,24 @@ bool DecodePng(std::span<const uint8_t> data, TRgbaImage& image, std::string& er
         error = png.message;
         return false;
     }
-    if (!PictureSizeAllowed(png.width, png.height)) {
+    if (!pictureSizeAllowed(png.width, png.height)) {
         error = "PNG of " + std::to_string(png.width) + " x " + std::to_string(png.height) + " pixels is too large";
         return false;
     }
     const bool hasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     png.format = kNativeArgb;
 
-    TRgbaImage out;
-    out.Width = int32_t(png.width);
-    out.Height = int32_t(png.height);
-    out.Pixels.resize(size_t(png.width) * size_t(png.height));
-    out.HasAlpha = hasAlpha;
-    if (!png_image_finish_read(&png, nullptr, out.Pixels.data(), int32_t(png.width) * 4, nullptr)) {
+    RgbaImage out;
+    out.width = int32_t(png.width);
+    out.height = int32_t(png.height);
+    out.pixels.resize(size_t(png.width) * size_t(png.height));
+    out.hasAlpha = hasAlpha;
+    if (!png_image_finish_read(&png, nullptr, out.pixels.data(), int32_t(png.width) * 4, nullptr)) {
         error = png.message;
         return false;
     }
     image = std::move(out);
     return true;
 }
+
+} // namespace dorvela

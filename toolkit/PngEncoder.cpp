@@ -3,19 +3,21 @@
 #include <bit>
 #include <png.h>
 
-bool EncodePng(const TRgbaImage& image, QByteArray& out, std::string& error)
+namespace dorvela {
+
+bool encodePng(const RgbaImage& image, QByteArray& out, std::string& error)
 {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(image.Width);
-    png.height = png_uint_32(image.Height);
+    png.width = png_uint_32(image.width);
+    png.height = png_uint_32(image.height);
     png.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    const void* pixels = image.Pixels.data();
+    const void* pixels = image.pixels.data();
     std::vector<uint8_t> rgb;
-    if (!image.HasAlpha) {
+    if (!image.hasAlpha) {
         png.format = PNG_FORMAT_RGB;
-        rgb.reserve(image.Pixels.size() * 3);
-        for (uint32_t px : image.Pixels) {
+        rgb.reserve(image.pixels.size() * 3);
+        for (uint32_t px : image.pixels) {
             rgb.push_back(uint8_t(px >> 16));
             rgb.push_back(uint8_t(px >> 8));
             rgb.push_back(uint8_t(px));
@@ -35,3 +37,5 @@ bool EncodePng(const TRgbaImage& image, QByteArray& out, std::string& error)
     out.resize(qsizetype(size));
     return true;
 }
+
+} // namespace dorvela

@@ -7,17 +7,19 @@
 #include <utility>
 #include <vector>
 
+namespace dorvela {
+
 // Allocates without zero-filling: a decoder writes every pixel anyway, and
 // clearing megabytes first would cost as much as a tenth of the decoding.
 template <class T>
-struct TNoInitAllocator : std::allocator<T> {
+struct NoInitAllocator : std::allocator<T> {
     template <class U>
     struct rebind {
-        using other = TNoInitAllocator<U>;
+        using other = NoInitAllocator<U>;
     };
-    TNoInitAllocator() = default;
+    NoInitAllocator() = default;
     template <class U>
-    TNoInitAllocator(const TNoInitAllocator<U>&) noexcept
+    NoInitAllocator(const NoInitAllocator<U>&) noexcept
     {
     }
     template <class U>
@@ -32,24 +34,26 @@ struct TNoInitAllocator : std::allocator<T> {
     }
 };
 
-using TPixels = std::vector<uint32_t, TNoInitAllocator<uint32_t>>;
+using Pixels = std::vector<uint32_t, NoInitAllocator<uint32_t>>;
 
 // A decoded picture: rows top to bottom, each pixel one 32-bit word
 // 0xAARRGGBB (the layout of QImage::Format_ARGB32), not premultiplied.
-struct TRgbaImage {
-    int32_t Width = 0;
-    int32_t Height = 0;
-    TPixels Pixels;
-    bool HasAlpha = false; // the source carried an alpha channel
+struct RgbaImage {
+    int32_t width = 0;
+    int32_t height = 0;
+    Pixels pixels;
+    bool hasAlpha = false; // the source carried an alpha channel
 
-    bool IsEmpty() const { return Width == 0 || Height == 0; }
-    uint32_t Pixel(int32_t x, int32_t y) const { return Pixels[size_t(y) * size_t(Width) + size_t(x)]; }
+    bool isEmpty() const { return width == 0 || height == 0; }
+    uint32_t pixel(int32_t x, int32_t y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
 // Whether a decoder may allocate a picture of this declared size.
-inline bool PictureSizeAllowed(int64_t width, int64_t height)
+inline bool pictureSizeAllowed(int64_t width, int64_t height)
 {
     using namespace PictureFormat;
     return width >= 0 && height >= 0 && width <= MaxSide && height <= MaxSide
         && uint64_t(width) * uint64_t(height) * 4 <= MaxPixelBytes;
 }
+
+} // namespace dorvela

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
-int RoundHalfEven(double x)
+namespace dorvela {
+
+int roundHalfEven(double x)
 {
     // nearbyint follows the current rounding mode, which is round-to-nearest,
     // ties-to-even unless someone changed it; do it explicitly instead.
@@ -18,7 +20,9 @@ int RoundHalfEven(double x)
     return static_cast<int>(result);
 }
 
-int Scaled(double designValue)
+int scaled(double designValue)
 {
-    return RoundHalfEven(designValue * Scale);
+    return roundHalfEven(designValue * scale);
 }
+
+} // namespace dorvela

@@ -11,43 +11,45 @@
 #include <algorithm>
 #include <cstring>
 
+namespace dorvela {
+
 using namespace PictureFormat;
 
 namespace {
 
 // k steps of the generator at once: state * Mul + Add.
 struct Jump {
-    uint32_t Mul = 1;
-    uint32_t Add = 0;
+    uint32_t mul = 1;
+    uint32_t add = 0;
 };
 
-constexpr Jump JumpOf(int steps)
+constexpr Jump jumpOf(int steps)
 {
     Jump j;
     for (int i = 0; i < steps; ++i) {
-        j.Mul *= GeneratorMultiplier;
-        j.Add = j.Add * GeneratorMultiplier + 1;
+        j.mul *= GeneratorMultiplier;
+        j.add = j.add * GeneratorMultiplier + 1;
     }
     return j;
 }
 
 static_assert(DrawRange == 255, "the bulk draw below computes state * 255");
 constexpr int kLanes = 16;
-constexpr Jump kLaneJump = JumpOf(kLanes);
+constexpr Jump kLaneJump = jumpOf(kLanes);
 
-std::span<const uint8_t> Bytes(const QByteArray& a)
+std::span<const uint8_t> bytes(const QByteArray& a)
 {
     return {reinterpret_cast<const uint8_t*>(a.constData()), size_t(a.size())};
 }
 
-QString LastComponent(const QString& fileName)
+QString lastComponent(const QString& fileName)
 {
     return fileName.mid(fileName.lastIndexOf(u'/') + 1);
 }
 
 } // namespace
 
-void TPictureRandom::Apply(uint8_t* data, size_t size)
+void PictureRandom::apply(uint8_t* data, size_t size)
 {
     size_t i = 0;
     if (size >= 2 * kLanes) {
@@ -66,36 +68,36 @@ void TPictureRandom::Apply(uint8_t* data, size_t size)
                 // The upper word of lane * 255 = lane * 256 - lane, in
                 // 32-bit arithmetic: the top byte, less one on a borrow.
                 data[i + j] ^= uint8_t((lanes[j] >> 24) - ((lanes[j] << 8) < lanes[j]));
-                lanes[j] = lanes[j] * kLaneJump.Mul + kLaneJump.Add;
+                lanes[j] = lanes[j] * kLaneJump.mul + kLaneJump.add;
             }
         }
     }
     for (; i < size; ++i)
-        data[i] ^= Next();
+        data[i] ^= next();
 }
 
-Signature KindSignature(TPictureKind kind)
+Signature kindSignature(PictureKind kind)
 {
-    const bool png = kind == TPictureKind::Png;
-    TPictureRandom random(png ? PngKindSeed : BitmapKindSeed);
+    const bool png = kind == PictureKind::Png;
+    PictureRandom random(png ? PngKindSeed : BitmapKindSeed);
     Signature signature = png ? PngKindTable : BitmapKindTable;
-    random.Apply(signature.data(), signature.size());
+    random.apply(signature.data(), signature.size());
     return signature;
 }
 
-std::optional<TPictureKind> KindOfHeader(std::span<const uint8_t> file)
+std::optional<PictureKind> kindOfHeader(std::span<const uint8_t> file)
 {
     if (file.size() < SignatureSize)
         return std::nullopt;
-    for (TPictureKind kind : {TPictureKind::Png, TPictureKind::Bitmap}) {
-        const Signature signature = KindSignature(kind);
+    for (PictureKind kind : {PictureKind::Png, PictureKind::Bitmap}) {
+        const Signature signature = kindSignature(kind);
         if (std::equal(signature.begin(), signature.end(), file.begin()))
             return kind;
     }
     return std::nullopt;
 }
 
-uint16_t NameHashOfBytes(std::span<const uint8_t> name, uint16_t key)
+uint16_t nameHashOfBytes(std::span<const uint8_t> name, uint16_t key)
 {
     uint16_t crc = key ^ NameHashConstant;
     for (uint8_t byte : name) {
@@ -112,60 +114,60 @@ uint16_t NameHashOfBytes(std::span<const uint8_t> name, uint16_t key)
     return crc;
 }
 
-std::optional<uint16_t> PictureNameHash(const QString& fileName, uint16_t key)
+std::optional<uint16_t> pictureNameHash(const QString& fileName, uint16_t key)
 {
-    const std::optional<QByteArray> name = ToWindows1251(LastComponent(fileName));
+    const std::optional<QByteArray> name = toWindows1251(lastComponent(fileName));
     if (!name)
         return std::nullopt;
-    return NameHashOfBytes(Bytes(*name), key);
+    return nameHashOfBytes(bytes(*name), key);
 }
 
-void UnscrambleInPlace(QByteArray& file, uint32_t seed)
+void unscrambleInPlace(QByteArray& file, uint32_t seed)
 {
     const size_t size = size_t(file.size());
     if (size < SignatureSize) {
         file.clear();
         return;
     }
-    TPictureRandom random(seed);
+    PictureRandom random(seed);
     uint8_t* data = reinterpret_cast<uint8_t*>(file.data());
     std::vector<uint8_t> block(std::min(BlockSize, size - SignatureSize));
     for (size_t read = SignatureSize; read < size; read += block.size()) {
         const size_t n = std::min(block.size(), size - read);
         std::memcpy(block.data(), data + read, n);
-        random.Apply(block.data(), n);
+        random.apply(block.data(), n);
         std::memcpy(data + read - SignatureSize, block.data(), n);
     }
     file.truncate(qsizetype(size - SignatureSize));
 }
 
-TPictureFileContent ReadPictureFile(QByteArray file, const QString& fileName, uint16_t key)
+PictureFileContent readPictureFile(QByteArray file, const QString& fileName, uint16_t key)
 {
-    TPictureFileContent content;
-    const std::optional<TPictureKind> kind = KindOfHeader(Bytes(file));
+    PictureFileContent content;
+    const std::optional<PictureKind> kind = kindOfHeader(bytes(file));
     if (!kind) {
-        content.Error = file.size() < qsizetype(SignatureSize) ? "shorter than the 7-byte signature"
+        content.error = file.size() < qsizetype(SignatureSize) ? "shorter than the 7-byte signature"
                                                                : "no picture file signature";
         return content;
     }
-    const std::optional<uint16_t> nameHash = PictureNameHash(fileName, key);
+    const std::optional<uint16_t> nameHash = pictureNameHash(fileName, key);
     if (!nameHash) {
-        content.Error = "file name has characters outside Windows-1251";
+        content.error = "file name has characters outside Windows-1251";
         return content;
     }
-    content.Kind = *kind;
-    content.Status = TPictureFileContent::TStatus::Undecodable;
+    content.kind = *kind;
+    content.status = PictureFileContent::Status::Undecodable;
     try {
-        UnscrambleInPlace(file, KeystreamSeed(*nameHash));
-        content.Body = std::move(file);
-        const std::span<const uint8_t> body = Bytes(content.Body);
-        const bool decoded = *kind == TPictureKind::Png ? DecodePng(body, content.Image, content.Error)
-                                                        : DecodeBitmap(body, content.Image, content.Error);
+        unscrambleInPlace(file, keystreamSeed(*nameHash));
+        content.body = std::move(file);
+        const std::span<const uint8_t> body = bytes(content.body);
+        const bool decoded = *kind == PictureKind::Png ? decodePng(body, content.image, content.error)
+                                                        : decodeBitmap(body, content.image, content.error);
         if (decoded)
-            content.Status = TPictureFileContent::TStatus::Decoded;
+            content.status = PictureFileContent::Status::Decoded;
     } catch (const std::exception& e) {
-        content.Image = {};
-        content.Error = e.what();
+        content.image = {};
+        content.error = e.what();
     }
     return content;
 }
@@ -174,25 +176,25 @@ namespace {
 
 // Loads a recognised and decoded file into picture; the reason of a failure
 // goes to failure.
-bool TakeContent(TPicture& picture, TPictureFileContent content, std::string& failure)
+bool takeContent(Picture& picture, PictureFileContent content, std::string& failure)
 {
-    switch (content.Status) {
-    case TPictureFileContent::TStatus::Unrecognised:
-        failure = std::move(content.Error);
+    switch (content.status) {
+    case PictureFileContent::Status::Unrecognised:
+        failure = std::move(content.error);
         return false;
-    case TPictureFileContent::TStatus::Undecodable:
-        picture.Clear();
-        failure = std::move(content.Error);
+    case PictureFileContent::Status::Undecodable:
+        picture.clear();
+        failure = std::move(content.error);
         return false;
-    case TPictureFileContent::TStatus::Decoded:
+    case PictureFileContent::Status::Decoded:
         break;
     }
-    picture.Graphic = content.Kind == TPictureKind::Png ? TPicture::TGraphic::Png : TPicture::TGraphic::Bitmap;
-    picture.Image = std::move(content.Image);
+    picture.graphic = content.kind == PictureKind::Png ? Picture::Graphic::Png : Picture::Graphic::Bitmap;
+    picture.image = std::move(content.image);
     return true;
 }
 
-bool Failed(const QString& fileName, const std::string& reason)
+bool failed(const QString& fileName, const std::string& reason)
 {
     qCWarning(lcPicture).noquote() << "cannot read picture" << fileName << "-" << QString::fromStdString(reason);
     return false;
@@ -200,70 +202,72 @@ bool Failed(const QString& fileName, const std::string& reason)
 
 } // namespace
 
-bool LoadScrambledPictureData(TPicture& picture, QByteArray file, const QString& fileName, uint16_t key)
+bool loadScrambledPictureData(Picture& picture, QByteArray file, const QString& fileName, uint16_t key)
 {
     std::string failure;
-    return TakeContent(picture, ReadPictureFile(std::move(file), fileName, key), failure);
+    return takeContent(picture, readPictureFile(std::move(file), fileName, key), failure);
 }
 
-TPictureRead ReadPictureFileAt(const QString& fileName, uint16_t key)
+PictureRead readPictureFileAt(const QString& fileName, uint16_t key)
 {
-    TPictureRead read;
+    PictureRead read;
     // Only regular files: a folder, device or pipe of that name is no file.
     if (fileName.isEmpty()) {
-        read.Failure = "no file name";
+        read.failure = "no file name";
         return read;
     }
     if (!QFileInfo(fileName).isFile()) {
-        read.Failure = "no such file";
+        read.failure = "no such file";
         return read;
     }
     QByteArray bytes;
     try {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly)) {
-            read.Failure = file.errorString().toStdString();
+            read.failure = file.errorString().toStdString();
             return read;
         }
         bytes = file.readAll();
         if (file.error() != QFileDevice::NoError) {
-            read.Failure = file.errorString().toStdString();
+            read.failure = file.errorString().toStdString();
             return read;
         }
     } catch (const std::exception& e) {
-        read.Failure = e.what();
+        read.failure = e.what();
         return read;
     }
-    read.FileRead = true;
-    read.Content = ReadPictureFile(std::move(bytes), fileName, key);
+    read.fileRead = true;
+    read.content = readPictureFile(std::move(bytes), fileName, key);
     return read;
 }
 
-bool TakePictureRead(TPicture& picture, TPictureRead read, const QString& fileName)
+bool takePictureRead(Picture& picture, PictureRead read, const QString& fileName)
 {
-    if (!read.FileRead)
-        return Failed(fileName, read.Failure);
+    if (!read.fileRead)
+        return failed(fileName, read.failure);
     std::string failure;
-    if (!TakeContent(picture, std::move(read.Content), failure))
-        return Failed(fileName, failure);
+    if (!takeContent(picture, std::move(read.content), failure))
+        return failed(fileName, failure);
     return true;
 }
 
-bool LoadScrambledPicture(TPicture& picture, const QString& fileName, uint16_t key)
+bool loadScrambledPicture(Picture& picture, const QString& fileName, uint16_t key)
 {
-    return TakePictureRead(picture, ReadPictureFileAt(fileName, key), fileName);
+    return takePictureRead(picture, readPictureFileAt(fileName, key), fileName);
 }
 
-std::optional<QByteArray> PackPictureFile(TPictureKind kind, const QByteArray& body, const QString& fileName,
+std::optional<QByteArray> packPictureFile(PictureKind kind, const QByteArray& body, const QString& fileName,
                                           uint16_t key)
 {
-    const std::optional<uint16_t> nameHash = PictureNameHash(fileName, key);
+    const std::optional<uint16_t> nameHash = pictureNameHash(fileName, key);
     if (!nameHash)
         return std::nullopt;
-    const Signature signature = KindSignature(kind);
+    const Signature signature = kindSignature(kind);
     QByteArray file(reinterpret_cast<const char*>(signature.data()), qsizetype(signature.size()));
     file.append(body);
-    TPictureRandom random(KeystreamSeed(*nameHash));
-    random.Apply(reinterpret_cast<uint8_t*>(file.data()) + SignatureSize, size_t(body.size()));
+    PictureRandom random(keystreamSeed(*nameHash));
+    random.apply(reinterpret_cast<uint8_t*>(file.data()) + SignatureSize, size_t(body.size()));
     return file;
 }
+
+} // namespace dorvela

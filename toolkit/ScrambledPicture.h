@@ -12,47 +12,49 @@
 #include <span>
 #include <string>
 
+namespace dorvela {
+
 // The two kinds of picture file body.
-enum class TPictureKind { Png, Bitmap };
+enum class PictureKind { Png, Bitmap };
 
 // The generator of the keystream and the signatures: a linear congruential
 // generator whose draws over 255 serve as bytes (never 255).
-class TPictureRandom {
+class PictureRandom {
 public:
-    explicit TPictureRandom(uint32_t seed)
+    explicit PictureRandom(uint32_t seed)
         : state_(seed)
     {
     }
-    uint8_t Next()
+    uint8_t next()
     {
         state_ = state_ * PictureFormat::GeneratorMultiplier + 1;
         return uint8_t((uint64_t(state_) * PictureFormat::DrawRange) >> 32);
     }
     // XORs each byte with the next draw, in order.
-    void Apply(uint8_t* data, size_t size);
-    uint32_t State() const { return state_; }
+    void apply(uint8_t* data, size_t size);
+    uint32_t state() const { return state_; }
 
 private:
     uint32_t state_;
 };
 
 // The 7-byte signature that opens a file of this kind.
-PictureFormat::Signature KindSignature(TPictureKind kind);
+PictureFormat::Signature kindSignature(PictureKind kind);
 
 // The kind whose signature the first 7 bytes of file are; none when the file
 // is shorter or matches neither.
-std::optional<TPictureKind> KindOfHeader(std::span<const uint8_t> file);
+std::optional<PictureKind> kindOfHeader(std::span<const uint8_t> file);
 
 // Hash of a picture name already in Windows-1251 bytes: ASCII letters
 // upper-cased, CRC-16/ARC update from key XOR NameHashConstant.
-uint16_t NameHashOfBytes(std::span<const uint8_t> name, uint16_t key);
+uint16_t nameHashOfBytes(std::span<const uint8_t> name, uint16_t key);
 
 // The name hash of the last path component of fileName; none when that name
 // has a character outside Windows-1251.
-std::optional<uint16_t> PictureNameHash(const QString& fileName, uint16_t key);
+std::optional<uint16_t> pictureNameHash(const QString& fileName, uint16_t key);
 
 // The generator's starting state for a body: the name hash XOR SeedConstant.
-inline uint32_t KeystreamSeed(uint16_t nameHash)
+inline uint32_t keystreamSeed(uint16_t nameHash)
 {
     return uint16_t(nameHash ^ PictureFormat::SeedConstant);
 }
@@ -60,45 +62,45 @@ inline uint32_t KeystreamSeed(uint16_t nameHash)
 // Unscrambles file (signature and body) in place through one work block,
 // each block written 7 bytes before where it was read, and cuts the last
 // 7 bytes off, leaving the plain body.
-void UnscrambleInPlace(QByteArray& file, uint32_t seed);
+void unscrambleInPlace(QByteArray& file, uint32_t seed);
 
 // What a picture file held in memory turned out to be.
-struct TPictureFileContent {
-    enum class TStatus {
+struct PictureFileContent {
+    enum class Status {
         Unrecognised, // too short, no known signature, or a name outside Windows-1251
         Undecodable,  // the body does not decode as its kind says
         Decoded,
     };
-    TStatus Status = TStatus::Unrecognised;
-    TPictureKind Kind = TPictureKind::Png;
-    QByteArray Body; // the unscrambled body (once recognised)
-    TRgbaImage Image;
-    std::string Error;
+    Status status = Status::Unrecognised;
+    PictureKind kind = PictureKind::Png;
+    QByteArray body; // the unscrambled body (once recognised)
+    RgbaImage image;
+    std::string error;
 };
 
 // Recognises, unscrambles and decodes a whole picture file held in memory;
 // fileName (its last component) decides the keystream.
-TPictureFileContent ReadPictureFile(QByteArray file, const QString& fileName, uint16_t key);
+PictureFileContent readPictureFile(QByteArray file, const QString& fileName, uint16_t key);
 
 // Loads a picture file held in memory into picture, with the result rules of
 // LoadScrambledPicture below.
-bool LoadScrambledPictureData(TPicture& picture, QByteArray file, const QString& fileName, uint16_t key);
+bool loadScrambledPictureData(Picture& picture, QByteArray file, const QString& fileName, uint16_t key);
 
 // A picture file read whole from disk and decoded, not yet given to any
 // picture.
-struct TPictureRead {
-    bool FileRead = false; // the file existed and was read whole
-    std::string Failure;   // why it was not, when it was not
-    TPictureFileContent Content;
+struct PictureRead {
+    bool fileRead = false; // the file existed and was read whole
+    std::string failure;   // why it was not, when it was not
+    PictureFileContent content;
 };
 
 // Reads and decodes the picture file at fileName. Touches nothing else and
 // logs nothing, so it may run on any thread.
-TPictureRead ReadPictureFileAt(const QString& fileName, uint16_t key);
+PictureRead readPictureFileAt(const QString& fileName, uint16_t key);
 
 // Gives picture what read holds, with the result rules and the log line of
 // LoadScrambledPicture below (which is the two steps in one).
-bool TakePictureRead(TPicture& picture, TPictureRead read, const QString& fileName);
+bool takePictureRead(Picture& picture, PictureRead read, const QString& fileName);
 
 // Reads the picture file at fileName into picture. True when the file was
 // read, recognised and decoded and the picture now shows it. False and the
@@ -107,9 +109,11 @@ bool TakePictureRead(TPicture& picture, TPictureRead read, const QString& fileNa
 // when the body does not decode. A bitmap file with no body gives true and an
 // empty bitmap. Shows no message (a failure leaves one line in the picture
 // log); never throws.
-bool LoadScrambledPicture(TPicture& picture, const QString& fileName, uint16_t key);
+bool loadScrambledPicture(Picture& picture, const QString& fileName, uint16_t key);
 
 // A picture file of this kind holding body, scrambled for the last component
 // of fileName; none when that name has a character outside Windows-1251.
-std::optional<QByteArray> PackPictureFile(TPictureKind kind, const QByteArray& body, const QString& fileName,
+std::optional<QByteArray> packPictureFile(PictureKind kind, const QByteArray& body, const QString& fileName,
                                           uint16_t key);
+
+} // namespace dorvela

@@ -7,31 +7,35 @@
 class QObject;
 class QWidget;
 
+namespace dorvela {
+
 // The screens, in the order their pages join the main window's page stack.
-enum class TScreen { Logo, Menu, Ticket, Finish };
+enum class ScreenId { Logo, Menu, Ticket, Finish };
 
 // What a screen asks of the window that hosts it. The main window implements
 // it; tests use small fakes.
-class TScreenHost {
+class ScreenHost {
 public:
-    virtual ~TScreenHost() = default;
+    virtual ~ScreenHost() = default;
 
     // Shows message in the error window; with closeMainWindow the program
     // ends once the user has closed it.
-    virtual void ShowError(const QString& message, bool closeMainWindow) = 0;
+    virtual void showError(const QString& message, bool closeMainWindow) = 0;
 
     // Makes page the visible screen.
-    virtual void ShowPage(QWidget* page) = 0;
+    virtual void showPage(QWidget* page) = 0;
 
     // The page of a screen.
-    virtual QWidget* ScreenPage(TScreen screen) const = 0;
+    virtual QWidget* screenPage(ScreenId screen) const = 0;
 
     // Closes the main window, which ends the program.
-    virtual void CloseMainWindow() = 0;
+    virtual void closeMainWindow() = 0;
 
     // False while a signal sounds: keys and clicks are dropped then.
-    virtual bool TakesInput() const { return true; }
+    virtual bool takesInput() const { return true; }
 
     // Moves the pointer to the middle of the monitor.
-    virtual void CentreCursor() = 0;
+    virtual void centreCursor() = 0;
 };
+
+} // namespace dorvela

@@ -2,8 +2,10 @@
 
 #include <array>
 
-TScreenLayout ScreenLayout;
-double Scale = 1.0;
+namespace dorvela {
+
+ScreenLayout screenLayout;
+double scale = 1.0;
 
 namespace {
 
@@ -16,7 +18,7 @@ namespace {
 // round(13 x Scale) for the normal height and keep the 1280x1024 tier's
 // ratio of large to normal (27 : 21) for the large one, round(normal x 27 / 21),
 // so that the large text stays as much larger as on the tier below them.
-constexpr std::array<TLayoutTier, 7> kTiers{{
+constexpr std::array<LayoutTier, 7> kTiers{{
     {800, 600, "FORM.A/", -13, -16},
     {1024, 768, "FORM.B/", -17, -21},
     {1200, 900, "FORM.C/", -19, -24},
@@ -28,19 +30,19 @@ constexpr std::array<TLayoutTier, 7> kTiers{{
 
 } // namespace
 
-std::span<const TLayoutTier> LayoutTiers()
+std::span<const LayoutTier> layoutTiers()
 {
     return kTiers;
 }
 
-bool DetectScreenLayout(const QList<MonitorInfo>& monitors, TScreenLayout& layout)
+bool detectScreenLayout(const QList<MonitorInfo>& monitors, ScreenLayout& layout)
 {
-    layout.DesignWidth = 0;
-    layout.DesignHeight = 0;
-    layout.DesignLeft = 0;
-    layout.DesignTop = 0;
-    layout.PictureFolder.clear();
-    layout.LayoutTier = 0;
+    layout.designWidth = 0;
+    layout.designHeight = 0;
+    layout.designLeft = 0;
+    layout.designTop = 0;
+    layout.pictureFolder.clear();
+    layout.layoutTier = 0;
 
     if (monitors.isEmpty())
         return false;
@@ -54,30 +56,32 @@ bool DetectScreenLayout(const QList<MonitorInfo>& monitors, TScreenLayout& layou
         }
     }
     const QRect r = monitors[chosen].rect;
-    layout.MonitorLeft = r.left();
-    layout.MonitorTop = r.top();
-    layout.MonitorWidth = r.width();
-    layout.MonitorHeight = r.height();
+    layout.monitorLeft = r.left();
+    layout.monitorTop = r.top();
+    layout.monitorWidth = r.width();
+    layout.monitorHeight = r.height();
 
     for (int tier = int(kTiers.size()) - 1; tier >= 0; --tier) {
-        const TLayoutTier& t = kTiers[size_t(tier)];
-        if (t.Width > layout.MonitorWidth || t.Height > layout.MonitorHeight)
+        const LayoutTier& t = kTiers[size_t(tier)];
+        if (t.width > layout.monitorWidth || t.height > layout.monitorHeight)
             continue;
-        layout.DesignWidth = t.Width;
-        layout.DesignHeight = t.Height;
+        layout.designWidth = t.width;
+        layout.designHeight = t.height;
         // Integer division truncates toward zero, as the layout rules say.
-        layout.DesignLeft = layout.MonitorLeft + layout.MonitorWidth / 2 - t.Width / 2;
-        layout.DesignTop = layout.MonitorTop + layout.MonitorHeight / 2 - t.Height / 2;
-        layout.PictureFolder = QString::fromLatin1(t.PictureFolder);
-        layout.FontHeightNormal = t.FontHeightNormal;
-        layout.FontHeightLarge = t.FontHeightLarge;
-        layout.LayoutTier = uint8_t(tier);
+        layout.designLeft = layout.monitorLeft + layout.monitorWidth / 2 - t.width / 2;
+        layout.designTop = layout.monitorTop + layout.monitorHeight / 2 - t.height / 2;
+        layout.pictureFolder = QString::fromLatin1(t.pictureFolder);
+        layout.fontHeightNormal = t.fontHeightNormal;
+        layout.fontHeightLarge = t.fontHeightLarge;
+        layout.layoutTier = uint8_t(tier);
         return true;
     }
     return false;
 }
 
-double ScaleOf(const TScreenLayout& layout)
+double scaleOf(const ScreenLayout& layout)
 {
-    return layout.DesignWidth / 800.0;
+    return layout.designWidth / 800.0;
 }
+
+} // namespace dorvela

@@ -6,41 +6,43 @@
 #include <cstdint>
 #include <span>
 
+namespace dorvela {
+
 // The primary monitor, the chosen design resolution tier and its derived
 // values. Filled once at start and read by every screen.
-struct TScreenLayout {
-    int32_t MonitorWidth = 0;
-    int32_t MonitorHeight = 0;
-    int32_t MonitorLeft = 0;
-    int32_t MonitorTop = 0;
-    int32_t DesignWidth = 0;
-    int32_t DesignHeight = 0;
-    int32_t DesignLeft = 0;
-    int32_t DesignTop = 0;
-    int32_t FontHeightNormal = 0; // negative: character height in pixels
-    int32_t FontHeightLarge = 0;
-    QString PictureFolder;        // "FORM.A/" .. "FORM.G/"
-    uint8_t LayoutTier = 0;       // 0 for 800x600 .. 6 for 2880x2160
+struct ScreenLayout {
+    int32_t monitorWidth = 0;
+    int32_t monitorHeight = 0;
+    int32_t monitorLeft = 0;
+    int32_t monitorTop = 0;
+    int32_t designWidth = 0;
+    int32_t designHeight = 0;
+    int32_t designLeft = 0;
+    int32_t designTop = 0;
+    int32_t fontHeightNormal = 0; // negative: character height in pixels
+    int32_t fontHeightLarge = 0;
+    QString pictureFolder;        // "FORM.A/" .. "FORM.G/"
+    uint8_t layoutTier = 0;       // 0 for 800x600 .. 6 for 2880x2160
 
     // The design rectangle's corner inside the main window, which covers the
     // monitor: the screens place their controls from here, wherever the
     // monitor lies in the virtual desktop.
-    int32_t DesignX() const { return DesignLeft - MonitorLeft; }
-    int32_t DesignY() const { return DesignTop - MonitorTop; }
+    int32_t designX() const { return designLeft - monitorLeft; }
+    int32_t designY() const { return designTop - monitorTop; }
 };
 
 // One design resolution tier: its design size, which is also the smallest
 // monitor it is chosen for, its picture folder and its two font heights.
-struct TLayoutTier {
-    int32_t Width;
-    int32_t Height;
-    const char* PictureFolder; // with the trailing separator
-    int32_t FontHeightNormal;
-    int32_t FontHeightLarge;
+struct LayoutTier {
+    int32_t width;
+    int32_t height;
+    const char* pictureFolder; // with the trailing separator
+    int32_t fontHeightNormal;
+    int32_t fontHeightLarge;
 };
 
 // Every tier, indexed by LayoutTier (smallest first).
-std::span<const TLayoutTier> LayoutTiers();
+std::span<const LayoutTier> layoutTiers();
 
 // One monitor as the windowing system reports it.
 struct MonitorInfo {
@@ -48,14 +50,16 @@ struct MonitorInfo {
     bool primary = false;
 };
 
-extern TScreenLayout ScreenLayout;
-extern double Scale; // DesignWidth / 800
+extern ScreenLayout screenLayout;
+extern double scale; // DesignWidth / 800
 
 // Fills layout from the reported monitors: index 0 unless there are several,
 // then the first one marked primary. The largest tier whose design size fits
 // that monitor is chosen. False when the monitor is below 800 by 600; the
 // design fields are then cleared.
-bool DetectScreenLayout(const QList<MonitorInfo>& monitors, TScreenLayout& layout);
+bool detectScreenLayout(const QList<MonitorInfo>& monitors, ScreenLayout& layout);
 
 // DesignWidth / 800.
-double ScaleOf(const TScreenLayout& layout);
+double scaleOf(const ScreenLayout& layout);
+
+} // namespace dorvela

@@ -3,9 +3,9 @@
 #include "toolkit/AppFolder.h"
 #include "toolkit/ElidedName.h"
 #include "toolkit/FileNameCase.h"
-#include "toolkit/Image.h"
+#include "toolkit/PictureView.h"
 #include "toolkit/Logging.h"
-#include "toolkit/PicClip.h"
+#include "toolkit/PictureStrip.h"
 #include "toolkit/PicturePrefetch.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/PictureName.h"
@@ -13,68 +13,72 @@
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenLayout.h"
 
-QString TScreenPictures::Path(const QString& fileName)
+namespace dorvela {
+
+QString ScreenPictures::path(const QString& fileName)
 {
-    return AppFolder + ScreenLayout.PictureFolder + fileName;
+    return appFolder + screenLayout.pictureFolder + fileName;
 }
 
-bool TScreenPictures::Handle(bool loaded, const QString& fileName, TPictureFailure failure) const
+bool ScreenPictures::handle(bool loaded, const QString& fileName, PictureFailure failure) const
 {
-    if (loaded || failure == TPictureFailure::Silent)
+    if (loaded || failure == PictureFailure::Silent)
         return loaded;
-    host_.ShowError(QStringLiteral("Ошибка чтения файла: ") + fileName, failure == TPictureFailure::ReportAndClose);
+    host_.showError(QStringLiteral("Ошибка чтения файла: ") + fileName, failure == PictureFailure::ReportAndClose);
     return false;
 }
 
-bool TScreenPictures::Load(TImage& image, const QString& fileName, TPictureFailure failure) const
+bool ScreenPictures::load(PictureView& image, const QString& fileName, PictureFailure failure) const
 {
-    const QString path = Path(fileName);
-    if (std::optional<TPrefetchedPicture> ahead = PicturePrefetch().Take(path))
-        return Handle(image.TakePicture(std::move(*ahead), path), fileName, failure);
-    return Handle(image.LoadPictureFile(path), fileName, failure);
+    const QString file = path(fileName);
+    if (std::optional<PrefetchedPicture> ahead = picturePrefetch().take(file))
+        return handle(image.takePicture(std::move(*ahead), file), fileName, failure);
+    return handle(image.loadPictureFile(file), fileName, failure);
 }
 
-bool TScreenPictures::Load(TPicture& picture, const QString& fileName, TPictureFailure failure) const
+bool ScreenPictures::load(Picture& picture, const QString& fileName, PictureFailure failure) const
 {
-    const QString path = Path(fileName);
-    if (std::optional<TPrefetchedPicture> ahead = PicturePrefetch().Take(path))
-        return Handle(TakePictureRead(picture, std::move(ahead->Read), path), fileName, failure);
-    return Handle(LoadScrambledPicture(picture, path, PictureFormat::PictureKey), fileName, failure);
+    const QString file = path(fileName);
+    if (std::optional<PrefetchedPicture> ahead = picturePrefetch().take(file))
+        return handle(takePictureRead(picture, std::move(ahead->read), file), fileName, failure);
+    return handle(loadScrambledPicture(picture, file, PictureFormat::PictureKey), fileName, failure);
 }
 
-void TScreenPictures::Prefetch(const QList<TPrefetchFile>& files)
+void ScreenPictures::prefetch(const QList<PrefetchFile>& files)
 {
-    Prefetch(AppFolder + ScreenLayout.PictureFolder, files);
+    prefetch(appFolder + screenLayout.pictureFolder, files);
 }
 
-void TScreenPictures::Prefetch(const QString& pictureFolder, const QList<TPrefetchFile>& files)
+void ScreenPictures::prefetch(const QString& pictureFolder, const QList<PrefetchFile>& files)
 {
-    for (const TPrefetchFile& file : files)
-        PicturePrefetch().Start(pictureFolder + file.FileName, file.Use);
+    for (const PrefetchFile& file : files)
+        picturePrefetch().start(pictureFolder + file.fileName, file.use);
 }
 
-bool TScreenPictures::LoadStrip(TPicClip& strip, int32_t cols, int32_t rows, const QString& fileName,
-                                TPictureFailure failure) const
+bool ScreenPictures::loadStrip(PictureStrip& strip, int32_t cols, int32_t rows, const QString& fileName,
+                                PictureFailure failure) const
 {
-    strip.Cols = cols;
-    strip.Rows = rows;
-    return Load(strip.Picture, fileName, failure);
+    strip.cols = cols;
+    strip.rows = rows;
+    return load(strip.picture, fileName, failure);
 }
 
-bool TScreenPictures::LoadNamed(TImage& image, const QString& name, TPictureFailure failure) const
+bool ScreenPictures::loadNamed(PictureView& image, const QString& name, PictureFailure failure) const
 {
     // The name comes from the ticket file and may be of any length: a
     // message or a log line shows at most its beginning.
-    const QString shown = ElidedName(name) + QStringLiteral(".BPF");
-    if (!IsBarePictureName(name)) {
+    const QString shown = elidedName(name) + QStringLiteral(".BPF");
+    if (!isBarePictureName(name)) {
         qCWarning(lcPicture).noquote() << "refused picture name" << shown
-                                       << (PictureNameTooLong(name) ? "- too long for a file name" : "- not a bare file name");
-        return Handle(false, shown, failure);
+                                       << (pictureNameTooLong(name) ? "- too long for a file name" : "- not a bare file name");
+        return handle(false, shown, failure);
     }
     // Ticket files name their pictures without regard to case.
     const QString fileName = name + QStringLiteral(".BPF");
-    const QString path = FileInFolderIgnoringCase(Path(QString()), fileName);
-    if (!path.endsWith(fileName))
-        qCDebug(lcPicture).noquote() << "picture" << shown << "read from" << path;
-    return Handle(image.LoadPictureFile(path), shown, failure);
+    const QString file = fileInFolderIgnoringCase(path(QString()), fileName);
+    if (!file.endsWith(fileName))
+        qCDebug(lcPicture).noquote() << "picture" << shown << "read from" << file;
+    return handle(image.loadPictureFile(file), shown, failure);
 }
+
+} // namespace dorvela

@@ -5,14 +5,16 @@
 
 #include <cstdint>
 
-class TImage;
-class TPicClip;
-class TPicture;
-class TScreenHost;
-struct TPrefetchFile;
+namespace dorvela {
+
+class PictureView;
+class PictureStrip;
+struct Picture;
+class ScreenHost;
+struct PrefetchFile;
 
 // What a screen does when one of its pictures cannot be read.
-enum class TPictureFailure {
+enum class PictureFailure {
     Report,         // "Ошибка чтения файла: <name>" in the error window; the program goes on
     ReportAndClose, // the same, and the program ends once the window is closed
     Silent,         // nothing shown (the loader's log line is the only trace)
@@ -22,32 +24,34 @@ enum class TPictureFailure {
 // picture folder of the screen layout, loaded with the loader's result rules
 // (the control or picture keeps whatever the loader left in it) and a
 // failure handled as the screen needs.
-class TScreenPictures {
+class ScreenPictures {
 public:
-    explicit TScreenPictures(TScreenHost& host) : host_(host) {}
+    explicit ScreenPictures(ScreenHost& host) : host_(host) {}
 
     // The path of a picture file of the current tier.
-    static QString Path(const QString& fileName);
+    static QString path(const QString& fileName);
     // Starts reading these files of the current tier ahead (PicturePrefetch);
     // a later load of one takes what was read.
-    static void Prefetch(const QList<TPrefetchFile>& files);
+    static void prefetch(const QList<PrefetchFile>& files);
     // The same for the picture folder pictureFolder (application folder and
     // the tier's subfolder), before the layout is set.
-    static void Prefetch(const QString& pictureFolder, const QList<TPrefetchFile>& files);
+    static void prefetch(const QString& pictureFolder, const QList<PrefetchFile>& files);
 
     // fileName is a bare file name with its extension. True when it loaded.
-    bool Load(TImage& image, const QString& fileName, TPictureFailure failure) const;
-    bool Load(TPicture& picture, const QString& fileName, TPictureFailure failure) const;
+    bool load(PictureView& image, const QString& fileName, PictureFailure failure) const;
+    bool load(Picture& picture, const QString& fileName, PictureFailure failure) const;
     // A strip of cols x rows cells.
-    bool LoadStrip(TPicClip& strip, int32_t cols, int32_t rows, const QString& fileName,
-                   TPictureFailure failure) const;
+    bool loadStrip(PictureStrip& strip, int32_t cols, int32_t rows, const QString& fileName,
+                   PictureFailure failure) const;
     // A picture the ticket file names, without ".BPF": only a bare name
     // becomes a path, and its file is found without regard to case
     // (FileInFolderIgnoringCase); anything else fails as a missing file does.
-    bool LoadNamed(TImage& image, const QString& name, TPictureFailure failure) const;
+    bool loadNamed(PictureView& image, const QString& name, PictureFailure failure) const;
 
 private:
-    bool Handle(bool loaded, const QString& fileName, TPictureFailure failure) const;
+    bool handle(bool loaded, const QString& fileName, PictureFailure failure) const;
 
-    TScreenHost& host_;
+    ScreenHost& host_;
 };
+
+} // namespace dorvela

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
-QFont ScreenFont(const QString& face, int height, bool bold)
+namespace dorvela {
+
+QFont screenFont(const QString& face, int height, bool bold)
 {
     QFont font(face);
     font.setPixelSize(std::max(1, -height));
@@ -15,26 +17,28 @@ QFont ScreenFont(const QString& face, int height, bool bold)
     return font;
 }
 
-QFont LabelFont(int height)
+QFont labelFont(int height)
 {
-    return ScreenFont(QStringLiteral("ARIAL.TTF"), height, true);
+    return screenFont(QStringLiteral("ARIAL.TTF"), height, true);
 }
 
-QFont ReadingFont(int height)
+QFont readingFont(int height)
 {
-    return ScreenFont(ReadingFace, height, true);
+    return screenFont(ReadingFace, height, true);
 }
 
-void SetTextColour(QWidget* control, const QColor& colour)
+void setTextColour(QWidget* control, const QColor& colour)
 {
     QPalette p = control->palette();
     p.setColor(QPalette::WindowText, colour);
     control->setPalette(p);
 }
 
-void SetFillColour(QWidget* control, const QColor& colour)
+void setFillColour(QWidget* control, const QColor& colour)
 {
     QPalette p = control->palette();
     p.setColor(QPalette::Window, colour);
     control->setPalette(p);
 }
+
+} // namespace dorvela

@@ -2,11 +2,13 @@
 
 #include "toolkit/AnimationFrame.h"
 #include "toolkit/ButtonFaces.h"
-#include "toolkit/Image.h"
+#include "toolkit/PictureView.h"
 
 #include <QTimer>
 
-TStripAnimation::TStripAnimation(TPicClip& strip, int cellCount, TImage& target, int intervalMs,
+namespace dorvela {
+
+StripAnimation::StripAnimation(PictureStrip& strip, int cellCount, PictureView& target, int intervalMs,
                                  const QString& timerName, QObject* parent)
     : QObject(parent)
     , strip_(strip)
@@ -16,25 +18,25 @@ TStripAnimation::TStripAnimation(TPicClip& strip, int cellCount, TImage& target,
 {
     timer_->setObjectName(timerName);
     timer_->setInterval(intervalMs);
-    connect(timer_, &QTimer::timeout, this, &TStripAnimation::Step);
+    connect(timer_, &QTimer::timeout, this, &StripAnimation::step);
 }
 
-bool TStripAnimation::Visible() const
+bool StripAnimation::visible() const
 {
     return !target_.isHidden();
 }
 
-void TStripAnimation::ShowFirstCell()
+void StripAnimation::showFirstCell()
 {
-    ShowCell(strip_, 0, 0, target_);
+    showCell(strip_, 0, 0, target_);
 }
 
-void TStripAnimation::SetVisible(bool visible)
+void StripAnimation::setVisible(bool visible)
 {
-    if (Visible() == visible)
+    if (this->visible() == visible)
         return;
     frame_ = 0;
-    ShowFirstCell();
+    showFirstCell();
     if (visible) {
         target_.show();
         timer_->start();
@@ -44,8 +46,10 @@ void TStripAnimation::SetVisible(bool visible)
     target_.hide();
 }
 
-void TStripAnimation::Step()
+void StripAnimation::step()
 {
-    frame_ = NextAnimationFrame(frame_, cellCount_);
-    ShowCell(strip_, frame_ - 1, 0, target_);
+    frame_ = nextAnimationFrame(frame_, cellCount_);
+    showCell(strip_, frame_ - 1, 0, target_);
 }
+
+} // namespace dorvela

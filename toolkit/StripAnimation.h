@@ -3,33 +3,38 @@
 #include <QObject>
 
 class QTimer;
-class TImage;
-class TPicClip;
+
+namespace dorvela {
+
+class PictureView;
+class PictureStrip;
 
 // A picture control that plays the cells of one row of a strip in turn
 // while it is shown: cell 0 when it appears, then the next cell at every
 // tick of its timer, round again after the last.
-class TStripAnimation : public QObject {
+class StripAnimation : public QObject {
     Q_OBJECT
 public:
-    TStripAnimation(TPicClip& strip, int cellCount, TImage& target, int intervalMs, const QString& timerName,
+    StripAnimation(PictureStrip& strip, int cellCount, PictureView& target, int intervalMs, const QString& timerName,
                     QObject* parent);
 
     // Shows or hides the control; either way the animation starts again at
     // cell 0. Nothing when it already is so.
-    void SetVisible(bool visible);
-    bool Visible() const;
+    void setVisible(bool visible);
+    bool visible() const;
     // Shows cell 0 without changing visibility.
-    void ShowFirstCell();
+    void showFirstCell();
     // One tick: the next cell.
-    void Step();
+    void step();
 
-    QTimer* Timer() const { return timer_; }
+    QTimer* timer() const { return timer_; }
 
 private:
-    TPicClip& strip_;
-    TImage& target_;
+    PictureStrip& strip_;
+    PictureView& target_;
     QTimer* timer_;
     int cellCount_;
     int frame_ = 0;
 };
+
+} // namespace dorvela

@@ -3,7 +3,9 @@
 #include <Qt>
 #include <QByteArray>
 
-uint16_t VirtualKeyFromQt(int qtKey, bool keypad)
+namespace dorvela {
+
+uint16_t virtualKeyFromQt(int qtKey, bool keypad)
 {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
         return keypad ? uint16_t(vk::Numpad0 + (qtKey - Qt::Key_0)) : uint16_t(qtKey);
@@ -36,9 +38,9 @@ uint16_t VirtualKeyFromQt(int qtKey, bool keypad)
     }
 }
 
-TShiftState ShiftStateFromQt(unsigned modifiers)
+ShiftState shiftStateFromQt(unsigned modifiers)
 {
-    TShiftState s = 0;
+    ShiftState s = 0;
     if (modifiers & Qt::ShiftModifier)
         s |= ssShift;
     if (modifiers & Qt::AltModifier)
@@ -48,7 +50,7 @@ TShiftState ShiftStateFromQt(unsigned modifiers)
     return s;
 }
 
-uint16_t VirtualKeyFromX11Keycode(uint32_t keycode)
+uint16_t virtualKeyFromX11Keycode(uint32_t keycode)
 {
     // Key codes of the evdev keyboard model: rows of the standard layout.
     static const struct { uint32_t first; const char* keys; } rows[] = {
@@ -64,3 +66,5 @@ uint16_t VirtualKeyFromX11Keycode(uint32_t keycode)
     }
     return vk::None;
 }
+
+} // namespace dorvela

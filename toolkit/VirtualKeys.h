@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace dorvela {
+
 // The screens' key handlers speak in virtual-key codes (a 16-bit key and a
 // shift state), so their rules read the same whatever produced the key.
 namespace vk {
@@ -38,19 +40,21 @@ enum ShiftFlag : uint8_t {
     ssAlt = 2,
     ssCtrl = 4,
 };
-using TShiftState = uint8_t;
+using ShiftState = uint8_t;
 
 // A key as the screens see it: its virtual-key code.
 using Key = uint16_t;
 
 // Maps a Qt key (Qt::Key value) to its virtual-key code; 0 when it has none.
 // keypad tells whether the key came from the numeric keypad.
-uint16_t VirtualKeyFromQt(int qtKey, bool keypad);
+uint16_t virtualKeyFromQt(int qtKey, bool keypad);
 
 // Maps Qt keyboard modifiers (Qt::KeyboardModifiers value) to a shift state.
-TShiftState ShiftStateFromQt(unsigned modifiers);
+ShiftState shiftStateFromQt(unsigned modifiers);
 
 // The virtual-key code of a letter or digit key from its X11 key code (the
 // key's place on the keyboard), so that letter keys keep their codes under a
 // Cyrillic layout. 0 for other keys.
-uint16_t VirtualKeyFromX11Keycode(uint32_t keycode);
+uint16_t virtualKeyFromX11Keycode(uint32_t keycode);
+
+} // namespace dorvela

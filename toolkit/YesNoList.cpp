@@ -30,7 +30,7 @@ YesNoList::YesNoList(QWidget* parent, const QString& name)
     : QWidget(parent)
 {
     setObjectName(name);
-    setCursor(ApplicationCursor(crHand));
+    setCursor(applicationCursor(crHand));
     hide();
     fitToText();
 }
@@ -47,7 +47,7 @@ YesNoList::Measures YesNoList::measures() const
     const QFontMetrics fm(font());
     const int h = fm.height();
     return {h, kSideSpace * fm.horizontalAdvance(QLatin1Char('A')) / 100, kBarSpace * h / 100,
-            RoundHalfEven(h * kLineSpace / 100.0)};
+            roundHalfEven(h * kLineSpace / 100.0)};
 }
 
 void YesNoList::fitToText()
@@ -132,13 +132,13 @@ void YesNoList::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // A list that opens or closes is a panel opening or closing.
-    ViewChanged();
+    viewChanged();
 }
 
 void YesNoList::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    ViewChanged();
+    viewChanged();
 }
 
 void YesNoList::changeEvent(QEvent* event)

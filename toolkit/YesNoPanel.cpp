@@ -1,7 +1,7 @@
 #include "toolkit/YesNoPanel.h"
 
 #include "toolkit/AccessibleControl.h"
-#include "toolkit/Image.h"
+#include "toolkit/PictureView.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenStyle.h"
 #include "toolkit/YesNoList.h"
@@ -15,12 +15,12 @@ constexpr int kDesignFontHeight = -27;
 
 YesNoPanel::YesNoPanel(QWidget* page, const QString& pictureName, const QString& listName, const QString& question)
     : QObject(page)
-    , picture_(new TImage(page, pictureName))
+    , picture_(new PictureView(page, pictureName))
     , list_(new YesNoList(page, listName))
 {
     picture_->hide();
-    SetAccessible(list_, QAccessible::List, question);
-    list_->setFont(ScreenFont(QStringLiteral("Arial"), kDesignFontHeight, true));
+    setAccessible(list_, QAccessible::List, question);
+    list_->setFont(screenFont(QStringLiteral("Arial"), kDesignFontHeight, true));
     connect(list_, &YesNoList::doubleClicked, this, &YesNoPanel::answered);
 }
 
@@ -28,7 +28,7 @@ void YesNoPanel::layOut()
 {
     QFont font = list_->font();
     font.setFamily(QStringLiteral("MText"));
-    font.setPixelSize(-Scaled(kDesignFontHeight));
+    font.setPixelSize(-scaled(kDesignFontHeight));
     list_->setFont(font);
     list_->move(picture_->x() + picture_->width() / 2 - list_->width() / 2,
                 picture_->y() + picture_->height() / 2 - list_->height() / 2);
@@ -48,33 +48,33 @@ void YesNoPanel::setOpen(bool open)
     picture_->setVisible(open);
 }
 
-TYesNoPanelAction YesNoPanel::actionFor(Key key, bool spaceIsEnter) const
+YesNoPanelAction YesNoPanel::actionFor(Key key, bool spaceIsEnter) const
 {
-    return YesNoPanelAction(key, {isOpen(), list_->cursorPos(), spaceIsEnter});
+    return yesNoPanelAction(key, {isOpen(), list_->cursorPos(), spaceIsEnter});
 }
 
-void YesNoPanel::apply(TYesNoPanelAction action)
+void YesNoPanel::apply(YesNoPanelAction action)
 {
     switch (action) {
-    case TYesNoPanelAction::No:
+    case YesNoPanelAction::No:
         setOpen(false);
         list_->setCursorPos(1);
         break;
-    case TYesNoPanelAction::OpenPanel:
+    case YesNoPanelAction::OpenPanel:
         setOpen(true);
         break;
-    case TYesNoPanelAction::ClosePanel:
+    case YesNoPanelAction::ClosePanel:
         setOpen(false);
         break;
-    case TYesNoPanelAction::MoveUp:
+    case YesNoPanelAction::MoveUp:
         list_->moveCursorUp();
         break;
-    case TYesNoPanelAction::MoveDown:
+    case YesNoPanelAction::MoveDown:
         list_->moveCursorDown();
         break;
-    case TYesNoPanelAction::None:
-    case TYesNoPanelAction::Yes:
-    case TYesNoPanelAction::ClosedEnter:
+    case YesNoPanelAction::None:
+    case YesNoPanelAction::Yes:
+    case YesNoPanelAction::ClosedEnter:
         break;
     }
 }

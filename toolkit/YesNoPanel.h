@@ -6,9 +6,10 @@
 #include <QObject>
 
 class QWidget;
-class TImage;
 
 namespace dorvela {
+
+class PictureView;
 
 class YesNoList;
 
@@ -23,7 +24,7 @@ public:
     // Creates the picture, then the list above it, on page.
     YesNoPanel(QWidget* page, const QString& pictureName, const QString& listName, const QString& question);
 
-    TImage* picture() const { return picture_; }
+    PictureView* picture() const { return picture_; }
     YesNoList* list() const { return list_; }
 
     // The list in the program's font at the tier's size, centred on the picture.
@@ -34,17 +35,17 @@ public:
     void setOpen(bool open);
 
     // What key does to the panel as it is now; spaceIsEnter: Space answers too.
-    TYesNoPanelAction actionFor(Key key, bool spaceIsEnter) const;
+    YesNoPanelAction actionFor(Key key, bool spaceIsEnter) const;
     // Carries out an action that concerns the panel alone (opening, closing,
     // the cursor, "Нет"); the others are the screen's.
-    void apply(TYesNoPanelAction action);
+    void apply(YesNoPanelAction action);
 
 signals:
     // A double click in the list: the answer on the cursor's line.
     void answered();
 
 private:
-    TImage* picture_;
+    PictureView* picture_;
     YesNoList* list_;
 };
 

@@ -2,22 +2,26 @@
 
 #include "toolkit/VirtualKeys.h"
 
-TYesNoPanelAction YesNoPanelAction(uint16_t key, const TYesNoPanelContext& panel)
+namespace dorvela {
+
+YesNoPanelAction yesNoPanelAction(uint16_t key, const YesNoPanelContext& panel)
 {
-    using A = TYesNoPanelAction;
-    if (key == vk::Return || (key == vk::Space && panel.SpaceIsEnter)) {
-        if (!panel.PanelOpen)
+    using A = YesNoPanelAction;
+    if (key == vk::Return || (key == vk::Space && panel.spaceIsEnter)) {
+        if (!panel.panelOpen)
             return A::ClosedEnter;
-        return panel.CursorPos == 1 ? A::Yes : A::No;
+        return panel.cursorPos == 1 ? A::Yes : A::No;
     }
     switch (key) {
     case vk::Escape:
-        return panel.PanelOpen ? A::ClosePanel : A::OpenPanel;
+        return panel.panelOpen ? A::ClosePanel : A::OpenPanel;
     case vk::Up:
-        return panel.PanelOpen ? A::MoveUp : A::None;
+        return panel.panelOpen ? A::MoveUp : A::None;
     case vk::Down:
-        return panel.PanelOpen ? A::MoveDown : A::None;
+        return panel.panelOpen ? A::MoveDown : A::None;
     default:
         return A::None;
     }
 }
+
+} // namespace dorvela

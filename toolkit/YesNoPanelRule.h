@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+namespace dorvela {
+
 // What a key does to a screen's yes/no panel: a panel picture with the list
 // "Да" / "Нет" on it, opened and closed by Escape and answered by Enter. The
 // rule needs no widget; the screen applies the action to its panel and list.
 
-enum class TYesNoPanelAction {
+enum class YesNoPanelAction {
     None,
     OpenPanel,   // Escape on the closed panel: the cursor back on "Да", the panel shown
     ClosePanel,  // Escape on the open panel: the panel hidden, the cursor kept
@@ -18,13 +20,15 @@ enum class TYesNoPanelAction {
 };
 
 // The panel as the key finds it.
-struct TYesNoPanelContext {
-    bool PanelOpen = false;
-    int CursorPos = 1;
+struct YesNoPanelContext {
+    bool panelOpen = false;
+    int cursorPos = 1;
     // Space counts as Enter; otherwise Space does nothing.
-    bool SpaceIsEnter = false;
+    bool spaceIsEnter = false;
 };
 
 // The action for a key that passed the screen's key handler guards (re-entry,
 // the release of Enter and Escape).
-TYesNoPanelAction YesNoPanelAction(uint16_t key, const TYesNoPanelContext& panel);
+YesNoPanelAction yesNoPanelAction(uint16_t key, const YesNoPanelContext& panel);
+
+} // namespace dorvela

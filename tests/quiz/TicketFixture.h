@@ -10,9 +10,11 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+namespace dorvela {
+
 // Creates path anew, keyed with password (none when empty), and runs the
 // statements. Returns false with the engine's message on failure.
-inline bool MakeTicketFixture(const QString& path, const QString& password,
+inline bool makeTicketFixture(const QString& path, const QString& password,
                               const QStringList& statements, QString* error = nullptr)
 {
     QFile::remove(path);
@@ -35,7 +37,7 @@ inline bool MakeTicketFixture(const QString& path, const QString& password,
     return ok;
 }
 
-inline QString TicketTableStatement()
+inline QString ticketTableStatement()
 {
     return QStringLiteral(
         "create table Tab_Tickets (No integer, QText text, Graph text, VarGraph text, "
@@ -44,10 +46,12 @@ inline QString TicketTableStatement()
 }
 
 // A row with the question text "Q<no>", text variants and the right answer.
-inline QString TicketRowStatement(int no, int rightAnswer = 1)
+inline QString ticketRowStatement(int no, int rightAnswer = 1)
 {
     return QStringLiteral("insert into Tab_Tickets values (%1, 'Q%1', 'P%1', '', 'a', 'b', 'c', "
                           "null, null, %2)")
         .arg(no)
         .arg(rightAnswer);
 }
+
+} // namespace dorvela

@@ -1,11 +1,11 @@
-#include "quiz/FinishTab_U.h"
+#include "quiz/ResultsScreen.h"
 #include "quiz/TicketResult.h"
 #include "toolkit/AppFolder.h"
-#include "toolkit/Image.h"
-#include "toolkit/ImageMouse.h"
+#include "toolkit/PictureView.h"
+#include "toolkit/ClickablePicture.h"
 #include "toolkit/KeyReleased.h"
 #include "toolkit/Rounding.h"
-#include "toolkit/RxLabel.h"
+#include "toolkit/ShadowLabel.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/YesNoList.h"
 
@@ -18,57 +18,59 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
-QImage Picture(const QString& file)
+QImage picture(const QString& file)
 {
-    TImage image;
-    image.LoadPictureFile(AppFolder + ScreenLayout.PictureFolder + file);
-    return image.Image();
+    PictureView image;
+    image.loadPictureFile(appFolder + screenLayout.pictureFolder + file);
+    return image.image();
 }
 
 struct Finish {
     FakeScreenHost host;
-    TFormFinish finish{host};
+    ResultsScreen finish{host};
     int returns = 0;
     Finish()
     {
-        finish.OnReturnToMenu = [this] { ++returns; };
-        finish.PrepareScreen();
+        finish.onReturnToMenu = [this] { ++returns; };
+        finish.prepareScreen();
         host.errors.clear();
     }
     // A key and, where it flashes the button, the flash and what follows it.
-    void Down(uint16_t key)
+    void down(uint16_t key)
     {
         finish.handleKey(key);
-        while (finish.Flashing())
+        while (finish.flashing())
             QTest::qWait(5);
     }
-    void Press(uint16_t key)
+    void press(uint16_t key)
     {
-        Down(key);
+        down(key);
         finish.keyUp(key);
     }
-    bool ButtonShown() const { return !finish.ImageMouse_ButtonRetry->isHidden(); }
-    bool PanelShown() const
+    bool buttonShown() const { return !finish.imageMouseButtonRetry->isHidden(); }
+    bool panelShown() const
     {
-        EXPECT_EQ(finish.Img_MenuRetry->isHidden(), finish.List_Retry->isHidden()) << "the panel follows its list";
-        return finish.RetryPanelOpen();
+        EXPECT_EQ(finish.imgMenuRetry->isHidden(), finish.listRetry->isHidden()) << "the panel follows its list";
+        return finish.retryPanelOpen();
     }
 };
 
 struct FinishScreen : ::testing::Test {
     void SetUp() override
     {
-        KeyReleased = 1;
-        UseMonitor(800, 600);
-        AppFolder = qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/');
-        TicketResult = TTicketResult();
+        keyReleased = 1;
+        useMonitor(800, 600);
+        appFolder = qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/');
+        ticketResult = TicketResult();
     }
-    void WithoutPictures()
+    void withoutPictures()
     {
         ASSERT_TRUE(empty.isValid());
-        AppFolder = empty.path() + QLatin1Char('/');
+        appFolder = empty.path() + QLatin1Char('/');
     }
     QTemporaryDir empty;
 };
@@ -86,102 +88,102 @@ TEST_F(FinishScreen, LaysOutTheTableAndTheControlsForEachTier)
         {3840, 2160, 1080 - 454, 94, 480 + 738, 480 + 990, 47, 60, 97, true},
     };
     for (const auto& c : cases) {
-        UseMonitor(c.w, c.h);
-        const int x0 = ScreenLayout.DesignLeft, middle = c.h / 2;
+        useMonitor(c.w, c.h);
+        const int x0 = screenLayout.designLeft, middle = c.h / 2;
         Finish f;
-        TFormFinish& s = f.finish;
-        const QSize bg = s.ImgFinish_Main->size();
+        ResultsScreen& s = f.finish;
+        const QSize bg = s.imgFinishMain->size();
         ASSERT_FALSE(bg.isEmpty());
-        EXPECT_EQ(s.ImgFinish_Main->pos(), QPoint(c.w / 2 - bg.width() / 2, middle - bg.height() / 2));
-        EXPECT_EQ(s.ImgFinish_Main->geometry().contains(QRect(0, 0, c.w, c.h)), c.fills) << c.w;
+        EXPECT_EQ(s.imgFinishMain->pos(), QPoint(c.w / 2 - bg.width() / 2, middle - bg.height() / 2));
+        EXPECT_EQ(s.imgFinishMain->geometry().contains(QRect(0, 0, c.w, c.h)), c.fills) << c.w;
         for (int n = 1; n <= 10; ++n) {
             const int top = c.firstTop + (n - 1) * c.pitch;
-            EXPECT_EQ(s.L_TaskNo[n - 1]->pos(), QPoint(x0 + Scaled(125), top)) << c.w << " row " << n;
-            EXPECT_EQ(s.L_RightAnswer[n - 1]->pos(), QPoint(x0 + Scaled(208), top));
-            EXPECT_EQ(s.L_CursAnswer[n - 1]->pos(), QPoint(x0 + Scaled(297), top));
-            EXPECT_EQ(s.Res_Img[n - 1]->pos(), QPoint(x0 + Scaled(328), top));
-            EXPECT_EQ(s.L_TaskNo[n - 1]->text(), QString::number(n));
-            EXPECT_EQ(s.L_TaskNo[n - 1]->font().pixelSize(), c.normalPx);
-            EXPECT_TRUE(s.L_TaskNo[n - 1]->font().bold());
-            EXPECT_EQ(s.L_TaskNo[n - 1]->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x80));
-            EXPECT_EQ(s.L_CursAnswer[n - 1]->palette().color(QPalette::WindowText), QColor(Qt::white));
+            EXPECT_EQ(s.lTaskNo[n - 1]->pos(), QPoint(x0 + scaled(125), top)) << c.w << " row " << n;
+            EXPECT_EQ(s.lRightAnswer[n - 1]->pos(), QPoint(x0 + scaled(208), top));
+            EXPECT_EQ(s.lCursAnswer[n - 1]->pos(), QPoint(x0 + scaled(297), top));
+            EXPECT_EQ(s.resImg[n - 1]->pos(), QPoint(x0 + scaled(328), top));
+            EXPECT_EQ(s.lTaskNo[n - 1]->text(), QString::number(n));
+            EXPECT_EQ(s.lTaskNo[n - 1]->font().pixelSize(), c.normalPx);
+            EXPECT_TRUE(s.lTaskNo[n - 1]->font().bold());
+            EXPECT_EQ(s.lTaskNo[n - 1]->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x80));
+            EXPECT_EQ(s.lCursAnswer[n - 1]->palette().color(QPalette::WindowText), QColor(Qt::white));
         }
-        EXPECT_EQ(s.ResImgYes->pos(), QPoint(c.tickX, middle + Scaled(152))) << c.w;
-        EXPECT_EQ(s.ResImgNo->pos(), QPoint(c.crossX, s.ResImgYes->y())) << c.w;
-        for (auto [label, mark] : {std::pair{s.L_TotalYes, s.ResImgYes}, std::pair{s.L_TotalNo, s.ResImgNo}}) {
+        EXPECT_EQ(s.resImgYes->pos(), QPoint(c.tickX, middle + scaled(152))) << c.w;
+        EXPECT_EQ(s.resImgNo->pos(), QPoint(c.crossX, s.resImgYes->y())) << c.w;
+        for (auto [label, mark] : {std::pair{s.lTotalYes, s.resImgYes}, std::pair{s.lTotalNo, s.resImgNo}}) {
             EXPECT_EQ(label->x(), mark->x() + mark->width());
             EXPECT_EQ(label->y(), mark->y() + mark->height() / 2 - label->height() / 2);
             EXPECT_EQ(label->font().pixelSize(), c.normalPx);
         }
-        EXPECT_EQ(s.RxLabel_Time->pos(), QPoint(x0 + Scaled(216), middle + Scaled(195)));
-        EXPECT_EQ(s.RxLabel_Time->font().pixelSize(), c.largePx);
-        EXPECT_EQ(s.RxLabel_Time->ShadowColor(), QColor(0x3C, 0x80, 0x3C));
-        EXPECT_EQ(s.RxLabel_Time->ShadowSize(), 2);
-        EXPECT_EQ(s.ImageMouse_ButtonRetry->pos(), QPoint(x0 + Scaled(456), middle + Scaled(160)));
-        const QRect panel = s.Img_MenuRetry->geometry();
-        EXPECT_EQ(panel.topLeft(), QPoint(x0 + Scaled(403), middle + Scaled(38)));
-        const QRect list = s.List_Retry->geometry();
+        EXPECT_EQ(s.rxLabelTime->pos(), QPoint(x0 + scaled(216), middle + scaled(195)));
+        EXPECT_EQ(s.rxLabelTime->font().pixelSize(), c.largePx);
+        EXPECT_EQ(s.rxLabelTime->shadowColor(), QColor(0x3C, 0x80, 0x3C));
+        EXPECT_EQ(s.rxLabelTime->shadowSize(), 2);
+        EXPECT_EQ(s.imageMouseButtonRetry->pos(), QPoint(x0 + scaled(456), middle + scaled(160)));
+        const QRect panel = s.imgMenuRetry->geometry();
+        EXPECT_EQ(panel.topLeft(), QPoint(x0 + scaled(403), middle + scaled(38)));
+        const QRect list = s.listRetry->geometry();
         EXPECT_EQ(list.topLeft(), QPoint(panel.x() + panel.width() / 2 - list.width() / 2,
                                          panel.y() + panel.height() / 2 - list.height() / 2));
         EXPECT_TRUE(panel.contains(list)) << c.w;
-        EXPECT_EQ(s.List_Retry->font().pixelSize(), c.listPx);
-        EXPECT_FALSE(f.PanelShown());
+        EXPECT_EQ(s.listRetry->font().pixelSize(), c.listPx);
+        EXPECT_FALSE(f.panelShown());
     }
 }
 
 TEST_F(FinishScreen, MissingPicturesAreReportedButMarksAreNot)
 {
-    WithoutPictures();
+    withoutPictures();
     FakeScreenHost host;
-    TFormFinish finish(host);
-    finish.PrepareScreen();
-    EXPECT_EQ(ReportedFaces(host.errors),
+    ResultsScreen finish(host);
+    finish.prepareScreen();
+    EXPECT_EQ(reportedFaces(host.errors),
               (std::vector<QString>{"FINISH", "BtnRestartDefault", "PANELRETRY", "CAY", "CAN"}));
     EXPECT_EQ(host.errors[0], std::make_pair(QStringLiteral("Ошибка чтения файла: FINISH.BPF"), false));
     host.errors.clear();
-    TicketResult.Task(1) = {true, 2, 2, true};
-    finish.ShowResults();
+    ticketResult.task(1) = {true, 2, 2, true};
+    finish.showResults();
     EXPECT_TRUE(host.errors.empty());
-    EXPECT_FALSE(finish.Res_Img[0]->isHidden()) << "shown with whatever the loader left";
+    EXPECT_FALSE(finish.resImg[0]->isHidden()) << "shown with whatever the loader left";
 }
 
 TEST_F(FinishScreen, ATimedOutTicketShowsItsAnsweredRows)
 {
     Finish f;
-    TFormFinish& s = f.finish;
+    ResultsScreen& s = f.finish;
     // A previous ticket with every row filled is overwritten completely.
     for (int n = 1; n <= 10; ++n)
-        TicketResult.Task(n) = {true, 1, 1, true};
-    TicketResult.RightCount = 10;
-    s.ShowResults();
+        ticketResult.task(n) = {true, 1, 1, true};
+    ticketResult.rightCount = 10;
+    s.showResults();
 
-    TicketResult = TTicketResult();
-    TicketResult.Task(2) = {true, 3, 3, true};
-    TicketResult.Task(5) = {true, 1, 4, false};
-    TicketResult.Task(7) = {true, 5, 5, true};
-    TicketResult.Task(10) = {true, 2, 1, false};
-    TicketResult.TimeSpent = 900;
-    TicketResult.RightCount = 2;
-    TicketResult.WrongCount = 2;
-    s.ShowResults();
+    ticketResult = TicketResult();
+    ticketResult.task(2) = {true, 3, 3, true};
+    ticketResult.task(5) = {true, 1, 4, false};
+    ticketResult.task(7) = {true, 5, 5, true};
+    ticketResult.task(10) = {true, 2, 1, false};
+    ticketResult.timeSpent = 900;
+    ticketResult.rightCount = 2;
+    ticketResult.wrongCount = 2;
+    s.showResults();
 
-    const QImage tick = Picture(QStringLiteral("CAY.BPF")), cross = Picture(QStringLiteral("CAN.BPF"));
+    const QImage tick = picture(QStringLiteral("CAY.BPF")), cross = picture(QStringLiteral("CAN.BPF"));
     ASSERT_FALSE(tick.isNull());
     for (int n = 1; n <= 10; ++n) {
-        const TTaskAnswer& e = TicketResult.Task(n);
+        const TaskAnswer& e = ticketResult.task(n);
         const QString dash = QStringLiteral("–");
-        EXPECT_EQ(s.L_TaskNo[n - 1]->text(), QString::number(n));
-        EXPECT_EQ(s.L_CursAnswer[n - 1]->text(), e.Answered ? QString::number(e.Chosen) : dash) << n;
-        EXPECT_EQ(s.L_RightAnswer[n - 1]->text(), e.Answered ? QString::number(e.Right) : dash) << n;
-        EXPECT_EQ(s.Res_Img[n - 1]->isHidden(), !e.Answered) << n;
-        if (e.Answered) {
-            EXPECT_EQ(s.Res_Img[n - 1]->Image(), e.Correct ? tick : cross) << n;
+        EXPECT_EQ(s.lTaskNo[n - 1]->text(), QString::number(n));
+        EXPECT_EQ(s.lCursAnswer[n - 1]->text(), e.answered ? QString::number(e.chosen) : dash) << n;
+        EXPECT_EQ(s.lRightAnswer[n - 1]->text(), e.answered ? QString::number(e.right) : dash) << n;
+        EXPECT_EQ(s.resImg[n - 1]->isHidden(), !e.answered) << n;
+        if (e.answered) {
+            EXPECT_EQ(s.resImg[n - 1]->image(), e.correct ? tick : cross) << n;
         }
     }
-    EXPECT_EQ(s.L_CursAnswer[4]->width(), s.L_CursAnswer[4]->sizeHint().width()) << "sized to its text";
-    EXPECT_EQ(s.RxLabel_Time->Caption(), QStringLiteral("15:00"));
-    EXPECT_EQ(s.L_TotalYes->text(), QStringLiteral("  –  2"));
-    EXPECT_EQ(s.L_TotalNo->text(), QStringLiteral("  –  2"));
+    EXPECT_EQ(s.lCursAnswer[4]->width(), s.lCursAnswer[4]->sizeHint().width()) << "sized to its text";
+    EXPECT_EQ(s.rxLabelTime->caption(), QStringLiteral("15:00"));
+    EXPECT_EQ(s.lTotalYes->text(), QStringLiteral("  –  2"));
+    EXPECT_EQ(s.lTotalNo->text(), QStringLiteral("  –  2"));
 }
 
 TEST_F(FinishScreen, TotalsAndTime)
@@ -193,120 +195,120 @@ TEST_F(FinishScreen, TotalsAndTime)
         {10, 0, "  –  10", "  –  0"},
     };
     for (const auto& t : totals) {
-        f.finish.ShowTotals(t.right, t.wrong);
-        EXPECT_EQ(f.finish.L_TotalYes->text(), QString::fromUtf8(t.yes));
-        EXPECT_EQ(f.finish.L_TotalNo->text(), QString::fromUtf8(t.no));
+        f.finish.showTotals(t.right, t.wrong);
+        EXPECT_EQ(f.finish.lTotalYes->text(), QString::fromUtf8(t.yes));
+        EXPECT_EQ(f.finish.lTotalNo->text(), QString::fromUtf8(t.no));
     }
     const struct { int32_t seconds; const char* text; } times[] = {{65, "01:05"}, {0, "00:00"}, {-5, "00:00"}, {6000, "100:00"}};
     for (const auto& t : times) {
-        f.finish.ShowTime(t.seconds);
-        EXPECT_EQ(f.finish.RxLabel_Time->Caption(), QString::fromUtf8(t.text));
+        f.finish.showTime(t.seconds);
+        EXPECT_EQ(f.finish.rxLabelTime->caption(), QString::fromUtf8(t.text));
     }
 }
 
 TEST_F(FinishScreen, EnterOpensThePanelOnceWithTheButtonOnView)
 {
-    WithoutPictures();
+    withoutPictures();
     Finish f;
-    f.Down(vk::Return);
-    EXPECT_EQ(ReportedFaces(f.host.errors), (std::vector<QString>{"BtnRestartHover", "BtnRestartPressed", "BtnRestartHover",
+    f.down(vk::Return);
+    EXPECT_EQ(reportedFaces(f.host.errors), (std::vector<QString>{"BtnRestartHover", "BtnRestartPressed", "BtnRestartHover",
                                                           "BtnRestartDefault"}));
-    EXPECT_TRUE(f.PanelShown());
-    EXPECT_TRUE(f.ButtonShown());
-    EXPECT_EQ(f.finish.List_Retry->cursorPos(), 1);
-    f.Down(vk::Return); // held: the repeat does nothing
-    EXPECT_TRUE(f.PanelShown());
+    EXPECT_TRUE(f.panelShown());
+    EXPECT_TRUE(f.buttonShown());
+    EXPECT_EQ(f.finish.listRetry->cursorPos(), 1);
+    f.down(vk::Return); // held: the repeat does nothing
+    EXPECT_TRUE(f.panelShown());
     EXPECT_EQ(f.returns, 0);
     EXPECT_TRUE(f.host.shown.empty());
     // In this state an arrow hides the button while the panel stays open.
-    f.Press(vk::Down);
-    EXPECT_TRUE(f.PanelShown());
-    EXPECT_FALSE(f.ButtonShown());
-    EXPECT_EQ(f.finish.List_Retry->cursorPos(), 2);
+    f.press(vk::Down);
+    EXPECT_TRUE(f.panelShown());
+    EXPECT_FALSE(f.buttonShown());
+    EXPECT_EQ(f.finish.listRetry->cursorPos(), 2);
 }
 
 TEST_F(FinishScreen, EscapeTogglesThePanelAndFlashesOnlyAVisibleButton)
 {
-    WithoutPictures();
+    withoutPictures();
     Finish f;
-    f.Press(vk::Escape);
+    f.press(vk::Escape);
     EXPECT_EQ(f.host.errors.size(), 4u) << "the flash";
-    EXPECT_TRUE(f.PanelShown());
-    EXPECT_FALSE(f.ButtonShown());
+    EXPECT_TRUE(f.panelShown());
+    EXPECT_FALSE(f.buttonShown());
     f.host.errors.clear();
-    f.Press(vk::Escape);
+    f.press(vk::Escape);
     EXPECT_TRUE(f.host.errors.empty());
-    EXPECT_FALSE(f.PanelShown());
-    EXPECT_TRUE(f.ButtonShown());
+    EXPECT_FALSE(f.panelShown());
+    EXPECT_TRUE(f.buttonShown());
     // Open with the button on view, then Escape: closed, button stays.
-    f.Press(vk::Return);
-    f.Press(vk::Escape);
-    EXPECT_FALSE(f.PanelShown());
-    EXPECT_TRUE(f.ButtonShown());
+    f.press(vk::Return);
+    f.press(vk::Escape);
+    EXPECT_FALSE(f.panelShown());
+    EXPECT_TRUE(f.buttonShown());
 }
 
 TEST_F(FinishScreen, ArrowsAndAnswers)
 {
     Finish f;
-    f.Press(vk::Up);
-    f.Press(vk::Down);
-    EXPECT_FALSE(f.PanelShown());
-    EXPECT_EQ(f.finish.List_Retry->cursorPos(), 1);
-    f.Press(vk::Escape);
+    f.press(vk::Up);
+    f.press(vk::Down);
+    EXPECT_FALSE(f.panelShown());
+    EXPECT_EQ(f.finish.listRetry->cursorPos(), 1);
+    f.press(vk::Escape);
     const struct { uint16_t key; int line; } steps[] = {{vk::Down, 2}, {vk::Down, 1}, {vk::Up, 2}};
     for (const auto& s : steps) {
-        f.Press(s.key);
-        EXPECT_EQ(f.finish.List_Retry->cursorPos(), s.line);
+        f.press(s.key);
+        EXPECT_EQ(f.finish.listRetry->cursorPos(), s.line);
     }
-    f.Press(vk::Return); // "Нет"
-    EXPECT_FALSE(f.PanelShown());
-    EXPECT_TRUE(f.ButtonShown());
-    EXPECT_EQ(f.finish.List_Retry->cursorPos(), 1);
+    f.press(vk::Return); // "Нет"
+    EXPECT_FALSE(f.panelShown());
+    EXPECT_TRUE(f.buttonShown());
+    EXPECT_EQ(f.finish.listRetry->cursorPos(), 1);
     EXPECT_EQ(f.returns, 0);
 
-    f.Press(vk::Escape);
-    f.Press(vk::Return); // "Да"
+    f.press(vk::Escape);
+    f.press(vk::Return); // "Да"
     EXPECT_EQ(f.returns, 1);
-    EXPECT_EQ(f.host.shown, (std::vector<QWidget*>{FakeScreenHost::PageOf(TScreen::Menu)}));
+    EXPECT_EQ(f.host.shown, (std::vector<QWidget*>{FakeScreenHost::pageOf(ScreenId::Menu)}));
 }
 
 TEST_F(FinishScreen, TheRetryButtonAndTheListTakeClicks)
 {
-    WithoutPictures();
+    withoutPictures();
     Finish f;
-    f.finish.TabSheet_Finish->resize(800, 600);
-    f.finish.TabSheet_Finish->show();
-    KeyReleased = 0;
-    QTest::mouseClick(f.finish.ImageMouse_ButtonRetry, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(ReportedFaces(f.host.errors), (std::vector<QString>{"BtnRestartPressed", "BtnRestartHover"})) << "no flash";
-    EXPECT_TRUE(f.PanelShown());
-    EXPECT_FALSE(f.ButtonShown());
+    f.finish.tabSheetFinish->resize(800, 600);
+    f.finish.tabSheetFinish->show();
+    keyReleased = 0;
+    QTest::mouseClick(f.finish.imageMouseButtonRetry, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(reportedFaces(f.host.errors), (std::vector<QString>{"BtnRestartPressed", "BtnRestartHover"})) << "no flash";
+    EXPECT_TRUE(f.panelShown());
+    EXPECT_FALSE(f.buttonShown());
 
-    dorvela::YesNoList* list = f.finish.List_Retry;
+    YesNoList* list = f.finish.listRetry;
     const auto doubleClick = [&](int line) {
         const QPoint at(list->width() / 2, (line - 1) * list->height() / 2 + list->height() / 4);
         QTest::mouseClick(list, Qt::LeftButton, {}, at);
         QTest::mouseDClick(list, Qt::LeftButton, {}, at);
     };
     doubleClick(2);
-    EXPECT_FALSE(f.PanelShown()) << "Нет closes";
-    EXPECT_TRUE(f.ButtonShown());
-    f.Press(vk::Escape);
+    EXPECT_FALSE(f.panelShown()) << "Нет closes";
+    EXPECT_TRUE(f.buttonShown());
+    f.press(vk::Escape);
     f.host.errors.clear();
     doubleClick(1);
     EXPECT_EQ(f.returns, 1);
-    EXPECT_EQ(f.host.shown, (std::vector<QWidget*>{FakeScreenHost::PageOf(TScreen::Menu)}));
+    EXPECT_EQ(f.host.shown, (std::vector<QWidget*>{FakeScreenHost::pageOf(ScreenId::Menu)}));
     EXPECT_TRUE(f.host.errors.empty()) << "the button was hidden: no flash";
 }
 
 TEST_F(FinishScreen, ShowingThePageClosesThePanel)
 {
     Finish f;
-    f.Press(vk::Escape);
-    ASSERT_TRUE(f.PanelShown());
-    f.finish.TabSheet_Finish->show();
-    EXPECT_FALSE(f.PanelShown());
-    EXPECT_TRUE(f.ButtonShown());
+    f.press(vk::Escape);
+    ASSERT_TRUE(f.panelShown());
+    f.finish.tabSheetFinish->show();
+    EXPECT_FALSE(f.panelShown());
+    EXPECT_TRUE(f.buttonShown());
 }
 
 } // namespace

@@ -4,16 +4,18 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
 TEST(ReadAloudText, ATaskIsItsQuestionThenItsNumberedVariants)
 {
-    EXPECT_EQ(TaskSpeech("  Что показывает регулировщик? ", {" Стоп ", "", "Иди", "", "Стой на месте"}, false),
+    EXPECT_EQ(taskSpeech("  Что показывает регулировщик? ", {" Стоп ", "", "Иди", "", "Стой на месте"}, false),
               (QStringList{"Что показывает регулировщик?", "Один. Стоп", "Три. Иди", "Пять. Стой на месте"}))
         << "trimmed, empty variants left out, each keeps its own number";
-    EXPECT_EQ(TaskSpeech("Кто прав?", {"", "", "", "", ""}, true),
+    EXPECT_EQ(taskSpeech("Кто прав?", {"", "", "", "", ""}, true),
               (QStringList{"Кто прав?", "Варианты ответа — картинки."}));
-    EXPECT_EQ(TaskSpeech("", {"Да", "", "", "", ""}, false), QStringList{"Один. Да"});
+    EXPECT_EQ(taskSpeech("", {"Да", "", "", "", ""}, false), QStringList{"Один. Да"});
 }
 
 TEST(ReadAloudText, TheResultsAreTheTotalsAndTheTime)
@@ -30,7 +32,7 @@ TEST(ReadAloudText, TheResultsAreTheTotalsAndTheTime)
         {1, 2, -5, "Время: 0 секунд."},
     };
     for (const Case& c : cases) {
-        const QStringList said = ResultsSpeech(c.right, c.wrong, c.seconds);
+        const QStringList said = resultsSpeech(c.right, c.wrong, c.seconds);
         EXPECT_EQ(said, (QStringList{QString("Правильных ответов: %1.").arg(c.right),
                                      QString("Ошибок: %1.").arg(c.wrong), QString::fromUtf8(c.time)}))
             << c.seconds;
@@ -42,30 +44,30 @@ TEST(ReadAloudSetting, StoredValuesAndTheirModes)
     struct Case {
         const char* stored; // nullptr: absent
         int setting;
-        TReadAloud mode;
+        ReadAloud mode;
     };
     const Case cases[] = {
-        {nullptr, 1, TReadAloud::OnRequest}, {"0", 0, TReadAloud::Off},      {"1", 1, TReadAloud::OnRequest},
-        {"2", 2, TReadAloud::EveryTask},     {"3", 1, TReadAloud::OnRequest}, {"-1", 1, TReadAloud::OnRequest},
-        {"yes", 1, TReadAloud::OnRequest},
+        {nullptr, 1, ReadAloud::OnRequest}, {"0", 0, ReadAloud::Off},      {"1", 1, ReadAloud::OnRequest},
+        {"2", 2, ReadAloud::EveryTask},     {"3", 1, ReadAloud::OnRequest}, {"-1", 1, ReadAloud::OnRequest},
+        {"yes", 1, ReadAloud::OnRequest},
     };
     for (const Case& c : cases) {
         SettingsFolder folder;
         if (c.stored)
-            folder.Write(QByteArray("[General]\nReadAloud=") + c.stored + "\n");
-        EXPECT_EQ(ReadReadAloudSetting(), c.setting) << (c.stored ? c.stored : "absent");
-        EXPECT_EQ(ReadAloudMode(ReadReadAloudSetting()), c.mode);
+            folder.write(QByteArray("[General]\nReadAloud=") + c.stored + "\n");
+        EXPECT_EQ(readReadAloudSetting(), c.setting) << (c.stored ? c.stored : "absent");
+        EXPECT_EQ(readAloudMode(readReadAloudSetting()), c.mode);
     }
 }
 
 TEST(ReadAloudSetting, TheSettingsToolStoresIt)
 {
     SettingsFolder folder;
-    folder.Write("[General]\nBeep_On=1\n");
-    WriteReadAloudSetting(2);
-    EXPECT_EQ(folder.Stored().value("ReadAloud"), "2");
-    EXPECT_EQ(folder.Stored().value("Beep_On"), "1") << "the other values stay";
-    EXPECT_EQ(ReadReadAloudSetting(), 2);
+    folder.write("[General]\nBeep_On=1\n");
+    writeReadAloudSetting(2);
+    EXPECT_EQ(folder.stored().value("ReadAloud"), "2");
+    EXPECT_EQ(folder.stored().value("Beep_On"), "1") << "the other values stay";
+    EXPECT_EQ(readReadAloudSetting(), 2);
 }
 
 } // namespace

@@ -1,14 +1,14 @@
-#include "quiz/FinishTab_U.h"
+#include "quiz/ResultsScreen.h"
 #include "quiz/ReadAloudText.h"
 #include "quiz/TicketResult.h"
 #include "quiz/TicketState.h"
-#include "quiz/TicketTab_U.h"
-#include "shell/MenuTab_U.h"
+#include "quiz/TicketScreen.h"
+#include "shell/MenuScreen.h"
 #include "sound/Speaker.h"
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/AppFolder.h"
-#include "toolkit/Image.h"
-#include "toolkit/ImageMouse.h"
+#include "toolkit/PictureView.h"
+#include "toolkit/ClickablePicture.h"
 #include "toolkit/KeyReleased.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/ScrambledPicture.h"
@@ -27,12 +27,14 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
 // Tasks 1 and 2 with text variants, task 3 with a picture of variants.
-dorvela::Ticket Tasks()
+Ticket tasks()
 {
-    dorvela::Ticket ticket;
+    Ticket ticket;
     for (int n = 1; n <= 10; ++n)
         ticket.tasks.append({.question = QStringLiteral("Вопрос %1").arg(n),
                              .picture = QStringLiteral("Q%1").arg(n, 2, 10, QLatin1Char('0')),
@@ -43,11 +45,11 @@ dorvela::Ticket Tasks()
 }
 
 // What the screens ask the speaker, in order: "stop" or the parts said.
-class RecordingSpeaker final : public TSpeaker {
+class RecordingSpeaker final : public Speaker {
 public:
-    void Say(const QStringList& parts) override { log << parts.join(" | "); }
-    void Stop() override { log << "stop"; }
-    QStringList Take() { return std::exchange(log, {}); }
+    void say(const QStringList& parts) override { log << parts.join(" | "); }
+    void stop() override { log << "stop"; }
+    QStringList take() { return std::exchange(log, {}); }
     QStringList log;
 };
 
@@ -57,38 +59,38 @@ const QString kTask2 = "Вопрос 2 | Один. Ехать прямо | Дв�
 // Qt keeps the accessible interface it first made for a control, so the
 // factory comes before any control is made, as in the program.
 struct AccessibleControlsFirst {
-    AccessibleControlsFirst() { InstallAccessibleControls(); }
+    AccessibleControlsFirst() { installAccessibleControls(); }
 };
 
 class ReadAloudTicket : public ::testing::Test, AccessibleControlsFirst {
 protected:
-    void Prepare(TReadAloud mode, int w = 800, int h = 600)
+    void prepare(ReadAloud mode, int w = 800, int h = 600)
     {
-        AppFolder = BuiltAppFolder();
-        UseMonitor(w, h);
-        KeyReleased = 1;
-        form.SetTicketState(&state);
-        form.SetReadAloud(mode, &speaker);
-        form.PrepareScreen();
-        ASSERT_TRUE(host.errors.empty()) << host.errors[0].first.toStdString();
+        appFolder = builtAppFolder();
+        useMonitor(w, h);
+        keyReleased = 1;
+        form_.setTicketState(&state_);
+        form_.setReadAloud(mode, &speaker_);
+        form_.prepareScreen();
+        ASSERT_TRUE(host_.errors.empty()) << host_.errors[0].first.toStdString();
     }
-    void Press(uint16_t key)
+    void press(uint16_t key)
     {
-        form.handleKey(key);
-        while (form.Flashing())
+        form_.handleKey(key);
+        while (form_.flashing())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        form.keyUp(key);
+        form_.keyUp(key);
     }
 
-    FakeScreenHost host;
-    dorvela::Ticket ticket = Tasks();
-    TTicketResult result;
-    RecordingSpeaker speaker;
-    TFormTicket form{host};
-    TTicketState state{form, ticket, result};
+    FakeScreenHost host_;
+    Ticket ticket_ = tasks();
+    TicketResult result_;
+    RecordingSpeaker speaker_;
+    TicketScreen form_{host_};
+    TicketState state_{form_, ticket_, result_};
 };
 
-void Click(QWidget* w)
+void click(QWidget* w)
 {
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent event(type, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
@@ -99,54 +101,54 @@ void Click(QWidget* w)
 
 TEST_F(ReadAloudTicket, OnRequestTheKeyAndTheButtonReadAndEveryChangeSilences)
 {
-    Prepare(TReadAloud::OnRequest);
-    state.StartTicket();
-    EXPECT_EQ(speaker.Take(), QStringList{"stop"}) << "a task shown is not read unasked";
+    prepare(ReadAloud::OnRequest);
+    state_.startTicket();
+    EXPECT_EQ(speaker_.take(), QStringList{"stop"}) << "a task shown is not read unasked";
 
-    Press(ReadAloudKey());
-    EXPECT_EQ(speaker.Take(), QStringList{kTask1});
-    Press(vk::Down);
-    EXPECT_EQ(speaker.Take(), QStringList{"stop"}) << "the next key silences it";
-    EXPECT_EQ(state.SelectedVariant(), 1) << "and still does its work";
+    press(readAloudKey());
+    EXPECT_EQ(speaker_.take(), QStringList{kTask1});
+    press(vk::Down);
+    EXPECT_EQ(speaker_.take(), QStringList{"stop"}) << "the next key silences it";
+    EXPECT_EQ(state_.selectedVariant(), 1) << "and still does its work";
 
-    Click(form.ImageMouse_Speak);
-    EXPECT_EQ(speaker.Take(), QStringList{kTask1});
-    Press(vk::Return); // applies variant 1
-    ASSERT_TRUE(state.AnswerShown());
-    EXPECT_TRUE(speaker.Take().contains("stop")) << "an answer silences it";
+    click(form_.imageMouseSpeak);
+    EXPECT_EQ(speaker_.take(), QStringList{kTask1});
+    press(vk::Return); // applies variant 1
+    ASSERT_TRUE(state_.answerShown());
+    EXPECT_TRUE(speaker_.take().contains("stop")) << "an answer silences it";
 
-    Press(ReadAloudKey());
-    EXPECT_EQ(speaker.Take(), QStringList{kTask1}) << "the feedback's task can still be heard";
-    Press(vk::Return); // on to task 2
-    EXPECT_EQ(state.CurrentTask(), 2);
-    EXPECT_EQ(speaker.Take(), (QStringList{"stop", "stop"}));
+    press(readAloudKey());
+    EXPECT_EQ(speaker_.take(), QStringList{kTask1}) << "the feedback's task can still be heard";
+    press(vk::Return); // on to task 2
+    EXPECT_EQ(state_.currentTask(), 2);
+    EXPECT_EQ(speaker_.take(), (QStringList{"stop", "stop"}));
 
-    state.ShowTask(3);
-    speaker.Take();
-    Press(ReadAloudKey());
-    EXPECT_EQ(speaker.Take(), QStringList{"Вопрос 3 | Варианты ответа — картинки."});
+    state_.showTask(3);
+    speaker_.take();
+    press(readAloudKey());
+    EXPECT_EQ(speaker_.take(), QStringList{"Вопрос 3 | Варианты ответа — картинки."});
 
-    form.pageHidden();
-    EXPECT_EQ(speaker.Take(), QStringList{"stop"}) << "leaving the page silences it";
+    form_.pageHidden();
+    EXPECT_EQ(speaker_.take(), QStringList{"stop"}) << "leaving the page silences it";
 }
 
 TEST_F(ReadAloudTicket, EveryTaskIsReadAsItIsShown)
 {
-    Prepare(TReadAloud::EveryTask);
-    state.StartTicket();
-    EXPECT_EQ(speaker.Take(), QStringList{kTask1});
-    Press(vk::Return); // skips to task 2
-    EXPECT_EQ(speaker.Take(), (QStringList{"stop", kTask2}));
+    prepare(ReadAloud::EveryTask);
+    state_.startTicket();
+    EXPECT_EQ(speaker_.take(), QStringList{kTask1});
+    press(vk::Return); // skips to task 2
+    EXPECT_EQ(speaker_.take(), (QStringList{"stop", kTask2}));
 }
 
 TEST_F(ReadAloudTicket, OffHasNoButtonAndTheKeyDoesNothing)
 {
-    Prepare(TReadAloud::Off);
-    EXPECT_EQ(form.ImageMouse_Speak, nullptr);
-    state.StartTicket();
-    Press(ReadAloudKey());
-    EXPECT_FALSE(speaker.Take().join("").contains("Вопрос"));
-    EXPECT_EQ(state.SelectedVariant(), 0);
+    prepare(ReadAloud::Off);
+    EXPECT_EQ(form_.imageMouseSpeak, nullptr);
+    state_.startTicket();
+    press(readAloudKey());
+    EXPECT_FALSE(speaker_.take().join("").contains("Вопрос"));
+    EXPECT_EQ(state_.selectedVariant(), 0);
 }
 
 TEST(ReadAloudButton, StandsLeftOfTheQuestionTextInEveryTier)
@@ -155,23 +157,23 @@ TEST(ReadAloudButton, StandsLeftOfTheQuestionTextInEveryTier)
                                              {1920, 1080}, {2560, 1440}, {3840, 2160}, {1200, 900}};
     for (const auto& m : monitors) {
         SCOPED_TRACE(m.w);
-        AppFolder = BuiltAppFolder();
-        UseMonitor(m.w, m.h);
+        appFolder = builtAppFolder();
+        useMonitor(m.w, m.h);
         FakeScreenHost host;
         RecordingSpeaker speaker;
-        TFormTicket form(host);
-        form.SetReadAloud(TReadAloud::OnRequest, &speaker);
-        form.PrepareScreen();
+        TicketScreen form(host);
+        form.setReadAloud(ReadAloud::OnRequest, &speaker);
+        form.prepareScreen();
         ASSERT_TRUE(host.errors.empty()) << host.errors[0].first.toStdString();
-        const QRect button = form.ImageMouse_Speak->geometry(), text = form.LQ->geometry();
-        EXPECT_EQ(button.size(), QSize(Scaled(40), Scaled(40)));
-        EXPECT_EQ(button.right() + 1 + Scaled(6), text.left());
-        const int lineMiddle = text.top() + form.LQ->fontMetrics().height() / 2;
-        EXPECT_NEAR(button.top() + button.height() / 2, lineMiddle, Scaled(8)) << "level with the first line";
-        EXPECT_GE(button.left(), ScreenLayout.DesignX());
-        EXPECT_GE(button.top(), m.h / 2 + Scaled(3)) << "on the lower half, clear of the upper";
+        const QRect button = form.imageMouseSpeak->geometry(), text = form.lq->geometry();
+        EXPECT_EQ(button.size(), QSize(scaled(40), scaled(40)));
+        EXPECT_EQ(button.right() + 1 + scaled(6), text.left());
+        const int lineMiddle = text.top() + form.lq->fontMetrics().height() / 2;
+        EXPECT_NEAR(button.top() + button.height() / 2, lineMiddle, scaled(8)) << "level with the first line";
+        EXPECT_GE(button.left(), screenLayout.designX());
+        EXPECT_GE(button.top(), m.h / 2 + scaled(3)) << "on the lower half, clear of the upper";
         // Its corners are cut out so that the half's colour shows there.
-        const QImage face = form.ImageMouse_Speak->Image();
+        const QImage face = form.imageMouseSpeak->image();
         EXPECT_EQ(qAlpha(face.pixel(0, 0)), 0);
         EXPECT_EQ(qAlpha(face.pixel(face.width() / 2, face.height() / 2)), 255);
     }
@@ -179,33 +181,33 @@ TEST(ReadAloudButton, StandsLeftOfTheQuestionTextInEveryTier)
 
 TEST(ReadAloudResults, TheKeyReadsTheTotalsAndTheTime)
 {
-    AppFolder = BuiltAppFolder();
-    UseMonitor(800, 600);
+    appFolder = builtAppFolder();
+    useMonitor(800, 600);
     FakeScreenHost host;
-    TFormFinish finish(host);
+    ResultsScreen finish(host);
     RecordingSpeaker speaker;
-    finish.PrepareScreen();
-    TicketResult = {};
-    TicketResult.RightCount = 8;
-    TicketResult.WrongCount = 2;
-    TicketResult.TimeSpent = 125;
-    finish.ShowResults();
-    uint16_t key = ReadAloudKey();
+    finish.prepareScreen();
+    ticketResult = {};
+    ticketResult.rightCount = 8;
+    ticketResult.wrongCount = 2;
+    ticketResult.timeSpent = 125;
+    finish.showResults();
+    uint16_t key = readAloudKey();
     finish.handleKey(key);
-    EXPECT_TRUE(speaker.Take().isEmpty()) << "without a speaker nothing is said";
+    EXPECT_TRUE(speaker.take().isEmpty()) << "without a speaker nothing is said";
 
-    finish.SetReadAloud(TReadAloud::OnRequest, &speaker);
-    key = ReadAloudKey();
+    finish.setReadAloud(ReadAloud::OnRequest, &speaker);
+    key = readAloudKey();
     finish.handleKey(key);
-    EXPECT_EQ(speaker.Take(), QStringList{"Правильных ответов: 8. | Ошибок: 2. | Время: 2 минуты 5 секунд."});
+    EXPECT_EQ(speaker.take(), QStringList{"Правильных ответов: 8. | Ошибок: 2. | Время: 2 минуты 5 секунд."});
     key = vk::Down;
     finish.handleKey(key);
-    EXPECT_EQ(speaker.Take(), QStringList{"stop"});
+    EXPECT_EQ(speaker.take(), QStringList{"stop"});
 
-    finish.SetReadAloud(TReadAloud::Off, &speaker);
-    key = ReadAloudKey();
+    finish.setReadAloud(ReadAloud::Off, &speaker);
+    key = readAloudKey();
     finish.handleKey(key);
-    EXPECT_EQ(speaker.Take(), QStringList{"stop"});
+    EXPECT_EQ(speaker.take(), QStringList{"stop"});
 }
 
 struct Accessible {
@@ -230,50 +232,50 @@ Accessible Query(QWidget* w)
 
 TEST_F(ReadAloudTicket, EveryControlAChildCanUseHasANameAndARole)
 {
-    Prepare(TReadAloud::OnRequest);
-    state.StartTicket();
-    EXPECT_ACCESSIBLE(form.ImageMouse_Speak, QAccessible::Button, "Прочитать вслух");
-    EXPECT_ACCESSIBLE(form.Img_QButton[0], QAccessible::Button, "Вопрос 1");
-    EXPECT_ACCESSIBLE(form.Img_QButton[9], QAccessible::Button, "Вопрос 10");
-    EXPECT_ACCESSIBLE(form.L_Var[0], QAccessible::Button, "Вариант 1: 1. Ехать прямо.");
-    EXPECT_ACCESSIBLE(form.L_Var[4], QAccessible::Button, "Вариант 5");
-    EXPECT_ACCESSIBLE(form.Img_SensVar[2], QAccessible::Button, "Вариант 3 на картинке");
-    EXPECT_ACCESSIBLE(form.ImageMouse_Apply, QAccessible::Button, "Ответить");
-    EXPECT_ACCESSIBLE(form.ImageMouse_Skip, QAccessible::Button, "Пропустить");
+    prepare(ReadAloud::OnRequest);
+    state_.startTicket();
+    EXPECT_ACCESSIBLE(form_.imageMouseSpeak, QAccessible::Button, "Прочитать вслух");
+    EXPECT_ACCESSIBLE(form_.imgQButton[0], QAccessible::Button, "Вопрос 1");
+    EXPECT_ACCESSIBLE(form_.imgQButton[9], QAccessible::Button, "Вопрос 10");
+    EXPECT_ACCESSIBLE(form_.lVar[0], QAccessible::Button, "Вариант 1: 1. Ехать прямо.");
+    EXPECT_ACCESSIBLE(form_.lVar[4], QAccessible::Button, "Вариант 5");
+    EXPECT_ACCESSIBLE(form_.imgSensVar[2], QAccessible::Button, "Вариант 3 на картинке");
+    EXPECT_ACCESSIBLE(form_.imageMouseApply, QAccessible::Button, "Ответить");
+    EXPECT_ACCESSIBLE(form_.imageMouseSkip, QAccessible::Button, "Пропустить");
 
     // The screen reader presses a button as a click does.
-    QAccessibleInterface* speak = QAccessible::queryAccessibleInterface(form.ImageMouse_Speak);
+    QAccessibleInterface* speak = QAccessible::queryAccessibleInterface(form_.imageMouseSpeak);
     ASSERT_TRUE(speak->actionInterface());
     ASSERT_TRUE(speak->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    speaker.Take();
+    speaker_.take();
     speak->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(speaker.Take(), QStringList{kTask1});
+    EXPECT_EQ(speaker_.take(), QStringList{kTask1});
 
-    state.SelectVariant(2);
-    state.ApplySelection();
-    EXPECT_ACCESSIBLE(form.ImageMouse_Skip, QAccessible::Button, "Дальше");
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form.ImageMouse_Apply)->state().invisible
-                || form.ImageMouse_Apply->isHidden());
-    state.ContinueAfterAnswer();
-    EXPECT_ACCESSIBLE(form.ImageMouse_Skip, QAccessible::Button, "Пропустить");
+    state_.selectVariant(2);
+    state_.applySelection();
+    EXPECT_ACCESSIBLE(form_.imageMouseSkip, QAccessible::Button, "Дальше");
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form_.imageMouseApply)->state().invisible
+                || form_.imageMouseApply->isHidden());
+    state_.continueAfterAnswer();
+    EXPECT_ACCESSIBLE(form_.imageMouseSkip, QAccessible::Button, "Пропустить");
 }
 
 // A screen reader's view of a control ends with the control: a later control
 // at the same address must never get the old view.
 TEST(AccessibleControls, LeaveNothingBehindWhenTheTicketScreenGoes)
 {
-    InstallAccessibleControls();
-    AppFolder = BuiltAppFolder();
-    UseMonitor(800, 600);
+    installAccessibleControls();
+    appFolder = builtAppFolder();
+    useMonitor(800, 600);
     std::vector<QAccessible::Id> ids;
     {
         FakeScreenHost host;
         RecordingSpeaker speaker;
-        TFormTicket form(host);
-        form.SetReadAloud(TReadAloud::OnRequest, &speaker);
-        form.PrepareScreen();
-        for (QWidget* control : {static_cast<QWidget*>(form.ImageMouse_Apply), static_cast<QWidget*>(form.ImageMouse_Skip),
-                                 static_cast<QWidget*>(form.ImageMouse_Speak), static_cast<QWidget*>(form.Img_QButton[0])})
+        TicketScreen form(host);
+        form.setReadAloud(ReadAloud::OnRequest, &speaker);
+        form.prepareScreen();
+        for (QWidget* control : {static_cast<QWidget*>(form.imageMouseApply), static_cast<QWidget*>(form.imageMouseSkip),
+                                 static_cast<QWidget*>(form.imageMouseSpeak), static_cast<QWidget*>(form.imgQButton[0])})
             ids.push_back(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(control)));
     }
     for (QAccessible::Id id : ids)
@@ -282,25 +284,25 @@ TEST(AccessibleControls, LeaveNothingBehindWhenTheTicketScreenGoes)
 
 TEST(AccessibleControls, TheMenuAndResultsButtonsAndTheirYesNoLists)
 {
-    InstallAccessibleControls();
-    AppFolder = BuiltAppFolder();
-    UseMonitor(800, 600);
+    installAccessibleControls();
+    appFolder = builtAppFolder();
+    useMonitor(800, 600);
     FakeScreenHost host;
-    TFormMenu menu(host);
-    TFormFinish finish(host);
-    menu.PrepareScreen();
-    finish.PrepareScreen();
-    EXPECT_ACCESSIBLE(menu.ImgMenu_Start, QAccessible::Button, "Начать");
-    EXPECT_ACCESSIBLE(menu.ImgMenu_Close, QAccessible::Button, "Выход");
-    EXPECT_ACCESSIBLE(menu.List_Close, QAccessible::List, "Выйти из программы? Да или нет");
-    EXPECT_ACCESSIBLE(finish.ImageMouse_ButtonRetry, QAccessible::Button, "Заново");
-    EXPECT_ACCESSIBLE(finish.List_Retry, QAccessible::List, "Вернуться в меню? Да или нет");
+    MenuScreen menu(host);
+    ResultsScreen finish(host);
+    menu.prepareScreen();
+    finish.prepareScreen();
+    EXPECT_ACCESSIBLE(menu.imgMenuStart, QAccessible::Button, "Начать");
+    EXPECT_ACCESSIBLE(menu.imgMenuClose, QAccessible::Button, "Выход");
+    EXPECT_ACCESSIBLE(menu.listClose, QAccessible::List, "Выйти из программы? Да или нет");
+    EXPECT_ACCESSIBLE(finish.imageMouseButtonRetry, QAccessible::Button, "Заново");
+    EXPECT_ACCESSIBLE(finish.listRetry, QAccessible::List, "Вернуться в меню? Да или нет");
 
     // A list's value is the line under its cursor.
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(finish.List_Retry);
-    finish.List_Retry->setCursorPos(1);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(finish.listRetry);
+    finish.listRetry->setCursorPos(1);
     EXPECT_EQ(list->text(QAccessible::Value), "Да");
-    finish.List_Retry->setCursorPos(2);
+    finish.listRetry->setCursorPos(2);
     EXPECT_EQ(list->text(QAccessible::Value), "Нет");
 }
 

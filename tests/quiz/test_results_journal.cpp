@@ -17,24 +17,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace dorvela;
+
 namespace {
 
-QByteArray Line(const char* id)
+QByteArray line(const char* id)
 {
-    TTicketResult result;
-    result.Task(3) = {true, 1, 4, false};
-    result.WrongCount = 1;
-    return TicketRecordLine(TicketRecordOf(result, TTicketEnd::Escape, 75, {"ПК-7", "pupil", "Tickets.dbs"},
+    TicketResult result;
+    result.task(3) = {true, 1, 4, false};
+    result.wrongCount = 1;
+    return ticketRecordLine(ticketRecordOf(result, TicketEnd::Escape, 75, {"ПК-7", "pupil", "Tickets.dbs"},
                                            QDateTime(QDate(2026, 5, 4), QTime(9, 0), QTimeZone(0)), id));
 }
 
-QByteArray Read(const QString& path)
+QByteArray read(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-void Write(const QString& path, const QByteArray& data)
+void write(const QString& path, const QByteArray& data)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -47,10 +49,10 @@ public:
     ResultsLog()
     {
         QLoggingCategory::setFilterRules(QStringLiteral("dorvela.results.warning=true"));
-        lines_ = 0;
+        counted = 0;
         previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString&) {
             if (type == QtWarningMsg && QByteArrayView(context.category) == "dorvela.results")
-                ++lines_;
+                ++counted;
         });
     }
     ~ResultsLog()
@@ -58,37 +60,37 @@ public:
         qInstallMessageHandler(previous_);
         QLoggingCategory::setFilterRules(QString());
     }
-    int Lines() const { return lines_; }
+    int lines() const { return counted; }
 
 private:
-    static inline std::atomic<int> lines_ = 0;
+    static inline std::atomic<int> counted = 0;
     QtMessageHandler previous_;
 };
 
 class JournalTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
+    void SetUp() override { ASSERT_TRUE(tmp_.isValid()); }
 
     // A chosen folder (not created by the program) and the spool beside.
-    TJournalPlace Place(const QString& folder)
+    JournalPlace placeIn(const QString& folder)
     {
-        return JournalPlaceOf(folder, QStringLiteral("ПК-7"), QStringLiteral("pupil"), tmp.filePath("data"),
+        return journalPlaceOf(folder, QStringLiteral("ПК-7"), QStringLiteral("pupil"), tmp_.filePath("data"),
                               QStringLiteral("host"));
     }
     // A chosen folder as `dorvela-results init` leaves it.
-    TJournalPlace MarkedPlace(const QString& folder)
+    JournalPlace markedPlace(const QString& folder)
     {
-        const TJournalPlace place = Place(folder);
-        Mark(folder);
+        const JournalPlace place = placeIn(folder);
+        mark(folder);
         return place;
     }
-    static void Mark(const QString& folder)
+    static void mark(const QString& folder)
     {
         QDir().mkpath(folder);
-        Write(folder + u'/' + QLatin1String(JournalFolderMarker), "results\n");
+        write(folder + u'/' + QLatin1String(JournalFolderMarker), "results\n");
     }
 
-    QTemporaryDir tmp;
+    QTemporaryDir tmp_;
 };
 
 TEST(JournalPlace, SettingsAndDefaults)
@@ -106,13 +108,13 @@ TEST(JournalPlace, SettingsAndDefaults)
         {QString("/srv/r"), QString("../etc/x"), "/srv/r", false, "../etc/x"},
     };
     for (const auto& c : cases) {
-        const TJournalPlace p = JournalPlaceOf(c.folder, c.computer, "ученик", "/d", "host-1");
-        EXPECT_EQ(p.Folder.toStdString(), c.expectFolder);
-        EXPECT_EQ(p.CreateFolder, c.create);
-        EXPECT_EQ(p.Computer.toStdString(), c.expectComputer);
-        EXPECT_EQ(p.Account.toStdString(), "ученик");
-        EXPECT_EQ(p.FileName, JournalFileNameOf(p.Computer, p.Account));
-        EXPECT_EQ(p.Spool.toStdString(), "/d/Velmora/Dorvela/spool.jsonl");
+        const JournalPlace p = journalPlaceOf(c.folder, c.computer, "ученик", "/d", "host-1");
+        EXPECT_EQ(p.folder.toStdString(), c.expectFolder);
+        EXPECT_EQ(p.createFolder, c.create);
+        EXPECT_EQ(p.computer.toStdString(), c.expectComputer);
+        EXPECT_EQ(p.account.toStdString(), "ученик");
+        EXPECT_EQ(p.fileName, journalFileNameOf(p.computer, p.account));
+        EXPECT_EQ(p.spool.toStdString(), "/d/Velmora/Dorvela/spool.jsonl");
     }
 }
 
@@ -137,7 +139,7 @@ TEST(JournalPlace, FileNamesOfComputersAndAccounts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.computer);
-        const QString name = JournalFileNameOf(QString::fromUtf8(c.computer), QString::fromUtf8(c.account));
+        const QString name = journalFileNameOf(QString::fromUtf8(c.computer), QString::fromUtf8(c.account));
         EXPECT_TRUE(name.startsWith(QString::fromUtf8(c.expectStart))) << name.toStdString();
         EXPECT_TRUE(name.endsWith(QStringLiteral(".jsonl")));
         const qsizetype rest = name.size() - QString::fromUtf8(c.expectStart).size();
@@ -146,18 +148,18 @@ TEST(JournalPlace, FileNamesOfComputersAndAccounts)
 
     // Names that clean to one file name stay apart; so do two long names
     // that share their first 255 bytes, each of which fits.
-    EXPECT_NE(JournalFileNameOf("pc:1", "pupil"), JournalFileNameOf("pc?1", "pupil"));
-    EXPECT_NE(JournalFileNameOf("pc_1", "pupil"), JournalFileNameOf("pc?1", "pupil"));
-    EXPECT_NE(JournalFileNameOf("a", "b@c"), JournalFileNameOf("c", "b@a"));
+    EXPECT_NE(journalFileNameOf("pc:1", "pupil"), journalFileNameOf("pc?1", "pupil"));
+    EXPECT_NE(journalFileNameOf("pc_1", "pupil"), journalFileNameOf("pc?1", "pupil"));
+    EXPECT_NE(journalFileNameOf("a", "b@c"), journalFileNameOf("c", "b@a"));
     const QString longName = QString(300, u'Ж');
-    const QString a = JournalFileNameOf(longName + u'1', "pupil");
-    const QString b = JournalFileNameOf(longName + u'2', "pupil");
+    const QString a = journalFileNameOf(longName + u'1', "pupil");
+    const QString b = journalFileNameOf(longName + u'2', "pupil");
     EXPECT_NE(a, b);
     EXPECT_LE(a.toUtf8().size(), 255);
     EXPECT_GE(a.toUtf8().size(), 250);
     EXPECT_TRUE(a.endsWith(QStringLiteral(".jsonl")));
     // A surrogate pair is never cut in half.
-    const QString emoji = JournalFileNameOf(QString(200, u'x') + QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀😀😀"), "p");
+    const QString emoji = journalFileNameOf(QString(200, u'x') + QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀😀😀"), "p");
     EXPECT_LE(emoji.toUtf8().size(), 255);
     EXPECT_FALSE(emoji.contains(QChar::ReplacementCharacter));
     EXPECT_EQ(QString::fromUtf8(emoji.toUtf8()), emoji);
@@ -165,66 +167,66 @@ TEST(JournalPlace, FileNamesOfComputersAndAccounts)
 
 TEST_F(JournalTest, AnAppendAfterATornLineStartsALineOfItsOwn)
 {
-    const QString path = tmp.filePath("pc.jsonl");
-    const QByteArray first = Line("a");
-    Write(path, first + first.left(20)); // a crash cut the second record
+    const QString path = tmp_.filePath("pc.jsonl");
+    const QByteArray first = line("a");
+    write(path, first + first.left(20)); // a crash cut the second record
     QString why;
-    ASSERT_TRUE(AppendWholeLines(path, Line("b"), why)) << why.toStdString();
-    EXPECT_EQ(Read(path), first + first.left(20) + '\n' + Line("b"));
-    ASSERT_TRUE(AppendWholeLines(path, Line("c"), why));
-    EXPECT_EQ(Read(path), first + first.left(20) + '\n' + Line("b") + Line("c"));
+    ASSERT_TRUE(appendWholeLines(path, line("b"), why)) << why.toStdString();
+    EXPECT_EQ(read(path), first + first.left(20) + '\n' + line("b"));
+    ASSERT_TRUE(appendWholeLines(path, line("c"), why));
+    EXPECT_EQ(read(path), first + first.left(20) + '\n' + line("b") + line("c"));
 }
 
 TEST_F(JournalTest, TheDefaultFolderIsMadeAndMarkedAChosenOneIsNot)
 {
-    const TJournalPlace byDefault = JournalPlaceOf(std::nullopt, std::nullopt, "pupil", tmp.filePath("data"), "pc");
-    TJournalWriter(byDefault).Write(Line("a"));
-    EXPECT_EQ(Read(byDefault.FilePath()), Line("a"));
-    EXPECT_TRUE(QFileInfo(byDefault.MarkerPath()).isFile());
-    EXPECT_FALSE(QFileInfo::exists(byDefault.Spool));
+    const JournalPlace byDefault = journalPlaceOf(std::nullopt, std::nullopt, "pupil", tmp_.filePath("data"), "pc");
+    JournalWriter(byDefault).write(line("a"));
+    EXPECT_EQ(read(byDefault.filePath()), line("a"));
+    EXPECT_TRUE(QFileInfo(byDefault.markerPath()).isFile());
+    EXPECT_FALSE(QFileInfo::exists(byDefault.spool));
 
     // A chosen folder that is not there, or is there without its marker,
     // may be a network share not mounted: nothing is made or written there.
     for (const bool present : {false, true}) {
-        const TJournalPlace chosen = Place(tmp.filePath(present ? "mnt/results" : "share/results"));
+        const JournalPlace chosen = placeIn(tmp_.filePath(present ? "mnt/results" : "share/results"));
         if (present)
-            QDir().mkpath(chosen.Folder);
+            QDir().mkpath(chosen.folder);
         {
             ResultsLog log;
-            TJournalWriter(chosen).Write(Line("b"));
-            EXPECT_EQ(log.Lines(), 1);
+            JournalWriter(chosen).write(line("b"));
+            EXPECT_EQ(log.lines(), 1);
         }
-        EXPECT_EQ(QFileInfo::exists(chosen.Folder), present);
-        EXPECT_FALSE(QFileInfo::exists(chosen.FilePath()));
-        EXPECT_FALSE(QFileInfo::exists(chosen.MarkerPath()));
-        EXPECT_EQ(Read(chosen.Spool), Line("b"));
-        QFile::remove(chosen.Spool);
+        EXPECT_EQ(QFileInfo::exists(chosen.folder), present);
+        EXPECT_FALSE(QFileInfo::exists(chosen.filePath()));
+        EXPECT_FALSE(QFileInfo::exists(chosen.markerPath()));
+        EXPECT_EQ(read(chosen.spool), line("b"));
+        QFile::remove(chosen.spool);
     }
 }
 
 TEST_F(JournalTest, NewFilesTakeTheModeTheUmaskLeaves)
 {
-    const TJournalPlace place = MarkedPlace(tmp.filePath("share"));
+    const JournalPlace place = markedPlace(tmp_.filePath("share"));
     for (const mode_t mask : {mode_t(022), mode_t(002), mode_t(077)}) {
-        QFile::remove(place.FilePath());
+        QFile::remove(place.filePath());
         const mode_t before = ::umask(mask);
         QString why;
-        const bool ok = AppendWholeLines(place.FilePath(), Line("a"), why);
+        const bool ok = appendWholeLines(place.filePath(), line("a"), why);
         ::umask(before);
         ASSERT_TRUE(ok) << why.toStdString();
         struct stat st {};
-        ASSERT_EQ(::stat(QFile::encodeName(place.FilePath()).constData(), &st), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(place.filePath()).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
     }
 }
 
 TEST_F(JournalTest, NothingIsWrittenThroughWhatWasPlantedAtTheFileName)
 {
-    const TJournalPlace place = MarkedPlace(tmp.filePath("share"));
-    const QByteArray file = QFile::encodeName(place.FilePath());
-    const QString target = tmp.filePath("bashrc");
-    const QString absent = tmp.filePath("autostart/evil.desktop");
-    QDir().mkpath(tmp.filePath("autostart"));
+    const JournalPlace place = markedPlace(tmp_.filePath("share"));
+    const QByteArray file = QFile::encodeName(place.filePath());
+    const QString target = tmp_.filePath("bashrc");
+    const QString absent = tmp_.filePath("autostart/evil.desktop");
+    QDir().mkpath(tmp_.filePath("autostart"));
 
     struct Planted {
         const char* name;
@@ -232,34 +234,34 @@ TEST_F(JournalTest, NothingIsWrittenThroughWhatWasPlantedAtTheFileName)
     };
     const Planted planted[] = {
         {"a link to a file", [&] {
-             Write(target, "alias ls=ls\n");
+             write(target, "alias ls=ls\n");
              ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), file.constData()), 0);
          }},
         {"a dangling link", [&] { ASSERT_EQ(::symlink(QFile::encodeName(absent).constData(), file.constData()), 0); }},
         {"a pipe nobody reads", [&] { ASSERT_EQ(::mkfifo(file.constData(), 0666), 0); }},
         {"a pipe somebody reads", [&] { ASSERT_EQ(::mkfifo(file.constData(), 0666), 0); }},
         {"a second name of another file", [&] {
-             Write(target, "alias ls=ls\n");
+             write(target, "alias ls=ls\n");
              ASSERT_EQ(::link(QFile::encodeName(target).constData(), file.constData()), 0);
          }},
-        {"a folder", [&] { QDir().mkpath(place.FilePath()); }},
+        {"a folder", [&] { QDir().mkpath(place.filePath()); }},
     };
     for (const Planted& p : planted) {
         SCOPED_TRACE(p.name);
-        QDir(place.FilePath()).removeRecursively();
-        QFile::remove(place.FilePath());
+        QDir(place.filePath()).removeRecursively();
+        QFile::remove(place.filePath());
         QFile::remove(target);
-        QFile::remove(place.Spool);
+        QFile::remove(place.spool);
         p.plant();
         const int reader = std::string_view(p.name) == "a pipe somebody reads"
                                ? ::open(file.constData(), O_RDONLY | O_NONBLOCK)
                                : -1;
         {
             ResultsLog log;
-            TJournalWriter(place).Write(Line("1")); // returns: nothing blocks
-            EXPECT_EQ(log.Lines(), 1) << "one log line names the failure";
+            JournalWriter(place).write(line("1")); // returns: nothing blocks
+            EXPECT_EQ(log.lines(), 1) << "one log line names the failure";
         }
-        EXPECT_EQ(Read(place.Spool), Line("1")) << "the record waits in the spool";
+        EXPECT_EQ(read(place.spool), line("1")) << "the record waits in the spool";
         if (reader >= 0) {
             char buffer[4096];
             EXPECT_LE(::read(reader, buffer, sizeof buffer), 0) << "nothing went down the pipe";
@@ -267,15 +269,15 @@ TEST_F(JournalTest, NothingIsWrittenThroughWhatWasPlantedAtTheFileName)
         }
         EXPECT_FALSE(QFileInfo::exists(absent));
         if (QFileInfo::exists(target)) {
-            EXPECT_EQ(Read(target), "alias ls=ls\n");
+            EXPECT_EQ(read(target), "alias ls=ls\n");
         }
     }
 }
 
 TEST_F(JournalTest, AFolderThatCannotTakeRecordsSpoolsThemUntilItCan)
 {
-    const QString share = tmp.filePath("share");
-    const TJournalPlace place = Place(share);
+    const QString share = tmp_.filePath("share");
+    const JournalPlace place = placeIn(share);
 
     struct Failure {
         const char* name;
@@ -283,125 +285,125 @@ TEST_F(JournalTest, AFolderThatCannotTakeRecordsSpoolsThemUntilItCan)
         std::function<void()> mend;
     };
     const Failure failures[] = {
-        {"missing", [] {}, [&] { Mark(share); }},
-        {"not marked", [&] { QDir().mkpath(share); }, [&] { Mark(share); }},
-        {"a file in the folder's place", [&] { Write(share, "x"); },
+        {"missing", [] {}, [&] { mark(share); }},
+        {"not marked", [&] { QDir().mkpath(share); }, [&] { mark(share); }},
+        {"a file in the folder's place", [&] { write(share, "x"); },
          [&] {
              QFile::remove(share);
-             Mark(share);
+             mark(share);
          }},
         {"a file of another account (or read-only)", [&] {
-             Mark(share);
-             Write(place.FilePath(), "");
+             mark(share);
+             write(place.filePath(), "");
              if (::geteuid() == 0)
-                 ASSERT_EQ(::chown(QFile::encodeName(place.FilePath()).constData(), 65534, 65534), 0);
+                 ASSERT_EQ(::chown(QFile::encodeName(place.filePath()).constData(), 65534, 65534), 0);
              else
-                 QFile::setPermissions(place.FilePath(), QFile::ReadOwner);
+                 QFile::setPermissions(place.filePath(), QFile::ReadOwner);
          },
-         [&] { QFile::remove(place.FilePath()); }},
+         [&] { QFile::remove(place.filePath()); }},
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.name);
         QDir(share).removeRecursively();
         QFile::remove(share);
-        QFile::remove(place.Spool);
+        QFile::remove(place.spool);
         f.make();
         {
             ResultsLog log;
-            TJournalWriter writer(place);
-            writer.Write(Line("1"));
-            writer.Write(Line("2"));
-            EXPECT_EQ(log.Lines(), 2) << "one log line a failure";
+            JournalWriter writer(place);
+            writer.write(line("1"));
+            writer.write(line("2"));
+            EXPECT_EQ(log.lines(), 2) << "one log line a failure";
         }
-        EXPECT_EQ(Read(place.Spool), Line("1") + Line("2"));
+        EXPECT_EQ(read(place.spool), line("1") + line("2"));
 
         f.mend();
-        Write(place.FilePath(), Line("old"));
+        write(place.filePath(), line("old"));
         // The next delivery brings the spool in its order, after what was there.
-        TJournalWriter next(place);
-        EXPECT_TRUE(next.DeliverSpool());
-        EXPECT_FALSE(QFileInfo::exists(place.Spool));
-        next.Write(Line("3"));
-        EXPECT_EQ(Read(place.FilePath()), Line("old") + Line("1") + Line("2") + Line("3"));
-        EXPECT_FALSE(QFileInfo::exists(place.Spool));
+        JournalWriter next(place);
+        EXPECT_TRUE(next.deliverSpool());
+        EXPECT_FALSE(QFileInfo::exists(place.spool));
+        next.write(line("3"));
+        EXPECT_EQ(read(place.filePath()), line("old") + line("1") + line("2") + line("3"));
+        EXPECT_FALSE(QFileInfo::exists(place.spool));
     }
 }
 
 TEST_F(JournalTest, ATornSpoolDeliversItsWholeRecords)
 {
-    const TJournalPlace place = MarkedPlace(tmp.filePath("share"));
-    QDir().mkpath(QFileInfo(place.Spool).path());
-    Write(place.Spool, Line("1") + "{\"v\":1,broken\n" + Line("2") + Line("3").left(30));
-    EXPECT_TRUE(TJournalWriter(place).DeliverSpool());
-    EXPECT_EQ(Read(place.FilePath()), Line("1") + Line("2"));
-    EXPECT_FALSE(QFileInfo::exists(place.Spool));
+    const JournalPlace place = markedPlace(tmp_.filePath("share"));
+    QDir().mkpath(QFileInfo(place.spool).path());
+    write(place.spool, line("1") + "{\"v\":1,broken\n" + line("2") + line("3").left(30));
+    EXPECT_TRUE(JournalWriter(place).deliverSpool());
+    EXPECT_EQ(read(place.filePath()), line("1") + line("2"));
+    EXPECT_FALSE(QFileInfo::exists(place.spool));
 }
 
 TEST_F(JournalTest, RecordsKeptWhileTheSpoolIsDeliveredStayInIt)
 {
-    const TJournalPlace place = MarkedPlace(tmp.filePath("share"));
-    TJournalWriter* writer = nullptr;
+    const JournalPlace place = markedPlace(tmp_.filePath("share"));
+    JournalWriter* writer = nullptr;
     int deliveries = 0;
     // The screens record a ticket while the worker writes to the folder.
-    TJournalWriter::TAppend recordMeanwhile = [&](const QString& path, QByteArrayView lines, QString& why) {
+    JournalWriter::Append recordMeanwhile = [&](const QString& path, QByteArrayView lines, QString& why) {
         if (deliveries++ == 0)
-            writer->Keep(Line("meanwhile"));
-        return AppendWholeLines(path, lines, why);
+            writer->keep(line("meanwhile"));
+        return appendWholeLines(path, lines, why);
     };
-    TJournalWriter w(place, recordMeanwhile);
+    JournalWriter w(place, recordMeanwhile);
     writer = &w;
-    ASSERT_TRUE(w.Keep(Line("1")));
-    EXPECT_TRUE(w.DeliverSpool());
-    EXPECT_EQ(Read(place.FilePath()), Line("1"));
-    EXPECT_EQ(Read(place.Spool), Line("meanwhile"));
-    EXPECT_TRUE(w.DeliverSpool());
-    EXPECT_EQ(Read(place.FilePath()), Line("1") + Line("meanwhile"));
-    EXPECT_FALSE(QFileInfo::exists(place.Spool));
+    ASSERT_TRUE(w.keep(line("1")));
+    EXPECT_TRUE(w.deliverSpool());
+    EXPECT_EQ(read(place.filePath()), line("1"));
+    EXPECT_EQ(read(place.spool), line("meanwhile"));
+    EXPECT_TRUE(w.deliverSpool());
+    EXPECT_EQ(read(place.filePath()), line("1") + line("meanwhile"));
+    EXPECT_FALSE(QFileInfo::exists(place.spool));
 }
 
 TEST_F(JournalTest, TheWorkerDeliversTheSpoolAndThenEachRecord)
 {
-    const TJournalPlace place = Place(tmp.filePath("share"));
-    TJournalWriter(place).Write(Line("spooled")); // the folder is not there yet
-    Mark(place.Folder);
+    const JournalPlace place = placeIn(tmp_.filePath("share"));
+    JournalWriter(place).write(line("spooled")); // the folder is not there yet
+    mark(place.folder);
     {
-        TResultsJournal journal(place);
-        journal.Record(Line("1"));
-        journal.Record(Line("2"));
-        ASSERT_TRUE(journal.WaitIdle(std::chrono::seconds(10)));
-        EXPECT_EQ(Read(place.FilePath()), Line("spooled") + Line("1") + Line("2"));
-        journal.Record(Line("3"));
+        ResultsJournal journal(place);
+        journal.record(line("1"));
+        journal.record(line("2"));
+        ASSERT_TRUE(journal.waitIdle(std::chrono::seconds(10)));
+        EXPECT_EQ(read(place.filePath()), line("spooled") + line("1") + line("2"));
+        journal.record(line("3"));
     } // closing waits for the last record
-    EXPECT_EQ(Read(place.FilePath()), Line("spooled") + Line("1") + Line("2") + Line("3"));
-    EXPECT_FALSE(QFileInfo::exists(place.Spool));
+    EXPECT_EQ(read(place.filePath()), line("spooled") + line("1") + line("2") + line("3"));
+    EXPECT_FALSE(QFileInfo::exists(place.spool));
 }
 
 TEST_F(JournalTest, ARecordIsInTheSpoolBeforeAHungFolderAnswers)
 {
     // A stalled network share: the folder's writes do not return until
     // released.
-    const TJournalPlace place = MarkedPlace(tmp.filePath("share"));
+    const JournalPlace place = markedPlace(tmp_.filePath("share"));
     struct Gate {
         std::mutex mutex;
         std::condition_variable opened;
         bool open = false;
     };
     const auto gate = std::make_shared<Gate>();
-    const TJournalWriter::TAppend hung = [gate](const QString&, QByteArrayView, QString& why) {
+    const JournalWriter::Append hung = [gate](const QString&, QByteArrayView, QString& why) {
         std::unique_lock lock(gate->mutex);
         gate->opened.wait(lock, [&] { return gate->open; });
         why = QStringLiteral("the share went away");
         return false;
     };
     {
-        TResultsJournal journal(place, hung);
-        journal.Record(Line("1")); // returns while the worker hangs on it
-        EXPECT_EQ(Read(place.Spool), Line("1")) << "kept before Record returns";
-        journal.Record(Line("2"));
-        EXPECT_EQ(Read(place.Spool), Line("1") + Line("2"));
-        EXPECT_FALSE(journal.WaitIdle(std::chrono::milliseconds(200)));
+        ResultsJournal journal(place, hung);
+        journal.record(line("1")); // returns while the worker hangs on it
+        EXPECT_EQ(read(place.spool), line("1")) << "kept before Record returns";
+        journal.record(line("2"));
+        EXPECT_EQ(read(place.spool), line("1") + line("2"));
+        EXPECT_FALSE(journal.waitIdle(std::chrono::milliseconds(200)));
     } // closing gives up after its wait; the spool keeps both
-    EXPECT_EQ(Read(place.Spool), Line("1") + Line("2"));
+    EXPECT_EQ(read(place.spool), line("1") + line("2"));
     {
         const std::lock_guard lock(gate->mutex);
         gate->open = true;
@@ -410,25 +412,25 @@ TEST_F(JournalTest, ARecordIsInTheSpoolBeforeAHungFolderAnswers)
 
     // The next start delivers them.
     {
-        TResultsJournal next(place);
-        ASSERT_TRUE(next.WaitIdle(std::chrono::seconds(10)));
+        ResultsJournal next(place);
+        ASSERT_TRUE(next.waitIdle(std::chrono::seconds(10)));
     }
-    EXPECT_EQ(Read(place.FilePath()), Line("1") + Line("2"));
-    EXPECT_FALSE(QFileInfo::exists(place.Spool));
+    EXPECT_EQ(read(place.filePath()), line("1") + line("2"));
+    EXPECT_FALSE(QFileInfo::exists(place.spool));
 }
 
 TEST_F(JournalTest, ARecordTheSpoolCannotTakeGoesStraightToTheFolder)
 {
-    const TJournalPlace place = MarkedPlace(tmp.filePath("share"));
+    const JournalPlace place = markedPlace(tmp_.filePath("share"));
     // The spool's folder is a file: nothing can be kept there.
-    QDir().mkpath(tmp.filePath("data/Velmora"));
-    Write(tmp.filePath("data/Velmora/Dorvela"), "x");
+    QDir().mkpath(tmp_.filePath("data/Velmora"));
+    write(tmp_.filePath("data/Velmora/Dorvela"), "x");
     {
-        TResultsJournal journal(place);
-        journal.Record(Line("1"));
-        ASSERT_TRUE(journal.WaitIdle(std::chrono::seconds(10)));
+        ResultsJournal journal(place);
+        journal.record(line("1"));
+        ASSERT_TRUE(journal.waitIdle(std::chrono::seconds(10)));
     }
-    EXPECT_EQ(Read(place.FilePath()), Line("1"));
+    EXPECT_EQ(read(place.filePath()), line("1"));
 }
 
 } // namespace

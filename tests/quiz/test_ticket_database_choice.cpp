@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+using namespace dorvela;
+
 namespace {
 
 struct ChoiceCase {
@@ -12,25 +14,25 @@ struct ChoiceCase {
     std::optional<QString> setting;
     QStringList present;
     int previousTurn;
-    TTicketFileChoice expected;
+    TicketFileChoice expected;
 };
 
-class TicketFileChoice : public ::testing::TestWithParam<ChoiceCase> {};
+class TicketFileChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 
-TEST_P(TicketFileChoice, FollowsTheSetting)
+TEST_P(TicketFileChoiceTest, FollowsTheSetting)
 {
     const ChoiceCase& c = GetParam();
-    const TTicketFileChoice got =
-        ChooseTicketFile(c.setting, [&](const QString& name) { return c.present.contains(name); }, c.previousTurn);
-    EXPECT_EQ(got.File.toStdString(), c.expected.File.toStdString());
-    EXPECT_EQ(got.Turn, c.expected.Turn);
-    EXPECT_EQ(got.Refused, c.expected.Refused);
+    const TicketFileChoice got =
+        chooseTicketFile(c.setting, [&](const QString& name) { return c.present.contains(name); }, c.previousTurn);
+    EXPECT_EQ(got.file.toStdString(), c.expected.file.toStdString());
+    EXPECT_EQ(got.turn, c.expected.turn);
+    EXPECT_EQ(got.refused, c.expected.refused);
 }
 
 const QStringList kAll{"Tickets.dbs", "Tickets2.dbs", "Tickets3.dbs", "Tickets4.dbs"};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TicketFileChoice,
+    Cases, TicketFileChoiceTest,
     ::testing::Values(
         ChoiceCase{"AbsentIsTheDefault", std::nullopt, kAll, 2, {"Tickets.dbs"}},
         ChoiceCase{"BlankIsTheDefault", QString("  "), kAll, 0, {"Tickets.dbs"}},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
 TEST(TicketPictureName, OnlyBareNamesBecomePaths)
@@ -29,15 +31,15 @@ TEST(TicketPictureName, OnlyBareNamesBecomePaths)
     };
     for (const auto& c : cases) {
         const QString name = QString::fromUtf8(c.name);
-        EXPECT_EQ(IsBarePictureName(name), c.bare) << c.name;
-        const QString path = TicketPicturePath(QStringLiteral("/app/FORM.A/"), name);
+        EXPECT_EQ(isBarePictureName(name), c.bare) << c.name;
+        const QString path = ticketPicturePath(QStringLiteral("/app/FORM.A/"), name);
         EXPECT_EQ(path.isEmpty(), !c.bare) << c.name;
         if (c.bare) {
             EXPECT_EQ(path, QStringLiteral("/app/FORM.A/") + name + QStringLiteral(".BPF"));
         }
     }
     // A NUL inside the name ends nothing early: the name is refused.
-    EXPECT_FALSE(IsBarePictureName(QString(QStringLiteral("Q01")) + QChar(0) + QStringLiteral("x")));
+    EXPECT_FALSE(isBarePictureName(QString(QStringLiteral("Q01")) + QChar(0) + QStringLiteral("x")));
 }
 
 // A file name holds at most 255 bytes of UTF-8, ".BPF" included.
@@ -51,22 +53,22 @@ TEST(TicketPictureName, NamesLongerThanAFileNameAreRefused)
         {QString(1000000, QLatin1Char('a')), true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PictureNameTooLong(c.name), c.tooLong) << c.name.size();
-        EXPECT_EQ(IsBarePictureName(c.name), !c.tooLong) << c.name.size();
-        EXPECT_EQ(TicketPicturePath(QStringLiteral("/app/"), c.name).isEmpty(), c.tooLong) << c.name.size();
+        EXPECT_EQ(pictureNameTooLong(c.name), c.tooLong) << c.name.size();
+        EXPECT_EQ(isBarePictureName(c.name), !c.tooLong) << c.name.size();
+        EXPECT_EQ(ticketPicturePath(QStringLiteral("/app/"), c.name).isEmpty(), c.tooLong) << c.name.size();
     }
 }
 
 TEST(ElidedName, ShortNamesWholeLongOnesCutWithAnEllipsis)
 {
     const QString ellipsis(QChar(0x2026));
-    EXPECT_EQ(ElidedName(QStringLiteral("Q01")), QStringLiteral("Q01"));
-    EXPECT_EQ(ElidedName(QString(40, QLatin1Char('x'))), QString(40, QLatin1Char('x')));
-    EXPECT_EQ(ElidedName(QString(41, QLatin1Char('x'))), QString(40, QLatin1Char('x')) + ellipsis);
+    EXPECT_EQ(elidedName(QStringLiteral("Q01")), QStringLiteral("Q01"));
+    EXPECT_EQ(elidedName(QString(40, QLatin1Char('x'))), QString(40, QLatin1Char('x')));
+    EXPECT_EQ(elidedName(QString(41, QLatin1Char('x'))), QString(40, QLatin1Char('x')) + ellipsis);
     // A character outside the first plane is kept whole or left out whole.
     const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // two UTF-16 units
     const QString name = QString(39, QLatin1Char('x')) + clef + QStringLiteral("tail");
-    EXPECT_EQ(ElidedName(name), QString(39, QLatin1Char('x')) + ellipsis);
+    EXPECT_EQ(elidedName(name), QString(39, QLatin1Char('x')) + ellipsis);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
 TEST(TicketScreenRules, VariantLinesGetTheirNumberAndAFullStop)
@@ -19,16 +21,16 @@ TEST(TicketScreenRules, VariantLinesGetTheirNumberAndAFullStop)
         {4, "Ждать…", "4. Ждать…"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(VariantLabelText(c.n, QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(variantLabelText(c.n, QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
 TEST(TicketScreenRules, ClockCellsForFiveCharacterTexts)
 {
-    EXPECT_EQ(TimeTextCells(QStringLiteral("15:00")), (std::array<int, 5>{1, 5, 10, 0, 0}));
-    EXPECT_EQ(TimeTextCells(QStringLiteral("--:--")), (std::array<int, 5>{11, 11, 10, 11, 11}));
-    EXPECT_EQ(TimeTextCells(QStringLiteral("9a:4 ")), (std::array<int, 5>{9, 11, 10, 4, 11}));
+    EXPECT_EQ(timeTextCells(QStringLiteral("15:00")), (std::array<int, 5>{1, 5, 10, 0, 0}));
+    EXPECT_EQ(timeTextCells(QStringLiteral("--:--")), (std::array<int, 5>{11, 11, 10, 11, 11}));
+    EXPECT_EQ(timeTextCells(QStringLiteral("9a:4 ")), (std::array<int, 5>{9, 11, 10, 4, 11}));
     for (const char* other : {"", "0:00", "100:00", "15:000"})
-        EXPECT_FALSE(TimeTextCells(QString::fromLatin1(other))) << other;
+        EXPECT_FALSE(timeTextCells(QString::fromLatin1(other))) << other;
 }
 
 TEST(TicketScreenRules, AnimationShowsCellZeroTwiceThenCycles)
@@ -37,17 +39,17 @@ TEST(TicketScreenRules, AnimationShowsCellZeroTwiceThenCycles)
     std::vector<int> cells;
     int counter = 0;
     for (int tick = 0; tick < 16; ++tick) {
-        counter = NextAnimationFrame(counter, 14);
+        counter = nextAnimationFrame(counter, 14);
         cells.push_back(counter - 1);
     }
     EXPECT_EQ(cells, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 1}));
-    EXPECT_EQ(NextAnimationFrame(-7, 6), 1);
-    EXPECT_EQ(NextAnimationFrame(6, 6), 1);
+    EXPECT_EQ(nextAnimationFrame(-7, 6), 1);
+    EXPECT_EQ(nextAnimationFrame(6, 6), 1);
 }
 
 TEST(TicketScreenRules, TheThirdF10OfATicketAndEveryLaterOneStandForEscape)
 {
-    const struct { uint16_t key; int32_t count; TF10Count want; } cases[] = {
+    const struct { uint16_t key; int32_t count; F10Count want; } cases[] = {
         {vk::F10, 0, {vk::F10, 1}},
         {vk::F10, 1, {vk::F10, 2}},
         {vk::F10, 2, {vk::Escape, 3}},
@@ -57,19 +59,19 @@ TEST(TicketScreenRules, TheThirdF10OfATicketAndEveryLaterOneStandForEscape)
         {vk::F4, 2, {vk::F4, 2}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CountF10(c.key, c.count), c.want) << c.key << " after " << c.count;
+        EXPECT_EQ(countF10(c.key, c.count), c.want) << c.key << " after " << c.count;
 }
 
 TEST(TicketScreenRules, KeysOnAQuestion)
 {
-    using A = TTicketKeyAction;
-    TTicketKeyContext text;
-    text.VariantCount = 3;
-    TTicketKeyContext graphic = text;
-    graphic.GraphicVariants = true;
-    graphic.VariantCount = 5;
+    using A = TicketKeyAction;
+    TicketKeyContext text;
+    text.variantCount = 3;
+    TicketKeyContext graphic = text;
+    graphic.graphicVariants = true;
+    graphic.variantCount = 5;
 
-    const struct { uint16_t key; TTicketKeyContext page; int selected; TTicketKeyResult want; } cases[] = {
+    const struct { uint16_t key; TicketKeyContext page; int selected; TicketKeyResult want; } cases[] = {
         // Up and Down move among the text variants, round at the ends;
         // nothing selected: Up takes the last, Down the first.
         {vk::Up, text, 0, {A::Select, 3}},
@@ -96,39 +98,39 @@ TEST(TicketScreenRules, KeysOnAQuestion)
         {vk::Space, text, 2, {}},
     };
     for (const auto& c : cases) {
-        TTicketKeyContext page = c.page;
-        page.SelectedVariant = c.selected;
-        EXPECT_EQ(TicketKeyAction(c.key, page), c.want) << "key " << c.key << " selected " << c.selected;
+        TicketKeyContext page = c.page;
+        page.selectedVariant = c.selected;
+        EXPECT_EQ(ticketKeyAction(c.key, page), c.want) << "key " << c.key << " selected " << c.selected;
     }
 
-    TTicketKeyContext none; // no variant text at all
-    EXPECT_EQ(TicketKeyAction(vk::Up, none), TTicketKeyResult{});
-    EXPECT_EQ(TicketKeyAction(vk::Down, none), TTicketKeyResult{});
+    TicketKeyContext none; // no variant text at all
+    EXPECT_EQ(ticketKeyAction(vk::Up, none), TicketKeyResult{});
+    EXPECT_EQ(ticketKeyAction(vk::Down, none), TicketKeyResult{});
 }
 
 TEST(TicketScreenRules, EnterAppliesWhenApplyIsAvailableElseSkips)
 {
-    TTicketKeyContext page;
-    page.VariantCount = 4;
-    EXPECT_EQ(TicketKeyAction(vk::Return, page).Action, TTicketKeyAction::Skip);
-    page.ApplyEnabled = true;
-    page.SelectedVariant = 2;
-    EXPECT_EQ(TicketKeyAction(vk::Return, page).Action, TTicketKeyAction::Apply);
+    TicketKeyContext page;
+    page.variantCount = 4;
+    EXPECT_EQ(ticketKeyAction(vk::Return, page).action, TicketKeyAction::Skip);
+    page.applyEnabled = true;
+    page.selectedVariant = 2;
+    EXPECT_EQ(ticketKeyAction(vk::Return, page).action, TicketKeyAction::Apply);
 }
 
 TEST(TicketScreenRules, KeysOnTheFeedback)
 {
-    TTicketKeyContext page;
-    page.AnswerShown = true;
-    page.VariantCount = 5;
-    page.SelectedVariant = 2;
+    TicketKeyContext page;
+    page.answerShown = true;
+    page.variantCount = 5;
+    page.selectedVariant = 2;
     for (uint16_t key : {vk::Up, vk::Down, vk::Left, vk::Right, uint16_t('1'), uint16_t('5')})
-        EXPECT_EQ(TicketKeyAction(key, page), TTicketKeyResult{}) << key;
-    EXPECT_EQ(TicketKeyAction(vk::Return, page).Action, TTicketKeyAction::Continue);
-    EXPECT_EQ(TicketKeyAction(vk::Escape, page).Action, TTicketKeyAction::Leave);
-    page.AllAnswered = true;
-    EXPECT_EQ(TicketKeyAction(vk::Escape, page).Action, TTicketKeyAction::Continue) << "the tenth answer finishes";
-    EXPECT_EQ(TicketKeyAction(vk::Return, page).Action, TTicketKeyAction::Continue);
+        EXPECT_EQ(ticketKeyAction(key, page), TicketKeyResult{}) << key;
+    EXPECT_EQ(ticketKeyAction(vk::Return, page).action, TicketKeyAction::Continue);
+    EXPECT_EQ(ticketKeyAction(vk::Escape, page).action, TicketKeyAction::Leave);
+    page.allAnswered = true;
+    EXPECT_EQ(ticketKeyAction(vk::Escape, page).action, TicketKeyAction::Continue) << "the tenth answer finishes";
+    EXPECT_EQ(ticketKeyAction(vk::Return, page).action, TicketKeyAction::Continue);
 }
 
 } // namespace

@@ -12,89 +12,91 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
 // Ten tasks: text variants, variant 2 right.
-dorvela::Ticket TenTasks()
+Ticket tenTasks()
 {
-    dorvela::Ticket ticket;
+    Ticket ticket;
     for (int n = 1; n <= 10; ++n)
         ticket.tasks.append({.question = QStringLiteral("Q%1").arg(n), .rightAnswer = 2});
     return ticket;
 }
 
 // Records every call and keeps what the screen would show.
-class RecordingDisplay : public TTicketDisplay {
+class RecordingDisplay : public TicketDisplay {
 public:
-    void DisplayTask() override { Log("DisplayTask"); }
-    void ClearTaskTexts() override { Log("ClearTaskTexts"); }
-    void HideGraphicVariants() override { Log("HideGraphicVariants"); }
-    void HideManPicture() override { Log("HideManPicture"); }
-    void ShowManPicture(const QString& name) override { Log("ShowManPicture(" + name + ")"); }
-    void ShowRightRoute(const QString& name) override { Log("ShowRightRoute(" + name + ")"); }
-    void ClearVariantMarks() override { Log("ClearVariantMarks"); }
-    void SetVariantCursorVisible(bool v) override { Log(QStringLiteral("SetVariantCursorVisible(%1)").arg(v)); }
-    void SetVariantRectVisible(bool v) override { Log(QStringLiteral("SetVariantRectVisible(%1)").arg(v)); }
-    void MoveVariantCursor(int v) override { Log(QStringLiteral("MoveVariantCursor(%1)").arg(v)); }
-    void MoveVariantRect(int v) override { Log(QStringLiteral("MoveVariantRect(%1)").arg(v)); }
-    void ColourVariantLabels() override { Log("ColourVariantLabels"); }
-    void SetQuestionButtonCurrent(int n, bool current) override
+    void displayTask() override { log("DisplayTask"); }
+    void clearTaskTexts() override { log("ClearTaskTexts"); }
+    void hideGraphicVariants() override { log("HideGraphicVariants"); }
+    void hideManPicture() override { log("HideManPicture"); }
+    void showManPicture(const QString& name) override { log("ShowManPicture(" + name + ")"); }
+    void showRightRoute(const QString& name) override { log("ShowRightRoute(" + name + ")"); }
+    void clearVariantMarks() override { log("ClearVariantMarks"); }
+    void setVariantCursorVisible(bool v) override { log(QStringLiteral("SetVariantCursorVisible(%1)").arg(v)); }
+    void setVariantRectVisible(bool v) override { log(QStringLiteral("SetVariantRectVisible(%1)").arg(v)); }
+    void moveVariantCursor(int v) override { log(QStringLiteral("MoveVariantCursor(%1)").arg(v)); }
+    void moveVariantRect(int v) override { log(QStringLiteral("MoveVariantRect(%1)").arg(v)); }
+    void colourVariantLabels() override { log("ColourVariantLabels"); }
+    void setQuestionButtonCurrent(int n, bool current) override
     {
         buttons[n] = current ? "current" : "plain";
-        Log(QStringLiteral("SetQuestionButtonCurrent(%1,%2)").arg(n).arg(current));
+        log(QStringLiteral("SetQuestionButtonCurrent(%1,%2)").arg(n).arg(current));
     }
-    void SetApplyAvailable(bool v) override
+    void setApplyAvailable(bool v) override
     {
         applyAvailable = v;
-        Log(QStringLiteral("SetApplyAvailable(%1)").arg(v));
+        log(QStringLiteral("SetApplyAvailable(%1)").arg(v));
     }
-    void SetSkipAvailable(bool v) override
+    void setSkipAvailable(bool v) override
     {
         skipAvailable = v;
-        Log(QStringLiteral("SetSkipAvailable(%1)").arg(v));
+        log(QStringLiteral("SetSkipAvailable(%1)").arg(v));
     }
-    void DisableSkip() override { Log("DisableSkip"); }
-    void ShowAnswerFeedback(bool correct) override
+    void disableSkip() override { log("DisableSkip"); }
+    void showAnswerFeedback(bool correct) override
     {
         feedback = true;
         skipAvailable = true; // the continue button
-        Log(QStringLiteral("ShowAnswerFeedback(%1)").arg(correct));
+        log(QStringLiteral("ShowAnswerFeedback(%1)").arg(correct));
     }
-    void ReturnToQuestionMode() override
+    void returnToQuestionMode() override
     {
         feedback = false;
         explanation.clear();
-        Log("ReturnToQuestionMode");
+        log("ReturnToQuestionMode");
     }
-    void ShowExplanation(const QString& text) override
+    void showExplanation(const QString& text) override
     {
         explanation = text;
-        Log("ShowExplanation(" + text + ")");
+        log("ShowExplanation(" + text + ")");
     }
-    void StartTimeLimitTimer() override
+    void startTimeLimitTimer() override
     {
         timerRunning = true;
-        Log("StartTimeLimitTimer");
+        log("StartTimeLimitTimer");
     }
-    void StopTimeLimitTimer() override
+    void stopTimeLimitTimer() override
     {
         timerRunning = false;
-        Log("StopTimeLimitTimer");
+        log("StopTimeLimitTimer");
     }
-    void StopTimeLimit() override
+    void stopTimeLimit() override
     {
         timerRunning = false;
         timeText = "--:--";
-        Log("StopTimeLimit");
+        log("StopTimeLimit");
     }
-    void DrawTimeText(const QString& text) override
+    void drawTimeText(const QString& text) override
     {
         timeText = text;
-        Log("DrawTimeText(" + text + ")");
+        log("DrawTimeText(" + text + ")");
     }
 
-    void Log(const QString& call) { calls << call; }
-    int Count(const QString& call) const { return int(calls.count(call)); }
+    void log(const QString& call) { calls << call; }
+    int count(const QString& call) const { return int(calls.count(call)); }
 
     QStringList calls;
     QHash<int, QString> buttons;
@@ -108,7 +110,7 @@ public:
 
 class TicketStateTest : public ::testing::Test {
 public:
-    TTicketHooks Hooks()
+    TicketHooks hooks()
     {
         // The signals sound at once, unless a test holds them.
         const auto signal = [this](const char* name) {
@@ -125,59 +127,59 @@ public:
                 [this] { events << "results"; },
                 [this] { events << "resultsPage"; },
                 [this] { events << "menuPage"; },
-                [this](TTicketEnd how, const TTicketResult& r, int32_t seconds) {
+                [this](TicketEnd how, const TicketResult& r, int32_t seconds) {
                     if (ended)
                         ended(how, r, seconds);
                 }};
     }
 
     // Selects v on the current task and applies it, as the screen does.
-    void Apply(int v)
+    void apply(int v)
     {
-        state.SelectVariant(v);
-        state.ApplyAnswer();
+        state.selectVariant(v);
+        state.applyAnswer();
     }
     // Answers task n with variant v and goes on from the feedback.
-    void AnswerTask(int n, int v)
+    void answerTask(int n, int v)
     {
-        state.ShowTask(n);
-        Apply(v);
-        state.ContinueAfterAnswer();
+        state.showTask(n);
+        apply(v);
+        state.continueAfterAnswer();
     }
     // A key on the ticket page as the screen handles the leaving keys.
-    void Key(uint16_t key)
+    void key(uint16_t key)
     {
-        const uint16_t k = state.CountKey(key);
-        const TTicketKeyAction action = state.KeyAction(k).Action;
-        if (action == TTicketKeyAction::Leave)
-            state.AbandonTicket();
-        else if (action == TTicketKeyAction::Continue)
-            state.ContinueAfterAnswer();
+        const uint16_t k = state.countKey(key);
+        const TicketKeyAction action = state.keyAction(k).action;
+        if (action == TicketKeyAction::Leave)
+            state.abandonTicket();
+        else if (action == TicketKeyAction::Continue)
+            state.continueAfterAnswer();
     }
     // Time passes while the timer runs.
-    void Tick(int seconds)
+    void tick(int seconds)
     {
         for (int i = 0; i < seconds && display.timerRunning; ++i)
-            state.Timer_Control_Time_LimitTimer();
+            state.timerControlTimeLimitTimer();
     }
 
-    dorvela::Ticket ticket = TenTasks();
+    Ticket ticket = tenTasks();
     RecordingDisplay display;
-    TTicketResult result;
+    TicketResult result;
     QStringList events;
     bool holdSignal = false;
     std::function<void()> heldContinuation;
-    std::function<void(TTicketEnd, const TTicketResult&, int32_t)> ended;
-    TTicketState state{display, ticket, result, Hooks()};
+    std::function<void(TicketEnd, const TicketResult&, int32_t)> ended;
+    TicketState state{display, ticket, result, hooks()};
 };
 
 TEST_F(TicketStateTest, TheResultsWaitUntilTheEndSignalHasSounded)
 {
     holdSignal = true;
     int endings = 0;
-    ended = [&](TTicketEnd, const TTicketResult&, int32_t) { ++endings; };
-    state.StartTicket();
-    Tick(TTicketState::TimeLimit);
+    ended = [&](TicketEnd, const TicketResult&, int32_t) { ++endings; };
+    state.startTicket();
+    tick(TicketState::TimeLimit);
     EXPECT_EQ(endings, 1) << "the end is recorded before the signal";
     EXPECT_EQ(events.join(' ').toStdString(), "lose");
     ASSERT_TRUE(heldContinuation);
@@ -187,24 +189,24 @@ TEST_F(TicketStateTest, TheResultsWaitUntilTheEndSignalHasSounded)
 
 TEST_F(TicketStateTest, StartShowsTaskOneWithAFullClock)
 {
-    result.RightCount = 3;
-    result.Task(4).Answered = true;
+    result.rightCount = 3;
+    result.task(4).answered = true;
     for (int i = 0; i < 3; ++i)
-        state.CountKey(vk::F10);
-    ASSERT_EQ(state.F10Count(), 3);
-    state.StartTicket();
+        state.countKey(vk::F10);
+    ASSERT_EQ(state.f10Count(), 3);
+    state.startTicket();
 
-    EXPECT_EQ(result.TimeSpent, 0);
-    EXPECT_EQ(result.RightCount, 0);
-    EXPECT_EQ(result.WrongCount, 0);
+    EXPECT_EQ(result.timeSpent, 0);
+    EXPECT_EQ(result.rightCount, 0);
+    EXPECT_EQ(result.wrongCount, 0);
     for (int n = 1; n <= 10; ++n) {
-        const TTaskAnswer& a = result.Task(n);
-        EXPECT_TRUE(!a.Answered && a.Chosen == 0 && a.Right == 0 && !a.Correct) << n;
+        const TaskAnswer& a = result.task(n);
+        EXPECT_TRUE(!a.answered && a.chosen == 0 && a.right == 0 && !a.correct) << n;
     }
-    EXPECT_EQ(state.CurrentTask(), 1);
-    EXPECT_EQ(state.ShownTask().question.toStdString(), "Q1");
-    EXPECT_EQ(state.F10Count(), 0);
-    EXPECT_FALSE(state.AnswerShown());
+    EXPECT_EQ(state.currentTask(), 1);
+    EXPECT_EQ(state.shownTask().question.toStdString(), "Q1");
+    EXPECT_EQ(state.f10Count(), 0);
+    EXPECT_FALSE(state.answerShown());
     EXPECT_EQ(display.buttons.value(1).toStdString(), "current");
     EXPECT_EQ(display.buttons.value(10).toStdString(), "plain");
     EXPECT_FALSE(display.applyAvailable);
@@ -214,7 +216,7 @@ TEST_F(TicketStateTest, StartShowsTaskOneWithAFullClock)
     EXPECT_EQ(display.timeText.toStdString(), "15:00");
     EXPECT_TRUE(display.timerRunning);
 
-    Tick(1);
+    tick(1);
     EXPECT_EQ(display.timeText.toStdString(), "14:59");
 }
 
@@ -223,54 +225,54 @@ TEST_F(TicketStateTest, TwoTicketsConsistOfTheSameTasks)
     auto taskTexts = [&] {
         QStringList texts;
         for (int n = 1; n <= 10; ++n) {
-            state.ShowTask(n);
-            texts << state.ShownTask().question;
+            state.showTask(n);
+            texts << state.shownTask().question;
         }
         return texts;
     };
-    state.StartTicket();
+    state.startTicket();
     const QStringList first = taskTexts();
     for (int n = 1; n <= 10; ++n)
-        AnswerTask(n, 1);
-    state.StartTicket();
-    EXPECT_EQ(result.RightCount + result.WrongCount, 0);
+        answerTask(n, 1);
+    state.startTicket();
+    EXPECT_EQ(result.rightCount + result.wrongCount, 0);
     EXPECT_EQ(taskTexts(), first);
     EXPECT_EQ(first.join(' ').toStdString(), "Q1 Q2 Q3 Q4 Q5 Q6 Q7 Q8 Q9 Q10");
 }
 
 TEST_F(TicketStateTest, ShowTaskShowsThatTaskAndKeepsAnsweredButtons)
 {
-    state.StartTicket();
+    state.startTicket();
     display.calls.clear();
-    state.ShowTask(1); // already current: nothing at all
+    state.showTask(1); // already current: nothing at all
     EXPECT_TRUE(display.calls.isEmpty());
 
-    state.SelectVariant(3);
-    state.ShowTask(4);
-    EXPECT_EQ(state.SelectedVariant(), 0);
+    state.selectVariant(3);
+    state.showTask(4);
+    EXPECT_EQ(state.selectedVariant(), 0);
     EXPECT_EQ(display.buttons.value(1).toStdString(), "plain");
     EXPECT_EQ(display.buttons.value(4).toStdString(), "current");
-    EXPECT_EQ(state.ShownTask().question.toStdString(), "Q4");
+    EXPECT_EQ(state.shownTask().question.toStdString(), "Q4");
     EXPECT_EQ(display.calls.last().toStdString(), "DisplayTask");
 
-    Apply(2);
+    apply(2);
     display.calls.clear();
-    state.ContinueAfterAnswer();
+    state.continueAfterAnswer();
     // Leaving the answered task 4 does not redraw its button as plain.
     EXPECT_FALSE(display.calls.contains("SetQuestionButtonCurrent(4,0)"));
-    EXPECT_EQ(state.CurrentTask(), 5);
+    EXPECT_EQ(state.currentTask(), 5);
 }
 
 TEST_F(TicketStateTest, GraphicVariantsNeedAVariantPicture)
 {
     ticket.tasks[1].variantPicture = "GV";
     ticket.tasks[2].variantPicture = ""; // blanks only, as the store gives them
-    state.StartTicket();
-    EXPECT_FALSE(state.CurrentTaskHasGraphicVariants());
-    state.ShowTask(2);
-    EXPECT_TRUE(state.CurrentTaskHasGraphicVariants());
-    state.ShowTask(3);
-    EXPECT_FALSE(state.CurrentTaskHasGraphicVariants());
+    state.startTicket();
+    EXPECT_FALSE(state.currentTaskHasGraphicVariants());
+    state.showTask(2);
+    EXPECT_TRUE(state.currentTaskHasGraphicVariants());
+    state.showTask(3);
+    EXPECT_FALSE(state.currentTaskHasGraphicVariants());
 }
 
 TEST_F(TicketStateTest, AnAnsweredPictureTaskShowsTheRightRouteOverTheChosenOne)
@@ -287,16 +289,16 @@ TEST_F(TicketStateTest, AnAnsweredPictureTaskShowsTheRightRouteOverTheChosenOne)
         {3, 1, {"ShowManPicture(R3_1)", "ShowAnswerFeedback(0)"}},
         {4, 1, {"ShowAnswerFeedback(0)"}}, // text variants
     };
-    state.StartTicket();
+    state.startTicket();
     for (const auto& c : cases) {
-        state.ShowTask(c.task);
+        state.showTask(c.task);
         display.calls.clear();
-        Apply(c.chosen);
+        apply(c.chosen);
         display.calls.removeIf([](const QString& call) { return !call.startsWith("Show"); });
         EXPECT_EQ(display.calls, c.after) << "task " << c.task;
         display.calls.clear();
-        state.ContinueAfterAnswer();
-        EXPECT_EQ(display.Count("HideManPicture"), 1) << "task " << c.task << ": both routes go with the task";
+        state.continueAfterAnswer();
+        EXPECT_EQ(display.count("HideManPicture"), 1) << "task " << c.task << ": both routes go with the task";
     }
 }
 
@@ -308,16 +310,16 @@ TEST_F(TicketStateTest, AppliedAnswersAreScoredByTheLowByte)
     };
     for (const auto& c : cases) {
         ticket.tasks[0].rightAnswer = c.right;
-        state.StartTicket();
-        Apply(c.chosen);
-        const TTaskAnswer& e = result.Task(1);
-        EXPECT_TRUE(e.Answered) << c.right;
-        EXPECT_EQ(e.Chosen, c.chosen) << c.right;
-        EXPECT_EQ(e.Right, c.stored) << c.right;
-        EXPECT_EQ(e.Correct, c.correct) << c.right;
-        EXPECT_EQ(result.RightCount, c.correct ? 1 : 0) << c.right;
-        EXPECT_EQ(result.WrongCount, c.correct ? 0 : 1) << c.right;
-        EXPECT_TRUE(state.AnswerShown());
+        state.startTicket();
+        apply(c.chosen);
+        const TaskAnswer& e = result.task(1);
+        EXPECT_TRUE(e.answered) << c.right;
+        EXPECT_EQ(e.chosen, c.chosen) << c.right;
+        EXPECT_EQ(e.right, c.stored) << c.right;
+        EXPECT_EQ(e.correct, c.correct) << c.right;
+        EXPECT_EQ(result.rightCount, c.correct ? 1 : 0) << c.right;
+        EXPECT_EQ(result.wrongCount, c.correct ? 0 : 1) << c.right;
+        EXPECT_TRUE(state.answerShown());
         EXPECT_EQ(display.calls.last().toStdString(),
                   c.correct ? "ShowAnswerFeedback(1)" : "ShowAnswerFeedback(0)");
     }
@@ -328,140 +330,140 @@ TEST_F(TicketStateTest, TheExplanationComesWithEitherAnswerAndGoesWithTheFeedbac
     ticket.tasks[0].explanation = "Stand still: the chest is a wall.";
     ticket.tasks[1].explanation = ""; // blanks only, as the store gives them
     for (int chosen : {2, 3}) {
-        state.StartTicket();
-        Apply(chosen);
+        state.startTicket();
+        apply(chosen);
         EXPECT_EQ(display.calls.last().toStdString(), "ShowExplanation(Stand still: the chest is a wall.)");
         EXPECT_EQ(display.calls.at(display.calls.size() - 2).toStdString(),
                   chosen == 2 ? "ShowAnswerFeedback(1)" : "ShowAnswerFeedback(0)");
-        state.ContinueAfterAnswer();
+        state.continueAfterAnswer();
         EXPECT_TRUE(display.explanation.isEmpty()); // back in question mode on task 2
         // Task 2 has only blanks, task 3 no explanation at all: the feedback alone.
         for (int task : {2, 3}) {
-            EXPECT_EQ(state.CurrentTask(), task);
-            Apply(1);
+            EXPECT_EQ(state.currentTask(), task);
+            apply(1);
             EXPECT_EQ(display.calls.last().toStdString(), "ShowAnswerFeedback(0)");
-            state.ContinueAfterAnswer();
+            state.continueAfterAnswer();
         }
     }
 }
 
 TEST_F(TicketStateTest, ASecondApplyOfTheSameTaskIsNotCounted)
 {
-    state.StartTicket();
-    Apply(2);
-    Apply(3); // e.g. a mouse release on Apply while Enter's flash runs
-    EXPECT_EQ(result.RightCount, 1);
-    EXPECT_EQ(result.WrongCount, 0);
-    EXPECT_EQ(result.Task(1).Chosen, 2);
-    EXPECT_EQ(display.Count("ShowAnswerFeedback(1)"), 1);
+    state.startTicket();
+    apply(2);
+    apply(3); // e.g. a mouse release on Apply while Enter's flash runs
+    EXPECT_EQ(result.rightCount, 1);
+    EXPECT_EQ(result.wrongCount, 0);
+    EXPECT_EQ(result.task(1).chosen, 2);
+    EXPECT_EQ(display.count("ShowAnswerFeedback(1)"), 1);
 }
 
 TEST_F(TicketStateTest, NextUnansweredWrapsAround)
 {
-    state.StartTicket();
+    state.startTicket();
     for (int n : {10, 1, 2})
-        AnswerTask(n, 2);
-    state.ShowTask(9);
-    state.GoToNextUnanswered();
-    EXPECT_EQ(state.CurrentTask(), 3);
+        answerTask(n, 2);
+    state.showTask(9);
+    state.goToNextUnanswered();
+    EXPECT_EQ(state.currentTask(), 3);
 }
 
 TEST_F(TicketStateTest, NineAnsweredShowsTheLastAndGreysSkip)
 {
-    state.StartTicket();
+    state.startTicket();
     for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10})
-        AnswerTask(n, 2);
+        answerTask(n, 2);
     // Going on from the ninth answer lands on the one task left.
-    EXPECT_EQ(state.CurrentTask(), 5);
+    EXPECT_EQ(state.currentTask(), 5);
     EXPECT_FALSE(display.skipAvailable);
     EXPECT_EQ(display.calls.indexOf("SetSkipAvailable(0)"), display.calls.lastIndexOf("DisplayTask") - 1);
 
     // Enter with nothing selected: the same task stays, nothing is redrawn.
-    const int shown = display.Count("DisplayTask");
-    state.GoToNextUnanswered();
-    EXPECT_EQ(state.CurrentTask(), 5);
-    EXPECT_EQ(display.Count("DisplayTask"), shown);
+    const int shown = display.count("DisplayTask");
+    state.goToNextUnanswered();
+    EXPECT_EQ(state.currentTask(), 5);
+    EXPECT_EQ(display.count("DisplayTask"), shown);
 }
 
 TEST_F(TicketStateTest, QuestionButtonsOfAnsweredTasksDoNothing)
 {
-    state.StartTicket();
-    AnswerTask(1, 2); // now on task 2
-    AnswerTask(3, 1); // now on task 4
-    const int shown = display.Count("DisplayTask");
+    state.startTicket();
+    answerTask(1, 2); // now on task 2
+    answerTask(3, 1); // now on task 4
+    const int shown = display.count("DisplayTask");
     for (int n : {1, 3, 4, 0, 11})
-        state.QuestionButtonClick(n);
-    EXPECT_EQ(display.Count("DisplayTask"), shown);
-    EXPECT_EQ(state.CurrentTask(), 4);
+        state.questionButtonClick(n);
+    EXPECT_EQ(display.count("DisplayTask"), shown);
+    EXPECT_EQ(state.currentTask(), 4);
 
-    state.QuestionButtonClick(7);
-    EXPECT_EQ(state.CurrentTask(), 7);
+    state.questionButtonClick(7);
+    EXPECT_EQ(state.currentTask(), 7);
 
-    Apply(2); // feedback on screen: buttons do nothing
-    state.QuestionButtonClick(8);
-    EXPECT_EQ(state.CurrentTask(), 7);
+    apply(2); // feedback on screen: buttons do nothing
+    state.questionButtonClick(8);
+    EXPECT_EQ(state.currentTask(), 7);
 }
 
 TEST_F(TicketStateTest, FinishedIn200SecondsKeepsTimeSpent200)
 {
-    state.StartTicket();
+    state.startTicket();
     for (int n = 1; n <= 9; ++n) {
-        Tick(20);
-        AnswerTask(n, n == 4 ? 1 : 2);
+        tick(20);
+        answerTask(n, n == 4 ? 1 : 2);
     }
-    Tick(20);
-    state.ShowTask(10);
-    Apply(2);
+    tick(20);
+    state.showTask(10);
+    apply(2);
     // Answering the tenth stops the clock at once; the field keeps 11:40.
     EXPECT_FALSE(display.timerRunning);
     EXPECT_EQ(display.timeText.toStdString(), "11:40");
-    EXPECT_EQ(result.TimeSpent, 200);
+    EXPECT_EQ(result.timeSpent, 200);
     EXPECT_TRUE(events.isEmpty());
 
     // However long the child looks at the last feedback, nothing changes.
-    Tick(500);
-    EXPECT_EQ(state.ElapsedSeconds(), 200);
-    state.ContinueAfterAnswer();
+    tick(500);
+    EXPECT_EQ(state.elapsedSeconds(), 200);
+    state.continueAfterAnswer();
     EXPECT_EQ(events.join(' ').toStdString(), "win results resultsPage");
     EXPECT_EQ(display.calls.last().toStdString(), "DisableSkip");
-    EXPECT_EQ(result.TimeSpent, 200);
-    EXPECT_EQ(result.RightCount, 9);
-    EXPECT_EQ(result.WrongCount, 1);
+    EXPECT_EQ(result.timeSpent, 200);
+    EXPECT_EQ(result.rightCount, 9);
+    EXPECT_EQ(result.wrongCount, 1);
 }
 
 TEST_F(TicketStateTest, TimeOutOnThe900thTick)
 {
-    state.StartTicket();
-    AnswerTask(1, 2);
-    AnswerTask(2, 1);
-    AnswerTask(5, 2);
-    state.ShowTask(7);
-    Apply(3); // its feedback is still on screen when the time runs out
+    state.startTicket();
+    answerTask(1, 2);
+    answerTask(2, 1);
+    answerTask(5, 2);
+    state.showTask(7);
+    apply(3); // its feedback is still on screen when the time runs out
 
-    Tick(899);
+    tick(899);
     EXPECT_EQ(display.timeText.toStdString(), "00:01");
     EXPECT_TRUE(events.isEmpty());
-    Tick(1);
-    EXPECT_EQ(state.ElapsedSeconds(), 900);
+    tick(1);
+    EXPECT_EQ(state.elapsedSeconds(), 900);
     EXPECT_EQ(display.timeText.toStdString(), "00:00");
     EXPECT_FALSE(display.timerRunning);
     EXPECT_EQ(events.join(' ').toStdString(), "lose results resultsPage");
 
-    EXPECT_EQ(result.TimeSpent, 900);
-    EXPECT_EQ(result.RightCount, 2);
-    EXPECT_EQ(result.WrongCount, 2);
-    const TTaskAnswer zero{};
+    EXPECT_EQ(result.timeSpent, 900);
+    EXPECT_EQ(result.rightCount, 2);
+    EXPECT_EQ(result.wrongCount, 2);
+    const TaskAnswer zero{};
     for (int n : {3, 4, 6, 8, 9, 10})
-        EXPECT_EQ(std::memcmp(&result.Task(n), &zero, sizeof zero), 0) << n;
+        EXPECT_EQ(std::memcmp(&result.task(n), &zero, sizeof zero), 0) << n;
 }
 
 TEST_F(TicketStateTest, AbandoningShowsTheMenuAndKeepsTheResult)
 {
-    state.StartTicket();
-    AnswerTask(1, 2);
-    state.AbandonTicket();
+    state.startTicket();
+    answerTask(1, 2);
+    state.abandonTicket();
     EXPECT_EQ(events.join(' ').toStdString(), "menuPage");
-    EXPECT_EQ(result.RightCount, 1);
+    EXPECT_EQ(result.rightCount, 1);
 }
 
 // How each way a ticket can end reaches the journal: the end hook comes
@@ -470,12 +472,12 @@ TEST_F(TicketStateTest, AbandoningShowsTheMenuAndKeepsTheResult)
 struct TicketEndCase {
     const char* name;
     std::function<void(TicketStateTest&)> play;
-    TTicketEnd end;
+    TicketEnd end;
     int right;
     int wrong;
     int seconds;
-    TRecordedAnswer task1;
-    TRecordedAnswer task10;
+    RecordedAnswer task1;
+    RecordedAnswer task10;
     const char* events; // what the rest of the program saw after the end
 };
 
@@ -484,18 +486,18 @@ class TicketEndTest : public TicketStateTest, public ::testing::WithParamInterfa
 TEST_P(TicketEndTest, EndsReachTheJournalOnce)
 {
     struct Ended {
-        TTicketEnd how;
-        TTicketResult result;
+        TicketEnd how;
+        TicketResult result;
         int32_t seconds;
         qsizetype eventsBefore;
     };
     std::vector<Ended> ends;
-    ended = [&](TTicketEnd how, const TTicketResult& r, int32_t seconds) {
+    ended = [&](TicketEnd how, const TicketResult& r, int32_t seconds) {
         ends.push_back({how, r, seconds, events.size()});
     };
 
     const TicketEndCase& c = GetParam();
-    state.StartTicket();
+    state.startTicket();
     c.play(*this);
 
     ASSERT_EQ(ends.size(), 1u);
@@ -503,19 +505,19 @@ TEST_P(TicketEndTest, EndsReachTheJournalOnce)
     EXPECT_EQ(ends[0].eventsBefore, 0) << "the end is recorded before the signal and the page";
     EXPECT_EQ(events.join(' ').toStdString(), c.events);
 
-    const TTicketRecord r = TicketRecordOf(ends[0].result, ends[0].how, ends[0].seconds,
+    const TicketRecord r = ticketRecordOf(ends[0].result, ends[0].how, ends[0].seconds,
                                            {"класс-1", "ученик", "Tickets.dbs"},
                                            QDateTime(QDate(2026, 3, 2), QTime(10, 15), QTimeZone(3 * 3600)), "id-1");
-    EXPECT_EQ(r.End, c.end);
-    EXPECT_EQ(r.Right, c.right);
-    EXPECT_EQ(r.Wrong, c.wrong);
-    EXPECT_EQ(r.Seconds, c.seconds);
-    EXPECT_EQ(r.Tasks[0], c.task1);
-    EXPECT_EQ(r.Tasks[9], c.task10);
-    EXPECT_EQ(r.Computer.toStdString(), "класс-1");
-    EXPECT_EQ(r.Account.toStdString(), "ученик");
-    EXPECT_EQ(r.TicketFile.toStdString(), "Tickets.dbs");
-    EXPECT_EQ(r.Time.toString(Qt::ISODate).toStdString(), "2026-03-02T10:15:00+03:00");
+    EXPECT_EQ(r.end, c.end);
+    EXPECT_EQ(r.right, c.right);
+    EXPECT_EQ(r.wrong, c.wrong);
+    EXPECT_EQ(r.seconds, c.seconds);
+    EXPECT_EQ(r.tasks[0], c.task1);
+    EXPECT_EQ(r.tasks[9], c.task10);
+    EXPECT_EQ(r.computer.toStdString(), "класс-1");
+    EXPECT_EQ(r.account.toStdString(), "ученик");
+    EXPECT_EQ(r.ticketFile.toStdString(), "Tickets.dbs");
+    EXPECT_EQ(r.time.toString(Qt::ISODate).toStdString(), "2026-03-02T10:15:00+03:00");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -523,89 +525,89 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TicketEndCase{"AllAnswered",
                       [](TicketStateTest& ticket) {
-                          ticket.Tick(20);
+                          ticket.tick(20);
                           for (int n = 1; n <= 10; ++n)
-                              ticket.AnswerTask(n, n <= 7 ? 2 : 1);
+                              ticket.answerTask(n, n <= 7 ? 2 : 1);
                       },
-                      TTicketEnd::Finished, 7, 3, 20, {2, 2}, {1, 2}, "win results resultsPage"},
+                      TicketEnd::Finished, 7, 3, 20, {2, 2}, {1, 2}, "win results resultsPage"},
         TicketEndCase{"ASkipClickDuringTheWinSignalEndsNothingMore",
                       [](TicketStateTest& ticket) {
-                          ticket.Tick(20);
+                          ticket.tick(20);
                           for (int n = 1; n <= 10; ++n)
-                              ticket.AnswerTask(n, n <= 7 ? 2 : 1);
-                          ticket.state.SkipOrContinue();
-                          ticket.state.ContinueAfterAnswer();
+                              ticket.answerTask(n, n <= 7 ? 2 : 1);
+                          ticket.state.skipOrContinue();
+                          ticket.state.continueAfterAnswer();
                       },
-                      TTicketEnd::Finished, 7, 3, 20, {2, 2}, {1, 2}, "win results resultsPage"},
+                      TicketEnd::Finished, 7, 3, 20, {2, 2}, {1, 2}, "win results resultsPage"},
         TicketEndCase{"EscapeOnTheTenthFeedbackFinishes",
                       [](TicketStateTest& ticket) {
                           for (int n = 1; n <= 9; ++n)
-                              ticket.AnswerTask(n, 2);
-                          ticket.Tick(61);
-                          ticket.state.ShowTask(10);
-                          ticket.Apply(2);
-                          ticket.Key(vk::Escape);
+                              ticket.answerTask(n, 2);
+                          ticket.tick(61);
+                          ticket.state.showTask(10);
+                          ticket.apply(2);
+                          ticket.key(vk::Escape);
                       },
-                      TTicketEnd::Finished, 10, 0, 61, {2, 2}, {2, 2}, "win results resultsPage"},
+                      TicketEnd::Finished, 10, 0, 61, {2, 2}, {2, 2}, "win results resultsPage"},
         TicketEndCase{"TimeOut",
                       [](TicketStateTest& ticket) {
-                          ticket.AnswerTask(1, 4);
-                          ticket.Tick(900);
+                          ticket.answerTask(1, 4);
+                          ticket.tick(900);
                       },
-                      TTicketEnd::TimeOut, 0, 1, 900, {4, 2}, {0, 0}, "lose results resultsPage"},
+                      TicketEnd::TimeOut, 0, 1, 900, {4, 2}, {0, 0}, "lose results resultsPage"},
         TicketEndCase{"EscapeOnAQuestion",
                       [](TicketStateTest& ticket) {
-                          ticket.Tick(30);
-                          ticket.AnswerTask(1, 2);
-                          ticket.Key(vk::Escape);
+                          ticket.tick(30);
+                          ticket.answerTask(1, 2);
+                          ticket.key(vk::Escape);
                       },
-                      TTicketEnd::Escape, 1, 0, 30, {2, 2}, {0, 0}, "menuPage"},
+                      TicketEnd::Escape, 1, 0, 30, {2, 2}, {0, 0}, "menuPage"},
         TicketEndCase{"ThirdF10",
                       [](TicketStateTest& ticket) {
-                          ticket.Tick(45);
+                          ticket.tick(45);
                           for (int i = 0; i < 3; ++i)
-                              ticket.Key(vk::F10);
+                              ticket.key(vk::F10);
                       },
-                      TTicketEnd::F10, 0, 0, 45, {0, 0}, {0, 0}, "menuPage"},
+                      TicketEnd::F10, 0, 0, 45, {0, 0}, {0, 0}, "menuPage"},
         TicketEndCase{"EscapeAfterTwoF10",
                       [](TicketStateTest& ticket) {
-                          ticket.Key(vk::F10);
-                          ticket.Key(vk::F10);
-                          ticket.Key(vk::Escape);
+                          ticket.key(vk::F10);
+                          ticket.key(vk::F10);
+                          ticket.key(vk::Escape);
                       },
-                      TTicketEnd::Escape, 0, 0, 0, {0, 0}, {0, 0}, "menuPage"},
+                      TicketEnd::Escape, 0, 0, 0, {0, 0}, {0, 0}, "menuPage"},
         TicketEndCase{"ProgramEndDuringATicket",
                       [](TicketStateTest& ticket) {
-                          ticket.Tick(50);
-                          ticket.AnswerTask(1, 2);
-                          ticket.state.InterruptTicket();
-                          ticket.state.InterruptTicket();
+                          ticket.tick(50);
+                          ticket.answerTask(1, 2);
+                          ticket.state.interruptTicket();
+                          ticket.state.interruptTicket();
                       },
-                      TTicketEnd::Interrupted, 1, 0, 50, {2, 2}, {0, 0}, ""},
+                      TicketEnd::Interrupted, 1, 0, 50, {2, 2}, {0, 0}, ""},
         TicketEndCase{"ProgramEndAfterTheTicketEnded",
                       [](TicketStateTest& ticket) {
-                          ticket.Tick(12);
-                          ticket.Key(vk::Escape);
-                          ticket.state.InterruptTicket();
+                          ticket.tick(12);
+                          ticket.key(vk::Escape);
+                          ticket.state.interruptTicket();
                       },
-                      TTicketEnd::Escape, 0, 0, 12, {0, 0}, {0, 0}, "menuPage"}),
+                      TicketEnd::Escape, 0, 0, 12, {0, 0}, {0, 0}, "menuPage"}),
     [](const ::testing::TestParamInfo<TicketEndCase>& test) { return std::string(test.param.name); });
 
 TEST(TicketStateOnAClosedStore, RunsWithEmptyRows)
 {
-    dorvela::TicketStore store; // never opened
+    TicketStore store; // never opened
     RecordingDisplay display;
-    TTicketResult result;
-    TTicketState state(display, store.ticket(), result);
-    state.StartTicket();
-    EXPECT_FALSE(state.CurrentTaskHasGraphicVariants());
-    state.SelectVariant(1);
-    state.ApplyAnswer();
-    EXPECT_TRUE(result.Task(1).Answered);
-    EXPECT_EQ(result.Task(1).Right, 0);
-    EXPECT_FALSE(result.Task(1).Correct);
-    state.ContinueAfterAnswer();
-    EXPECT_EQ(state.CurrentTask(), 2);
+    TicketResult result;
+    TicketState state(display, store.ticket(), result);
+    state.startTicket();
+    EXPECT_FALSE(state.currentTaskHasGraphicVariants());
+    state.selectVariant(1);
+    state.applyAnswer();
+    EXPECT_TRUE(result.task(1).answered);
+    EXPECT_EQ(result.task(1).right, 0);
+    EXPECT_FALSE(result.task(1).correct);
+    state.continueAfterAnswer();
+    EXPECT_EQ(state.currentTask(), 2);
 }
 
 } // namespace

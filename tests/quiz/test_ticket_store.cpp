@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
-using Store = dorvela::TicketStore;
+using Store = TicketStore;
 using Problem = Store::Problem;
 
 // Each test gets an application folder and a settings store of its own.
@@ -27,15 +29,15 @@ protected:
         ASSERT_TRUE(appDir_.isValid());
         ASSERT_TRUE(configDir_.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir_.path());
-        savedAppFolder_ = AppFolder;
-        AppFolder = appDir_.path() + QLatin1Char('/');
+        savedAppFolder_ = appFolder;
+        appFolder = appDir_.path() + QLatin1Char('/');
     }
-    void TearDown() override { AppFolder = savedAppFolder_; }
+    void TearDown() override { appFolder = savedAppFolder_; }
 
-    QString TicketPath() const { return AppFolder + QStringLiteral("Tickets.dbs"); }
+    QString ticketPath() const { return appFolder + QStringLiteral("Tickets.dbs"); }
 
     // Writes the settings file as a teacher would, by hand.
-    static void WriteSettings(const QByteArray& ini)
+    static void writeSettings(const QByteArray& ini)
     {
         QFile file(QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).fileName());
         QDir().mkpath(QFileInfo(file).absolutePath());
@@ -43,17 +45,17 @@ protected:
         file.write(ini);
     }
 
-    void MakeTickets(const QStringList& statements, const QString& password = QStringLiteral("kzrtpl"))
+    void makeTickets(const QStringList& statements, const QString& password = QStringLiteral("kzrtpl"))
     {
         QString error;
-        ASSERT_TRUE(MakeTicketFixture(TicketPath(), password, statements, &error)) << error.toStdString();
+        ASSERT_TRUE(makeTicketFixture(ticketPath(), password, statements, &error)) << error.toStdString();
     }
 
-    static QStringList TenRows()
+    static QStringList tenRows()
     {
-        QStringList s{TicketTableStatement()};
+        QStringList s{ticketTableStatement()};
         for (int no = 1; no <= 10; ++no)
-            s << TicketRowStatement(no);
+            s << ticketRowStatement(no);
         return s;
     }
 
@@ -64,17 +66,17 @@ protected:
 
 TEST_F(TicketStore, TasksComeInOrderOfNoWithTheirValuesTrimmed)
 {
-    QStringList s{TicketTableStatement()};
+    QStringList s{ticketTableStatement()};
     // Twelve rows, inserted out of order, with gaps in No.
     for (int no : {40, 3, 12, 7, 100, 1, 55, 9, 21, 2, 8, 30})
-        s << TicketRowStatement(no);
+        s << ticketRowStatement(no);
     s << QStringLiteral("insert into Tab_Tickets values (5, '  Стой!  ', ' Q05 ', '   ', "
                         "' one ', 'two', null, '', '', 261)");
-    MakeTickets(s);
+    makeTickets(s);
 
     Store db;
     db.open();
-    const dorvela::Ticket& ticket = db.ticket();
+    const Ticket& ticket = db.ticket();
     EXPECT_EQ(ticket.file.toStdString(), "Tickets.dbs");
     ASSERT_EQ(ticket.tasks.size(), 10); // the rows after the tenth are never asked
 
@@ -84,7 +86,7 @@ TEST_F(TicketStore, TasksComeInOrderOfNoWithTheirValuesTrimmed)
     EXPECT_EQ(firstTen.join(' ').toStdString(), "Q1 Q2 Q3 Стой! Q7 Q8 Q9 Q12 Q21 Q30");
 
     // Every value is trimmed of its blanks as it is read.
-    const dorvela::Task& task = ticket.task(4);
+    const Task& task = ticket.task(4);
     EXPECT_EQ(task.question.toStdString(), "Стой!");
     EXPECT_EQ(task.picture.toStdString(), "Q05");
     EXPECT_TRUE(task.variantPicture.isEmpty()); // blanks only: text variants
@@ -108,11 +110,11 @@ TEST_F(TicketStore, ColumnsAreFoundWithoutRegardToCaseAndMissingOnesReadEmpty)
                             "'%2', ' \t ')")
                  .arg(no)
                  .arg(no == 1 ? QStringLiteral(" 3 ") : QStringLiteral("three"));
-    MakeTickets(s);
+    makeTickets(s);
     Store db;
     db.open();
     ASSERT_EQ(db.problem(), Problem::None);
-    const dorvela::Task& task = db.ticket().task(1);
+    const Task& task = db.ticket().task(1);
     EXPECT_EQ(task.question.toStdString(), "q1");
     EXPECT_EQ(task.picture.toStdString(), "g1");
     EXPECT_EQ(task.variantPicture.toStdString(), "GV");
@@ -132,10 +134,10 @@ TEST_F(TicketStore, TasksOutsideTheTicketReadEmptyTextAndZero)
     EXPECT_TRUE(db.ticket().task(1).question.isEmpty());
     EXPECT_EQ(db.ticket().task(1).rightAnswer, 0);
 
-    QStringList s{TicketTableStatement()};
+    QStringList s{ticketTableStatement()};
     for (int no = 1; no <= 3; ++no)
-        s << TicketRowStatement(no, 2);
-    MakeTickets(s);
+        s << ticketRowStatement(no, 2);
+    makeTickets(s);
     db.open();
     ASSERT_EQ(db.ticket().tasks.size(), 3);
     EXPECT_EQ(db.ticket().task(1).question.toStdString(), "Q1");
@@ -148,7 +150,7 @@ TEST_F(TicketStore, TasksOutsideTheTicketReadEmptyTextAndZero)
 
 TEST_F(TicketStore, OpeningTwiceGivesTheSameResult)
 {
-    MakeTickets(TenRows());
+    makeTickets(tenRows());
     Store db;
     db.open();
     db.open();
@@ -170,14 +172,14 @@ class TicketStoreFailures : public TicketStore, public ::testing::WithParamInter
 // crashes, and each is named for the teacher as well as it can be told.
 TEST_P(TicketStoreFailures, LeaveNoTasksAndSayWhy)
 {
-    MakeTickets(TenRows());
+    makeTickets(tenRows());
     Store db;
     db.open();
     ASSERT_EQ(db.ticket().tasks.size(), 10);
     EXPECT_EQ(db.problem(), Problem::None);
     EXPECT_TRUE(db.problemMessage().isEmpty());
 
-    GetParam().make(TicketPath());
+    GetParam().make(ticketPath());
     db.open();
     EXPECT_TRUE(db.ticket().tasks.isEmpty());
     EXPECT_TRUE(db.ticket().task(1).question.isEmpty());
@@ -185,14 +187,14 @@ TEST_P(TicketStoreFailures, LeaveNoTasksAndSayWhy)
     EXPECT_EQ(db.problemMessage().toStdString(), GetParam().message);
 }
 
-void Write(const QString& path, const QByteArray& bytes)
+void write(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
 
-QByteArray Read(const QString& path)
+QByteArray read(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -203,27 +205,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"wrongPassword",
                 [](const QString& p) {
-                    MakeTicketFixture(p, "another", {TicketTableStatement(), TicketRowStatement(1)});
+                    makeTicketFixture(p, "another", {ticketTableStatement(), ticketRowStatement(1)});
                 },
                 Problem::WrongPasswordOrDamaged, "Файл билетов Tickets.dbs не открывается: неверный пароль или файл повреждён"},
         BadFile{"notEncrypted",
-                [](const QString& p) { MakeTicketFixture(p, "", {TicketTableStatement(), TicketRowStatement(1)}); },
+                [](const QString& p) { makeTicketFixture(p, "", {ticketTableStatement(), ticketRowStatement(1)}); },
                 Problem::NotEncrypted, "Файл билетов Tickets.dbs не открывается: файл не защищён паролем"},
-        BadFile{"noTable", [](const QString& p) { MakeTicketFixture(p, "kzrtpl", {"create table Other (x)"}); },
+        BadFile{"noTable", [](const QString& p) { makeTicketFixture(p, "kzrtpl", {"create table Other (x)"}); },
                 Problem::Damaged, "Файл билетов Tickets.dbs повреждён"},
-        BadFile{"empty", [](const QString& p) { Write(p, {}); }, Problem::Damaged, "Файл билетов Tickets.dbs повреждён"},
-        BadFile{"garbage", [](const QString& p) { Write(p, QByteArray(5000, '\x5a')); }, Problem::Damaged, "Файл билетов Tickets.dbs повреждён"},
+        BadFile{"empty", [](const QString& p) { write(p, {}); }, Problem::Damaged, "Файл билетов Tickets.dbs повреждён"},
+        BadFile{"garbage", [](const QString& p) { write(p, QByteArray(5000, '\x5a')); }, Problem::Damaged, "Файл билетов Tickets.dbs повреждён"},
         // Whole pages of bytes without a database header look like an
         // encrypted file to whoever lacks its key.
-        BadFile{"garbagePages", [](const QString& p) { Write(p, QByteArray(4096, '\x5a')); },
+        BadFile{"garbagePages", [](const QString& p) { write(p, QByteArray(4096, '\x5a')); },
                 Problem::WrongPasswordOrDamaged, "Файл билетов Tickets.dbs не открывается: неверный пароль или файл повреждён"},
-        BadFile{"truncated", [](const QString& p) { Write(p, Read(p).left(1500)); }, Problem::Damaged, "Файл билетов Tickets.dbs повреждён"},
+        BadFile{"truncated", [](const QString& p) { write(p, read(p).left(1500)); }, Problem::Damaged, "Файл билетов Tickets.dbs повреждён"},
         BadFile{"damagedPage",
                 [](const QString& p) {
-                    QByteArray bytes = Read(p);
+                    QByteArray bytes = read(p);
                     for (qsizetype i = 1100; i < 1200 && i < bytes.size(); ++i)
                         bytes[i] = char(bytes[i] ^ 0x41);
-                    Write(p, bytes);
+                    write(p, bytes);
                 },
                 Problem::Damaged, "Файл билетов Tickets.dbs повреждён"},
         BadFile{"aFolder",
@@ -236,14 +238,14 @@ INSTANTIATE_TEST_SUITE_P(
         // makes a value of several megabytes: the query gives up.
         BadFile{"endlessView",
                 [](const QString& p) {
-                    MakeTicketFixture(p, "kzrtpl",
+                    makeTicketFixture(p, "kzrtpl",
                                       {"create view Tab_Tickets as with recursive r(No) as "
                                        "(select 1 union all select No + 1 from r) select No from r"});
                 },
                 Problem::Damaged, "Файл билетов Tickets.dbs повреждён"},
         BadFile{"hugeValue",
                 [](const QString& p) {
-                    MakeTicketFixture(p, "kzrtpl",
+                    makeTicketFixture(p, "kzrtpl",
                                       {"create view Tab_Tickets as select 1 as No, "
                                        "hex(randomblob(1600000)) as QText"});
                 },
@@ -257,9 +259,9 @@ TEST_F(TicketStore, MissingFileChangesNothing)
     EXPECT_TRUE(db.ticket().tasks.isEmpty());
     EXPECT_EQ(db.problemMessage().toStdString(), "Файл билетов Tickets.dbs не найден");
 
-    MakeTickets(TenRows());
+    makeTickets(tenRows());
     db.open();
-    ASSERT_TRUE(QFile::remove(TicketPath()));
+    ASSERT_TRUE(QFile::remove(ticketPath()));
     db.open();
     // The tasks read and what they allow are untouched.
     EXPECT_EQ(db.problem(), Problem::None);
@@ -276,10 +278,10 @@ TEST_F(TicketStore, FewerThanTenTasksGiveNoTicket)
         {11, Problem::None},
     };
     for (const auto& c : cases) {
-        QStringList s{TicketTableStatement()};
+        QStringList s{ticketTableStatement()};
         for (int no = 1; no <= c.rows; ++no)
-            s << TicketRowStatement(no);
-        MakeTickets(s);
+            s << ticketRowStatement(no);
+        makeTickets(s);
         Store db;
         db.open();
         EXPECT_EQ(db.ticket().tasks.size(), std::min(c.rows, 10)); // the rows are read as ever
@@ -306,7 +308,7 @@ TEST_F(TicketStore, LongValuesAreCutWhenRead)
 {
     const QString atCap(MaxTicketTextLength, QLatin1Char('v'));
     // The engine reads rows of at most 1 MiB: one huge value a row.
-    MakeTickets({TicketTableStatement(),
+    makeTickets({ticketTableStatement(),
                  QStringLiteral("insert into Tab_Tickets values (1, '  ' || replace(hex(zeroblob(500000)), '0', 'q') || ' ', "
                                 "'P1', '', '") + atCap + QStringLiteral("', '") + atCap
                      + QStringLiteral("w', '  Ехать  ', null, null, 1)"),
@@ -315,7 +317,7 @@ TEST_F(TicketStore, LongValuesAreCutWhenRead)
     Store db;
     db.open();
     ASSERT_EQ(db.ticket().tasks.size(), 2);
-    const dorvela::Task& first = db.ticket().task(1);
+    const Task& first = db.ticket().task(1);
     EXPECT_EQ(first.question.size(), MaxTicketTextLength);
     EXPECT_EQ(first.question, QString(MaxTicketTextLength - 1, QLatin1Char('q')) + QChar(0x2026));
     EXPECT_EQ(first.variants[0], atCap); // as long as may be: untouched
@@ -323,27 +325,27 @@ TEST_F(TicketStore, LongValuesAreCutWhenRead)
     EXPECT_EQ(first.variants[2].toStdString(), "Ехать"); // short values are only trimmed
     const QString& graph = db.ticket().task(2).picture;
     EXPECT_EQ(graph.size(), MaxTicketTextLength);
-    EXPECT_FALSE(IsBarePictureName(graph));
+    EXPECT_FALSE(isBarePictureName(graph));
 }
 
 // A ticket file of ten rows whose questions read "<tag>1" to "<tag>10".
-void MakeTaggedTickets(const QString& path, const QString& tag)
+void makeTaggedTickets(const QString& path, const QString& tag)
 {
-    QStringList s{TicketTableStatement()};
+    QStringList s{ticketTableStatement()};
     for (int no = 1; no <= 10; ++no)
-        s << TicketRowStatement(no).replace(QStringLiteral("'Q%1'").arg(no), QStringLiteral("'%1%2'").arg(tag).arg(no));
+        s << ticketRowStatement(no).replace(QStringLiteral("'Q%1'").arg(no), QStringLiteral("'%1%2'").arg(tag).arg(no));
     QString error;
-    ASSERT_TRUE(MakeTicketFixture(path, QStringLiteral("kzrtpl"), s, &error)) << error.toStdString();
+    ASSERT_TRUE(makeTicketFixture(path, QStringLiteral("kzrtpl"), s, &error)) << error.toStdString();
 }
 
-void SetSetting(const QString& name, const QVariant& value)
+void setSetting(const QString& name, const QVariant& value)
 {
     QSettings settings(QStringLiteral("Velmora"), QStringLiteral("Dorvela"));
     settings.setValue(name, value);
 }
 
 // Each new store is a new start of the program.
-QString FirstQuestionOfANewStart()
+QString firstQuestionOfANewStart()
 {
     Store db;
     db.open();
@@ -352,9 +354,9 @@ QString FirstQuestionOfANewStart()
 
 TEST_F(TicketStore, SettingChoosesTheTicketFile)
 {
-    MakeTaggedTickets(TicketPath(), "A");
-    MakeTaggedTickets(AppFolder + "Tickets3.dbs", "C");
-    SetSetting("TicketDatabase", "Tickets3.dbs");
+    makeTaggedTickets(ticketPath(), "A");
+    makeTaggedTickets(appFolder + "Tickets3.dbs", "C");
+    setSetting("TicketDatabase", "Tickets3.dbs");
     Store db;
     db.open();
     EXPECT_EQ(db.fileName().toStdString(), "Tickets3.dbs");
@@ -365,23 +367,23 @@ TEST_F(TicketStore, SettingChoosesTheTicketFile)
 TEST_F(TicketStore, RefusedSettingOpensTheDefaultAndNothingOutside)
 {
     QTemporaryDir outside;
-    MakeTaggedTickets(outside.path() + "/Tickets.dbs", "X");
-    MakeTaggedTickets(TicketPath(), "A");
+    makeTaggedTickets(outside.path() + "/Tickets.dbs", "X");
+    makeTaggedTickets(ticketPath(), "A");
     for (const QString& value : {outside.path() + "/Tickets.dbs", QString("../Tickets.dbs"), QString("..")}) {
-        SetSetting("TicketDatabase", value);
-        EXPECT_EQ(FirstQuestionOfANewStart().toStdString(), "A1") << value.toStdString();
+        setSetting("TicketDatabase", value);
+        EXPECT_EQ(firstQuestionOfANewStart().toStdString(), "A1") << value.toStdString();
     }
 }
 
 TEST_F(TicketStore, StarTakesTheShippedFilesInTurnAcrossStarts)
 {
-    MakeTaggedTickets(TicketPath(), "A");
-    MakeTaggedTickets(AppFolder + "Tickets2.dbs", "B");
-    MakeTaggedTickets(AppFolder + "Tickets4.dbs", "D");
-    SetSetting("TicketDatabase", "*");
+    makeTaggedTickets(ticketPath(), "A");
+    makeTaggedTickets(appFolder + "Tickets2.dbs", "B");
+    makeTaggedTickets(appFolder + "Tickets4.dbs", "D");
+    setSetting("TicketDatabase", "*");
     QStringList seen;
     for (int start = 0; start < 4; ++start)
-        seen << FirstQuestionOfANewStart();
+        seen << firstQuestionOfANewStart();
     EXPECT_EQ(seen.join(' ').toStdString(), "A1 B1 D1 A1");
     EXPECT_EQ(QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).value("TicketDatabaseTurn").toInt(), 1);
 
@@ -396,17 +398,17 @@ TEST_F(TicketStore, PasswordComesFromTheSetting)
 {
     const QString settingsFile = QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).fileName();
     const QString password = QStringLiteral("Ключ 'с' \"кавычками\"");
-    MakeTickets(TenRows(), password);
+    makeTickets(tenRows(), password);
     Store db;
     db.open();
     EXPECT_TRUE(db.ticket().tasks.isEmpty()); // the default "kzrtpl" does not fit
     EXPECT_FALSE(QFile::exists(settingsFile)); // and nothing was written
 
-    WriteSettings("[General]\nTicketDatabasePassword=\"Ключ 'с' \\\"кавычками\\\"\"\n");
-    const QByteArray before = Read(settingsFile);
+    writeSettings("[General]\nTicketDatabasePassword=\"Ключ 'с' \\\"кавычками\\\"\"\n");
+    const QByteArray before = read(settingsFile);
     db.open();
     EXPECT_EQ(db.ticket().tasks.size(), 10);
-    EXPECT_EQ(Read(settingsFile), before); // only read
+    EXPECT_EQ(read(settingsFile), before); // only read
 }
 
 } // namespace

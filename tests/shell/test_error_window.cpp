@@ -1,4 +1,4 @@
-#include "shell/Errors.h"
+#include "shell/ErrorDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
-void PressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+void pressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     QKeyEvent press(QEvent::KeyPress, key, mods);
     QApplication::sendEvent(target, &press);
@@ -22,19 +24,19 @@ void PressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModif
 
 // Runs ShowText and, once the window is up, the given steps; returns whether
 // the window closed by itself within the time.
-bool ShowAndDo(TFrm_Error& window, const QString& text, const std::function<void()>& steps)
+bool showAndDo(ErrorDialog& window, const QString& text, const std::function<void()>& steps)
 {
     bool closed = false;
     QTimer::singleShot(0, [&] {
         steps();
         if (window.isVisible()) {
             // Not closed by the steps: close it so the test goes on.
-            QTimer::singleShot(0, [&] { PressKey(&window, Qt::Key_Escape); });
+            QTimer::singleShot(0, [&] { pressKey(&window, Qt::Key_Escape); });
         } else {
             closed = true;
         }
     });
-    window.ShowText(text);
+    window.showText(text);
     return closed;
 }
 
@@ -42,21 +44,21 @@ TEST(ErrorWindow, LayoutAndHeading)
 {
     QWidget main;
     main.setGeometry(0, 0, 1280, 1024);
-    TFrm_Error window(&main);
+    ErrorDialog window(&main);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("ОШИБКА ПРИ ВЫПОЛНЕНИИ ПРОГРАММЫ"));
     EXPECT_EQ(window.size(), QSize(402, 169));
-    EXPECT_EQ(window.MemErrMsg->geometry(), QRect(9, 8, 365, 105));
-    EXPECT_TRUE(window.MemErrMsg->isReadOnly());
+    EXPECT_EQ(window.memErrMsg->geometry(), QRect(9, 8, 365, 105));
+    EXPECT_TRUE(window.memErrMsg->isReadOnly());
     EXPECT_EQ(window.bsSkinScrollBar->geometry(), QRect(373, 8, 19, 105));
-    EXPECT_EQ(window.bsSkinButton_Close->geometry(), QRect(143, 129, 116, 27));
-    EXPECT_EQ(window.bsSkinButton_Close->text(), QStringLiteral("Закрыть"));
+    EXPECT_EQ(window.bsSkinButtonClose->geometry(), QRect(143, 129, 116, 27));
+    EXPECT_EQ(window.bsSkinButtonClose->text(), QStringLiteral("Закрыть"));
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
 
     QPoint shownAt;
     bool focused = false;
-    ShowAndDo(window, QStringLiteral("x"), [&] {
+    showAndDo(window, QStringLiteral("x"), [&] {
         shownAt = window.pos();
-        focused = window.focusWidget() == window.bsSkinButton_Close;
+        focused = window.focusWidget() == window.bsSkinButtonClose;
     });
     EXPECT_EQ(shownAt, QPoint(640 - 201, 512 - 84));
     EXPECT_TRUE(focused);
@@ -64,25 +66,25 @@ TEST(ErrorWindow, LayoutAndHeading)
 
 TEST(ErrorWindow, SpaceEscapeAndEnterCloseTheWindow)
 {
-    TFrm_Error window(nullptr);
+    ErrorDialog window(nullptr);
     for (int key : {Qt::Key_Space, Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
         // Sent to the focused button, as a real key would be.
-        EXPECT_TRUE(ShowAndDo(window, QStringLiteral("m"), [&] { PressKey(window.bsSkinButton_Close, key); }))
+        EXPECT_TRUE(showAndDo(window, QStringLiteral("m"), [&] { pressKey(window.bsSkinButtonClose, key); }))
             << key;
     }
 }
 
 TEST(ErrorWindow, LetterCCopiesTheFramedTextAndKeepsTheWindowOpen)
 {
-    TFrm_Error window(nullptr);
+    ErrorDialog window(nullptr);
     const QString rule(58, QLatin1Char('-'));
     const QString expected = rule + "\r\n" + QStringLiteral("Ошибка чтения файла: LOGO.BPF") + "\r\n" + rule + "\r\n";
     for (auto mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
                       Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::AltModifier)}) {
         QGuiApplication::clipboard()->clear();
         bool openAfterC = false;
-        const bool closedByItself = ShowAndDo(window, QStringLiteral("Ошибка чтения файла: LOGO.BPF"), [&] {
-            PressKey(window.bsSkinButton_Close, Qt::Key_C, mods);
+        const bool closedByItself = showAndDo(window, QStringLiteral("Ошибка чтения файла: LOGO.BPF"), [&] {
+            pressKey(window.bsSkinButtonClose, Qt::Key_C, mods);
             openAfterC = window.isVisible();
         });
         EXPECT_FALSE(closedByItself);
@@ -93,9 +95,9 @@ TEST(ErrorWindow, LetterCCopiesTheFramedTextAndKeepsTheWindowOpen)
 
 TEST(ErrorWindow, CloseRequestsFromOutsideAreRefused)
 {
-    TFrm_Error window(nullptr);
+    ErrorDialog window(nullptr);
     bool stillOpen = false;
-    ShowAndDo(window, QStringLiteral("m"), [&] {
+    showAndDo(window, QStringLiteral("m"), [&] {
         window.close();
         stillOpen = window.isVisible();
     });
@@ -104,18 +106,18 @@ TEST(ErrorWindow, CloseRequestsFromOutsideAreRefused)
 
 TEST(ErrorWindow, WheelMovesTheBarOneStepANotch)
 {
-    TFrm_Error window(nullptr);
+    ErrorDialog window(nullptr);
     QStringList lines;
     for (int i = 0; i < 40; ++i)
         lines << QStringLiteral("строка %1").arg(i);
     int afterDown = -1, afterUp = -1, before = -1, max = 0;
-    ShowAndDo(window, lines.join(QLatin1Char('\n')), [&] {
+    showAndDo(window, lines.join(QLatin1Char('\n')), [&] {
         max = window.bsSkinScrollBar->maximum();
         before = window.bsSkinScrollBar->value();
         auto wheel = [&](int delta) {
-            QWheelEvent e(QPointF(10, 10), window.MemErrMsg->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+            QWheelEvent e(QPointF(10, 10), window.memErrMsg->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
                           QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(window.MemErrMsg->viewport(), &e);
+            QApplication::sendEvent(window.memErrMsg->viewport(), &e);
         };
         wheel(-240); // two notches down
         afterDown = window.bsSkinScrollBar->value();
@@ -126,15 +128,15 @@ TEST(ErrorWindow, WheelMovesTheBarOneStepANotch)
     EXPECT_EQ(before, 0);
     EXPECT_EQ(afterDown, 2);
     EXPECT_EQ(afterUp, 1);
-    EXPECT_EQ(window.MemErrMsg->verticalScrollBar()->value(), 1) << "the field scrolls with the bar";
+    EXPECT_EQ(window.memErrMsg->verticalScrollBar()->value(), 1) << "the field scrolls with the bar";
 }
 
 TEST(ErrorWindow, SelectAllAndCopySelection)
 {
-    TFrm_Error window(nullptr);
+    ErrorDialog window(nullptr);
     QString copied;
-    ShowAndDo(window, QStringLiteral("первая\nвторая"), [&] {
-        PressKey(window.MemErrMsg, Qt::Key_A, Qt::ControlModifier);
+    showAndDo(window, QStringLiteral("первая\nвторая"), [&] {
+        pressKey(window.memErrMsg, Qt::Key_A, Qt::ControlModifier);
         window.bsSkinPopupMenu->actions().first()->trigger();
         copied = QGuiApplication::clipboard()->text();
     });
@@ -143,7 +145,7 @@ TEST(ErrorWindow, SelectAllAndCopySelection)
 
 TEST(ErrorWindow, LanguageChoice)
 {
-    EXPECT_EQ(ChooseLangText(QStringLiteral("да"), QStringLiteral("так")), QStringLiteral("да"));
+    EXPECT_EQ(chooseLangText(QStringLiteral("да"), QStringLiteral("так")), QStringLiteral("да"));
 }
 
 } // namespace

@@ -12,14 +12,16 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
 TEST(Fonts, TheFaceNameMTextInAnyCaseDrawsWithTheInstalledFile)
 {
-    AppFolder = BuiltAppFolder();
-    ASSERT_TRUE(QFile::exists(FontPath())) << FontPath().toStdString();
-    InstallFont();
-    ASSERT_TRUE(FontInstalled);
+    appFolder = builtAppFolder();
+    ASSERT_TRUE(QFile::exists(fontPath())) << fontPath().toStdString();
+    installFont();
+    ASSERT_TRUE(fontInstalled);
     for (const char* face : {"MText", "MTEXT", "mtext"}) {
         QFont font(QString::fromLatin1(face));
         font.setPixelSize(27);
@@ -28,39 +30,39 @@ TEST(Fonts, TheFaceNameMTextInAnyCaseDrawsWithTheInstalledFile)
     const QFontMetrics metrics{QFont(QStringLiteral("MText"))};
     EXPECT_TRUE(metrics.inFont(QChar(0x0414))) << "Cyrillic capital DE";
     EXPECT_TRUE(metrics.inFont(QChar(0x0449))) << "Cyrillic small SHCHA";
-    RemoveFont();
-    EXPECT_FALSE(FontInstalled);
+    removeFont();
+    EXPECT_FALSE(fontInstalled);
 }
 
 TEST(Fonts, MissingFileInstallsAndRemovesNothing)
 {
     QTemporaryDir dir;
-    AppFolder = dir.path() + QLatin1Char('/');
-    InstallFont();
-    EXPECT_FALSE(FontInstalled);
-    RemoveFont();
-    EXPECT_FALSE(FontInstalled);
+    appFolder = dir.path() + QLatin1Char('/');
+    installFont();
+    EXPECT_FALSE(fontInstalled);
+    removeFont();
+    EXPECT_FALSE(fontInstalled);
 }
 
 TEST(Fonts, FileDeletedWhileRunningIsNotUnregistered)
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("Font"));
-    AppFolder = dir.path() + QLatin1Char('/');
-    ASSERT_TRUE(QFile::copy(BuiltAppFolder() + QStringLiteral("Font/MText.TTF"), FontPath()));
-    InstallFont();
-    ASSERT_TRUE(FontInstalled);
-    QFile::remove(FontPath());
-    RemoveFont();
-    EXPECT_TRUE(FontInstalled) << "nothing was removed";
+    appFolder = dir.path() + QLatin1Char('/');
+    ASSERT_TRUE(QFile::copy(builtAppFolder() + QStringLiteral("Font/MText.TTF"), fontPath()));
+    installFont();
+    ASSERT_TRUE(fontInstalled);
+    QFile::remove(fontPath());
+    removeFont();
+    EXPECT_TRUE(fontInstalled) << "nothing was removed";
 }
 
 TEST(Fonts, TheReadingFaceDrawsWithTheShippedFile)
 {
-    AppFolder = BuiltAppFolder();
-    ASSERT_TRUE(QFile::exists(ReadingFontPath())) << ReadingFontPath().toStdString();
-    ASSERT_TRUE(QFile::exists(AppFolder + QStringLiteral("Font/MRead-LICENCE.txt")));
-    EXPECT_TRUE(InstallReadingFont());
+    appFolder = builtAppFolder();
+    ASSERT_TRUE(QFile::exists(readingFontPath())) << readingFontPath().toStdString();
+    ASSERT_TRUE(QFile::exists(appFolder + QStringLiteral("Font/MRead-LICENCE.txt")));
+    EXPECT_TRUE(installReadingFont());
     QFont font(ReadingFace);
     font.setPixelSize(27);
     font.setBold(true);
@@ -74,8 +76,8 @@ TEST(Fonts, TheReadingFaceDrawsWithTheShippedFile)
 TEST(Fonts, MissingReadingFontIsReported)
 {
     QTemporaryDir dir;
-    AppFolder = dir.path() + QLatin1Char('/');
-    EXPECT_FALSE(InstallReadingFont());
+    appFolder = dir.path() + QLatin1Char('/');
+    EXPECT_FALSE(installReadingFont());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "shell/Logo_U.h"
+#include "shell/LogoScreen.h"
 #include "toolkit/AppFolder.h"
-#include "toolkit/Image.h"
+#include "toolkit/PictureView.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenLayout.h"
 
@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
 TEST(LogoScreen, PlacesTheAddressAndTheLogoForEachTier)
@@ -25,61 +27,61 @@ TEST(LogoScreen, PlacesTheAddressAndTheLogoForEachTier)
         {1920, 1080, 240 + 558, 540 + 151, 29}, // the 1440x1080 design
         {3840, 2160, 480 + 1116, 1080 + 302, 58},
     };
-    AppFolder = BuiltAppFolder();
+    appFolder = builtAppFolder();
     for (const auto& c : cases) {
-        UseMonitor(c.w, c.h);
+        useMonitor(c.w, c.h);
         FakeScreenHost host;
-        TFormLogo logo(host);
-        logo.PrepareScreen();
+        LogoScreen logo(host);
+        logo.prepareScreen();
         EXPECT_TRUE(host.errors.empty());
-        EXPECT_EQ(logo.L_Site->pos(), QPoint(c.left, c.top)) << c.w;
-        EXPECT_EQ(logo.L_Site->font().pixelSize(), c.fontPx);
-        EXPECT_TRUE(logo.L_Site->font().bold());
-        EXPECT_EQ(logo.L_Site->palette().color(QPalette::WindowText), QColor(Qt::white)) << "invisible at first";
-        EXPECT_EQ(logo.L_Site->palette().color(QPalette::Window), QColor(Qt::white));
-        const QSize size = logo.ImgLogo->size();
+        EXPECT_EQ(logo.lSite->pos(), QPoint(c.left, c.top)) << c.w;
+        EXPECT_EQ(logo.lSite->font().pixelSize(), c.fontPx);
+        EXPECT_TRUE(logo.lSite->font().bold());
+        EXPECT_EQ(logo.lSite->palette().color(QPalette::WindowText), QColor(Qt::white)) << "invisible at first";
+        EXPECT_EQ(logo.lSite->palette().color(QPalette::Window), QColor(Qt::white));
+        const QSize size = logo.imgLogo->size();
         ASSERT_FALSE(size.isEmpty());
-        EXPECT_EQ(logo.ImgLogo->pos(), QPoint(c.w / 2 - size.width() / 2, c.h / 2 - size.height() / 2));
-        EXPECT_EQ(logo.ShapeBackground->size(), QSize(c.w, c.h));
+        EXPECT_EQ(logo.imgLogo->pos(), QPoint(c.w / 2 - size.width() / 2, c.h / 2 - size.height() / 2));
+        EXPECT_EQ(logo.shapeBackground->size(), QSize(c.w, c.h));
     }
 }
 
 TEST(LogoScreen, MissingLogoIsReportedAndTheScreenGoesOn)
 {
     QTemporaryDir empty;
-    AppFolder = empty.path() + QLatin1Char('/');
-    UseMonitor(800, 600);
+    appFolder = empty.path() + QLatin1Char('/');
+    useMonitor(800, 600);
     FakeScreenHost host;
-    TFormLogo logo(host);
-    logo.PrepareScreen();
+    LogoScreen logo(host);
+    logo.prepareScreen();
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_EQ(host.errors[0].first, QStringLiteral("Ошибка чтения файла: LOGO.BPF"));
     EXPECT_FALSE(host.errors[0].second);
-    EXPECT_EQ(logo.L_Site->pos(), QPoint(310, 384));
+    EXPECT_EQ(logo.lSite->pos(), QPoint(310, 384));
 }
 
 TEST(LogoScreen, FadesInThenHandsOverToTheMenu)
 {
-    EXPECT_EQ(TFormLogo::FadeColour(25), QColor(250, 250, 250));
-    EXPECT_EQ(TFormLogo::FadeColour(10), QColor(100, 100, 100));
+    EXPECT_EQ(LogoScreen::fadeColour(25), QColor(250, 250, 250));
+    EXPECT_EQ(LogoScreen::fadeColour(10), QColor(100, 100, 100));
 
-    AppFolder = BuiltAppFolder();
-    UseMonitor(800, 600);
+    appFolder = builtAppFolder();
+    useMonitor(800, 600);
     FakeScreenHost host;
-    TFormLogo logo(host);
-    logo.PrepareScreen();
+    LogoScreen logo(host);
+    logo.prepareScreen();
     QElapsedTimer clock;
     clock.start();
-    logo.TabSheet_Logo->show(); // the page becomes visible: the timer starts
-    EXPECT_TRUE(logo.TimerLogo->isActive());
+    logo.tabSheetLogo->show(); // the page becomes visible: the timer starts
+    EXPECT_TRUE(logo.timerLogo->isActive());
     while (host.shown.empty() && clock.elapsed() < 10000)
         QApplication::processEvents();
     const qint64 elapsed = clock.elapsed();
-    EXPECT_FALSE(logo.TimerLogo->isActive());
+    EXPECT_FALSE(logo.timerLogo->isActive());
     ASSERT_EQ(host.shown.size(), 1u);
-    EXPECT_EQ(host.shown[0], FakeScreenHost::PageOf(TScreen::Menu));
+    EXPECT_EQ(host.shown[0], FakeScreenHost::pageOf(ScreenId::Menu));
     EXPECT_EQ(host.centred, 1);
-    EXPECT_EQ(logo.L_Site->palette().color(QPalette::WindowText), QColor(100, 100, 100));
+    EXPECT_EQ(logo.lSite->palette().color(QPalette::WindowText), QColor(100, 100, 100));
     // 100 ms tick, 500 ms, 16 x 32 ms, 2000 ms.
     EXPECT_GE(elapsed, 3100);
 }

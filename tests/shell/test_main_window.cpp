@@ -1,7 +1,7 @@
-#include "quiz/FinishTab_U.h"
-#include "quiz/TicketTab_U.h"
-#include "shell/Main_U.h"
-#include "shell/MenuTab_U.h"
+#include "quiz/ResultsScreen.h"
+#include "quiz/TicketScreen.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuScreen.h"
 #include "sound/SignalPlayer.h"
 #include "sound/SoundSettings.h"
 #include "toolkit/AppFolder.h"
@@ -24,20 +24,22 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
 // A screen that records the keys it is given and prepares nothing.
-class RecordingScreen : public TScreenForm {
+class RecordingScreen : public Screen {
 public:
-    RecordingScreen(TScreenHost& host, const QString& name) : TScreenForm(host, name) {}
-    void PrepareScreen() override { ++prepared; }
+    RecordingScreen(ScreenHost& host, const QString& name) : Screen(host, name) {}
+    void prepareScreen() override { ++prepared; }
     bool handleKey(Key key) override
     {
         downs.push_back(key);
         return true;
     }
     void keyUp(Key key) override { ups.push_back(key); }
-    QString viewName() const override { return Page()->objectName(); }
+    QString viewName() const override { return page()->objectName(); }
 
     int prepared = 0;
     int shows = 0, hides = 0;
@@ -48,14 +50,14 @@ protected:
     void pageHidden() override { ++hides; }
 };
 
-std::vector<QString> ViewLines;
-void CaptureViewLine(QtMsgType, const QMessageLogContext& context, const QString& text)
+std::vector<QString> viewLines;
+void captureViewLine(QtMsgType, const QMessageLogContext& context, const QString& text)
 {
     if (context.category && std::string(context.category) == "dorvela.view")
-        ViewLines.push_back(text);
+        viewLines.push_back(text);
 }
 
-void SendKey(QWidget* w, QEvent::Type type, int key, bool autoRepeat = false)
+void sendKey(QWidget* w, QEvent::Type type, int key, bool autoRepeat = false)
 {
     QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
     QApplication::sendEvent(w, &event);
@@ -65,35 +67,35 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        AppFolder = folder.path() + QLatin1Char('/');
-        ASSERT_TRUE(DetectScreenLayout({{QRect(0, 0, 800, 600), true}}, ScreenLayout));
-        Scale = ScaleOf(ScreenLayout);
-        KeyReleased = 1;
+        ASSERT_TRUE(folder_.isValid());
+        appFolder = folder_.path() + QLatin1Char('/');
+        ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 800, 600), true}}, screenLayout));
+        scale = scaleOf(screenLayout);
+        keyReleased = 1;
     }
 
     // Shows the window as the program does and waits until its show handler
     // has run to its end, which follows the logo's first frame.
-    static void ShowAndPrepare(TFormMain& main)
+    static void showAndPrepare(MainWindow& main)
     {
-        QSignalSpy ready(&main, &TFormMain::ScreensReady);
-        main.ShowOnMonitor();
-        for (int i = 0; i < 50 && main.ActivePage() == nullptr; ++i)
+        QSignalSpy ready(&main, &MainWindow::screensReady);
+        main.showOnMonitor();
+        for (int i = 0; i < 50 && main.activePage() == nullptr; ++i)
             QApplication::processEvents();
         if (ready.isEmpty())
             ready.wait(2000);
     }
 
-    QTemporaryDir folder;
+    QTemporaryDir folder_;
 };
 
 struct RecordingWindow {
-    TFormMain main;
+    MainWindow main;
     RecordingScreen logo{main, QStringLiteral("TabSheet_Logo")};
     RecordingScreen menu{main, QStringLiteral("TabSheet_Menu")};
     RecordingScreen ticket{main, QStringLiteral("TabSheet_Ticket")};
     RecordingScreen finish{main, QStringLiteral("TabSheet_Finish")};
-    RecordingWindow() { main.SetScreens(&logo, &menu, &ticket, &finish); }
+    RecordingWindow() { main.setScreens(&logo, &menu, &ticket, &finish); }
 };
 
 TEST_F(MainWindowTest, ShowAdoptsPagesInOrderPreparesAndShowsTheLogo)
@@ -102,19 +104,19 @@ TEST_F(MainWindowTest, ShowAdoptsPagesInOrderPreparesAndShowsTheLogo)
     // 800x800), as the program measures it: a full-screen window takes the
     // screen's size whatever the program asks for.
     const QRect monitor = QGuiApplication::primaryScreen()->geometry();
-    ASSERT_TRUE(DetectScreenLayout({{monitor, true}}, ScreenLayout));
+    ASSERT_TRUE(detectScreenLayout({{monitor, true}}, screenLayout));
     RecordingWindow w;
     int opened = 0;
-    w.main.SetOpenTicketDatabase([&] { ++opened; throw std::runtime_error("swallowed"); });
-    ShowAndPrepare(w.main);
+    w.main.setOpenTicketDatabase([&] { ++opened; throw std::runtime_error("swallowed"); });
+    showAndPrepare(w.main);
     // After the empty view shown before the logo.
-    const QStackedWidget* pages = w.main.PageStack();
+    const QStackedWidget* pages = w.main.pageStack();
     ASSERT_EQ(pages->count(), 5);
-    EXPECT_EQ(pages->widget(1), w.logo.Page());
-    EXPECT_EQ(pages->widget(2), w.menu.Page());
-    EXPECT_EQ(pages->widget(3), w.ticket.Page());
-    EXPECT_EQ(pages->widget(4), w.finish.Page());
-    EXPECT_EQ(w.main.ActivePage(), w.logo.Page());
+    EXPECT_EQ(pages->widget(1), w.logo.page());
+    EXPECT_EQ(pages->widget(2), w.menu.page());
+    EXPECT_EQ(pages->widget(3), w.ticket.page());
+    EXPECT_EQ(pages->widget(4), w.finish.page());
+    EXPECT_EQ(w.main.activePage(), w.logo.page());
     for (const RecordingScreen* s : {&w.logo, &w.menu, &w.ticket, &w.finish})
         EXPECT_EQ(s->prepared, 1);
     EXPECT_EQ(opened, 1);
@@ -131,18 +133,18 @@ TEST_F(MainWindowTest, ShowAdoptsPagesInOrderPreparesAndShowsTheLogo)
 TEST_F(MainWindowTest, PageChangesReachTheScreensTheClickRuleAndTheViewLog)
 {
     RecordingWindow w;
-    ViewLines.clear();
+    viewLines.clear();
     QLoggingCategory::setFilterRules(QStringLiteral("dorvela.view.debug=true"));
-    const QtMessageHandler previous = qInstallMessageHandler(CaptureViewLine);
-    ShowAndPrepare(w.main);
+    const QtMessageHandler previous = qInstallMessageHandler(captureViewLine);
+    showAndPrepare(w.main);
     EXPECT_EQ(w.logo.shows, 1);
     const int control = 0;
-    ProgramClickSequence().Press(&control);
-    w.main.ShowPage(w.menu.Page());
-    EXPECT_FALSE(ProgramClickSequence().DoubleClick(&control)) << "the second press belongs to the old page";
-    ProgramClickSequence().Release();
-    w.main.ShowPage(w.menu.Page()); // already on view: nothing happens
-    w.main.ShowPage(w.finish.Page());
+    programClickSequence().press(&control);
+    w.main.showPage(w.menu.page());
+    EXPECT_FALSE(programClickSequence().doubleClick(&control)) << "the second press belongs to the old page";
+    programClickSequence().release();
+    w.main.showPage(w.menu.page()); // already on view: nothing happens
+    w.main.showPage(w.finish.page());
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules({});
 
@@ -150,19 +152,19 @@ TEST_F(MainWindowTest, PageChangesReachTheScreensTheClickRuleAndTheViewLog)
     EXPECT_EQ(w.menu.shows, 1);
     EXPECT_EQ(w.menu.hides, 1);
     EXPECT_EQ(w.finish.shows, 1);
-    EXPECT_EQ(ViewLines, (std::vector<QString>{QStringLiteral("page=TabSheet_Logo"), QStringLiteral("page=TabSheet_Menu"),
+    EXPECT_EQ(viewLines, (std::vector<QString>{QStringLiteral("page=TabSheet_Logo"), QStringLiteral("page=TabSheet_Menu"),
                                                QStringLiteral("page=TabSheet_Finish")}));
 }
 
 TEST_F(MainWindowTest, KeysGoToTheFormOfTheActivePage)
 {
     RecordingWindow w;
-    ShowAndPrepare(w.main);
+    showAndPrepare(w.main);
     const struct { RecordingScreen* screen; } cases[] = {{&w.menu}, {&w.ticket}, {&w.finish}};
     for (const auto& c : cases) {
-        w.main.ShowPage(c.screen->Page());
+        w.main.showPage(c.screen->page());
         EXPECT_TRUE(w.main.handleKey('A')) << "a forwarded key is consumed";
-        SendKey(&w.main, QEvent::KeyRelease, Qt::Key_A);
+        sendKey(&w.main, QEvent::KeyRelease, Qt::Key_A);
         ASSERT_EQ(c.screen->downs.size(), 1u);
         EXPECT_EQ(c.screen->downs[0], 'A');
         ASSERT_EQ(c.screen->ups.size(), 1u);
@@ -173,9 +175,9 @@ TEST_F(MainWindowTest, KeysGoToTheFormOfTheActivePage)
 TEST_F(MainWindowTest, LogoPageConsumesNothing)
 {
     RecordingWindow w;
-    ShowAndPrepare(w.main);
+    showAndPrepare(w.main);
     EXPECT_FALSE(w.main.handleKey(vk::Return));
-    SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
+    sendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
     for (const RecordingScreen* s : {&w.logo, &w.menu, &w.ticket, &w.finish}) {
         EXPECT_TRUE(s->downs.empty());
         EXPECT_TRUE(s->ups.empty());
@@ -185,11 +187,11 @@ TEST_F(MainWindowTest, LogoPageConsumesNothing)
 TEST_F(MainWindowTest, WhileASignalPlaysKeyDownIsDroppedButKeyUpForwarded)
 {
     RecordingWindow w;
-    ShowAndPrepare(w.main);
-    w.main.ShowPage(w.ticket.Page());
-    w.main.SignalPlaying = [] { return true; };
+    showAndPrepare(w.main);
+    w.main.showPage(w.ticket.page());
+    w.main.signalPlaying = [] { return true; };
     EXPECT_TRUE(w.main.handleKey(vk::Return));
-    SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
+    sendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
     EXPECT_TRUE(w.ticket.downs.empty());
     EXPECT_EQ(w.ticket.ups.size(), 1u);
 }
@@ -197,15 +199,15 @@ TEST_F(MainWindowTest, WhileASignalPlaysKeyDownIsDroppedButKeyUpForwarded)
 TEST_F(MainWindowTest, QtKeysArriveAsVirtualKeysAndAutoRepeatReleasesAreIgnored)
 {
     RecordingWindow w;
-    ShowAndPrepare(w.main);
-    w.main.ShowPage(w.menu.Page());
-    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
-    SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return, true);
-    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return, true);
-    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Escape);
-    SendKey(&w.main, QEvent::KeyPress, Qt::Key_3);
-    SendKey(&w.main, QEvent::KeyPress, Qt::Key_F10);
-    SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
+    showAndPrepare(w.main);
+    w.main.showPage(w.menu.page());
+    sendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
+    sendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return, true);
+    sendKey(&w.main, QEvent::KeyPress, Qt::Key_Return, true);
+    sendKey(&w.main, QEvent::KeyPress, Qt::Key_Escape);
+    sendKey(&w.main, QEvent::KeyPress, Qt::Key_3);
+    sendKey(&w.main, QEvent::KeyPress, Qt::Key_F10);
+    sendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
     EXPECT_EQ(w.menu.downs, (std::vector<uint16_t>{vk::Return, vk::Return, vk::Escape, '3', vk::F10}));
     EXPECT_EQ(w.menu.ups, (std::vector<uint16_t>{vk::Return}));
 }
@@ -213,33 +215,33 @@ TEST_F(MainWindowTest, QtKeysArriveAsVirtualKeysAndAutoRepeatReleasesAreIgnored)
 TEST_F(MainWindowTest, CloseRequestsFromOutsideAreRefused)
 {
     RecordingWindow w;
-    ShowAndPrepare(w.main);
+    showAndPrepare(w.main);
     EXPECT_FALSE(w.main.close());
     QCloseEvent event;
     QApplication::sendEvent(&w.main, &event);
     EXPECT_FALSE(event.isAccepted());
     EXPECT_TRUE(w.main.isVisible());
-    w.main.CloseMainWindow();
+    w.main.closeMainWindow();
     EXPECT_FALSE(w.main.isVisible());
 }
 
 TEST_F(MainWindowTest, ErrorWithCloseFlagEndsTheWindow)
 {
     RecordingWindow w;
-    ShowAndPrepare(w.main);
-    w.main.ShowError(QStringLiteral("Ошибка чтения файла: BGRND.BPF"), false);
+    showAndPrepare(w.main);
+    w.main.showError(QStringLiteral("Ошибка чтения файла: BGRND.BPF"), false);
     EXPECT_TRUE(w.main.isVisible());
-    w.main.ShowError(QStringLiteral("Ошибка чтения файла: BGRND.BPF"), true);
+    w.main.showError(QStringLiteral("Ошибка чтения файла: BGRND.BPF"), true);
     EXPECT_FALSE(w.main.isVisible());
 }
 
 TEST_F(MainWindowTest, OnlyTheFirstActivationActs)
 {
     RecordingWindow w;
-    ShowAndPrepare(w.main);
+    showAndPrepare(w.main);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&w.main, &activate);
-    EXPECT_FALSE(w.main.FirstActivation());
+    EXPECT_FALSE(w.main.firstActivation());
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BlankCursor);
     // The pointer shown again (as the logo does) stays shown on a later activation.
     QApplication::restoreOverrideCursor();
@@ -249,27 +251,27 @@ TEST_F(MainWindowTest, OnlyTheFirstActivationActs)
 
 TEST_F(MainWindowTest, CentreCursorPutsThePointerInTheMiddleOfTheMonitor)
 {
-    ASSERT_TRUE(DetectScreenLayout({{QRect(0, 0, 1024, 768), true}}, ScreenLayout));
+    ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 1024, 768), true}}, screenLayout));
     RecordingWindow w;
     QCursor::setPos(3, 4);
-    w.main.CentreCursor();
+    w.main.centreCursor();
     EXPECT_EQ(QCursor::pos(), QPoint(512, 384));
 }
 
 // The real menu and ticket screens: the screen-change operation and the
 // KeyReleased protocol across a page change.
 struct RealWindow {
-    TFormMain main;
+    MainWindow main;
     RecordingScreen logo{main, QStringLiteral("TabSheet_Logo")};
-    TFormMenu menu{main};
-    TFormTicket ticket{main};
-    TFormFinish finish{main};
-    RealWindow() { main.SetScreens(&logo, &menu, &ticket, &finish); }
+    MenuScreen menu{main};
+    TicketScreen ticket{main};
+    ResultsScreen finish{main};
+    RealWindow() { main.setScreens(&logo, &menu, &ticket, &finish); }
     // A key, and the button flash it starts run to its end.
-    void Key(QEvent::Type type, int key, bool autoRepeat = false)
+    void key(QEvent::Type type, int key, bool autoRepeat = false)
     {
-        SendKey(&main, type, key, autoRepeat);
-        while (menu.Flashing() || ticket.Flashing() || finish.Flashing())
+        sendKey(&main, type, key, autoRepeat);
+        while (menu.flashing() || ticket.flashing() || finish.flashing())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
 };
@@ -277,50 +279,50 @@ struct RealWindow {
 TEST_F(MainWindowTest, HoldingEnterOnTheMenuStartsOnceAndEscapeReturns)
 {
     RealWindow w;
-    ShowAndPrepare(w.main);
-    w.main.ShowPage(w.menu.Page());
+    showAndPrepare(w.main);
+    w.main.showPage(w.menu.page());
     int starts = 0;
-    w.menu.OnStartTicket = [&](const std::function<void()>& showTicket) {
+    w.menu.onStartTicket = [&](const std::function<void()>& showTicket) {
         ++starts;
         showTicket();
     };
 
-    w.Key(QEvent::KeyPress, Qt::Key_Return);
-    EXPECT_EQ(w.main.ActivePage(), w.ticket.Page());
+    w.key(QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_EQ(w.main.activePage(), w.ticket.page());
     // Auto-repeat: press again without a real release; nothing happens.
-    w.Key(QEvent::KeyRelease, Qt::Key_Return, true);
-    w.Key(QEvent::KeyPress, Qt::Key_Return, true);
-    w.Key(QEvent::KeyPress, Qt::Key_Escape);
-    EXPECT_EQ(w.main.ActivePage(), w.ticket.Page()) << "Escape waits for the Enter release";
-    w.Key(QEvent::KeyRelease, Qt::Key_Return);
-    w.Key(QEvent::KeyPress, Qt::Key_Escape);
-    EXPECT_EQ(w.main.ActivePage(), w.menu.Page());
+    w.key(QEvent::KeyRelease, Qt::Key_Return, true);
+    w.key(QEvent::KeyPress, Qt::Key_Return, true);
+    w.key(QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_EQ(w.main.activePage(), w.ticket.page()) << "Escape waits for the Enter release";
+    w.key(QEvent::KeyRelease, Qt::Key_Return);
+    w.key(QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_EQ(w.main.activePage(), w.menu.page());
     EXPECT_EQ(starts, 1);
 }
 
 TEST_F(MainWindowTest, MenuQuitQuestionOpensTogglesAndEndsOnYes)
 {
     RealWindow w;
-    ShowAndPrepare(w.main);
-    w.main.ShowPage(w.menu.Page());
+    showAndPrepare(w.main);
+    w.main.showPage(w.menu.page());
     int quits = 0;
-    w.menu.OnQuit = [&](const std::function<void()>& closeWindow) {
+    w.menu.onQuit = [&](const std::function<void()>& closeWindow) {
         ++quits;
         closeWindow();
     };
     auto press = [&](int key) {
-        w.Key(QEvent::KeyPress, key);
-        w.Key(QEvent::KeyRelease, key);
+        w.key(QEvent::KeyPress, key);
+        w.key(QEvent::KeyRelease, key);
     };
     press(Qt::Key_Escape);
-    EXPECT_TRUE(w.menu.QuitPanelOpen());
+    EXPECT_TRUE(w.menu.quitPanelOpen());
     press(Qt::Key_Down);
-    EXPECT_EQ(w.menu.QuitCursorPos(), 2);
+    EXPECT_EQ(w.menu.quitCursorPos(), 2);
     press(Qt::Key_Return); // "Нет" closes the question
-    EXPECT_FALSE(w.menu.QuitPanelOpen());
-    EXPECT_EQ(w.main.ActivePage(), w.menu.Page());
+    EXPECT_FALSE(w.menu.quitPanelOpen());
+    EXPECT_EQ(w.main.activePage(), w.menu.page());
     press(Qt::Key_Escape);
-    EXPECT_EQ(w.menu.QuitCursorPos(), 1);
+    EXPECT_EQ(w.menu.quitCursorPos(), 1);
     press(Qt::Key_Space); // "Да"
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(w.main.isVisible());
@@ -331,11 +333,11 @@ TEST_F(MainWindowTest, MenuQuitQuestionOpensTogglesAndEndsOnYes)
 namespace {
 
 // Plays nothing; each sound lasts until the test ends it.
-class HeldSound : public TAudioOutput {
+class HeldSound : public AudioOutput {
 public:
-    void Beep(uint16_t, uint32_t) override { Hold(); }
-    void PlayWave(const QByteArray&, bool) override { Hold(); }
-    void Release()
+    void beep(uint16_t, uint32_t) override { hold(); }
+    void playWave(const QByteArray&, bool) override { hold(); }
+    void release()
     {
         {
             const std::lock_guard lock(mutex_);
@@ -343,14 +345,14 @@ public:
         }
         changed_.notify_all();
     }
-    bool WaitForStart()
+    bool waitForStart()
     {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, std::chrono::seconds(5), [this] { return started_; });
     }
 
 private:
-    void Hold()
+    void hold()
     {
         std::unique_lock lock(mutex_);
         started_ = true;
@@ -365,34 +367,34 @@ private:
 TEST_F(MainWindowTest, AKeyPressedDuringTheLoseSignalIsDropped)
 {
     RecordingWindow w;
-    ShowAndPrepare(w.main);
-    w.main.ShowPage(w.ticket.Page());
-    const bool speaker = Beep_From_SysSpeaker, wave = Beep_From_Auduo, on = Beep_On;
-    Beep_From_SysSpeaker = false;
-    Beep_From_Auduo = true;
-    Beep_On = true;
+    showAndPrepare(w.main);
+    w.main.showPage(w.ticket.page());
+    const bool speaker = beepFromSysSpeaker, wave = beepFromAuduo, on = beepOn;
+    beepFromSysSpeaker = false;
+    beepFromAuduo = true;
+    beepOn = true;
     HeldSound audio;
-    dorvela::SignalPlayer player{{&audio, [](uint32_t) {}}};
-    w.main.SignalPlaying = [&player] { return player.busy(); };
+    SignalPlayer player{{&audio, [](uint32_t) {}}};
+    w.main.signalPlaying = [&player] { return player.busy(); };
     bool results = false;
-    player.play(dorvela::Signal::Lose, [&] { results = true; });
-    ASSERT_TRUE(audio.WaitForStart());
+    player.play(Signal::Lose, [&] { results = true; });
+    ASSERT_TRUE(audio.waitForStart());
     const bool busyMeanwhile = player.busy();
-    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
-    SendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
-    audio.Release();
-    QSignalSpy finished(&player, &dorvela::SignalPlayer::finished);
+    sendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
+    sendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
+    audio.release();
+    QSignalSpy finished(&player, &SignalPlayer::finished);
     ASSERT_TRUE(finished.wait(5000));
-    Beep_From_SysSpeaker = speaker;
-    Beep_From_Auduo = wave;
-    Beep_On = on;
+    beepFromSysSpeaker = speaker;
+    beepFromAuduo = wave;
+    beepOn = on;
 
     EXPECT_TRUE(busyMeanwhile);
     EXPECT_TRUE(results);
     EXPECT_TRUE(w.ticket.downs.empty()) << "the press was dropped";
     EXPECT_EQ(w.ticket.ups.size(), 1u) << "its release still arrived";
     EXPECT_FALSE(player.busy());
-    SendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
+    sendKey(&w.main, QEvent::KeyPress, Qt::Key_Return);
     EXPECT_EQ(w.ticket.downs.size(), 1u) << "keys arrive again after the signal";
 }
 

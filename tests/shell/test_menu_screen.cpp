@@ -1,10 +1,10 @@
-#include "shell/MenuTab_U.h"
+#include "shell/MenuScreen.h"
 #include "toolkit/AppFolder.h"
-#include "toolkit/Image.h"
-#include "toolkit/ImageMouse.h"
+#include "toolkit/PictureView.h"
+#include "toolkit/ClickablePicture.h"
 #include "toolkit/KeyReleased.h"
 #include "toolkit/Rounding.h"
-#include "toolkit/RxLabel.h"
+#include "toolkit/ShadowLabel.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/YesNoList.h"
 
@@ -18,67 +18,69 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
 struct Menu {
     FakeScreenHost host;
-    TFormMenu menu{host};
+    MenuScreen menu{host};
     int starts = 0;
     int quits = 0;
     Menu()
     {
-        menu.OnStartTicket = [this](const std::function<void()>& showTicket) {
+        menu.onStartTicket = [this](const std::function<void()>& showTicket) {
             ++starts;
-            EXPECT_FALSE(menu.ImgMenu_Start->isEnabled()) << "buttons are off while a ticket starts";
-            EXPECT_FALSE(menu.ImgMenu_Close->isEnabled());
+            EXPECT_FALSE(menu.imgMenuStart->isEnabled()) << "buttons are off while a ticket starts";
+            EXPECT_FALSE(menu.imgMenuClose->isEnabled());
             showTicket();
         };
-        menu.OnQuit = [this](const std::function<void()>& closeWindow) {
+        menu.onQuit = [this](const std::function<void()>& closeWindow) {
             ++quits;
             closeWindow();
         };
-        menu.SignalPlaying = [this] { return signalPlaying; };
-        menu.PrepareScreen();
+        menu.signalPlaying = [this] { return signalPlaying; };
+        menu.prepareScreen();
         host.errors.clear();
     }
     // A key and, where it flashes a button, the flash and what follows it.
-    void Down(uint16_t key)
+    void down(uint16_t key)
     {
         menu.handleKey(key);
-        Settle();
+        settle();
     }
-    void Settle()
+    void settle()
     {
-        while (menu.Flashing())
+        while (menu.flashing())
             QTest::qWait(5);
     }
-    void Up(uint16_t key) { menu.keyUp(key); }
-    void Press(uint16_t key)
+    void up(uint16_t key) { menu.keyUp(key); }
+    void press(uint16_t key)
     {
-        Down(key);
-        Up(key);
+        down(key);
+        up(key);
     }
     bool signalPlaying = false;
-    bool ButtonsShown() const { return !menu.ImgMenu_Start->isHidden() && !menu.ImgMenu_Close->isHidden(); }
+    bool buttonsShown() const { return !menu.imgMenuStart->isHidden() && !menu.imgMenuClose->isHidden(); }
 };
 
-struct MenuScreen : ::testing::Test {
+struct MenuScreenTest : ::testing::Test {
     void SetUp() override
     {
-        KeyReleased = 1;
-        UseMonitor(800, 600);
-        AppFolder = BuiltAppFolder();
+        keyReleased = 1;
+        useMonitor(800, 600);
+        appFolder = builtAppFolder();
     }
     // A folder without pictures: every face a button shows is reported.
-    void WithoutPictures()
+    void withoutPictures()
     {
         ASSERT_TRUE(empty.isValid());
-        AppFolder = empty.path() + QLatin1Char('/');
+        appFolder = empty.path() + QLatin1Char('/');
     }
     QTemporaryDir empty;
 };
 
-TEST_F(MenuScreen, LaysOutEveryControlForEachTier)
+TEST_F(MenuScreenTest, LaysOutEveryControlForEachTier)
 {
     // fills: the background covers the whole monitor, no black beside it.
     const struct { int w, h, fontPx, noticePx; bool fills; } cases[] = {
@@ -92,281 +94,281 @@ TEST_F(MenuScreen, LaysOutEveryControlForEachTier)
         {1600, 1200, 49, 16, false}, // the 16:9 background centred, cut at the sides
     };
     for (const auto& c : cases) {
-        UseMonitor(c.w, c.h);
-        const TScreenLayout& l = ScreenLayout;
-        const int x0 = l.DesignLeft, y0 = l.DesignTop, bottom = y0 + l.DesignHeight;
+        useMonitor(c.w, c.h);
+        const ScreenLayout& l = screenLayout;
+        const int x0 = l.designLeft, y0 = l.designTop, bottom = y0 + l.designHeight;
         FakeScreenHost host;
-        TFormMenu menu(host);
-        menu.PrepareScreen();
+        MenuScreen menu(host);
+        menu.prepareScreen();
         EXPECT_TRUE(host.errors.empty()) << c.w;
 
-        const QSize bg = menu.Img_Background->size();
+        const QSize bg = menu.imgBackground->size();
         ASSERT_FALSE(bg.isEmpty());
-        EXPECT_EQ(menu.Img_Background->pos(), QPoint(c.w / 2 - bg.width() / 2, c.h / 2 - bg.height() / 2));
-        EXPECT_EQ(menu.Img_Background->geometry().contains(QRect(0, 0, c.w, c.h)), c.fills) << c.w;
-        EXPECT_EQ(menu.Img_Secret->pos(), QPoint(x0 + Scaled(720), y0 + Scaled(180))) << c.w;
-        const QRect quit = menu.ImgMenu_Close->geometry();
-        const QRect start = menu.ImgMenu_Start->geometry();
+        EXPECT_EQ(menu.imgBackground->pos(), QPoint(c.w / 2 - bg.width() / 2, c.h / 2 - bg.height() / 2));
+        EXPECT_EQ(menu.imgBackground->geometry().contains(QRect(0, 0, c.w, c.h)), c.fills) << c.w;
+        EXPECT_EQ(menu.imgSecret->pos(), QPoint(x0 + scaled(720), y0 + scaled(180))) << c.w;
+        const QRect quit = menu.imgMenuClose->geometry();
+        const QRect start = menu.imgMenuStart->geometry();
         ASSERT_FALSE(quit.isEmpty());
         EXPECT_EQ(quit.topLeft(), QPoint(x0, bottom - quit.height())) << c.w;
-        EXPECT_EQ(start.topLeft(), QPoint(x0, bottom - start.height() - quit.height() - Scaled(2))) << c.w;
-        EXPECT_EQ(menu.Sh_Vuale_1->geometry(), QRect(x0, bottom - Scaled(60), start.width(), Scaled(60)));
-        EXPECT_EQ(menu.Sh_Vuale_2->geometry(), QRect(x0, start.y(), Scaled(70), bottom - start.y()));
-        const QRect panel = menu.Img_MenuClose->geometry();
+        EXPECT_EQ(start.topLeft(), QPoint(x0, bottom - start.height() - quit.height() - scaled(2))) << c.w;
+        EXPECT_EQ(menu.shVuale1->geometry(), QRect(x0, bottom - scaled(60), start.width(), scaled(60)));
+        EXPECT_EQ(menu.shVuale2->geometry(), QRect(x0, start.y(), scaled(70), bottom - start.y()));
+        const QRect panel = menu.quitPanelPicture->geometry();
         EXPECT_EQ(panel.topLeft(), QPoint(start.x() + start.width() - panel.width(), start.y()));
-        const QRect list = menu.List_Close->geometry();
+        const QRect list = menu.listClose->geometry();
         EXPECT_EQ(list.topLeft(), QPoint(panel.x() + panel.width() / 2 - list.width() / 2,
                                          panel.y() + panel.height() / 2 - list.height() / 2));
         EXPECT_TRUE(panel.contains(list)) << "the list fits its panel at " << c.w;
-        EXPECT_EQ(menu.List_Close->font().pixelSize(), c.fontPx);
-        EXPECT_EQ(menu.List_Close->font().family(), QStringLiteral("MText"));
-        EXPECT_EQ(menu.RxL_Copyr->pos(), QPoint(x0 + Scaled(150), bottom - Scaled(40)));
-        EXPECT_EQ(menu.RxL_Copyr->font().pixelSize(), c.noticePx);
-        EXPECT_EQ(menu.RxL_Copyr->Caption().count(QLatin1Char('\n')), 1) << "a two-line notice";
-        EXPECT_EQ(menu.RxL_Copyr->ShadowColor(), QColor(0x01, 0x4D, 0x9B));
-        EXPECT_TRUE(menu.Img_MenuClose->isHidden());
-        EXPECT_TRUE(menu.List_Close->isHidden());
-        EXPECT_FALSE(menu.ImgMenu_Start->isHidden());
+        EXPECT_EQ(menu.listClose->font().pixelSize(), c.fontPx);
+        EXPECT_EQ(menu.listClose->font().family(), QStringLiteral("MText"));
+        EXPECT_EQ(menu.rxLCopyr->pos(), QPoint(x0 + scaled(150), bottom - scaled(40)));
+        EXPECT_EQ(menu.rxLCopyr->font().pixelSize(), c.noticePx);
+        EXPECT_EQ(menu.rxLCopyr->caption().count(QLatin1Char('\n')), 1) << "a two-line notice";
+        EXPECT_EQ(menu.rxLCopyr->shadowColor(), QColor(0x01, 0x4D, 0x9B));
+        EXPECT_TRUE(menu.quitPanelPicture->isHidden());
+        EXPECT_TRUE(menu.listClose->isHidden());
+        EXPECT_FALSE(menu.imgMenuStart->isHidden());
     }
 }
 
-TEST_F(MenuScreen, EveryMissingPictureIsReportedAndPreparationGoesOn)
+TEST_F(MenuScreenTest, EveryMissingPictureIsReportedAndPreparationGoesOn)
 {
-    WithoutPictures();
+    withoutPictures();
     FakeScreenHost host;
-    TFormMenu menu(host);
-    menu.PrepareScreen();
-    EXPECT_EQ(ReportedFaces(host.errors), (std::vector<QString>{"StartPic", "Sekret_OFF", "BtnQuitDefault", "BtnStartDefault",
+    MenuScreen menu(host);
+    menu.prepareScreen();
+    EXPECT_EQ(reportedFaces(host.errors), (std::vector<QString>{"StartPic", "Sekret_OFF", "BtnQuitDefault", "BtnStartDefault",
                                                         "PanelQuit", "Sekret_ON"}));
     EXPECT_TRUE(host.errors[0].first.startsWith(QStringLiteral("Ошибка чтения файла: ")));
-    EXPECT_EQ(menu.RxL_Copyr->pos(), QPoint(150, 560));
+    EXPECT_EQ(menu.rxLCopyr->pos(), QPoint(150, 560));
 }
 
-TEST_F(MenuScreen, EnterAndSpaceStartATicketWithAFlash)
+TEST_F(MenuScreenTest, EnterAndSpaceStartATicketWithAFlash)
 {
-    WithoutPictures();
+    withoutPictures();
     for (uint16_t key : {vk::Return, vk::Space}) {
         Menu m;
-        m.Down(key);
+        m.down(key);
         EXPECT_EQ(m.starts, 1);
-        EXPECT_EQ(m.host.shown, (std::vector<QWidget*>{FakeScreenHost::PageOf(TScreen::Ticket)}));
-        EXPECT_EQ(ReportedFaces(m.host.errors), (std::vector<QString>{"BtnStartHover", "BtnStartPressed", "BtnStartHover",
+        EXPECT_EQ(m.host.shown, (std::vector<QWidget*>{FakeScreenHost::pageOf(ScreenId::Ticket)}));
+        EXPECT_EQ(reportedFaces(m.host.errors), (std::vector<QString>{"BtnStartHover", "BtnStartPressed", "BtnStartHover",
                                                               "BtnStartDefault"}));
-        EXPECT_TRUE(m.menu.ImgMenu_Start->isEnabled());
-        EXPECT_TRUE(m.menu.ImgMenu_Close->isEnabled());
+        EXPECT_TRUE(m.menu.imgMenuStart->isEnabled());
+        EXPECT_TRUE(m.menu.imgMenuClose->isEnabled());
     }
 }
 
 // A ticket file that gives no ticket: each start, by key or click, says why
 // in one error window and the menu stays as it was.
-TEST_F(MenuScreen, ABrokenTicketFileIsSaidOnceAndTheMenuStays)
+TEST_F(MenuScreenTest, ABrokenTicketFileIsSaidOnceAndTheMenuStays)
 {
     const QString why = QStringLiteral("Файл билетов Tickets.dbs повреждён");
     Menu m;
     int asked = 0;
-    m.menu.TicketFileProblem = [&] {
+    m.menu.ticketFileProblem = [&] {
         ++asked;
         return why;
     };
-    m.Press(vk::Return);
+    m.press(vk::Return);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(m.starts, 0);
     EXPECT_TRUE(m.host.shown.empty());
     EXPECT_EQ(m.host.errors, (std::vector<std::pair<QString, bool>>{{why, false}}));
-    EXPECT_TRUE(m.ButtonsShown());
-    EXPECT_TRUE(m.menu.ImgMenu_Start->isEnabled());
-    EXPECT_TRUE(m.menu.ImgMenu_Close->isEnabled());
+    EXPECT_TRUE(m.buttonsShown());
+    EXPECT_TRUE(m.menu.imgMenuStart->isEnabled());
+    EXPECT_TRUE(m.menu.imgMenuClose->isEnabled());
 
-    m.menu.TabSheet_Menu->resize(800, 600);
-    m.menu.TabSheet_Menu->show();
-    const QPoint inStart(m.menu.ImgMenu_Start->width() / 2, 10);
-    QTest::mouseClick(m.menu.ImgMenu_Start, Qt::LeftButton, {}, inStart);
+    m.menu.tabSheetMenu->resize(800, 600);
+    m.menu.tabSheetMenu->show();
+    const QPoint inStart(m.menu.imgMenuStart->width() / 2, 10);
+    QTest::mouseClick(m.menu.imgMenuStart, Qt::LeftButton, {}, inStart);
     EXPECT_EQ(m.host.errors.size(), 2u);
     EXPECT_EQ(m.starts, 0);
     EXPECT_TRUE(m.host.shown.empty());
 
     // Once the file is good again, a start goes on as ever.
-    m.menu.TicketFileProblem = [] { return QString(); };
-    m.Press(vk::Return);
+    m.menu.ticketFileProblem = [] { return QString(); };
+    m.press(vk::Return);
     EXPECT_EQ(m.starts, 1);
-    EXPECT_EQ(m.host.shown, (std::vector<QWidget*>{FakeScreenHost::PageOf(TScreen::Ticket)}));
+    EXPECT_EQ(m.host.shown, (std::vector<QWidget*>{FakeScreenHost::pageOf(ScreenId::Ticket)}));
     EXPECT_EQ(m.host.errors.size(), 2u);
 }
 
-TEST_F(MenuScreen, HoldingEnterStartsOnceAndBusySoundDropsKeys)
+TEST_F(MenuScreenTest, HoldingEnterStartsOnceAndBusySoundDropsKeys)
 {
     Menu m;
-    m.Down(vk::Return);
-    m.Down(vk::Return); // auto-repeat without a release
+    m.down(vk::Return);
+    m.down(vk::Return); // auto-repeat without a release
     EXPECT_EQ(m.starts, 1);
-    m.Up(vk::Return);
+    m.up(vk::Return);
     m.signalPlaying = true;
-    m.Press(vk::Return);
-    m.Press(vk::Space);
-    m.Press(vk::Escape);
+    m.press(vk::Return);
+    m.press(vk::Space);
+    m.press(vk::Escape);
     EXPECT_EQ(m.starts, 1);
-    EXPECT_FALSE(m.menu.QuitPanelOpen());
+    EXPECT_FALSE(m.menu.quitPanelOpen());
     m.signalPlaying = false;
-    m.Down(vk::Space);
+    m.down(vk::Space);
     EXPECT_EQ(m.starts, 2);
 }
 
-TEST_F(MenuScreen, EscapeFlashesAndTogglesTheQuitPanel)
+TEST_F(MenuScreenTest, EscapeFlashesAndTogglesTheQuitPanel)
 {
-    WithoutPictures();
+    withoutPictures();
     Menu m;
-    m.menu.List_Close->setCursorPos(2);
-    m.Press(vk::Escape);
-    EXPECT_EQ(ReportedFaces(m.host.errors), (std::vector<QString>{"BtnQuitHover", "BtnQuitPressed", "BtnQuitHover",
+    m.menu.listClose->setCursorPos(2);
+    m.press(vk::Escape);
+    EXPECT_EQ(reportedFaces(m.host.errors), (std::vector<QString>{"BtnQuitHover", "BtnQuitPressed", "BtnQuitHover",
                                                           "BtnQuitDefault"}));
-    EXPECT_TRUE(m.menu.QuitPanelOpen());
-    EXPECT_FALSE(m.menu.Img_MenuClose->isHidden());
-    EXPECT_EQ(m.menu.QuitCursorPos(), 1) << "opens on Да";
-    EXPECT_TRUE(m.menu.ImgMenu_Start->isHidden());
-    EXPECT_TRUE(m.menu.ImgMenu_Close->isHidden());
+    EXPECT_TRUE(m.menu.quitPanelOpen());
+    EXPECT_FALSE(m.menu.quitPanelPicture->isHidden());
+    EXPECT_EQ(m.menu.quitCursorPos(), 1) << "opens on Да";
+    EXPECT_TRUE(m.menu.imgMenuStart->isHidden());
+    EXPECT_TRUE(m.menu.imgMenuClose->isHidden());
 
     m.host.errors.clear();
-    m.Press(vk::Escape);
+    m.press(vk::Escape);
     EXPECT_TRUE(m.host.errors.empty()) << "no flash of the hidden button";
-    EXPECT_FALSE(m.menu.QuitPanelOpen());
-    EXPECT_TRUE(m.menu.Img_MenuClose->isHidden());
-    EXPECT_TRUE(m.ButtonsShown());
+    EXPECT_FALSE(m.menu.quitPanelOpen());
+    EXPECT_TRUE(m.menu.quitPanelPicture->isHidden());
+    EXPECT_TRUE(m.buttonsShown());
     EXPECT_EQ(m.starts, 0);
 }
 
-TEST_F(MenuScreen, ArrowsWrapOnTheOpenPanelOnly)
+TEST_F(MenuScreenTest, ArrowsWrapOnTheOpenPanelOnly)
 {
     Menu m;
-    m.Press(vk::Down);
-    m.Press(vk::Up);
-    EXPECT_EQ(m.menu.QuitCursorPos(), 1);
-    EXPECT_FALSE(m.menu.QuitPanelOpen());
-    EXPECT_TRUE(m.ButtonsShown());
-    m.Press(vk::Escape);
+    m.press(vk::Down);
+    m.press(vk::Up);
+    EXPECT_EQ(m.menu.quitCursorPos(), 1);
+    EXPECT_FALSE(m.menu.quitPanelOpen());
+    EXPECT_TRUE(m.buttonsShown());
+    m.press(vk::Escape);
     const struct { uint16_t key; int line; } steps[] = {{vk::Down, 2}, {vk::Down, 1}, {vk::Up, 2}, {vk::Up, 1}};
     for (const auto& s : steps) {
-        m.Press(s.key);
-        EXPECT_EQ(m.menu.QuitCursorPos(), s.line);
-        EXPECT_TRUE(m.menu.QuitPanelOpen());
-        EXPECT_TRUE(m.menu.ImgMenu_Start->isHidden());
+        m.press(s.key);
+        EXPECT_EQ(m.menu.quitCursorPos(), s.line);
+        EXPECT_TRUE(m.menu.quitPanelOpen());
+        EXPECT_TRUE(m.menu.imgMenuStart->isHidden());
     }
 }
 
-TEST_F(MenuScreen, AnsweringTheQuitQuestion)
+TEST_F(MenuScreenTest, AnsweringTheQuitQuestion)
 {
     Menu m;
-    m.Press(vk::Escape);
-    m.Press(vk::Down);
-    m.Press(vk::Return); // "Нет"
-    EXPECT_FALSE(m.menu.QuitPanelOpen());
-    EXPECT_TRUE(m.ButtonsShown());
-    EXPECT_EQ(m.menu.QuitCursorPos(), 1);
+    m.press(vk::Escape);
+    m.press(vk::Down);
+    m.press(vk::Return); // "Нет"
+    EXPECT_FALSE(m.menu.quitPanelOpen());
+    EXPECT_TRUE(m.buttonsShown());
+    EXPECT_EQ(m.menu.quitCursorPos(), 1);
     EXPECT_EQ(m.quits + m.host.closed + m.starts, 0);
 
     for (uint16_t yes : {vk::Return, vk::Space}) {
         Menu n;
-        n.Press(vk::Escape);
-        n.Press(yes); // "Да"
+        n.press(vk::Escape);
+        n.press(yes); // "Да"
         EXPECT_EQ(n.quits, 1);
         EXPECT_EQ(n.host.closed, 1);
         EXPECT_EQ(n.starts, 0);
     }
 }
 
-TEST_F(MenuScreen, HoldingSpaceOnNoClosesThenStarts)
+TEST_F(MenuScreenTest, HoldingSpaceOnNoClosesThenStarts)
 {
     Menu m;
-    m.Press(vk::Escape);
-    m.Press(vk::Down);
-    m.Down(vk::Space);
-    EXPECT_FALSE(m.menu.QuitPanelOpen());
-    m.Down(vk::Space); // the repeat is not held back
+    m.press(vk::Escape);
+    m.press(vk::Down);
+    m.down(vk::Space);
+    EXPECT_FALSE(m.menu.quitPanelOpen());
+    m.down(vk::Space); // the repeat is not held back
     EXPECT_EQ(m.starts, 1);
 }
 
-TEST_F(MenuScreen, ClicksSendTheirKeysWithoutAFlash)
+TEST_F(MenuScreenTest, ClicksSendTheirKeysWithoutAFlash)
 {
-    WithoutPictures();
+    withoutPictures();
     Menu m;
-    m.menu.TabSheet_Menu->resize(800, 600);
-    m.menu.TabSheet_Menu->show();
-    KeyReleased = 0; // a held key does not stop a click
-    const QPoint inStart(m.menu.ImgMenu_Start->width() / 2, 10);
-    QTest::mousePress(m.menu.ImgMenu_Start, Qt::LeftButton, {}, inStart);
-    QTest::mouseRelease(m.menu.ImgMenu_Start, Qt::LeftButton, {}, inStart);
+    m.menu.tabSheetMenu->resize(800, 600);
+    m.menu.tabSheetMenu->show();
+    keyReleased = 0; // a held key does not stop a click
+    const QPoint inStart(m.menu.imgMenuStart->width() / 2, 10);
+    QTest::mousePress(m.menu.imgMenuStart, Qt::LeftButton, {}, inStart);
+    QTest::mouseRelease(m.menu.imgMenuStart, Qt::LeftButton, {}, inStart);
     EXPECT_EQ(m.starts, 1);
-    EXPECT_EQ(ReportedFaces(m.host.errors), (std::vector<QString>{"BtnStartPressed", "BtnStartHover"}));
-    EXPECT_EQ(KeyReleased, 1);
+    EXPECT_EQ(reportedFaces(m.host.errors), (std::vector<QString>{"BtnStartPressed", "BtnStartHover"}));
+    EXPECT_EQ(keyReleased, 1);
 
     m.host.errors.clear();
-    QTest::mousePress(m.menu.ImgMenu_Close, Qt::LeftButton, {}, inStart);
-    QTest::mouseRelease(m.menu.ImgMenu_Close, Qt::LeftButton, {}, inStart);
-    EXPECT_TRUE(m.menu.QuitPanelOpen());
-    EXPECT_EQ(ReportedFaces(m.host.errors), (std::vector<QString>{"BtnQuitPressed", "BtnQuitHover"}));
-    EXPECT_TRUE(m.ButtonsShown() == false);
+    QTest::mousePress(m.menu.imgMenuClose, Qt::LeftButton, {}, inStart);
+    QTest::mouseRelease(m.menu.imgMenuClose, Qt::LeftButton, {}, inStart);
+    EXPECT_TRUE(m.menu.quitPanelOpen());
+    EXPECT_EQ(reportedFaces(m.host.errors), (std::vector<QString>{"BtnQuitPressed", "BtnQuitHover"}));
+    EXPECT_TRUE(m.buttonsShown() == false);
 
     // A right click does nothing.
-    m.Press(vk::Escape);
+    m.press(vk::Escape);
     m.host.errors.clear();
-    QTest::mouseClick(m.menu.ImgMenu_Start, Qt::RightButton, {}, inStart);
+    QTest::mouseClick(m.menu.imgMenuStart, Qt::RightButton, {}, inStart);
     EXPECT_TRUE(m.host.errors.empty());
     EXPECT_EQ(m.starts, 1);
 }
 
-TEST_F(MenuScreen, TheBlockingStripsTakeThePointerFromTheButtons)
+TEST_F(MenuScreenTest, TheBlockingStripsTakeThePointerFromTheButtons)
 {
     Menu m;
-    QWidget* page = m.menu.TabSheet_Menu;
+    QWidget* page = m.menu.tabSheetMenu;
     page->resize(800, 600);
     page->show();
-    const QRect start = m.menu.ImgMenu_Start->geometry();
-    const QRect quit = m.menu.ImgMenu_Close->geometry();
-    EXPECT_EQ(page->childAt(start.x() + 10, start.y() + 10), m.menu.Sh_Vuale_2);
-    EXPECT_EQ(page->childAt(start.x() + 100, start.y() + 10), m.menu.ImgMenu_Start);
-    EXPECT_EQ(page->childAt(quit.x() + 100, quit.y() + 10), m.menu.ImgMenu_Close);
-    EXPECT_EQ(page->childAt(quit.x() + 100, 600 - 10), m.menu.Sh_Vuale_1);
+    const QRect start = m.menu.imgMenuStart->geometry();
+    const QRect quit = m.menu.imgMenuClose->geometry();
+    EXPECT_EQ(page->childAt(start.x() + 10, start.y() + 10), m.menu.shVuale2);
+    EXPECT_EQ(page->childAt(start.x() + 100, start.y() + 10), m.menu.imgMenuStart);
+    EXPECT_EQ(page->childAt(quit.x() + 100, quit.y() + 10), m.menu.imgMenuClose);
+    EXPECT_EQ(page->childAt(quit.x() + 100, 600 - 10), m.menu.shVuale1);
     // A press in the strip reaches no button.
     QTest::mouseClick(page->childAt(start.x() + 10, start.y() + 10), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(m.starts, 0);
     // With the panel open the list takes the pointer where it is uncovered.
-    m.Press(vk::Escape);
-    const QRect list = m.menu.List_Close->geometry();
-    EXPECT_EQ(page->childAt(list.center()), m.menu.List_Close);
+    m.press(vk::Escape);
+    const QRect list = m.menu.listClose->geometry();
+    EXPECT_EQ(page->childAt(list.center()), m.menu.listClose);
 }
 
-TEST_F(MenuScreen, DoubleClicksInTheListAnswerTheQuestion)
+TEST_F(MenuScreenTest, DoubleClicksInTheListAnswerTheQuestion)
 {
     Menu m;
-    m.menu.TabSheet_Menu->resize(800, 600);
-    m.menu.TabSheet_Menu->show();
-    dorvela::YesNoList* list = m.menu.List_Close;
+    m.menu.tabSheetMenu->resize(800, 600);
+    m.menu.tabSheetMenu->show();
+    YesNoList* list = m.menu.listClose;
     const auto doubleClick = [&](int line) {
         const QPoint at(list->width() / 2, (line - 1) * list->height() / 2 + list->height() / 4);
         QTest::mouseClick(list, Qt::LeftButton, {}, at);
         QTest::mouseDClick(list, Qt::LeftButton, {}, at);
     };
-    m.Press(vk::Escape);
+    m.press(vk::Escape);
     doubleClick(2);
-    EXPECT_FALSE(m.menu.QuitPanelOpen()) << "Нет closes the panel";
-    EXPECT_TRUE(m.ButtonsShown());
-    m.Press(vk::Escape);
+    EXPECT_FALSE(m.menu.quitPanelOpen()) << "Нет closes the panel";
+    EXPECT_TRUE(m.buttonsShown());
+    m.press(vk::Escape);
     doubleClick(1);
     EXPECT_EQ(m.quits, 1);
     EXPECT_EQ(m.host.closed, 1);
 }
 
-TEST_F(MenuScreen, TheSecretChangesNothing)
+TEST_F(MenuScreenTest, TheSecretChangesNothing)
 {
     Menu m;
-    const QImage before = m.menu.Img_Secret->Image();
+    const QImage before = m.menu.imgSecret->image();
     for (int i = 0; i < 5; ++i) {
-        m.Press('G');
-        QTest::mouseClick(m.menu.Img_Secret, Qt::LeftButton);
+        m.press('G');
+        QTest::mouseClick(m.menu.imgSecret, Qt::LeftButton);
     }
-    EXPECT_EQ(m.menu.Img_Secret->Image(), before);
+    EXPECT_EQ(m.menu.imgSecret->image(), before);
     EXPECT_TRUE(m.host.errors.empty());
-    EXPECT_FALSE(m.menu.QuitPanelOpen());
-    EXPECT_TRUE(m.ButtonsShown());
+    EXPECT_FALSE(m.menu.quitPanelOpen());
+    EXPECT_TRUE(m.buttonsShown());
 }
 
 } // namespace

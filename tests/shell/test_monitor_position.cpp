@@ -2,10 +2,10 @@
 // anything inside the full-screen window: every screen lays out the same
 // controls at the same window positions for a monitor at (0, 0), to the
 // right of another, or above and left of the origin.
-#include "quiz/FinishTab_U.h"
-#include "quiz/TicketTab_U.h"
-#include "shell/Logo_U.h"
-#include "shell/MenuTab_U.h"
+#include "quiz/ResultsScreen.h"
+#include "quiz/TicketScreen.h"
+#include "shell/LogoScreen.h"
+#include "shell/MenuScreen.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenLayout.h"
@@ -20,29 +20,31 @@
 #include <map>
 #include <memory>
 
+using namespace dorvela;
+
 namespace {
 
 using Geometries = std::map<QString, QRect>;
 
 // Lays the four screens out for a primary monitor at this rectangle beside
 // a second monitor, and records every control's geometry inside its page.
-Geometries LayOut(const QRect& primary)
+Geometries layOut(const QRect& primary)
 {
     const QRect other = primary.translated(primary.left() >= 0 ? -1920 : 1920, 0);
-    EXPECT_TRUE(DetectScreenLayout({{QRect(other.topLeft(), QSize(1920, 1080)), false}, {primary, true}}, ScreenLayout));
-    Scale = ScaleOf(ScreenLayout);
+    EXPECT_TRUE(detectScreenLayout({{QRect(other.topLeft(), QSize(1920, 1080)), false}, {primary, true}}, screenLayout));
+    scale = scaleOf(screenLayout);
 
     FakeScreenHost host;
-    TFormLogo logo(host);
-    TFormMenu menu(host);
-    TFormTicket ticket(host);
-    TFormFinish finish(host);
+    LogoScreen logo(host);
+    MenuScreen menu(host);
+    TicketScreen ticket(host);
+    ResultsScreen finish(host);
     Geometries geometries;
-    for (TScreenForm* form : std::initializer_list<TScreenForm*>{&logo, &menu, &ticket, &finish}) {
-        form->PrepareScreen();
-        const QList<QWidget*> controls = form->Page()->findChildren<QWidget*>();
+    for (Screen* form : std::initializer_list<Screen*>{&logo, &menu, &ticket, &finish}) {
+        form->prepareScreen();
+        const QList<QWidget*> controls = form->page()->findChildren<QWidget*>();
         for (int i = 0; i < controls.size(); ++i)
-            geometries[form->Page()->objectName() + QLatin1Char('/') + controls[i]->objectName() + QLatin1Char('#')
+            geometries[form->page()->objectName() + QLatin1Char('/') + controls[i]->objectName() + QLatin1Char('#')
                        + QString::number(i)] = controls[i]->geometry();
     }
     EXPECT_TRUE(host.errors.empty());
@@ -51,10 +53,10 @@ Geometries LayOut(const QRect& primary)
 
 TEST(MonitorPosition, ControlsSitWhereTheyDoForAMonitorAtTheOrigin)
 {
-    AppFolder = BuiltAppFolder();
+    appFolder = builtAppFolder();
     const struct { int w, h; } sizes[] = {{800, 600}, {1280, 1024}, {1920, 1080}};
     for (const auto& size : sizes) {
-        const Geometries atOrigin = LayOut(QRect(0, 0, size.w, size.h));
+        const Geometries atOrigin = layOut(QRect(0, 0, size.w, size.h));
         ASSERT_FALSE(atOrigin.empty());
         const QRect window(0, 0, size.w, size.h);
         for (const auto& [name, rect] : atOrigin) {
@@ -65,10 +67,10 @@ TEST(MonitorPosition, ControlsSitWhereTheyDoForAMonitorAtTheOrigin)
             }
         }
         for (const QPoint corner : {QPoint(1920, 0), QPoint(-1024, -768), QPoint(2560, 360)}) {
-            const Geometries moved = LayOut(QRect(corner, QSize(size.w, size.h)));
+            const Geometries moved = layOut(QRect(corner, QSize(size.w, size.h)));
             EXPECT_EQ(moved, atOrigin) << "monitor " << size.w << "x" << size.h << " at " << corner.x() << ","
                                        << corner.y();
-            EXPECT_EQ(ScreenLayout.DesignX(), ScreenLayout.DesignLeft - corner.x());
+            EXPECT_EQ(screenLayout.designX(), screenLayout.designLeft - corner.x());
         }
     }
 }

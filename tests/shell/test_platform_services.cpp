@@ -10,10 +10,12 @@
 
 #include <optional>
 
+using namespace dorvela;
+
 namespace {
 
 // Runs the event loop until the program has ended; what the continuation said.
-std::optional<bool> RunToItsEnd(const QString& program, const QStringList& parameters, int* ticks = nullptr)
+std::optional<bool> runToItsEnd(const QString& program, const QStringList& parameters, int* ticks = nullptr)
 {
     std::optional<bool> started;
     QTimer timer;
@@ -23,7 +25,7 @@ std::optional<bool> RunToItsEnd(const QString& program, const QStringList& param
     });
     timer.start(50);
     QEventLoop loop;
-    RunThen(program, parameters, [&](bool s) {
+    runThen(program, parameters, [&](bool s) {
         started = s;
         loop.quit();
     });
@@ -35,13 +37,13 @@ std::optional<bool> RunToItsEnd(const QString& program, const QStringList& param
 TEST(RunThen, TheEventLoopRunsWhileTheProgramRuns)
 {
     int ticks = 0;
-    EXPECT_EQ(RunToItsEnd(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.6")}, &ticks), true);
+    EXPECT_EQ(runToItsEnd(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.6")}, &ticks), true);
     EXPECT_GE(ticks, 2) << "timers fire during the wait";
 }
 
 TEST(RunThen, AProgramThatCannotStartGivesFalse)
 {
-    EXPECT_EQ(RunToItsEnd(QStringLiteral("/nonexistent/program"), {}), false);
+    EXPECT_EQ(runToItsEnd(QStringLiteral("/nonexistent/program"), {}), false);
 }
 
 using LockFn = uint32_t (*)(uintptr_t, int32_t, int32_t, int32_t);
@@ -49,7 +51,7 @@ using UnlockFn = void (*)();
 
 TEST(KeyLockLibrary, LocksOnlyAKnownWindowWithTheRightIntegers)
 {
-    QLibrary library(qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/') + KeyLockLibraryName());
+    QLibrary library(qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/') + keyLockLibraryName());
     ASSERT_TRUE(library.load()) << library.errorString().toStdString();
     auto lock = reinterpret_cast<LockFn>(library.resolve("KeyLockEntry2"));
     auto unlock = reinterpret_cast<UnlockFn>(library.resolve("KeyLockEntry3"));

@@ -1,17 +1,17 @@
 // Preparing the screens from pictures read ahead on worker threads gives
 // the same controls, the same reports in the same order, and the same
 // pictures as reading each file when it is loaded.
-#include "quiz/FinishTab_U.h"
-#include "quiz/TicketTab_U.h"
-#include "shell/Logo_U.h"
-#include "shell/MenuTab_U.h"
+#include "quiz/ResultsScreen.h"
+#include "quiz/TicketScreen.h"
+#include "shell/LogoScreen.h"
+#include "shell/MenuScreen.h"
 #include "shell/StartupReadAhead.h"
 #include "toolkit/AppFolder.h"
-#include "toolkit/Image.h"
+#include "toolkit/PictureView.h"
 #include "toolkit/PicturePrefetch.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ScreenPictures.h"
-#include "toolkit/TileImage.h"
+#include "toolkit/TiledPicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,49 +24,51 @@
 
 #include <map>
 
+using namespace dorvela;
+
 namespace {
 
 // What a prepared page shows: each picture control's place and image.
-using TShownPictures = std::map<QString, std::pair<QRect, QImage>>;
+using ShownPictures = std::map<QString, std::pair<QRect, QImage>>;
 
 struct Screens {
     FakeScreenHost host;
-    TFormLogo logo{host};
-    TFormMenu menu{host};
-    TFormFinish finish{host};
-    TFormTicket ticket{host};
+    LogoScreen logo{host};
+    MenuScreen menu{host};
+    ResultsScreen finish{host};
+    TicketScreen ticket{host};
 
     // In the order of the main window's show handler.
-    void Prepare()
+    void prepare()
     {
-        logo.PrepareScreen();
-        menu.PrepareScreen();
-        finish.PrepareScreen();
-        ticket.PrepareScreen();
+        logo.prepareScreen();
+        menu.prepareScreen();
+        finish.prepareScreen();
+        ticket.prepareScreen();
     }
 
-    TShownPictures Shown() const
+    ShownPictures shown() const
     {
-        TShownPictures shown;
-        for (const TScreenForm* form : {static_cast<const TScreenForm*>(&logo), static_cast<const TScreenForm*>(&menu),
-                                        static_cast<const TScreenForm*>(&finish),
-                                        static_cast<const TScreenForm*>(&ticket)}) {
-            const QString page = form->Page()->objectName();
+        ShownPictures shown;
+        for (const Screen* form : {static_cast<const Screen*>(&logo), static_cast<const Screen*>(&menu),
+                                        static_cast<const Screen*>(&finish),
+                                        static_cast<const Screen*>(&ticket)}) {
+            const QString page = form->page()->objectName();
             int n = 0;
-            for (const TImage* image : form->Page()->findChildren<TImage*>())
-                shown[page + QString::number(n++) + image->objectName()] = {image->geometry(), image->Image()};
-            for (const TTileImage* tile : form->Page()->findChildren<TTileImage*>())
-                shown[page + QString::number(n++) + tile->objectName()] = {tile->geometry(), tile->Image()};
+            for (const PictureView* image : form->page()->findChildren<PictureView*>())
+                shown[page + QString::number(n++) + image->objectName()] = {image->geometry(), image->image()};
+            for (const TiledPicture* tile : form->page()->findChildren<TiledPicture*>())
+                shown[page + QString::number(n++) + tile->objectName()] = {tile->geometry(), tile->image()};
         }
         return shown;
     }
 };
 
-void ExpectSameScreens(const Screens& read, const Screens& ahead)
+void expectSameScreens(const Screens& read, const Screens& ahead)
 {
     EXPECT_EQ(read.host.errors, ahead.host.errors);
     EXPECT_EQ(read.host.closed, ahead.host.closed);
-    const TShownPictures a = read.Shown(), b = ahead.Shown();
+    const ShownPictures a = read.shown(), b = ahead.shown();
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, shown] : a) {
         ASSERT_TRUE(b.count(name)) << name.toStdString();
@@ -77,29 +79,29 @@ void ExpectSameScreens(const Screens& read, const Screens& ahead)
 
 TEST(ScreenPrefetch, PreparedScreensMatchThoseReadFileByFile)
 {
-    AppFolder = BuiltAppFolder();
+    appFolder = builtAppFolder();
     for (const QSize monitor : {QSize(800, 600), QSize(1280, 1024)}) {
-        UseMonitor(monitor.width(), monitor.height());
+        useMonitor(monitor.width(), monitor.height());
         Screens read;
-        read.Prepare();
+        read.prepare();
         EXPECT_TRUE(read.host.errors.empty());
 
-        PrefetchScreenPictures();
+        prefetchScreenPictures();
         Screens ahead;
-        ahead.Prepare();
-        ExpectSameScreens(read, ahead);
+        ahead.prepare();
+        expectSameScreens(read, ahead);
         // Every file read ahead was taken by the screen that loads it.
-        EXPECT_FALSE(PicturePrefetch().Take(TScreenPictures::Path(QStringLiteral("LOGO.BPF"))));
-        EXPECT_FALSE(PicturePrefetch().Take(TScreenPictures::Path(QStringLiteral("HELP.BPF"))));
+        EXPECT_FALSE(picturePrefetch().take(ScreenPictures::path(QStringLiteral("LOGO.BPF"))));
+        EXPECT_FALSE(picturePrefetch().take(ScreenPictures::path(QStringLiteral("HELP.BPF"))));
     }
 }
 
 TEST(ScreenPrefetch, FailuresAreReportedAsWhenReadFileByFile)
 {
-    UseMonitor(1280, 1024);
+    useMonitor(1280, 1024);
     QTemporaryDir app;
-    const QString from = BuiltAppFolder() + ScreenLayout.PictureFolder;
-    const QString to = app.path() + QLatin1Char('/') + ScreenLayout.PictureFolder;
+    const QString from = builtAppFolder() + screenLayout.pictureFolder;
+    const QString to = app.path() + QLatin1Char('/') + screenLayout.pictureFolder;
     ASSERT_TRUE(QDir().mkpath(to));
     for (const QString& name : QDir(from).entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(from + name, to + name));
@@ -113,40 +115,40 @@ TEST(ScreenPrefetch, FailuresAreReportedAsWhenReadFileByFile)
     frame.resize(0);
     frame.write(head + QByteArray(200, 'x'));
     frame.close();
-    AppFolder = app.path() + QLatin1Char('/');
+    appFolder = app.path() + QLatin1Char('/');
 
     Screens read;
-    read.Prepare();
+    read.prepare();
     ASSERT_EQ(read.host.errors.size(), 5u);
 
-    PrefetchScreenPictures();
+    prefetchScreenPictures();
     Screens ahead;
-    ahead.Prepare();
-    ExpectSameScreens(read, ahead);
+    ahead.prepare();
+    expectSameScreens(read, ahead);
 }
 
 TEST(ScreenPrefetch, AFileIsTakenOnceAndOnlyWhenStarted)
 {
-    AppFolder = BuiltAppFolder();
-    UseMonitor(800, 600);
-    const QString logo = TScreenPictures::Path(QStringLiteral("LOGO.BPF"));
-    TPicturePrefetch prefetch;
-    EXPECT_FALSE(prefetch.Take(logo));
-    prefetch.Start(logo, TPrefetchUse::ImageControl);
-    prefetch.Start(logo, TPrefetchUse::ImageControl);
-    std::optional<TPrefetchedPicture> ahead = prefetch.Take(logo);
+    appFolder = builtAppFolder();
+    useMonitor(800, 600);
+    const QString logo = ScreenPictures::path(QStringLiteral("LOGO.BPF"));
+    PicturePrefetch prefetch;
+    EXPECT_FALSE(prefetch.take(logo));
+    prefetch.start(logo, PrefetchUse::ImageControl);
+    prefetch.start(logo, PrefetchUse::ImageControl);
+    std::optional<PrefetchedPicture> ahead = prefetch.take(logo);
     ASSERT_TRUE(ahead);
-    EXPECT_TRUE(ahead->Read.FileRead);
-    EXPECT_FALSE(ahead->Image.isNull());
-    EXPECT_FALSE(prefetch.Take(logo));
+    EXPECT_TRUE(ahead->read.fileRead);
+    EXPECT_FALSE(ahead->image.isNull());
+    EXPECT_FALSE(prefetch.take(logo));
 
-    prefetch.Start(logo, TPrefetchUse::Picture);
-    ahead = prefetch.Take(logo);
+    prefetch.start(logo, PrefetchUse::Picture);
+    ahead = prefetch.take(logo);
     ASSERT_TRUE(ahead);
-    EXPECT_TRUE(ahead->Image.isNull()) << "a bare picture needs no image made ahead";
-    TPicture picture;
-    EXPECT_TRUE(TakePictureRead(picture, std::move(ahead->Read), logo));
-    EXPECT_TRUE(picture.HasGraphic());
+    EXPECT_TRUE(ahead->image.isNull()) << "a bare picture needs no image made ahead";
+    Picture picture;
+    EXPECT_TRUE(takePictureRead(picture, std::move(ahead->read), logo));
+    EXPECT_TRUE(picture.hasGraphic());
 }
 
 } // namespace

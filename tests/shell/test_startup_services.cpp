@@ -15,13 +15,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace dorvela;
+
 namespace {
 
 TEST(PointerState, EachHideIsPairedWithAtMostOneShow)
 {
-    using S = TPointerState::State;
-    TPointerState state;
-    EXPECT_EQ(state.Current(), S::Unknown);
+    using S = PointerState::State;
+    PointerState state;
+    EXPECT_EQ(state.current(), S::Unknown);
     const struct { bool wish; bool acts; S after; } steps[] = {
         {false, true, S::Hidden}, // the first call always acts
         {false, false, S::Hidden},
@@ -30,23 +32,23 @@ TEST(PointerState, EachHideIsPairedWithAtMostOneShow)
         {false, true, S::Hidden},
     };
     for (const auto& s : steps) {
-        EXPECT_EQ(state.Apply(s.wish), s.acts);
-        EXPECT_EQ(state.Current(), s.after);
+        EXPECT_EQ(state.apply(s.wish), s.acts);
+        EXPECT_EQ(state.current(), s.after);
     }
-    TPointerState fresh;
-    EXPECT_TRUE(fresh.Apply(true)) << "showing from unknown acts too";
+    PointerState fresh;
+    EXPECT_TRUE(fresh.apply(true)) << "showing from unknown acts too";
 }
 
 TEST(InstanceMarker, SecondMarkerIsRefusedUntilTheFirstIsGone)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + "/Lumetra.lock";
-    TInstanceMarker first(path);
-    ASSERT_TRUE(first.Create());
-    TInstanceMarker second(path);
-    EXPECT_FALSE(second.Create());
-    first.Destroy();
-    EXPECT_TRUE(second.Create());
+    InstanceMarker first(path);
+    ASSERT_TRUE(first.create());
+    InstanceMarker second(path);
+    EXPECT_FALSE(second.create());
+    first.destroy();
+    EXPECT_TRUE(second.create());
 }
 
 TEST(InstanceMarker, TheMarkerOfAKilledProcessIsReleased)
@@ -57,8 +59,8 @@ TEST(InstanceMarker, TheMarkerOfAKilledProcessIsReleased)
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     if (child == 0) {
-        TInstanceMarker marker(path);
-        marker.Create();
+        InstanceMarker marker(path);
+        marker.create();
         char c = 1;
         (void)!write(ready[1], &c, 1);
         pause();
@@ -66,11 +68,11 @@ TEST(InstanceMarker, TheMarkerOfAKilledProcessIsReleased)
     }
     char c;
     ASSERT_EQ(read(ready[0], &c, 1), 1);
-    TInstanceMarker mine(path);
-    EXPECT_FALSE(mine.Create());
+    InstanceMarker mine(path);
+    EXPECT_FALSE(mine.create());
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    EXPECT_TRUE(mine.Create());
+    EXPECT_TRUE(mine.create());
 }
 
 TEST(InstanceMarker, AMarkerFileThatCannotBeLockedStillKeepsASecondInstanceOut)
@@ -82,35 +84,35 @@ TEST(InstanceMarker, AMarkerFileThatCannotBeLockedStillKeepsASecondInstanceOut)
         {"a folder that does not exist", dir.path() + "/missing/Lumetra.lock"},
     };
     for (const auto& c : cases) {
-        TInstanceMarker first(c.path);
-        EXPECT_TRUE(first.Create()) << c.what << ": an unusable file does not keep the user out";
-        TInstanceMarker second(c.path);
-        EXPECT_FALSE(second.Create()) << c.what;
-        first.Destroy();
-        EXPECT_TRUE(second.Create()) << c.what;
+        InstanceMarker first(c.path);
+        EXPECT_TRUE(first.create()) << c.what << ": an unusable file does not keep the user out";
+        InstanceMarker second(c.path);
+        EXPECT_FALSE(second.create()) << c.what;
+        first.destroy();
+        EXPECT_TRUE(second.create()) << c.what;
     }
     // Markers of other lock files do not meet.
-    TInstanceMarker one(dir.path() + "/one.lock"), other(dir.path() + "/other.lock");
-    EXPECT_TRUE(one.Create());
-    EXPECT_TRUE(other.Create());
+    InstanceMarker one(dir.path() + "/one.lock"), other(dir.path() + "/other.lock");
+    EXPECT_TRUE(one.create());
+    EXPECT_TRUE(other.create());
 }
 
 TEST(SystemKeyLock, LibraryNameIsEightCharacters)
 {
-    EXPECT_EQ(KeyLockLibraryName(), QStringLiteral("kbdlk.so"));
+    EXPECT_EQ(keyLockLibraryName(), QStringLiteral("kbdlk.so"));
 }
 
 TEST(SystemKeyLock, MissingLibraryMeansNoLockAndNoError)
 {
     QTemporaryDir dir;
-    AppFolder = dir.path() + QLatin1Char('/');
-    SetSystemKeyLock(WId(42), true);
-    EXPECT_FALSE(SystemKeyLockActive());
-    EXPECT_EQ(LastKeyLockWindow(), WId(42));
-    RepointSystemKeyLock(WId(43));
-    EXPECT_EQ(LastKeyLockWindow(), WId(42)) << "no active lock, nothing repointed";
-    SetSystemKeyLock(WId(42), false);
-    EXPECT_FALSE(SystemKeyLockActive());
+    appFolder = dir.path() + QLatin1Char('/');
+    setSystemKeyLock(WId(42), true);
+    EXPECT_FALSE(systemKeyLockActive());
+    EXPECT_EQ(lastKeyLockWindow(), WId(42));
+    repointSystemKeyLock(WId(43));
+    EXPECT_EQ(lastKeyLockWindow(), WId(42)) << "no active lock, nothing repointed";
+    setSystemKeyLock(WId(42), false);
+    EXPECT_FALSE(systemKeyLockActive());
 }
 
 TEST(DesktopPlatform, WaylandForbidsPointerMovesAndKeyboardGrabs)
@@ -123,9 +125,9 @@ TEST(DesktopPlatform, WaylandForbidsPointerMovesAndKeyboardGrabs)
         {"", true},
     };
     for (const auto& c : cases) {
-        const TDesktopPlatform p = DesktopPlatformOf(QString::fromLatin1(c.name));
-        EXPECT_EQ(p.MayMovePointer, c.allowed) << c.name;
-        EXPECT_EQ(p.MayGrabKeyboard, c.allowed) << c.name;
+        const DesktopPlatform p = desktopPlatformOf(QString::fromLatin1(c.name));
+        EXPECT_EQ(p.mayMovePointer, c.allowed) << c.name;
+        EXPECT_EQ(p.mayGrabKeyboard, c.allowed) << c.name;
     }
 }
 
@@ -136,21 +138,21 @@ TEST(DevicePixels, TheFactorCancelsTheScreensPixelRatio)
         {2.0, "0.5"}, {3.0, "0.333333333333"}, {1.5, "0.666666666667"}, {0.5, "2"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ScaleFactorAgainst(c.ratio), QByteArray(c.factor)) << c.ratio;
+        EXPECT_EQ(scaleFactorAgainst(c.ratio), QByteArray(c.factor)) << c.ratio;
 }
 
 TEST(DevicePixels, OnlyTheProgramsOwnRestartKeepsAScaleFactor)
 {
     qputenv("QT_SCREEN_SCALE_FACTORS", "2");
     qputenv("QT_SCALE_FACTOR", "1.5");
-    UseDevicePixels();
+    useDevicePixels();
     EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
     EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
     EXPECT_EQ(qgetenv("QT_ENABLE_HIGHDPI_SCALING"), "0");
 
     qputenv("QT_SCALE_FACTOR", "1.5");
     qputenv("DORVELA_DEVICE_PIXEL_FACTOR", "0.5");
-    UseDevicePixels();
+    useDevicePixels();
     EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), "0.5");
     qunsetenv("DORVELA_DEVICE_PIXEL_FACTOR");
     qunsetenv("QT_SCALE_FACTOR");
@@ -167,18 +169,18 @@ TEST(CodePage, PathsTheCodePageCannotHoldAreRefused)
         {"/home/user/€uro/dorvela", true}, // the euro sign is in Windows-1251
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ToWindows1251(QString::fromUtf8(c.path)).has_value(), c.ok) << c.path;
-    EXPECT_EQ(ToWindows1251(QStringLiteral("Дор")).value(), QByteArray("\xC4\xEE\xF0"));
+        EXPECT_EQ(toWindows1251(QString::fromUtf8(c.path)).has_value(), c.ok) << c.path;
+    EXPECT_EQ(toWindows1251(QStringLiteral("Дор")).value(), QByteArray("\xC4\xEE\xF0"));
 }
 
 TEST(VirtualKeys, LetterKeysKeepTheirCodesWhateverTheLayout)
 {
-    EXPECT_EQ(VirtualKeyFromX11Keycode(42), 'G');
-    EXPECT_EQ(VirtualKeyFromX11Keycode(54), 'C');
-    EXPECT_EQ(VirtualKeyFromX11Keycode(10), '1');
-    EXPECT_EQ(VirtualKeyFromX11Keycode(36), 0) << "Return is no letter";
-    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_5, true), vk::Numpad0 + 5);
-    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Enter, true), vk::Return);
+    EXPECT_EQ(virtualKeyFromX11Keycode(42), 'G');
+    EXPECT_EQ(virtualKeyFromX11Keycode(54), 'C');
+    EXPECT_EQ(virtualKeyFromX11Keycode(10), '1');
+    EXPECT_EQ(virtualKeyFromX11Keycode(36), 0) << "Return is no letter";
+    EXPECT_EQ(virtualKeyFromQt(Qt::Key_5, true), vk::Numpad0 + 5);
+    EXPECT_EQ(virtualKeyFromQt(Qt::Key_Enter, true), vk::Return);
 }
 
 } // namespace

@@ -6,37 +6,39 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+namespace dorvela {
+
 // Points the per-user settings at a fresh temporary folder for one test and
 // reads and writes the stored file behind the store's back.
 class SettingsFolder {
 public:
-    SettingsFolder() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Dir.path()); }
+    SettingsFolder() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path()); }
 
-    QString FilePath() const { return Dir.path() + QStringLiteral("/Velmora/Dorvela.conf"); }
+    QString filePath() const { return dir.path() + QStringLiteral("/Velmora/Dorvela.conf"); }
 
     // Replaces the stored file with the given INI text.
-    void Write(const QByteArray& ini) const
+    void write(const QByteArray& ini) const
     {
-        QDir().mkpath(Dir.path() + QStringLiteral("/Velmora"));
-        QFile f(FilePath());
+        QDir().mkpath(dir.path() + QStringLiteral("/Velmora"));
+        QFile f(filePath());
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(ini);
     }
 
     // The stored file byte for byte; empty when there is none.
-    QByteArray Bytes() const
+    QByteArray bytes() const
     {
-        QFile f(FilePath());
+        QFile f(filePath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     // Every "key=value" line of [General] as text, by name: the value as
     // written after "=", without its surrounding spaces.
-    QMap<QString, QString> Stored() const
+    QMap<QString, QString> stored() const
     {
         QMap<QString, QString> values;
         bool general = true;
-        for (const QByteArray& line : Bytes().split('\n')) {
+        for (const QByteArray& line : bytes().split('\n')) {
             const QByteArray t = line.trimmed();
             if (t.startsWith('['))
                 general = t == "[General]";
@@ -49,15 +51,17 @@ public:
 
     // Makes the store's folder impossible to create, even for root: its
     // parent is a plain file.
-    void MakeUnwritable()
+    void makeUnwritable()
     {
-        QFile blocker(Dir.path() + QStringLiteral("/file"));
+        QFile blocker(dir.path() + QStringLiteral("/file"));
         if (blocker.open(QIODevice::WriteOnly))
             blocker.write("x");
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker.fileName() + QStringLiteral("/cfg"));
     }
 
-    QTemporaryDir Dir;
+    QTemporaryDir dir;
 };
 
 using Stored = QMap<QString, QString>;
+
+} // namespace dorvela

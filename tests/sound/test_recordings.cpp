@@ -7,20 +7,22 @@
 
 #include <algorithm>
 
+using namespace dorvela;
+
 namespace {
 
-QByteArray Resource(const char* name)
+QByteArray resource(const char* name)
 {
     QFile f(QStringLiteral(":/") + QLatin1String(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-uint32_t Le32(const QByteArray& b, int at)
+uint32_t le32(const QByteArray& b, int at)
 {
     return uint8_t(b[at]) | uint8_t(b[at + 1]) << 8 | uint8_t(b[at + 2]) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
 }
 
-uint16_t Le16(const QByteArray& b, int at)
+uint16_t le16(const QByteArray& b, int at)
 {
     return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
 }
@@ -35,21 +37,21 @@ class Recordings : public ::testing::TestWithParam<Recording> {};
 TEST_P(Recordings, HaveTheExactFormatAndLength)
 {
     const Recording& r = GetParam();
-    const QByteArray w = Resource(r.name);
+    const QByteArray w = resource(r.name);
     const uint32_t pad = r.samples & 1;
     ASSERT_EQ(w.size(), 44 + qsizetype(r.samples + pad));
     EXPECT_EQ(w.left(4), "RIFF");
-    EXPECT_EQ(Le32(w, 4), 36 + r.samples + pad);
+    EXPECT_EQ(le32(w, 4), 36 + r.samples + pad);
     EXPECT_EQ(w.mid(8, 8), "WAVEfmt ");
-    EXPECT_EQ(Le32(w, 16), 16u);
-    EXPECT_EQ(Le16(w, 20), 1) << "PCM";
-    EXPECT_EQ(Le16(w, 22), 1) << "mono";
-    EXPECT_EQ(Le32(w, 24), 22050u);
-    EXPECT_EQ(Le32(w, 28), 22050u) << "bytes a second";
-    EXPECT_EQ(Le16(w, 32), 1) << "block";
-    EXPECT_EQ(Le16(w, 34), 8) << "bits";
+    EXPECT_EQ(le32(w, 16), 16u);
+    EXPECT_EQ(le16(w, 20), 1) << "PCM";
+    EXPECT_EQ(le16(w, 22), 1) << "mono";
+    EXPECT_EQ(le32(w, 24), 22050u);
+    EXPECT_EQ(le32(w, 28), 22050u) << "bytes a second";
+    EXPECT_EQ(le16(w, 32), 1) << "block";
+    EXPECT_EQ(le16(w, 34), 8) << "bits";
     EXPECT_EQ(w.mid(36, 4), "data");
-    EXPECT_EQ(Le32(w, 40), r.samples);
+    EXPECT_EQ(le32(w, 40), r.samples);
 
     // Starts and ends in silence, never reaches the limits of the range.
     const QByteArray samples = w.mid(44, r.samples);
@@ -61,10 +63,10 @@ TEST_P(Recordings, HaveTheExactFormatAndLength)
     EXPECT_LT(uint8_t(*high), 240);
     EXPECT_GT(uint8_t(*high), 160) << "audible";
 
-    const std::optional<TWaveSound> parsed = ParseWave(w);
+    const std::optional<WaveSound> parsed = parseWave(w);
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->DataOffset, 44);
-    EXPECT_EQ(parsed->DataSize, r.samples);
+    EXPECT_EQ(parsed->dataOffset, 44);
+    EXPECT_EQ(parsed->dataSize, r.samples);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Recordings,
@@ -79,7 +81,7 @@ TEST(ShadowPictures, AreSmallTranslucentPngs)
                                                     {"HIGH_L", 6}, {"HIGH_M", 6}, {"HIGH_R", 6}};
     for (const auto& [name, size] : pictures) {
         SCOPED_TRACE(name);
-        const QByteArray png = Resource(name);
+        const QByteArray png = resource(name);
         ASSERT_TRUE(png.startsWith("\x89PNG"));
         const QImage image = QImage::fromData(png, "PNG");
         EXPECT_EQ(image.size(), QSize(size, size));
@@ -89,7 +91,7 @@ TEST(ShadowPictures, AreSmallTranslucentPngs)
     }
 }
 
-QByteArray Wave(const QByteArray& fmt, const QByteArray& data, uint32_t declaredData)
+QByteArray wave(const QByteArray& fmt, const QByteArray& data, uint32_t declaredData)
 {
     QByteArray w = "RIFF____WAVE";
     const auto le32 = [](QByteArray& b, uint32_t v) {
@@ -107,7 +109,7 @@ QByteArray Wave(const QByteArray& fmt, const QByteArray& data, uint32_t declared
     return w;
 }
 
-QByteArray Format(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits)
+QByteArray format(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits)
 {
     QByteArray f;
     const auto put = [&f](uint32_t v, int bytes) {
@@ -125,20 +127,20 @@ QByteArray Format(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits)
 
 TEST(ParseWave, RejectsDamagedFilesAndCutsOverlongData)
 {
-    const QByteArray pcm16 = Format(1, 2, 44100, 16);
-    EXPECT_FALSE(ParseWave(""));
-    EXPECT_FALSE(ParseWave("RIFF"));
-    EXPECT_FALSE(ParseWave(Wave({}, "abcd", 4))) << "data before format";
-    EXPECT_FALSE(ParseWave(Wave(Format(3, 1, 22050, 32), "abcd", 4))) << "not PCM";
-    EXPECT_FALSE(ParseWave(Wave(Format(1, 0, 22050, 8), "abcd", 4))) << "no channels";
-    EXPECT_FALSE(ParseWave(Wave(Format(1, 1, 22050, 12), "abcd", 4))) << "odd sample size";
-    EXPECT_FALSE(ParseWave(Wave(pcm16.left(10), "abcd", 4))) << "short format chunk";
+    const QByteArray pcm16 = format(1, 2, 44100, 16);
+    EXPECT_FALSE(parseWave(""));
+    EXPECT_FALSE(parseWave("RIFF"));
+    EXPECT_FALSE(parseWave(wave({}, "abcd", 4))) << "data before format";
+    EXPECT_FALSE(parseWave(wave(format(3, 1, 22050, 32), "abcd", 4))) << "not PCM";
+    EXPECT_FALSE(parseWave(wave(format(1, 0, 22050, 8), "abcd", 4))) << "no channels";
+    EXPECT_FALSE(parseWave(wave(format(1, 1, 22050, 12), "abcd", 4))) << "odd sample size";
+    EXPECT_FALSE(parseWave(wave(pcm16.left(10), "abcd", 4))) << "short format chunk";
 
-    const std::optional<TWaveSound> cut = ParseWave(Wave(pcm16, "0123456789", 0xFFFFFFF0u));
+    const std::optional<WaveSound> cut = parseWave(wave(pcm16, "0123456789", 0xFFFFFFF0u));
     ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->Channels, 2);
-    EXPECT_EQ(cut->SampleRate, 44100u);
-    EXPECT_EQ(cut->DataSize, 8) << "whole frames within the file";
+    EXPECT_EQ(cut->channels, 2);
+    EXPECT_EQ(cut->sampleRate, 44100u);
+    EXPECT_EQ(cut->dataSize, 8) << "whole frames within the file";
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+using namespace dorvela;
+
 namespace {
 
 struct WriteCase {
@@ -24,13 +26,13 @@ class SettingsFileWrite : public ::testing::TestWithParam<WriteCase> {};
 TEST_P(SettingsFileWrite, ChangesOnlyTheLinesOfTheValuesSet)
 {
     const WriteCase& c = GetParam();
-    TSettingsFile file = TSettingsFile::Parse(QStringLiteral("/none"), c.before);
+    SettingsFile file = SettingsFile::parse(QStringLiteral("/none"), c.before);
     for (const auto& [key, value] : c.set)
-        file.SetNumber(QString::fromLatin1(key), value);
-    EXPECT_EQ(file.Content(), c.after);
-    EXPECT_EQ(file.Changed(), c.before != c.after);
+        file.setNumber(QString::fromLatin1(key), value);
+    EXPECT_EQ(file.content(), c.after);
+    EXPECT_EQ(file.changed(), c.before != c.after);
     for (const auto& [key, value] : c.set)
-        EXPECT_TRUE(file.Text(QString::fromLatin1(key)).value_or(QString()).startsWith(QString::number(value))) << key;
+        EXPECT_TRUE(file.text(QString::fromLatin1(key)).value_or(QString()).startsWith(QString::number(value))) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,9 +73,9 @@ class SettingsFileDamage : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(SettingsFileDamage, NamesTheLinesItCannotRead)
 {
     const DamageCase& c = GetParam();
-    const TSettingsFile file = TSettingsFile::Parse(QStringLiteral("/none"), c.content);
-    EXPECT_EQ(file.DamagedLines(), c.damaged);
-    EXPECT_EQ(file.Text(QStringLiteral("Beep_On")), QStringLiteral("1"));
+    const SettingsFile file = SettingsFile::parse(QStringLiteral("/none"), c.content);
+    EXPECT_EQ(file.damagedLines(), c.damaged);
+    EXPECT_EQ(file.text(QStringLiteral("Beep_On")), QStringLiteral("1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,31 +91,31 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SettingsFileLoad, TellsMissingFromUnreadable)
 {
     QTemporaryDir dir;
-    EXPECT_EQ(TSettingsFile::Load(dir.filePath(QStringLiteral("none.conf"))).Status(), TSettingsFile::State::Missing);
-    EXPECT_EQ(TSettingsFile::Load(dir.path()).Status(), TSettingsFile::State::Unreadable);
+    EXPECT_EQ(SettingsFile::load(dir.filePath(QStringLiteral("none.conf"))).status(), SettingsFile::State::Missing);
+    EXPECT_EQ(SettingsFile::load(dir.path()).status(), SettingsFile::State::Unreadable);
     // A pipe is not waited on.
     const QString fifo = dir.filePath(QStringLiteral("fifo.conf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_EQ(TSettingsFile::Load(fifo).Status(), TSettingsFile::State::Unreadable);
+    EXPECT_EQ(SettingsFile::load(fifo).status(), SettingsFile::State::Unreadable);
 }
 
 TEST(SettingsFileLoad, AFileOverTheBoundIsNotRead)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.conf"));
-    for (const qint64 size : {TSettingsFile::MaxSize, TSettingsFile::MaxSize + 1, qint64(4) << 30}) {
+    for (const qint64 size : {SettingsFile::MaxSize, SettingsFile::MaxSize + 1, qint64(4) << 30}) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("[General]\nBeep_On=0\n;");
         ASSERT_TRUE(f.resize(size)); // sparse: the rest reads as zero bytes
         f.close();
-        const TSettingsFile file = TSettingsFile::Load(path);
-        if (size <= TSettingsFile::MaxSize) {
-            EXPECT_EQ(file.Status(), TSettingsFile::State::Read);
-            EXPECT_EQ(file.Text(u"Beep_On"), QStringLiteral("0"));
+        const SettingsFile file = SettingsFile::load(path);
+        if (size <= SettingsFile::MaxSize) {
+            EXPECT_EQ(file.status(), SettingsFile::State::Read);
+            EXPECT_EQ(file.text(u"Beep_On"), QStringLiteral("0"));
         } else {
-            EXPECT_EQ(file.Status(), TSettingsFile::State::TooLarge) << size;
-            EXPECT_FALSE(file.Text(u"Beep_On"));
+            EXPECT_EQ(file.status(), SettingsFile::State::TooLarge) << size;
+            EXPECT_FALSE(file.text(u"Beep_On"));
         }
     }
 }

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+using namespace dorvela;
+
 namespace {
 
 struct QuizValues {
@@ -18,26 +20,26 @@ struct QuizValues {
     bool operator==(const QuizValues&) const = default;
 };
 
-QuizValues Current()
+QuizValues current()
 {
-    return {Beep_From_SysSpeaker, Beep_From_Auduo, Sound_From_WinAPI, Beep_On};
+    return {beepFromSysSpeaker, beepFromAuduo, soundFromWinApi, beepOn};
 }
 
-void Scramble()
+void scramble()
 {
-    Beep_From_SysSpeaker = !Beep_From_SysSpeaker;
-    Beep_From_Auduo = !Beep_From_Auduo;
-    Sound_From_WinAPI = !Sound_From_WinAPI;
-    Beep_On = !Beep_On;
+    beepFromSysSpeaker = !beepFromSysSpeaker;
+    beepFromAuduo = !beepFromAuduo;
+    soundFromWinApi = !soundFromWinApi;
+    beepOn = !beepOn;
 }
 
 TEST(QuizSettingsStore, FirstStartWritesTheThreeRouteValuesOnly)
 {
     SettingsFolder folder;
-    Scramble();
-    LoadSoundSettings();
-    EXPECT_EQ(Current(), (QuizValues{false, true, false, true}));
-    EXPECT_EQ(folder.Stored(), (Stored{{"Beep_From_SysSpeaker", "0"}, {"Beep_From_Auduo", "1"}, {"Sound_From_WinAPI", "0"}}));
+    scramble();
+    loadSoundSettings();
+    EXPECT_EQ(current(), (QuizValues{false, true, false, true}));
+    EXPECT_EQ(folder.stored(), (Stored{{"Beep_From_SysSpeaker", "0"}, {"Beep_From_Auduo", "1"}, {"Sound_From_WinAPI", "0"}}));
 }
 
 struct StoredCase {
@@ -53,10 +55,10 @@ TEST_P(QuizStoredValues, ReadsThenWritesBackAsNumbers)
 {
     const StoredCase& c = GetParam();
     SettingsFolder folder;
-    folder.Write(c.ini);
-    LoadSoundSettings();
-    EXPECT_EQ(Current(), c.read);
-    EXPECT_EQ(folder.Stored(), c.after);
+    folder.write(c.ini);
+    loadSoundSettings();
+    EXPECT_EQ(current(), c.read);
+    EXPECT_EQ(folder.stored(), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,28 +109,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QuizSettingsStore, UnwritableFolderChangesNothingAndFailsSilently)
 {
     SettingsFolder folder;
-    folder.MakeUnwritable();
-    Scramble();
-    LoadSoundSettings();
-    EXPECT_EQ(Current(), (QuizValues{false, true, false, true}));
+    folder.makeUnwritable();
+    scramble();
+    loadSoundSettings();
+    EXPECT_EQ(current(), (QuizValues{false, true, false, true}));
 
-    Beep_From_SysSpeaker = true;
-    SaveSoundSettings();
-    EXPECT_TRUE(Beep_From_SysSpeaker);
-    EXPECT_EQ(ReadTicketDatabasePassword(), "kzrtpl");
+    beepFromSysSpeaker = true;
+    saveSoundSettings();
+    EXPECT_TRUE(beepFromSysSpeaker);
+    EXPECT_EQ(readTicketDatabasePassword(), "kzrtpl");
 }
 
 TEST(TicketDatabasePassword, DefaultsAndIsNeverWritten)
 {
     SettingsFolder folder;
-    EXPECT_EQ(ReadTicketDatabasePassword(), "kzrtpl");
-    LoadSoundSettings();
-    EXPECT_FALSE(folder.Stored().contains("TicketDatabasePassword"));
+    EXPECT_EQ(readTicketDatabasePassword(), "kzrtpl");
+    loadSoundSettings();
+    EXPECT_FALSE(folder.stored().contains("TicketDatabasePassword"));
 
     // A fresh folder keeps Qt's file cache out of the way.
     SettingsFolder other;
-    other.Write("[General]\nTicketDatabasePassword=s3cret\n");
-    EXPECT_EQ(ReadTicketDatabasePassword(), "s3cret");
+    other.write("[General]\nTicketDatabasePassword=s3cret\n");
+    EXPECT_EQ(readTicketDatabasePassword(), "s3cret");
 }
 
 // A file with a line the store does not understand is read as far as it
@@ -145,13 +147,13 @@ TEST_P(DamagedFile, IsReadAroundTheDamageAndNeverRewritten)
 {
     const DamagedCase& c = GetParam();
     SettingsFolder folder;
-    folder.Write(c.ini);
-    LoadSoundSettings();
-    EXPECT_EQ(Current(), c.read);
-    Beep_From_SysSpeaker = !Beep_From_SysSpeaker;
-    SaveSoundSettings();
-    WriteTicketDatabaseTurn(3);
-    EXPECT_EQ(folder.Bytes(), c.ini);
+    folder.write(c.ini);
+    loadSoundSettings();
+    EXPECT_EQ(current(), c.read);
+    beepFromSysSpeaker = !beepFromSysSpeaker;
+    saveSoundSettings();
+    writeTicketDatabaseTurn(3);
+    EXPECT_EQ(folder.bytes(), c.ini);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QuizSettingsStore, WritesChangeOnlyTheLinesOfTheirValues)
 {
     SettingsFolder folder;
-    folder.Write("; Dorvela, room 12\n"
+    folder.write("; Dorvela, room 12\n"
                  "[General]\n"
                  "# chosen by the teacher\n"
                  "Beep_From_Auduo = 0 ; a quiet room\n"
@@ -181,12 +183,12 @@ TEST(QuizSettingsStore, WritesChangeOnlyTheLinesOfTheirValues)
                  "\n"
                  "[Journal]\n"
                  "Beep_From_SysSpeaker=7\n");
-    LoadSoundSettings();
-    EXPECT_EQ(Current(), (QuizValues{false, false, false, true}));
-    Beep_From_Auduo = true;
-    SaveSoundSettings();
-    WriteTicketDatabaseTurn(2);
-    EXPECT_EQ(folder.Bytes(), "; Dorvela, room 12\n"
+    loadSoundSettings();
+    EXPECT_EQ(current(), (QuizValues{false, false, false, true}));
+    beepFromAuduo = true;
+    saveSoundSettings();
+    writeTicketDatabaseTurn(2);
+    EXPECT_EQ(folder.bytes(), "; Dorvela, room 12\n"
                               "[General]\n"
                               "# chosen by the teacher\n"
                               "Beep_From_Auduo = 1 ; a quiet room\n"
@@ -198,14 +200,14 @@ TEST(QuizSettingsStore, WritesChangeOnlyTheLinesOfTheirValues)
                               "\n"
                               "[Journal]\n"
                               "Beep_From_SysSpeaker=7\n");
-    EXPECT_EQ(ReadTicketDatabaseTurn(), 2);
+    EXPECT_EQ(readTicketDatabaseTurn(), 2);
 }
 
 TEST(QuizSettingsStore, FirstStartMakesFolderAndFile)
 {
     SettingsFolder folder;
-    LoadSoundSettings();
-    EXPECT_EQ(folder.Bytes(), "[General]\nBeep_From_SysSpeaker=0\nBeep_From_Auduo=1\nSound_From_WinAPI=0\n");
+    loadSoundSettings();
+    EXPECT_EQ(folder.bytes(), "[General]\nBeep_From_SysSpeaker=0\nBeep_From_Auduo=1\nSound_From_WinAPI=0\n");
 }
 
 // The new file is renamed over the old one: a second name of the old file
@@ -214,11 +216,11 @@ TEST(QuizSettingsStore, WriteReplacesTheFileInsteadOfWritingIntoIt)
 {
     SettingsFolder folder;
     const QByteArray before = "[General]\nBeep_From_SysSpeaker=1\n";
-    folder.Write(before);
-    const QString link = folder.Dir.path() + QStringLiteral("/before.conf");
-    ASSERT_EQ(::link(QFile::encodeName(folder.FilePath()).constData(), QFile::encodeName(link).constData()), 0);
-    LoadSoundSettings();
-    EXPECT_EQ(folder.Stored().value("Beep_From_Auduo"), "1");
+    folder.write(before);
+    const QString link = folder.dir.path() + QStringLiteral("/before.conf");
+    ASSERT_EQ(::link(QFile::encodeName(folder.filePath()).constData(), QFile::encodeName(link).constData()), 0);
+    loadSoundSettings();
+    EXPECT_EQ(folder.stored().value("Beep_From_Auduo"), "1");
     QFile old(link);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), before);
@@ -239,11 +241,11 @@ TEST_P(TicketPassword, IsReadExactlyAndNeverWritten)
     const PasswordCase& c = GetParam();
     SettingsFolder folder;
     const QByteArray ini = "[General]\n" + c.line + "\nBeep_From_SysSpeaker=0\n[Other]\nTicketDatabasePassword=other\n";
-    folder.Write(ini);
-    LoadSoundSettings();
-    WriteTicketDatabaseTurn(1);
-    EXPECT_EQ(ReadTicketDatabasePassword(), c.password);
-    EXPECT_TRUE(folder.Bytes().startsWith("[General]\n" + c.line + "\n")) << folder.Bytes().toStdString();
+    folder.write(ini);
+    loadSoundSettings();
+    writeTicketDatabaseTurn(1);
+    EXPECT_EQ(readTicketDatabasePassword(), c.password);
+    EXPECT_TRUE(folder.bytes().startsWith("[General]\n" + c.line + "\n")) << folder.bytes().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -267,8 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TicketDatabaseSetting, CommasArePartOfTheName)
 {
     SettingsFolder folder;
-    folder.Write("[General]\nTicketDatabase=a,b.dbs\n");
-    EXPECT_EQ(ReadTicketDatabaseSetting(), QString("a,b.dbs"));
+    folder.write("[General]\nTicketDatabase=a,b.dbs\n");
+    EXPECT_EQ(readTicketDatabaseSetting(), QString("a,b.dbs"));
 }
 
 } // namespace
@@ -283,10 +285,10 @@ TEST(QuizSettingsStore, WritesOfTwoThreadsAtFirstStartBothLand)
 {
     for (int round = 0; round < 30; ++round) {
         SettingsFolder folder;
-        std::thread turn([] { WriteTicketDatabaseTurn(5); });
-        LoadSoundSettings();
+        std::thread turn([] { writeTicketDatabaseTurn(5); });
+        loadSoundSettings();
         turn.join();
-        const Stored stored = folder.Stored();
+        const Stored stored = folder.stored();
         ASSERT_EQ(stored.value("TicketDatabaseTurn"), "5") << "round " << round;
         ASSERT_EQ(stored.value("Beep_From_Auduo"), "1") << "round " << round;
     }
@@ -297,18 +299,18 @@ TEST(QuizSettingsStore, WritesOfTwoThreadsAtFirstStartBothLand)
 TEST(QuizSettingsStore, AnOversizedFileIsNotReadNorWritten)
 {
     SettingsFolder folder;
-    folder.Write("[General]\nBeep_On=0\nTicketDatabasePassword=s3cret\n;");
+    folder.write("[General]\nBeep_On=0\nTicketDatabasePassword=s3cret\n;");
     {
-        QFile f(folder.FilePath());
+        QFile f(folder.filePath());
         ASSERT_TRUE(f.resize(qint64(2) << 20));
     }
-    Scramble();
-    LoadSoundSettings();
-    EXPECT_EQ(Current(), (QuizValues{false, true, false, true}));
-    EXPECT_EQ(ReadTicketDatabasePassword(), "kzrtpl");
-    WriteTicketDatabaseTurn(2);
-    EXPECT_EQ(QFileInfo(folder.FilePath()).size(), qint64(2) << 20);
-    EXPECT_TRUE(folder.Bytes().startsWith("[General]\nBeep_On=0\n"));
+    scramble();
+    loadSoundSettings();
+    EXPECT_EQ(current(), (QuizValues{false, true, false, true}));
+    EXPECT_EQ(readTicketDatabasePassword(), "kzrtpl");
+    writeTicketDatabaseTurn(2);
+    EXPECT_EQ(QFileInfo(folder.filePath()).size(), qint64(2) << 20);
+    EXPECT_TRUE(folder.bytes().startsWith("[General]\nBeep_On=0\n"));
 }
 
 } // namespace

@@ -16,13 +16,13 @@
 #include <stdexcept>
 #include <utility>
 
+using namespace dorvela;
+
 namespace {
 
-using dorvela::Signal;
-using dorvela::SignalPlayer;
 using Log = std::vector<std::string>;
 
-std::string Hex(unsigned v)
+std::string hex(unsigned v)
 {
     char text[8];
     std::snprintf(text, sizeof text, "%02X", v);
@@ -30,49 +30,49 @@ std::string Hex(unsigned v)
 }
 
 // A port bus that keeps the speaker control byte and logs every access.
-class RecordingBus final : public TPortBus {
+class RecordingBus final : public PortBus {
 public:
     RecordingBus(Log& log, uint8_t control)
-        : Entries(log), Control(control)
+        : entries_(log), control_(control)
     {
     }
-    uint16_t Inp32(uint16_t port) override
+    uint16_t inp32(uint16_t port) override
     {
-        Entries.push_back("in " + Hex(port));
-        return port == 0x61 ? Control : 0;
+        entries_.push_back("in " + hex(port));
+        return port == 0x61 ? control_ : 0;
     }
-    void Out32(uint16_t port, uint16_t data) override
+    void out32(uint16_t port, uint16_t data) override
     {
-        Entries.push_back("out " + Hex(port) + " " + Hex(data));
+        entries_.push_back("out " + hex(port) + " " + hex(data));
         if (port == 0x61)
-            Control = uint8_t(data);
+            control_ = uint8_t(data);
     }
 
 private:
-    Log& Entries;
-    uint8_t Control;
+    Log& entries_;
+    uint8_t control_;
 };
 
 // The sound card and the sleeps, logged in one sequence together with the
 // port accesses; each entry notes whether the player was busy. The entries
 // are made on the player's thread and read once the signal has sounded.
-class SignalsTest : public ::testing::Test, public TAudioOutput {
+class SignalsTest : public ::testing::Test, public AudioOutput {
 protected:
-    void SetUp() override { SetSettings(true, true, false, false); }
+    void SetUp() override { setSettings(true, true, false, false); }
     void TearDown() override
     {
-        Player.reset(); // before the port driver goes
-        FreePortDriver();
-        SetPortDriverOpener(nullptr);
+        player_.reset(); // before the port driver goes
+        freePortDriver();
+        setPortDriverOpener(nullptr);
     }
 
-    void Beep(uint16_t frequency, uint32_t ms) override
+    void beep(uint16_t frequency, uint32_t ms) override
     {
-        if (FailBeeps)
+        if (failBeeps_)
             throw std::runtime_error("no sound");
-        Record("beep " + std::to_string(frequency) + " " + std::to_string(ms));
+        record("beep " + std::to_string(frequency) + " " + std::to_string(ms));
     }
-    void PlayWave(const QByteArray& wave, bool wait) override
+    void playWave(const QByteArray& wave, bool wait) override
     {
         std::string name = "?";
         for (const char* n : {"BEEP_OPEN_WAV", "BEEP_CLOSE_WAV", "HORN_WAV", "WIN_WAV", "LOSE_WAV"}) {
@@ -80,22 +80,22 @@ protected:
             if (f.open(QIODevice::ReadOnly) && f.readAll() == wave)
                 name = n;
         }
-        Record("wave " + name + (wait ? " wait" : " nowait"));
+        record("wave " + name + (wait ? " wait" : " nowait"));
     }
 
-    void Record(const std::string& entry) { Entries.push_back(entry + (Player->busy() ? " busy" : "")); }
+    void record(const std::string& entry) { entries_.push_back(entry + (player_->busy() ? " busy" : "")); }
 
     // Plays a signal and waits until its continuation has run.
-    void Play(Signal signal)
+    void play(Signal signal)
     {
         bool done = false;
-        Player->play(signal, [&done] { done = true; });
-        ASSERT_TRUE(WaitFor(done));
-        EXPECT_FALSE(Player->busy());
+        player_->play(signal, [&done] { done = true; });
+        ASSERT_TRUE(waitFor(done));
+        EXPECT_FALSE(player_->busy());
     }
 
     // Lets queued calls reach the test's thread until flag is set.
-    static bool WaitFor(const bool& flag)
+    static bool waitFor(const bool& flag)
     {
         QElapsedTimer clock;
         clock.start();
@@ -104,26 +104,26 @@ protected:
         return flag;
     }
 
-    static void SetSettings(bool on, bool speaker, bool audio, bool winApi)
+    static void setSettings(bool on, bool speaker, bool audio, bool winApi)
     {
-        Beep_On = on;
-        Beep_From_SysSpeaker = speaker;
-        Beep_From_Auduo = audio;
-        Sound_From_WinAPI = winApi;
+        beepOn = on;
+        beepFromSysSpeaker = speaker;
+        beepFromAuduo = audio;
+        soundFromWinApi = winApi;
     }
 
     // Loads a recording bus as the port driver; what loading did goes to
     // DriverLoadLog.
-    void LoadRecordingDriver(uint8_t control = 0)
+    void loadRecordingDriver(uint8_t control = 0)
     {
-        SetPortDriverOpener([this, control] { return std::make_unique<RecordingBus>(Entries, control); });
-        Entries.clear();
-        ASSERT_TRUE(LoadPortDriver());
-        DriverLoadLog = std::exchange(Entries, {});
+        setPortDriverOpener([this, control] { return std::make_unique<RecordingBus>(entries_, control); });
+        entries_.clear();
+        ASSERT_TRUE(loadPortDriver());
+        driverLoadLog_ = std::exchange(entries_, {});
     }
 
     // The kind of form a log shows: ports, beep call, wave or nothing.
-    static std::string FormOf(const Log& log)
+    static std::string formOf(const Log& log)
     {
         std::string form = "none";
         for (const std::string& e : log) {
@@ -136,11 +136,11 @@ protected:
         return form;
     }
 
-    Log Entries;
-    Log DriverLoadLog;
-    bool FailBeeps = false;
-    std::unique_ptr<SignalPlayer> Player = std::make_unique<SignalPlayer>(
-        SignalPlayer::Outputs{this, [this](uint32_t ms) { Record("sleep " + std::to_string(ms)); }});
+    Log entries_;
+    Log driverLoadLog_;
+    bool failBeeps_ = false;
+    std::unique_ptr<SignalPlayer> player_ = std::make_unique<SignalPlayer>(
+        SignalPlayer::Outputs{this, [this](uint32_t ms) { record("sleep " + std::to_string(ms)); }});
 };
 
 const Signal AllSignals[] = {Signal::Open, Signal::Close, Signal::Start, Signal::Win, Signal::Lose};
@@ -157,20 +157,20 @@ TEST_P(SignalRoutes, EverySignalTakesTheChosenForm)
 {
     const RouteCase& c = GetParam();
     if (c.driver)
-        LoadRecordingDriver();
-    SetSettings(c.on, c.speaker, c.audio, c.winApi);
+        loadRecordingDriver();
+    setSettings(c.on, c.speaker, c.audio, c.winApi);
     for (const Signal signal : AllSignals) {
-        Entries.clear();
+        entries_.clear();
         if (std::string(c.form) == "none") {
             bool done = false;
-            Player->play(signal, [&done] { done = true; });
+            player_->play(signal, [&done] { done = true; });
             EXPECT_TRUE(done) << "nothing to hear: the continuation runs at once";
-            EXPECT_TRUE(Entries.empty());
-            EXPECT_FALSE(Player->busy());
+            EXPECT_TRUE(entries_.empty());
+            EXPECT_FALSE(player_->busy());
             continue;
         }
-        Play(signal);
-        EXPECT_EQ(FormOf(Entries), c.form);
+        play(signal);
+        EXPECT_EQ(formOf(entries_), c.form);
     }
 }
 
@@ -190,8 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SignalsTest, WinOnTheSpeakerSwitchesOnOnceAndRetunesWithoutGaps)
 {
-    LoadRecordingDriver();
-    Play(Signal::Win);
+    loadRecordingDriver();
+    play(Signal::Win);
     const Log expected = {
         "in 61", "out 61 03", "out 43 B6", "out 42 D3", "out 42 05", "sleep 100 busy", // 800 Hz: 1491
         "in 61", "out 42 2D", "out 42 05", "sleep 100 busy",                           // 900 Hz: 1325
@@ -200,12 +200,12 @@ TEST_F(SignalsTest, WinOnTheSpeakerSwitchesOnOnceAndRetunesWithoutGaps)
         "in 61", "out 42 E2", "out 42 03", "sleep 100 busy",                           // 1200 Hz: 994
         "in 61", "out 61 00", "sleep 500 busy",
     };
-    EXPECT_EQ(Entries, expected);
+    EXPECT_EQ(entries_, expected);
 }
 
 TEST_F(SignalsTest, BeepSequencesAndBusyFlag)
 {
-    SetSettings(true, true, false, true);
+    setSettings(true, true, false, true);
     struct Case {
         Signal signal;
         Log log;
@@ -223,29 +223,29 @@ TEST_F(SignalsTest, BeepSequencesAndBusyFlag)
           "sleep 400 busy", "beep 1000 200 busy", "sleep 400 busy", "beep 1000 200 busy", "sleep 400 busy"}},
     };
     for (const Case& c : cases) {
-        Entries.clear();
-        Play(c.signal);
-        EXPECT_EQ(Entries, c.log);
+        entries_.clear();
+        play(c.signal);
+        EXPECT_EQ(entries_, c.log);
     }
 }
 
 TEST_F(SignalsTest, SpeakerSequencesOfStartAndLose)
 {
-    LoadRecordingDriver();
+    loadRecordingDriver();
     const auto tonesAndWaits = [this] {
         Log summary;
-        for (const std::string& e : Entries) {
+        for (const std::string& e : entries_) {
             if (e.starts_with("out 43") || e.starts_with("sleep") || e.starts_with("out 61"))
                 summary.push_back(e.substr(0, e.find(" busy")));
         }
         return summary;
     };
-    Play(Signal::Start);
+    play(Signal::Start);
     EXPECT_EQ(tonesAndWaits(), (Log{"out 61 03", "out 43 B6", "sleep 500", "out 61 00", "sleep 500", "out 61 03",
                                     "out 43 B6", "sleep 500", "out 61 00", "sleep 500", "out 61 03", "out 43 B6",
                                     "sleep 800", "out 61 00"}));
-    Entries.clear();
-    Play(Signal::Lose);
+    entries_.clear();
+    play(Signal::Lose);
     Log lose;
     for (int i = 0; i < 5; ++i)
         lose.insert(lose.end(), {"out 61 03", "out 43 B6", "sleep 200", "out 61 00", "sleep 400"});
@@ -254,7 +254,7 @@ TEST_F(SignalsTest, SpeakerSequencesOfStartAndLose)
 
 TEST_F(SignalsTest, RecordingsAndWhetherTheyAreWaitedFor)
 {
-    SetSettings(true, false, true, false);
+    setSettings(true, false, true, false);
     const std::pair<Signal, Log> cases[] = {
         {Signal::Open, {"wave BEEP_OPEN_WAV nowait"}},
         {Signal::Close, {"wave BEEP_CLOSE_WAV wait"}},
@@ -263,38 +263,38 @@ TEST_F(SignalsTest, RecordingsAndWhetherTheyAreWaitedFor)
         {Signal::Lose, {"wave LOSE_WAV wait busy"}},
     };
     for (const auto& [signal, log] : cases) {
-        Entries.clear();
-        Play(signal);
-        EXPECT_EQ(Entries, log);
+        entries_.clear();
+        play(signal);
+        EXPECT_EQ(entries_, log);
     }
 }
 
 TEST_F(SignalsTest, FailingOutputStillEndsTheSignal)
 {
-    SetSettings(true, true, false, false);
-    FailBeeps = true;
-    Play(Signal::Lose); // its continuation runs and the player is no longer busy
-    EXPECT_TRUE(Entries.empty());
+    setSettings(true, true, false, false);
+    failBeeps_ = true;
+    play(Signal::Lose); // its continuation runs and the player is no longer busy
+    EXPECT_TRUE(entries_.empty());
 }
 
 TEST_F(SignalsTest, PortDriverLifecycle)
 {
-    SetPortDriverOpener([] { return nullptr; });
-    EXPECT_FALSE(LoadPortDriver());
-    EXPECT_FALSE(PortDriverLoaded);
-    EXPECT_EQ(PortIn(0x61), 0);
+    setPortDriverOpener([] { return nullptr; });
+    EXPECT_FALSE(loadPortDriver());
+    EXPECT_FALSE(portDriverLoaded);
+    EXPECT_EQ(portIn(0x61), 0);
 
     // Loading silences a speaker left sounding and keeps its other bits.
-    LoadRecordingDriver(0x4F);
-    EXPECT_EQ(DriverLoadLog, (Log{"in 61", "out 61 4C"}));
-    EXPECT_TRUE(PortDriverLoaded);
+    loadRecordingDriver(0x4F);
+    EXPECT_EQ(driverLoadLog_, (Log{"in 61", "out 61 4C"}));
+    EXPECT_TRUE(portDriverLoaded);
 
-    FreePortDriver();
-    EXPECT_FALSE(PortDriverLoaded);
-    PortOut(0x61, 3);
-    EXPECT_TRUE(Entries.empty());
-    Play(Signal::Open);
-    EXPECT_EQ(FormOf(Entries), "beep");
+    freePortDriver();
+    EXPECT_FALSE(portDriverLoaded);
+    portOut(0x61, 3);
+    EXPECT_TRUE(entries_.empty());
+    play(Signal::Open);
+    EXPECT_EQ(formOf(entries_), "beep");
 }
 
 TEST_F(SignalsTest, SpeakerToneEdges)
@@ -312,166 +312,166 @@ TEST_F(SignalsTest, SpeakerToneEdges)
         {0x02, 65535, {"in 61", "out 42 12", "out 42 00"}},
     };
     for (const Case& c : cases) {
-        LoadRecordingDriver(c.control);
-        PortOut(0x61, c.control); // as it was before loading silenced it
-        Entries.clear();
-        SpeakerTone(c.frequency);
-        EXPECT_EQ(Entries, c.log) << c.frequency;
+        loadRecordingDriver(c.control);
+        portOut(0x61, c.control); // as it was before loading silenced it
+        entries_.clear();
+        speakerTone(c.frequency);
+        EXPECT_EQ(entries_, c.log) << c.frequency;
     }
 }
 
 // A sound card whose every sound lasts until the test lets it end; it notes
 // the thread the sound was played on.
-class HeldAudio final : public TAudioOutput {
+class HeldAudio final : public AudioOutput {
 public:
-    void Beep(uint16_t, uint32_t) override { Hold("beep"); }
-    void PlayWave(const QByteArray&, bool) override { Hold("wave"); }
+    void beep(uint16_t, uint32_t) override { hold("beep"); }
+    void playWave(const QByteArray&, bool) override { hold("wave"); }
     // Lets one sound end.
-    void Release()
+    void release()
     {
         {
-            const std::lock_guard lock(mutex);
-            ++released;
+            const std::lock_guard lock(mutex_);
+            ++released_;
         }
-        changed.notify_all();
+        changed_.notify_all();
     }
     // Waits until n sounds have started.
-    bool WaitForStarted(int n)
+    bool waitForStarted(int n)
     {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(5), [&] { return started >= n; });
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return started_ >= n; });
     }
     QThread* thread = nullptr;
 
 private:
-    void Hold(const char*)
+    void hold(const char*)
     {
-        std::unique_lock lock(mutex);
+        std::unique_lock lock(mutex_);
         thread = QThread::currentThread();
-        ++started;
-        changed.notify_all();
-        changed.wait(lock, [&] { return released >= started; });
+        ++started_;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return released_ >= started_; });
     }
-    std::mutex mutex;
-    std::condition_variable changed;
-    int started = 0, released = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int started_ = 0, released_ = 0;
 };
 
 class HeldSignals : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Beep_On = true;
-        Beep_From_SysSpeaker = false;
-        Beep_From_Auduo = true;
-        Sound_From_WinAPI = false;
-        QObject::connect(&player, &SignalPlayer::finished, [this] { events.push_back("finished"); });
+        beepOn = true;
+        beepFromSysSpeaker = false;
+        beepFromAuduo = true;
+        soundFromWinApi = false;
+        QObject::connect(&player_, &SignalPlayer::finished, [this] { events_.push_back("finished"); });
     }
     void TearDown() override
     {
         for (int i = 0; i < 8; ++i)
-            audio.Release();
+            audio_.release();
     }
     // A continuation that notes its name, whether the player was busy and
     // the thread it ran on.
-    std::function<void()> Note(const std::string& name)
+    std::function<void()> note(const std::string& name)
     {
         return [this, name] {
-            events.push_back(name + (player.busy() ? " busy" : ""));
-            threads.push_back(QThread::currentThread());
+            events_.push_back(name + (player_.busy() ? " busy" : ""));
+            threads_.push_back(QThread::currentThread());
         };
     }
     // Lets queued calls arrive until there are n events.
-    bool WaitForEvents(size_t n)
+    bool waitForEvents(size_t n)
     {
         QElapsedTimer clock;
         clock.start();
-        while (events.size() < n && clock.elapsed() < 5000)
+        while (events_.size() < n && clock.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        return events.size() >= n;
+        return events_.size() >= n;
     }
 
-    HeldAudio audio;
-    SignalPlayer player{{&audio, [](uint32_t) {}}};
-    std::vector<std::string> events;
-    std::vector<QThread*> threads;
+    HeldAudio audio_;
+    SignalPlayer player_{{&audio_, [](uint32_t) {}}};
+    std::vector<std::string> events_;
+    std::vector<QThread*> threads_;
 };
 
 TEST_F(HeldSignals, TheContinuationRunsOnTheGuiThreadOnceTheSignalHasSounded)
 {
-    player.play(Signal::Start, Note("start ticket"));
-    ASSERT_TRUE(audio.WaitForStarted(1));
-    EXPECT_NE(audio.thread, QThread::currentThread()) << "the signal sounds on a thread of its own";
-    EXPECT_TRUE(player.busy());
+    player_.play(Signal::Start, note("start ticket"));
+    ASSERT_TRUE(audio_.waitForStarted(1));
+    EXPECT_NE(audio_.thread, QThread::currentThread()) << "the signal sounds on a thread of its own";
+    EXPECT_TRUE(player_.busy());
     // The test's thread is free meanwhile; nothing follows before the end.
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-    EXPECT_TRUE(events.empty());
-    EXPECT_TRUE(player.busy());
+    EXPECT_TRUE(events_.empty());
+    EXPECT_TRUE(player_.busy());
 
-    audio.Release();
-    ASSERT_TRUE(WaitForEvents(2));
-    EXPECT_EQ(events, (std::vector<std::string>{"start ticket", "finished"}))
+    audio_.release();
+    ASSERT_TRUE(waitForEvents(2));
+    EXPECT_EQ(events_, (std::vector<std::string>{"start ticket", "finished"}))
         << "the continuation runs after the signal, with keys taken again";
-    EXPECT_EQ(threads, (std::vector<QThread*>{QThread::currentThread()}));
-    EXPECT_FALSE(player.busy());
+    EXPECT_EQ(threads_, (std::vector<QThread*>{QThread::currentThread()}));
+    EXPECT_FALSE(player_.busy());
 }
 
 TEST_F(HeldSignals, SignalsPlayInTheOrderAskedEachFollowedByItsOwnContinuation)
 {
-    player.play(Signal::Open, Note("menu"));
-    player.play(Signal::Win, Note("results"));
-    player.play(Signal::Close, Note("close window"));
-    ASSERT_TRUE(audio.WaitForStarted(1));
-    audio.Release();
-    ASSERT_TRUE(WaitForEvents(2));
-    EXPECT_EQ(events, (std::vector<std::string>{"menu busy", "finished"})) << "the win signal is still to sound";
-    ASSERT_TRUE(audio.WaitForStarted(2));
-    audio.Release();
-    ASSERT_TRUE(WaitForEvents(4));
-    EXPECT_EQ(events.back(), "finished");
-    EXPECT_EQ(events[2], "results") << "the close signal does not drop keys";
-    audio.Release();
-    ASSERT_TRUE(WaitForEvents(6));
-    EXPECT_EQ(events[4], "close window");
+    player_.play(Signal::Open, note("menu"));
+    player_.play(Signal::Win, note("results"));
+    player_.play(Signal::Close, note("close window"));
+    ASSERT_TRUE(audio_.waitForStarted(1));
+    audio_.release();
+    ASSERT_TRUE(waitForEvents(2));
+    EXPECT_EQ(events_, (std::vector<std::string>{"menu busy", "finished"})) << "the win signal is still to sound";
+    ASSERT_TRUE(audio_.waitForStarted(2));
+    audio_.release();
+    ASSERT_TRUE(waitForEvents(4));
+    EXPECT_EQ(events_.back(), "finished");
+    EXPECT_EQ(events_[2], "results") << "the close signal does not drop keys";
+    audio_.release();
+    ASSERT_TRUE(waitForEvents(6));
+    EXPECT_EQ(events_[4], "close window");
 }
 
 TEST_F(HeldSignals, WhenQuietWaitsForEverySignalAskedFor)
 {
     bool quiet = false;
-    player.whenQuiet([&quiet] { quiet = true; });
+    player_.whenQuiet([&quiet] { quiet = true; });
     EXPECT_TRUE(quiet) << "at once when nothing plays";
 
-    player.play(Signal::Lose, Note("results"));
-    player.whenQuiet(Note("close window"));
-    ASSERT_TRUE(audio.WaitForStarted(1));
+    player_.play(Signal::Lose, note("results"));
+    player_.whenQuiet(note("close window"));
+    ASSERT_TRUE(audio_.waitForStarted(1));
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_TRUE(events.empty());
-    audio.Release();
-    ASSERT_TRUE(WaitForEvents(3));
+    EXPECT_TRUE(events_.empty());
+    audio_.release();
+    ASSERT_TRUE(waitForEvents(3));
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(events, (std::vector<std::string>{"results", "finished", "close window"}))
+    EXPECT_EQ(events_, (std::vector<std::string>{"results", "finished", "close window"}))
         << "only a signal announces its end";
 }
 
 // Beeps noted under a lock: the test reads them while the player's thread
 // may still write.
-struct LockedBeeps final : TAudioOutput {
-    void Beep(uint16_t f, uint32_t ms) override
+struct LockedBeeps final : AudioOutput {
+    void beep(uint16_t f, uint32_t ms) override
     {
         const std::lock_guard lock(mutex);
         log.push_back("beep " + std::to_string(f) + " " + std::to_string(ms));
     }
-    void PlayWave(const QByteArray&, bool) override {}
+    void playWave(const QByteArray&, bool) override {}
     std::mutex mutex;
     Log log;
 };
 
 TEST(SignalPlayer, AtItsEndTheSignalsAskedForSoundButNothingFollows)
 {
-    Beep_On = true;
-    Beep_From_SysSpeaker = false;
-    Beep_From_Auduo = false;
-    Sound_From_WinAPI = true;
+    beepOn = true;
+    beepFromSysSpeaker = false;
+    beepFromAuduo = false;
+    soundFromWinApi = true;
     LockedBeeps beeps;
     bool followed = false;
     {

@@ -17,14 +17,16 @@
 #include <thread>
 #include <vector>
 
+using namespace dorvela;
+
 namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<int16_t> Synthesised(TSpeechSynthesiser& synthesiser, const QString& text)
+std::vector<int16_t> synthesised(SpeechSynthesiser& synthesiser, const QString& text)
 {
     std::vector<int16_t> samples;
-    synthesiser.Synthesise(text, [&](std::span<const int16_t> piece) {
+    synthesiser.synthesise(text, [&](std::span<const int16_t> piece) {
         samples.insert(samples.end(), piece.begin(), piece.end());
         return true;
     });
@@ -33,12 +35,12 @@ std::vector<int16_t> Synthesised(TSpeechSynthesiser& synthesiser, const QString&
 
 TEST(EspeakSynthesiser, ARussianSentenceBecomesSpeech)
 {
-    const std::unique_ptr<TSpeechSynthesiser> synthesiser = NewEspeakSynthesiser();
-    const int rate = synthesiser->SampleRate();
+    const std::unique_ptr<SpeechSynthesiser> synthesiser = newEspeakSynthesiser();
+    const int rate = synthesiser->sampleRate();
     ASSERT_GE(rate, 8000) << "the Russian voice is installed";
 
     const std::vector<int16_t> sentence =
-        Synthesised(*synthesiser, "Регулировщик поднял руку вверх: всем участникам движения нужно остановиться.");
+        synthesised(*synthesiser, "Регулировщик поднял руку вверх: всем участникам движения нужно остановиться.");
     const double seconds = double(sentence.size()) / rate;
     // Ten words at a child's pace: a few seconds, not a click and not a drone.
     EXPECT_GT(seconds, 2.5);
@@ -62,31 +64,31 @@ TEST(EspeakSynthesiser, ARussianSentenceBecomesSpeech)
     EXPECT_GT(quiet, 3) << "with pauses between words";
 
     // The same voice keeps speaking, and a shorter text is shorter.
-    const std::vector<int16_t> word = Synthesised(*synthesiser, "Один.");
+    const std::vector<int16_t> word = synthesised(*synthesiser, "Один.");
     EXPECT_GT(word.size(), size_t(rate) / 5);
     EXPECT_LT(word.size() * 3, sentence.size());
 }
 
 TEST(EspeakSynthesiser, TheSinkCanStopTheSynthesis)
 {
-    const std::unique_ptr<TSpeechSynthesiser> synthesiser = NewEspeakSynthesiser();
+    const std::unique_ptr<SpeechSynthesiser> synthesiser = newEspeakSynthesiser();
     int pieces = 0;
-    synthesiser->Synthesise("Красный свет запрещает движение, жёлтый предупреждает, зелёный разрешает.",
+    synthesiser->synthesise("Красный свет запрещает движение, жёлтый предупреждает, зелёный разрешает.",
                             [&](std::span<const int16_t>) { return ++pieces < 2; });
     EXPECT_EQ(pieces, 2);
 }
 
 // A synthesiser that says each text as samples of the text's first letter,
 // ten for each letter of it, at 1000 samples a second, in pieces of 25.
-class FakeSynthesiser final : public TSpeechSynthesiser {
+class FakeSynthesiser final : public SpeechSynthesiser {
 public:
-    explicit FakeSynthesiser(bool voice)
-        : Voice(voice)
+    explicit FakeSynthesiser(bool withVoice)
+        : voice(withVoice)
     {
     }
-    bool Synthesise(const QString& text, const TSink& sink) override
+    bool synthesise(const QString& text, const Sink& sink) override
     {
-        if (!Voice)
+        if (!voice)
             return false;
         std::vector<int16_t> samples(size_t(text.size()) * 10, int16_t(text.at(0).unicode()));
         for (size_t at = 0; at < samples.size(); at += 25) {
@@ -95,127 +97,127 @@ public:
         }
         return true;
     }
-    int SampleRate() const override { return 1000; }
-    bool Voice;
+    int sampleRate() const override { return 1000; }
+    bool voice;
 };
 
 // An output that keeps what it is given. While Hold is set, Write waits for
 // it to be cleared.
-class FakeOutput final : public TSpeechOutput {
+class FakeOutput final : public SpeechOutput {
 public:
-    bool Open(int rate) override
+    bool open(int rate) override
     {
-        const std::lock_guard lock(Mutex);
-        Events.push_back("open " + std::to_string(rate));
-        Changed.notify_all();
-        return Device;
+        const std::lock_guard lock(mutex);
+        events.push_back("open " + std::to_string(rate));
+        changed.notify_all();
+        return device;
     }
-    bool Write(std::span<const int16_t> samples) override
+    bool write(std::span<const int16_t> block) override
     {
-        std::unique_lock lock(Mutex);
-        Waiting = true;
-        Changed.notify_all();
-        Changed.wait(lock, [this] { return !Hold; });
-        Waiting = false;
-        Samples.insert(Samples.end(), samples.begin(), samples.end());
+        std::unique_lock lock(mutex);
+        waiting = true;
+        changed.notify_all();
+        changed.wait(lock, [this] { return !hold; });
+        waiting = false;
+        samples.insert(samples.end(), block.begin(), block.end());
         return true;
     }
-    int PendingMs() override { return 0; }
-    void Close() override
+    int pendingMs() override { return 0; }
+    void close() override
     {
-        const std::lock_guard lock(Mutex);
-        Events.push_back("close");
-        Changed.notify_all();
+        const std::lock_guard lock(mutex);
+        events.push_back("close");
+        changed.notify_all();
     }
 
     // Waits (at most 10 s) until the condition holds under the lock.
     template <class F>
-    bool WaitFor(F condition)
+    bool waitFor(F condition)
     {
-        std::unique_lock lock(Mutex);
-        return Changed.wait_for(lock, 10s, [&] { return condition(); });
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, 10s, [&] { return condition(); });
     }
-    void Release()
+    void release()
     {
-        const std::lock_guard lock(Mutex);
-        Hold = false;
-        Changed.notify_all();
+        const std::lock_guard lock(mutex);
+        hold = false;
+        changed.notify_all();
     }
-    std::string Said()
+    std::string said()
     {
-        const std::lock_guard lock(Mutex);
-        return std::string(Samples.begin(), Samples.end());
+        const std::lock_guard lock(mutex);
+        return std::string(samples.begin(), samples.end());
     }
 
-    std::mutex Mutex;
-    std::condition_variable Changed;
-    std::vector<std::string> Events;
-    std::vector<int16_t> Samples;
-    bool Device = true;
-    bool Hold = false;
-    bool Waiting = false;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> events;
+    std::vector<int16_t> samples;
+    bool device = true;
+    bool hold = false;
+    bool waiting = false;
 };
 
 TEST(Speech, SaysThePartsInOrderAndEndsTheStream)
 {
     FakeOutput output;
     {
-        TSpeech speech([] { return std::make_unique<FakeSynthesiser>(true); }, output);
-        speech.Say({"ab", "xyz"});
-        ASSERT_TRUE(output.WaitFor([&] { return output.Events.size() == 2; }));
-        EXPECT_EQ(output.Events, (std::vector<std::string>{"open 1000", "close"}));
-        EXPECT_EQ(output.Said(), std::string(20, 'a') + std::string(30, 'x'));
+        Speech speech([] { return std::make_unique<FakeSynthesiser>(true); }, output);
+        speech.say({"ab", "xyz"});
+        ASSERT_TRUE(output.waitFor([&] { return output.events.size() == 2; }));
+        EXPECT_EQ(output.events, (std::vector<std::string>{"open 1000", "close"}));
+        EXPECT_EQ(output.said(), std::string(20, 'a') + std::string(30, 'x'));
     }
-    EXPECT_EQ(output.Events.size(), 2u) << "nothing more when the speech goes";
+    EXPECT_EQ(output.events.size(), 2u) << "nothing more when the speech goes";
 }
 
 TEST(Speech, StopReturnsAtOnceAndCutsTheSpeechOff)
 {
     FakeOutput output;
-    TSpeech speech([] { return std::make_unique<FakeSynthesiser>(true); }, output);
-    output.Hold = true;
-    speech.Say({QString(100, 'a'), "bbb"});
-    ASSERT_TRUE(output.WaitFor([&] { return output.Waiting; }));
+    Speech speech([] { return std::make_unique<FakeSynthesiser>(true); }, output);
+    output.hold = true;
+    speech.say({QString(100, 'a'), "bbb"});
+    ASSERT_TRUE(output.waitFor([&] { return output.waiting; }));
     // The device is stuck in a write; Stop must not wait for it.
-    speech.Stop();
-    output.Release();
-    ASSERT_TRUE(output.WaitFor([&] { return output.Events.size() == 2; }));
-    EXPECT_EQ(output.Events.back(), "close");
-    EXPECT_EQ(output.Said(), std::string(20, 'a')) << "the piece being written, then nothing";
+    speech.stop();
+    output.release();
+    ASSERT_TRUE(output.waitFor([&] { return output.events.size() == 2; }));
+    EXPECT_EQ(output.events.back(), "close");
+    EXPECT_EQ(output.said(), std::string(20, 'a')) << "the piece being written, then nothing";
 }
 
 TEST(Speech, SayCutsOffWhatIsBeingSaid)
 {
     FakeOutput output;
-    TSpeech speech([] { return std::make_unique<FakeSynthesiser>(true); }, output);
-    output.Hold = true;
-    speech.Say({QString(100, 'a')});
-    ASSERT_TRUE(output.WaitFor([&] { return output.Waiting; }));
-    speech.Say({"bb"});
-    output.Release();
-    ASSERT_TRUE(output.WaitFor([&] { return output.Events.size() == 4; }));
-    EXPECT_EQ(output.Events, (std::vector<std::string>{"open 1000", "close", "open 1000", "close"}));
-    EXPECT_EQ(output.Said(), std::string(20, 'a') + std::string(20, 'b'));
+    Speech speech([] { return std::make_unique<FakeSynthesiser>(true); }, output);
+    output.hold = true;
+    speech.say({QString(100, 'a')});
+    ASSERT_TRUE(output.waitFor([&] { return output.waiting; }));
+    speech.say({"bb"});
+    output.release();
+    ASSERT_TRUE(output.waitFor([&] { return output.events.size() == 4; }));
+    EXPECT_EQ(output.events, (std::vector<std::string>{"open 1000", "close", "open 1000", "close"}));
+    EXPECT_EQ(output.said(), std::string(20, 'a') + std::string(20, 'b'));
 }
 
 TEST(Speech, WithoutVoiceOrDeviceNothingIsPlayed)
 {
     FakeOutput output;
     {
-        TSpeech mute([] { return std::make_unique<FakeSynthesiser>(false); }, output);
-        mute.Say({"abc"});
-        mute.Say({"def"});
+        Speech mute([] { return std::make_unique<FakeSynthesiser>(false); }, output);
+        mute.say({"abc"});
+        mute.say({"def"});
     }
-    EXPECT_TRUE(output.Events.empty()) << "no voice: the device is never opened";
+    EXPECT_TRUE(output.events.empty()) << "no voice: the device is never opened";
 
-    output.Device = false;
+    output.device = false;
     {
-        TSpeech speech([] { return std::make_unique<FakeSynthesiser>(true); }, output);
-        speech.Say({"abc", "def"});
-        ASSERT_TRUE(output.WaitFor([&] { return !output.Events.empty(); }));
+        Speech speech([] { return std::make_unique<FakeSynthesiser>(true); }, output);
+        speech.say({"abc", "def"});
+        ASSERT_TRUE(output.waitFor([&] { return !output.events.empty(); }));
     }
-    EXPECT_EQ(output.Events, (std::vector<std::string>{"open 1000"}));
-    EXPECT_TRUE(output.Samples.empty());
+    EXPECT_EQ(output.events, (std::vector<std::string>{"open 1000"}));
+    EXPECT_TRUE(output.samples.empty());
 }
 
 // Speech that writes faster than it is heard is held to its pace, so that
@@ -223,37 +225,36 @@ TEST(Speech, WithoutVoiceOrDeviceNothingIsPlayed)
 TEST(Speech, WritingKeepsToThePaceOfSpeech)
 {
     FakeOutput output;
-    TSpeech speech([] { return std::make_unique<FakeSynthesiser>(true); }, output);
-    speech.Say({QString(100, 'a')}); // one second of sound
+    Speech speech([] { return std::make_unique<FakeSynthesiser>(true); }, output);
+    speech.say({QString(100, 'a')}); // one second of sound
     std::this_thread::sleep_for(300ms);
-    const size_t early = output.Said().size();
+    const size_t early = output.said().size();
     EXPECT_LT(early, 900u) << "not all at once";
     EXPECT_GT(early, 150u);
-    speech.Stop();
-    ASSERT_TRUE(output.WaitFor([&] { return output.Events.size() == 2; }));
-    EXPECT_LT(output.Said().size(), 1000u);
+    speech.stop();
+    ASSERT_TRUE(output.waitFor([&] { return output.events.size() == 2; }));
+    EXPECT_LT(output.said().size(), 1000u);
 }
 
-class RecordingSpeaker final : public TSpeaker {
+class RecordingSpeaker final : public Speaker {
 public:
-    void Say(const QStringList&) override {}
-    void Stop() override { ++Stops; }
-    int Stops = 0;
+    void say(const QStringList&) override {}
+    void stop() override { ++stops; }
+    int stops = 0;
 };
 
 TEST(Speech, EverySignalSilencesTheSpeakerFirst)
 {
     RecordingSpeaker speaker;
-    ProgramSpeaker = &speaker;
-    const bool on = Beep_On;
-    Beep_On = false; // no sound at all, and still the speech is stopped
-    dorvela::SignalPlayer player;
-    using dorvela::Signal;
+    programSpeaker = &speaker;
+    const bool on = beepOn;
+    beepOn = false; // no sound at all, and still the speech is stopped
+    SignalPlayer player;
     for (const Signal signal : {Signal::Open, Signal::Close, Signal::Start, Signal::Win, Signal::Lose})
         player.play(signal);
-    Beep_On = on;
-    ProgramSpeaker = nullptr;
-    EXPECT_EQ(speaker.Stops, 5);
+    beepOn = on;
+    programSpeaker = nullptr;
+    EXPECT_EQ(speaker.stops, 5);
 }
 
 // The real voice through ALSA's default device, here the file plugin over a
@@ -270,14 +271,14 @@ TEST(Speech, ThePlayedSpeechReachesTheDefaultDevice)
 
     int rate = 0;
     {
-        TSpeech speech(
+        Speech speech(
             [&rate] {
-                auto s = NewEspeakSynthesiser();
-                rate = s->SampleRate();
+                auto s = newEspeakSynthesiser();
+                rate = s->sampleRate();
                 return s;
             },
-            AlsaSpeechOutput());
-        speech.Say({"Один.", "Два."});
+            alsaSpeechOutput());
+        speech.say({"Один.", "Два."});
         // The speech paces itself: wait until the file stops growing.
         qint64 size = -1;
         for (int i = 0; i < 100 && (size <= 0 || QFileInfo(out).size() != size); ++i) {

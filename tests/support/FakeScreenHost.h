@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/ScreenForm.h"
+#include "toolkit/Screen.h"
 #include "toolkit/ScreenHost.h"
 
 #include <QString>
@@ -10,17 +10,19 @@
 #include <utility>
 #include <vector>
 
+namespace dorvela {
+
 // Stands in for the main window: records what a screen asks of it. Pages of
 // other screens are distinct addresses that are never dereferenced.
-class FakeScreenHost : public TScreenHost {
+class FakeScreenHost : public ScreenHost {
 public:
-    void ShowError(const QString& message, bool close) override { errors.push_back({message, close}); }
-    void ShowPage(QWidget* page) override { shown.push_back(page); }
-    QWidget* ScreenPage(TScreen screen) const override { return PageOf(screen); }
-    void CentreCursor() override { ++centred; }
-    void CloseMainWindow() override { ++closed; }
+    void showError(const QString& message, bool close) override { errors.push_back({message, close}); }
+    void showPage(QWidget* page) override { shown.push_back(page); }
+    QWidget* screenPage(ScreenId screen) const override { return pageOf(screen); }
+    void centreCursor() override { ++centred; }
+    void closeMainWindow() override { ++closed; }
 
-    static QWidget* PageOf(TScreen screen) { return reinterpret_cast<QWidget*>(0x10 + size_t(screen)); }
+    static QWidget* pageOf(ScreenId screen) { return reinterpret_cast<QWidget*>(0x10 + size_t(screen)); }
 
     std::vector<std::pair<QString, bool>> errors; // message, close flag
     std::vector<QWidget*> shown;
@@ -30,7 +32,7 @@ public:
 
 // The file names the "Ошибка чтения файла" reports end with, without ".BPF",
 // for reports that leave the program running.
-inline std::vector<QString> ReportedFaces(const std::vector<std::pair<QString, bool>>& errors)
+inline std::vector<QString> reportedFaces(const std::vector<std::pair<QString, bool>>& errors)
 {
     std::vector<QString> faces;
     for (const auto& [message, close] : errors) {
@@ -40,3 +42,5 @@ inline std::vector<QString> ReportedFaces(const std::vector<std::pair<QString, b
     }
     return faces;
 }
+
+} // namespace dorvela

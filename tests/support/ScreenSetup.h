@@ -9,15 +9,19 @@
 
 #include <gtest/gtest.h>
 
+namespace dorvela {
+
 // Lays the screens out for a single primary monitor of this size.
-inline void UseMonitor(int w, int h)
+inline void useMonitor(int w, int h)
 {
-    ASSERT_TRUE(DetectScreenLayout({{QRect(0, 0, w, h), true}}, ScreenLayout));
-    Scale = ScaleOf(ScreenLayout);
+    ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, w, h), true}}, screenLayout));
+    scale = scaleOf(screenLayout);
 }
 
 // The build tree, which is a runnable application folder with every picture.
-inline QString BuiltAppFolder()
+inline QString builtAppFolder()
 {
     return qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/');
 }
+
+} // namespace dorvela

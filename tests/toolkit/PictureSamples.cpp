@@ -4,54 +4,56 @@
 
 #include <stdexcept>
 
+namespace dorvela {
+
 namespace {
 
-void Put16(QByteArray& b, uint32_t v)
+void put16(QByteArray& b, uint32_t v)
 {
     b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
 }
 
-void Put32(QByteArray& b, uint32_t v)
+void put32(QByteArray& b, uint32_t v)
 {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
+    put16(b, v & 0xFFFF);
+    put16(b, v >> 16);
 }
 
 } // namespace
 
-QByteArray MakeBitmap(const BitmapSample& s)
+QByteArray makeBitmap(const BitmapSample& s)
 {
     const bool core = s.headerSize == 12;
     const int rows = s.height < 0 ? -s.height : s.height;
     const bool fieldsAfterHeader = s.compression != 0 && s.headerSize == 40;
 
     QByteArray info;
-    Put32(info, s.headerSize);
+    put32(info, s.headerSize);
     if (core) {
-        Put16(info, uint32_t(s.width));
-        Put16(info, uint32_t(s.height));
-        Put16(info, 1);
-        Put16(info, uint32_t(s.bitsPerPixel));
+        put16(info, uint32_t(s.width));
+        put16(info, uint32_t(s.height));
+        put16(info, 1);
+        put16(info, uint32_t(s.bitsPerPixel));
     } else {
-        Put32(info, uint32_t(s.width));
-        Put32(info, uint32_t(s.height));
-        Put16(info, 1);
-        Put16(info, uint32_t(s.bitsPerPixel));
-        Put32(info, s.compression);
-        Put32(info, 0);
-        Put32(info, 2835);
-        Put32(info, 2835);
-        Put32(info, uint32_t(s.palette.size()));
-        Put32(info, 0);
+        put32(info, uint32_t(s.width));
+        put32(info, uint32_t(s.height));
+        put16(info, 1);
+        put16(info, uint32_t(s.bitsPerPixel));
+        put32(info, s.compression);
+        put32(info, 0);
+        put32(info, 2835);
+        put32(info, 2835);
+        put32(info, uint32_t(s.palette.size()));
+        put32(info, 0);
         if (s.headerSize > 40) {
             for (size_t i = 0; i < 4; ++i)
-                Put32(info, i < s.masks.size() ? s.masks[i] : 0);
+                put32(info, i < s.masks.size() ? s.masks[i] : 0);
             info.append(QByteArray(int(s.headerSize) - info.size(), '\0'));
         }
     }
     if (fieldsAfterHeader)
         for (uint32_t m : s.masks)
-            Put32(info, m);
+            put32(info, m);
     for (uint32_t c : s.palette) {
         info.append(char(c & 0xFF)).append(char((c >> 8) & 0xFF)).append(char((c >> 16) & 0xFF));
         if (!core)
@@ -77,32 +79,34 @@ QByteArray MakeBitmap(const BitmapSample& s)
     }
 
     QByteArray file("BM");
-    Put32(file, uint32_t(14 + info.size() + pixels.size()));
-    Put32(file, 0);
-    Put32(file, uint32_t(14 + info.size()));
+    put32(file, uint32_t(14 + info.size() + pixels.size()));
+    put32(file, 0);
+    put32(file, uint32_t(14 + info.size()));
     return file + info + pixels;
 }
 
-QByteArray MakePng(const TRgbaImage& image)
+QByteArray makePng(const RgbaImage& image)
 {
     QByteArray png;
     std::string error;
-    if (!EncodePng(image, png, error))
+    if (!encodePng(image, png, error))
         throw std::runtime_error(error);
     return png;
 }
 
-TRgbaImage PatternImage(int width, int height, bool alpha)
+RgbaImage patternImage(int width, int height, bool alpha)
 {
-    TRgbaImage image;
-    image.Width = width;
-    image.Height = height;
-    image.HasAlpha = alpha;
+    RgbaImage image;
+    image.width = width;
+    image.height = height;
+    image.hasAlpha = alpha;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const uint32_t a = alpha ? uint32_t(40 + (x * 7 + y) % 200) : 0xFF;
-            image.Pixels.push_back((a << 24) | (uint32_t(x * 5 % 256) << 16) | (uint32_t(y * 3 % 256) << 8)
+            image.pixels.push_back((a << 24) | (uint32_t(x * 5 % 256) << 16) | (uint32_t(y * 3 % 256) << 8)
                                    | uint32_t((x + y) % 256));
         }
     return image;
 }
+
+} // namespace dorvela

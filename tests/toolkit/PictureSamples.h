@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace dorvela {
+
 struct BitmapSample {
     int width = 0;
     int height = 0; // negative: rows stored top-down
@@ -22,10 +24,12 @@ struct BitmapSample {
     std::vector<uint32_t> values;
 };
 
-QByteArray MakeBitmap(const BitmapSample& sample);
+QByteArray makeBitmap(const BitmapSample& sample);
 
 // A PNG of image (with alpha when image.HasAlpha).
-QByteArray MakePng(const TRgbaImage& image);
+QByteArray makePng(const RgbaImage& image);
 
 // A width x height image whose pixels all differ a little.
-TRgbaImage PatternImage(int width, int height, bool alpha);
+RgbaImage patternImage(int width, int height, bool alpha);
+
+} // namespace dorvela

@@ -4,27 +4,29 @@
 
 #include <string>
 
+using namespace dorvela;
+
 namespace {
 
 // A sequence of mouse events written as "Pa R Db R": P a first press on a
 // control, D a double click on one, R a release, V a change of the view.
 // want lists, in order, whether each double click and release counts.
-std::string Counted(const std::string& events)
+std::string counted(const std::string& events)
 {
     static const int controls[2] = {};
-    TClickSequence sequence;
+    ClickSequence sequence;
     std::string counted;
     for (size_t i = 0; i < events.size(); ++i) {
         const char c = events[i];
         auto control = [&] { return &controls[events.at(++i) == 'a' ? 0 : 1]; };
         if (c == 'P')
-            sequence.Press(control());
+            sequence.press(control());
         else if (c == 'D')
-            counted += sequence.DoubleClick(control()) ? '1' : '0';
+            counted += sequence.doubleClick(control()) ? '1' : '0';
         else if (c == 'R')
-            counted += sequence.Release() ? '1' : '0';
+            counted += sequence.release() ? '1' : '0';
         else if (c == 'V')
-            sequence.ViewChanged();
+            sequence.viewChanged();
     }
     return counted;
 }
@@ -42,19 +44,19 @@ TEST(ClickSequence, DoubleClickCountsOnlyWhereItBeganAndWhileTheViewStays)
         {"single clicks all count", "Pa R V Pb R Pa V R", "111"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Counted(c.events), c.want) << c.what;
+        EXPECT_EQ(counted(c.events), c.want) << c.what;
 }
 
 TEST(ClickSequence, ProgramSequenceHearsViewChanges)
 {
     const int control = 0;
-    TClickSequence& sequence = ProgramClickSequence();
-    sequence.Press(&control);
-    ViewChanged();
-    EXPECT_FALSE(sequence.DoubleClick(&control));
-    EXPECT_FALSE(sequence.Release());
-    sequence.Press(&control);
-    EXPECT_TRUE(sequence.DoubleClick(&control));
+    ClickSequence& sequence = programClickSequence();
+    sequence.press(&control);
+    viewChanged();
+    EXPECT_FALSE(sequence.doubleClick(&control));
+    EXPECT_FALSE(sequence.release());
+    sequence.press(&control);
+    EXPECT_TRUE(sequence.doubleClick(&control));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
 // A control that notes the mouse events it gets: p press, r release, d
@@ -24,19 +26,19 @@ struct GuardedWindow : ::testing::Test {
     QWidget window;
     Control* left = new Control(&window);
     Control* right = new Control(&window);
-    TClickSequence sequence;
+    ClickSequence sequence;
 
     GuardedWindow()
     {
         window.resize(200, 100);
         left->setGeometry(0, 0, 100, 100);
         right->setGeometry(100, 0, 100, 100);
-        new TClickSequenceGuard(&window, sequence);
+        new ClickSequenceGuard(&window, sequence);
         window.show();
     }
 
-    static void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(50, 50)); }
-    static void SecondClick(QWidget* control)
+    static void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(50, 50)); }
+    static void secondClick(QWidget* control)
     {
         QTest::mouseDClick(control, Qt::LeftButton, {}, QPoint(50, 50));
         QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(50, 50));
@@ -45,28 +47,28 @@ struct GuardedWindow : ::testing::Test {
 
 TEST_F(GuardedWindow, DoubleClickOnTheControlOfItsFirstPress)
 {
-    Click(left);
-    SecondClick(left);
+    click(left);
+    secondClick(left);
     EXPECT_EQ(left->log, "prdr");
 }
 
 TEST_F(GuardedWindow, SecondPressOnAnotherControlReachesNothing)
 {
-    Click(left);
-    SecondClick(right);
+    click(left);
+    secondClick(right);
     EXPECT_EQ(left->log, "pr");
     EXPECT_EQ(right->log, "");
     // The next click on it is a sequence of its own.
-    Click(right);
-    SecondClick(right);
+    click(right);
+    secondClick(right);
     EXPECT_EQ(right->log, "prdr");
 }
 
 TEST_F(GuardedWindow, SecondPressAfterTheViewChangedReachesNothing)
 {
-    Click(left);
-    sequence.ViewChanged();
-    SecondClick(left);
+    click(left);
+    sequence.viewChanged();
+    secondClick(left);
     EXPECT_EQ(left->log, "pr");
 }
 
@@ -75,8 +77,8 @@ TEST_F(GuardedWindow, OtherWindowsAreLeftAlone)
     Control other;
     other.resize(100, 100);
     other.show();
-    Click(left);
-    SecondClick(&other);
+    click(left);
+    secondClick(&other);
     EXPECT_EQ(other.log, "dr");
 }
 

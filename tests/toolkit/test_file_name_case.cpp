@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
 TEST(FileNameCase, TheExactNameFirstThenTheFirstMatchIgnoringCase)
@@ -30,7 +32,7 @@ TEST(FileNameCase, TheExactNameFirstThenTheFirstMatchIgnoringCase)
         {"Q0.BPF", "Q0.BPF"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FileInFolderIgnoringCase(folder, QString::fromUtf8(c.asked)), folder + QString::fromUtf8(c.found))
+        EXPECT_EQ(fileInFolderIgnoringCase(folder, QString::fromUtf8(c.asked)), folder + QString::fromUtf8(c.found))
             << c.asked;
     }
 }

@@ -5,15 +5,17 @@
 #include <sstream>
 #include <string>
 
+using namespace dorvela;
+
 namespace {
 
 // Plays a script of key events through the rule and writes down what the
 // screens would see. Script words: "P36@5" a press of key 36 at time 5,
 // "R36@9" a release, a trailing "*" marks the toolkit's repeat flag, "wait"
 // lets the held release's time run out, "reset" loses the focus.
-std::string Play(const std::string& script)
+std::string play(const std::string& script)
 {
-    TKeyRepeatRule rule;
+    KeyRepeatRule rule;
     std::string seen;
     auto see = [&](const std::string& what) { seen += (seen.empty() ? "" : " ") + what; };
     std::string held;
@@ -25,28 +27,28 @@ std::string Play(const std::string& script)
     std::string word;
     while (words >> word) {
         if (word == "wait") {
-            if (rule.HeldDue())
+            if (rule.heldDue())
                 deliverHeld();
             continue;
         }
         if (word == "reset") {
-            if (rule.Reset())
+            if (rule.reset())
                 deliverHeld();
             continue;
         }
         const bool marked = word.back() == '*';
         const size_t at = word.find('@');
         const std::string name = word.substr(0, at);
-        const TKeyRepeatRule::TKeyEvent key{uint32_t(std::stoul(name.substr(1))),
+        const KeyRepeatRule::KeyEvent key{uint32_t(std::stoul(name.substr(1))),
                                             std::stoull(word.substr(at + 1)), marked};
-        const TKeyRepeatRule::TVerdict verdict = word[0] == 'P' ? rule.Press(key) : rule.Release(key);
-        if (verdict.DeliverHeldFirst)
+        const KeyRepeatRule::Verdict verdict = word[0] == 'P' ? rule.press(key) : rule.release(key);
+        if (verdict.deliverHeldFirst)
             deliverHeld();
-        if (verdict.DropHeld)
+        if (verdict.dropHeld)
             held.clear();
-        if (verdict.Deliver)
+        if (verdict.deliver)
             see(name);
-        if (verdict.Hold)
+        if (verdict.hold)
             held = name;
     }
     return seen;
@@ -68,7 +70,7 @@ TEST(KeyRepeatRule, AHeldKeyIsOnePressAndOneRelease)
         {"losing the focus delivers a held release", "P36@1 R36@30 reset", "P36 R36"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Play(c.script), c.seen) << c.what;
+        EXPECT_EQ(play(c.script), c.seen) << c.what;
 }
 
 } // namespace

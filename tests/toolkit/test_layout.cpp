@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
 struct TierCase {
@@ -21,22 +23,22 @@ class LayoutTiers : public ::testing::TestWithParam<TierCase> {};
 TEST_P(LayoutTiers, ChoosesTierAndCentresDesign)
 {
     const TierCase& c = GetParam();
-    TScreenLayout l;
-    ASSERT_EQ(DetectScreenLayout(c.monitors, l), c.fits);
+    ScreenLayout l;
+    ASSERT_EQ(detectScreenLayout(c.monitors, l), c.fits);
     if (!c.fits) {
-        EXPECT_EQ(l.DesignWidth, 0);
-        EXPECT_TRUE(l.PictureFolder.isEmpty());
+        EXPECT_EQ(l.designWidth, 0);
+        EXPECT_TRUE(l.pictureFolder.isEmpty());
         return;
     }
-    EXPECT_EQ(l.LayoutTier, c.tier);
-    EXPECT_EQ(l.DesignWidth, c.designW);
-    EXPECT_EQ(l.DesignHeight, c.designH);
-    EXPECT_EQ(l.DesignLeft, c.left);
-    EXPECT_EQ(l.DesignTop, c.top);
-    EXPECT_EQ(l.FontHeightNormal, c.fontNormal);
-    EXPECT_EQ(l.FontHeightLarge, c.fontLarge);
-    EXPECT_EQ(l.PictureFolder, QString::fromLatin1(c.folder));
-    EXPECT_DOUBLE_EQ(ScaleOf(l), c.scale);
+    EXPECT_EQ(l.layoutTier, c.tier);
+    EXPECT_EQ(l.designWidth, c.designW);
+    EXPECT_EQ(l.designHeight, c.designH);
+    EXPECT_EQ(l.designLeft, c.left);
+    EXPECT_EQ(l.designTop, c.top);
+    EXPECT_EQ(l.fontHeightNormal, c.fontNormal);
+    EXPECT_EQ(l.fontHeightLarge, c.fontLarge);
+    EXPECT_EQ(l.pictureFolder, QString::fromLatin1(c.folder));
+    EXPECT_DOUBLE_EQ(scaleOf(l), c.scale);
 }
 
 MonitorInfo mon(int x, int y, int w, int h, bool primary = false) { return {QRect(x, y, w, h), primary}; }
@@ -80,19 +82,19 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour)
         {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {25.6, 26}, {0.0, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RoundHalfEven(c.x), c.r) << c.x;
+        EXPECT_EQ(roundHalfEven(c.x), c.r) << c.x;
 }
 
 TEST(Rounding, ScaledUsesTheGlobalScale)
 {
-    const double saved = Scale;
-    Scale = 1.6;
-    EXPECT_EQ(Scaled(310), 496);
-    EXPECT_EQ(Scaled(-16), -26); // -25.6
-    Scale = 1.5;
-    EXPECT_EQ(Scaled(5), 8);  // 7.5 goes to 8
-    EXPECT_EQ(Scaled(7), 10); // 10.5 goes to 10
-    Scale = saved;
+    const double saved = scale;
+    scale = 1.6;
+    EXPECT_EQ(scaled(310), 496);
+    EXPECT_EQ(scaled(-16), -26); // -25.6
+    scale = 1.5;
+    EXPECT_EQ(scaled(5), 8);  // 7.5 goes to 8
+    EXPECT_EQ(scaled(7), 10); // 10.5 goes to 10
+    scale = saved;
 }
 
 TEST(TimeText, FormatsMinutesAndSeconds)
@@ -102,10 +104,10 @@ TEST(TimeText, FormatsMinutesAndSeconds)
         {900, "15:00"}, {6000, "100:00"}, {-5, "00:00"}, {899, "14:59"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatMinSec(c.s).toStdString(), c.text) << c.s;
-    EXPECT_EQ(TwoDigits(0).toStdString(), "00");
-    EXPECT_EQ(TwoDigits(9).toStdString(), "09");
-    EXPECT_EQ(TwoDigits(100).toStdString(), "100");
+        EXPECT_EQ(formatMinSec(c.s).toStdString(), c.text) << c.s;
+    EXPECT_EQ(twoDigits(0).toStdString(), "00");
+    EXPECT_EQ(twoDigits(9).toStdString(), "09");
+    EXPECT_EQ(twoDigits(100).toStdString(), "100");
 }
 
 TEST(AppFolderRule, AddsTheTrailingSeparator)
@@ -121,7 +123,7 @@ TEST(AppFolderRule, AddsTheTrailingSeparator)
         {"/home/учитель/Дорвела/dorvela", "/home/учитель/Дорвела/"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AppFolderOf(QString::fromUtf8(c.exe)).toStdString(), c.folder) << c.exe;
+        EXPECT_EQ(appFolderOf(QString::fromUtf8(c.exe)).toStdString(), c.folder) << c.exe;
 }
 
 TEST(AppFolderRule, APathThatIsNoTextIsRefused)
@@ -136,10 +138,10 @@ TEST(AppFolderRule, APathThatIsNoTextIsRefused)
         {"", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PathFromBytes(c.bytes).has_value(), c.text) << c.bytes.toHex().toStdString();
-    EXPECT_EQ(PathFromBytes(QStringLiteral("/home/учитель/dorvela").toUtf8()).value(),
+        EXPECT_EQ(pathFromBytes(c.bytes).has_value(), c.text) << c.bytes.toHex().toStdString();
+    EXPECT_EQ(pathFromBytes(QStringLiteral("/home/учитель/dorvela").toUtf8()).value(),
               QStringLiteral("/home/учитель/dorvela"));
-    EXPECT_TRUE(ExecutablePathBytes().endsWith("test_layout"));
+    EXPECT_TRUE(executablePathBytes().endsWith("test_layout"));
 }
 
 } // namespace

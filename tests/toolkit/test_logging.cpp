@@ -21,19 +21,21 @@
 #include <string>
 #include <vector>
 
+using namespace dorvela;
+
 namespace {
 
 struct LogLine {
-    std::string Category;
-    QtMsgType Type;
-    QString Text;
+    std::string category;
+    QtMsgType type;
+    QString text;
 };
 
-std::vector<LogLine> Captured;
+std::vector<LogLine> captured;
 
-void Capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
+void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    Captured.push_back({context.category ? context.category : "", type, text});
+    captured.push_back({context.category ? context.category : "", type, text});
 }
 
 // Every message handed to Qt's logging is captured instead of printed. The
@@ -42,46 +44,46 @@ class LogLines : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Captured.clear();
-        Previous = qInstallMessageHandler(Capture);
+        captured.clear();
+        previous_ = qInstallMessageHandler(capture);
     }
     void TearDown() override
     {
-        qInstallMessageHandler(Previous);
+        qInstallMessageHandler(previous_);
         QLoggingCategory::setFilterRules({});
     }
 
-    static void TurnOn() { QLoggingCategory::setFilterRules(QStringLiteral("dorvela.*=true")); }
+    static void turnOn() { QLoggingCategory::setFilterRules(QStringLiteral("dorvela.*=true")); }
 
     // The lines of one category.
-    static std::vector<LogLine> In(const std::string& category)
+    static std::vector<LogLine> in(const std::string& category)
     {
         std::vector<LogLine> lines;
-        for (const LogLine& line : Captured) {
-            if (line.Category == category)
+        for (const LogLine& line : captured) {
+            if (line.category == category)
                 lines.push_back(line);
         }
         return lines;
     }
 
-    QtMessageHandler Previous = nullptr;
+    QtMessageHandler previous_ = nullptr;
 };
 
 TEST_F(LogLines, MissingPictureFileLeavesOneLineOnlyWhenTurnedOn)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/FORM.A/Q11.BPF");
-    TPicture picture;
+    Picture picture;
 
-    EXPECT_FALSE(LoadScrambledPicture(picture, path, PictureFormat::PictureKey));
-    EXPECT_TRUE(Captured.empty()) << "quiet as shipped";
+    EXPECT_FALSE(loadScrambledPicture(picture, path, PictureFormat::PictureKey));
+    EXPECT_TRUE(captured.empty()) << "quiet as shipped";
 
-    TurnOn();
-    EXPECT_FALSE(LoadScrambledPicture(picture, path, PictureFormat::PictureKey));
-    ASSERT_EQ(Captured.size(), 1u);
-    EXPECT_EQ(Captured[0].Category, "dorvela.picture");
-    EXPECT_EQ(Captured[0].Type, QtWarningMsg);
-    EXPECT_TRUE(Captured[0].Text.contains(path)) << Captured[0].Text.toStdString();
+    turnOn();
+    EXPECT_FALSE(loadScrambledPicture(picture, path, PictureFormat::PictureKey));
+    ASSERT_EQ(captured.size(), 1u);
+    EXPECT_EQ(captured[0].category, "dorvela.picture");
+    EXPECT_EQ(captured[0].type, QtWarningMsg);
+    EXPECT_TRUE(captured[0].text.contains(path)) << captured[0].text.toStdString();
 }
 
 TEST_F(LogLines, MissingSoundDeviceIsNotedOnceHoweverOftenItIsUsed)
@@ -96,19 +98,19 @@ TEST_F(LogLines, MissingSoundDeviceIsNotedOnceHoweverOftenItIsUsed)
     f.close();
     setenv("ALSA_CONFIG_PATH", QFile::encodeName(conf).constData(), 1);
 
-    TurnOn();
-    TAudioOutput& audio = AlsaAudioOutput();
-    audio.Beep(1000, 50);
-    audio.Beep(1200, 50);
+    turnOn();
+    AudioOutput& audio = alsaAudioOutput();
+    audio.beep(1000, 50);
+    audio.beep(1200, 50);
     QFile horn(QStringLiteral(":/HORN_WAV"));
     ASSERT_TRUE(horn.open(QIODevice::ReadOnly));
-    audio.PlayWave(horn.readAll(), true);
+    audio.playWave(horn.readAll(), true);
 
-    const std::vector<LogLine> lines = In("dorvela.sound");
+    const std::vector<LogLine> lines = in("dorvela.sound");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].Type, QtWarningMsg);
-    EXPECT_TRUE(lines[0].Text.contains(QLatin1String("\"default\""))) << lines[0].Text.toStdString();
-    EXPECT_EQ(Captured.size(), 1u) << "nothing in any other category";
+    EXPECT_EQ(lines[0].type, QtWarningMsg);
+    EXPECT_TRUE(lines[0].text.contains(QLatin1String("\"default\""))) << lines[0].text.toStdString();
+    EXPECT_EQ(captured.size(), 1u) << "nothing in any other category";
 }
 
 TEST_F(LogLines, FailedTicketFileLeavesOneLineWithoutThePassword)
@@ -116,11 +118,11 @@ TEST_F(LogLines, FailedTicketFileLeavesOneLineWithoutThePassword)
     QTemporaryDir appDir;
     SettingsFolder settings;
     struct RestoreAppFolder {
-        QString Saved = AppFolder;
-        ~RestoreAppFolder() { AppFolder = Saved; }
+        QString saved = appFolder;
+        ~RestoreAppFolder() { appFolder = saved; }
     } restore;
-    AppFolder = appDir.path() + QLatin1Char('/');
-    const QString path = AppFolder + QStringLiteral("Tickets.dbs");
+    appFolder = appDir.path() + QLatin1Char('/');
+    const QString path = appFolder + QStringLiteral("Tickets.dbs");
     const QString password = QStringLiteral("Sekret-Пароль");
     QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela"))
         .setValue(QStringLiteral("TicketDatabasePassword"), password);
@@ -133,69 +135,69 @@ TEST_F(LogLines, FailedTicketFileLeavesOneLineWithoutThePassword)
     };
     const Case cases[] = {
         {"missing", {}, {}, "the file is missing"},
-        {"wrong password", {TicketTableStatement()}, QStringLiteral("other"), "wrong password"},
+        {"wrong password", {ticketTableStatement()}, QStringLiteral("other"), "wrong password"},
         {"no ticket table", {QStringLiteral("create table T(x)")}, password, "no such table"},
     };
-    TurnOn();
+    turnOn();
     for (const Case& c : cases) {
-        Captured.clear();
+        captured.clear();
         QFile::remove(path);
         if (!c.statements.isEmpty()) {
-            ASSERT_TRUE(MakeTicketFixture(path, c.filePassword, c.statements)) << c.name;
+            ASSERT_TRUE(makeTicketFixture(path, c.filePassword, c.statements)) << c.name;
         }
-        dorvela::TicketStore db;
+        TicketStore db;
         db.open();
         EXPECT_TRUE(db.ticket().tasks.isEmpty()) << c.name;
-        ASSERT_EQ(Captured.size(), 1u) << c.name;
-        EXPECT_EQ(Captured[0].Category, "dorvela.tickets") << c.name;
-        EXPECT_EQ(Captured[0].Type, QtWarningMsg) << c.name;
-        EXPECT_TRUE(Captured[0].Text.contains(QLatin1String(c.reason))) << Captured[0].Text.toStdString();
-        EXPECT_FALSE(Captured[0].Text.contains(QLatin1String("Sekret"))) << Captured[0].Text.toStdString();
+        ASSERT_EQ(captured.size(), 1u) << c.name;
+        EXPECT_EQ(captured[0].category, "dorvela.tickets") << c.name;
+        EXPECT_EQ(captured[0].type, QtWarningMsg) << c.name;
+        EXPECT_TRUE(captured[0].text.contains(QLatin1String(c.reason))) << captured[0].text.toStdString();
+        EXPECT_FALSE(captured[0].text.contains(QLatin1String("Sekret"))) << captured[0].text.toStdString();
     }
 }
 
 TEST_F(LogLines, SettingThatIsNoNumberIsNamedWhenItIsReplaced)
 {
     SettingsFolder folder;
-    folder.Write("[General]\nBeep_From_SysSpeaker=1\nBeep_From_Auduo=loud\n");
-    TurnOn();
-    LoadSoundSettings();
-    ASSERT_EQ(Captured.size(), 1u);
-    EXPECT_EQ(Captured[0].Category, "dorvela.settings");
-    EXPECT_EQ(Captured[0].Type, QtWarningMsg);
-    EXPECT_TRUE(Captured[0].Text.contains(QLatin1String("Beep_From_Auduo \"loud\"")))
-        << Captured[0].Text.toStdString();
-    EXPECT_EQ(folder.Stored().value(QStringLiteral("Beep_From_Auduo")), QStringLiteral("1")) << "replaced";
+    folder.write("[General]\nBeep_From_SysSpeaker=1\nBeep_From_Auduo=loud\n");
+    turnOn();
+    loadSoundSettings();
+    ASSERT_EQ(captured.size(), 1u);
+    EXPECT_EQ(captured[0].category, "dorvela.settings");
+    EXPECT_EQ(captured[0].type, QtWarningMsg);
+    EXPECT_TRUE(captured[0].text.contains(QLatin1String("Beep_From_Auduo \"loud\"")))
+        << captured[0].text.toStdString();
+    EXPECT_EQ(folder.stored().value(QStringLiteral("Beep_From_Auduo")), QStringLiteral("1")) << "replaced";
 }
 
 TEST_F(LogLines, DamagedSettingsFileIsNamedOnceWithoutItsText)
 {
     SettingsFolder folder;
     const QByteArray ini = "[General]\nTicketDatabasePassword Sekret\nBeep_From_Auduo=0\n";
-    folder.Write(ini);
-    TurnOn();
-    LoadSoundSettings();
-    SaveSoundSettings();
-    EXPECT_EQ(ReadTicketDatabasePassword(), QStringLiteral("kzrtpl"));
-    ASSERT_EQ(Captured.size(), 1u);
-    EXPECT_EQ(Captured[0].Category, "dorvela.settings");
-    EXPECT_EQ(Captured[0].Type, QtWarningMsg);
-    EXPECT_TRUE(Captured[0].Text.contains(QLatin1String("line 2"))) << Captured[0].Text.toStdString();
-    EXPECT_FALSE(Captured[0].Text.contains(QLatin1String("Sekret"))) << Captured[0].Text.toStdString();
-    EXPECT_EQ(folder.Bytes(), ini) << "never rewritten";
+    folder.write(ini);
+    turnOn();
+    loadSoundSettings();
+    saveSoundSettings();
+    EXPECT_EQ(readTicketDatabasePassword(), QStringLiteral("kzrtpl"));
+    ASSERT_EQ(captured.size(), 1u);
+    EXPECT_EQ(captured[0].category, "dorvela.settings");
+    EXPECT_EQ(captured[0].type, QtWarningMsg);
+    EXPECT_TRUE(captured[0].text.contains(QLatin1String("line 2"))) << captured[0].text.toStdString();
+    EXPECT_FALSE(captured[0].text.contains(QLatin1String("Sekret"))) << captured[0].text.toStdString();
+    EXPECT_EQ(folder.bytes(), ini) << "never rewritten";
 }
 
 TEST_F(LogLines, UnwritableSettingsFolderIsNamedOnce)
 {
     SettingsFolder folder;
-    folder.MakeUnwritable();
-    TurnOn();
-    LoadSoundSettings();
-    SaveSoundSettings();
-    WriteTicketDatabaseTurn(2);
-    ASSERT_EQ(Captured.size(), 1u);
-    EXPECT_EQ(Captured[0].Category, "dorvela.settings");
-    EXPECT_TRUE(Captured[0].Text.contains(QLatin1String("cannot be written"))) << Captured[0].Text.toStdString();
+    folder.makeUnwritable();
+    turnOn();
+    loadSoundSettings();
+    saveSoundSettings();
+    writeTicketDatabaseTurn(2);
+    ASSERT_EQ(captured.size(), 1u);
+    EXPECT_EQ(captured[0].category, "dorvela.settings");
+    EXPECT_TRUE(captured[0].text.contains(QLatin1String("cannot be written"))) << captured[0].text.toStdString();
 }
 
 } // namespace

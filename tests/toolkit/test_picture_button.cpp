@@ -10,21 +10,23 @@
 #include <string>
 #include <vector>
 
+using namespace dorvela;
+
 namespace {
 
 // Records faces and waits as one timeline: "H", "P", "D", "X" (disabled),
 // "w50", and "act" for the action.
-struct Timeline : TButtonFaces {
+struct Timeline : ButtonFaces {
     std::vector<std::string> events;
-    void Show(TButtonFace face) override { events.push_back(std::string(1, "DHPX"[int(face)])); }
+    void show(ButtonFace face) override { events.push_back(std::string(1, "DHPX"[int(face)])); }
 };
 
 struct ButtonFixture : ::testing::Test {
     Timeline timeline;
     int actions = 0;
-    TPictureButton Make(TReleaseRule rule)
+    PictureButton make(ReleaseRule rule)
     {
-        return TPictureButton(
+        return PictureButton(
             timeline, rule,
             [this] {
                 ++actions;
@@ -40,33 +42,33 @@ struct ButtonFixture : ::testing::Test {
 
 TEST_F(ButtonFixture, PointerOverAndAwayShowsHoverThenDefault)
 {
-    TPictureButton b = Make(TReleaseRule::WhenArmed);
-    b.MouseEnter();
-    EXPECT_EQ(b.Tag, 1);
-    b.MouseLeave();
-    EXPECT_EQ(b.Tag, 0);
+    PictureButton b = make(ReleaseRule::WhenArmed);
+    b.mouseEnter();
+    EXPECT_EQ(b.tag, 1);
+    b.mouseLeave();
+    EXPECT_EQ(b.tag, 0);
     EXPECT_EQ(timeline.events, (Events{"H", "D"}));
 }
 
 TEST_F(ButtonFixture, ClickShowsPressedThenHoverAndActsOnce)
 {
-    TPictureButton b = Make(TReleaseRule::WhenArmed);
-    b.MouseEnter();
-    b.MouseDown(Qt::LeftButton);
-    b.MouseUp(Qt::LeftButton);
+    PictureButton b = make(ReleaseRule::WhenArmed);
+    b.mouseEnter();
+    b.mouseDown(Qt::LeftButton);
+    b.mouseUp(Qt::LeftButton);
     EXPECT_EQ(timeline.events, (Events{"H", "P", "H", "act"}));
     EXPECT_EQ(actions, 1);
 }
 
 TEST_F(ButtonFixture, RightAndMiddleButtonsDoNothing)
 {
-    for (TReleaseRule rule : {TReleaseRule::WhenArmed, TReleaseRule::Always}) {
-        TPictureButton b = Make(rule);
+    for (ReleaseRule rule : {ReleaseRule::WhenArmed, ReleaseRule::Always}) {
+        PictureButton b = make(rule);
         for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
-            b.MouseDown(button);
-            b.MouseUp(button);
+            b.mouseDown(button);
+            b.mouseUp(button);
         }
-        EXPECT_EQ(b.Tag, 0);
+        EXPECT_EQ(b.tag, 0);
     }
     EXPECT_TRUE(timeline.events.empty());
     EXPECT_EQ(actions, 0);
@@ -74,7 +76,7 @@ TEST_F(ButtonFixture, RightAndMiddleButtonsDoNothing)
 
 struct DragCase {
     const char* what;
-    TReleaseRule rule;
+    ReleaseRule rule;
     bool dragBack;
     std::vector<std::string> expected;
 };
@@ -82,20 +84,20 @@ struct DragCase {
 TEST_F(ButtonFixture, PressDragOffAndRelease)
 {
     const std::vector<DragCase> cases = {
-        {"off: nothing", TReleaseRule::WhenArmed, false, {"H", "P", "D"}},
-        {"off and back: acts", TReleaseRule::WhenArmed, true, {"H", "P", "D", "H", "H", "act"}},
-        {"off, Apply: acts all the same", TReleaseRule::Always, false, {"H", "P", "D", "act"}},
-        {"off and back, Apply", TReleaseRule::Always, true, {"H", "P", "D", "H", "H", "act"}},
+        {"off: nothing", ReleaseRule::WhenArmed, false, {"H", "P", "D"}},
+        {"off and back: acts", ReleaseRule::WhenArmed, true, {"H", "P", "D", "H", "H", "act"}},
+        {"off, Apply: acts all the same", ReleaseRule::Always, false, {"H", "P", "D", "act"}},
+        {"off and back, Apply", ReleaseRule::Always, true, {"H", "P", "D", "H", "H", "act"}},
     };
     for (const DragCase& c : cases) {
         timeline.events.clear();
-        TPictureButton b = Make(c.rule);
-        b.MouseEnter();
-        b.MouseDown(Qt::LeftButton);
-        b.MouseLeave();
+        PictureButton b = make(c.rule);
+        b.mouseEnter();
+        b.mouseDown(Qt::LeftButton);
+        b.mouseLeave();
         if (c.dragBack)
-            b.MouseEnter();
-        b.MouseUp(Qt::LeftButton);
+            b.mouseEnter();
+        b.mouseUp(Qt::LeftButton);
         EXPECT_EQ(timeline.events, c.expected) << c.what;
     }
 }
@@ -103,18 +105,18 @@ TEST_F(ButtonFixture, PressDragOffAndRelease)
 TEST_F(ButtonFixture, PressWithoutEnterArmsTheButton)
 {
     // A press that arrives without an enter (the pointer was already there).
-    TPictureButton b = Make(TReleaseRule::WhenArmed);
-    b.MouseDown(Qt::LeftButton);
-    EXPECT_EQ(b.Tag, 1);
-    b.MouseUp(Qt::LeftButton);
+    PictureButton b = make(ReleaseRule::WhenArmed);
+    b.mouseDown(Qt::LeftButton);
+    EXPECT_EQ(b.tag, 1);
+    b.mouseUp(Qt::LeftButton);
     EXPECT_EQ(actions, 1);
 }
 
 TEST_F(ButtonFixture, FlashesGoDownAndUpOver200Ms)
 {
-    TPictureButton b = Make(TReleaseRule::WhenArmed);
-    b.FlashPress();
-    b.FlashRelease();
+    PictureButton b = make(ReleaseRule::WhenArmed);
+    b.flashPress();
+    b.flashRelease();
     EXPECT_EQ(timeline.events, (Events{"H", "w50", "P", "w50", "H", "w50", "D", "w50"}));
     EXPECT_EQ(actions, 0);
 }
@@ -123,14 +125,14 @@ TEST_F(ButtonFixture, AFlashRunsOnTheEventLoopAndItsContinuationLast)
 {
     int argc = 0;
     QCoreApplication app(argc, nullptr);
-    TPictureButton b(timeline, TReleaseRule::WhenArmed, {});
+    PictureButton b(timeline, ReleaseRule::WhenArmed, {});
     bool done = false;
-    b.Flash([&] {
-        EXPECT_FALSE(b.Flashing()) << "over when its continuation runs";
+    b.flash([&] {
+        EXPECT_FALSE(b.flashing()) << "over when its continuation runs";
         done = true;
     });
     EXPECT_EQ(timeline.events, (Events{"H"})) << "the first face at once, the rest from the event loop";
-    EXPECT_TRUE(b.Flashing());
+    EXPECT_TRUE(b.flashing());
     QElapsedTimer clock;
     clock.start();
     while (!done && clock.elapsed() < 5000)
@@ -141,18 +143,18 @@ TEST_F(ButtonFixture, AFlashRunsOnTheEventLoopAndItsContinuationLast)
 
 TEST(PictureButton, ErrorsInsideHandlersDoNotLeaveThem)
 {
-    struct Failing : TButtonFaces {
-        void Show(TButtonFace) override { throw std::runtime_error("no picture"); }
+    struct Failing : ButtonFaces {
+        void show(ButtonFace) override { throw std::runtime_error("no picture"); }
     } faces;
     int actions = 0;
-    TPictureButton b(faces, TReleaseRule::Always, [&] { ++actions; throw std::runtime_error("action"); },
+    PictureButton b(faces, ReleaseRule::Always, [&] { ++actions; throw std::runtime_error("action"); },
                      [](int32_t, std::function<void()> then) { then(); });
-    EXPECT_NO_THROW(b.MouseEnter());
-    EXPECT_NO_THROW(b.MouseDown(Qt::LeftButton));
-    EXPECT_NO_THROW(b.MouseUp(Qt::LeftButton));
-    EXPECT_NO_THROW(b.MouseLeave());
+    EXPECT_NO_THROW(b.mouseEnter());
+    EXPECT_NO_THROW(b.mouseDown(Qt::LeftButton));
+    EXPECT_NO_THROW(b.mouseUp(Qt::LeftButton));
+    EXPECT_NO_THROW(b.mouseLeave());
     bool continued = false;
-    EXPECT_NO_THROW(b.Flash([&] { continued = true; }));
+    EXPECT_NO_THROW(b.flash([&] { continued = true; }));
     EXPECT_TRUE(continued);
 }
 

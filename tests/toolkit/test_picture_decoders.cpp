@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
-std::span<const uint8_t> Bytes(const QByteArray& a)
+std::span<const uint8_t> bytes(const QByteArray& a)
 {
     return {reinterpret_cast<const uint8_t*>(a.constData()), size_t(a.size())};
 }
@@ -15,7 +17,7 @@ std::span<const uint8_t> Bytes(const QByteArray& a)
 struct BitmapCase {
     const char* what;
     BitmapSample sample;
-    TPixels expected; // 0xAARRGGBB, rows from the top
+    Pixels expected; // 0xAARRGGBB, rows from the top
     bool hasAlpha = false;
 };
 
@@ -24,13 +26,13 @@ class BitmapForms : public ::testing::TestWithParam<BitmapCase> {};
 TEST_P(BitmapForms, DecodesToTopDownArgb)
 {
     const BitmapCase& c = GetParam();
-    TRgbaImage image;
+    RgbaImage image;
     std::string error;
-    ASSERT_TRUE(DecodeBitmap(Bytes(MakeBitmap(c.sample)), image, error)) << error;
-    EXPECT_EQ(image.Width, c.sample.width);
-    EXPECT_EQ(image.Height, std::abs(c.sample.height));
-    EXPECT_EQ(image.HasAlpha, c.hasAlpha);
-    EXPECT_EQ(image.Pixels, c.expected);
+    ASSERT_TRUE(decodeBitmap(bytes(makeBitmap(c.sample)), image, error)) << error;
+    EXPECT_EQ(image.width, c.sample.width);
+    EXPECT_EQ(image.height, std::abs(c.sample.height));
+    EXPECT_EQ(image.hasAlpha, c.hasAlpha);
+    EXPECT_EQ(image.pixels, c.expected);
 }
 
 constexpr uint32_t K = 0xFF000000, W = 0xFFFFFFFF, R = 0xFFFF0000, G = 0xFF00FF00, B = 0xFF0000FF;
@@ -68,16 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BitmapDecoder, EmptyDataIsAnEmptyBitmap)
 {
-    TRgbaImage image;
+    RgbaImage image;
     std::string error;
-    EXPECT_TRUE(DecodeBitmap({}, image, error));
-    EXPECT_TRUE(image.IsEmpty());
+    EXPECT_TRUE(decodeBitmap({}, image, error));
+    EXPECT_TRUE(image.isEmpty());
 }
 
 TEST(BitmapDecoder, RejectsDamagedOrUnsupportedFiles)
 {
     const BitmapSample ok{4, 4, 8, 40, 0, {}, {0, 0xFFFFFF}, std::vector<uint32_t>(16, 1)};
-    const QByteArray good = MakeBitmap(ok);
+    const QByteArray good = makeBitmap(ok);
     auto with = [&](int offset, std::initializer_list<uint8_t> bytes) {
         QByteArray b = good;
         for (uint8_t v : bytes)
@@ -101,37 +103,37 @@ TEST(BitmapDecoder, RejectsDamagedOrUnsupportedFiles)
         {"over 256 MiB of pixels", with(18, {0x00, 0x40, 0, 0, 0x01, 0x10, 0, 0})}, // 16384 x 4097
         {"pixel offset past the end", with(10, {0xFF, 0xFF, 0xFF, 0xFF})},
     };
-    for (const auto& [what, bytes] : cases) {
-        TRgbaImage image;
+    for (const auto& [what, data] : cases) {
+        RgbaImage image;
         std::string error;
-        EXPECT_FALSE(DecodeBitmap(Bytes(bytes), image, error)) << what;
+        EXPECT_FALSE(decodeBitmap(bytes(data), image, error)) << what;
         EXPECT_FALSE(error.empty()) << what;
-        EXPECT_TRUE(image.Pixels.empty()) << what;
+        EXPECT_TRUE(image.pixels.empty()) << what;
     }
-    TRgbaImage image;
+    RgbaImage image;
     std::string error;
-    EXPECT_TRUE(DecodeBitmap(Bytes(good), image, error)) << error;
+    EXPECT_TRUE(decodeBitmap(bytes(good), image, error)) << error;
 }
 
 TEST(PngDecoder, DecodesRgbAndRgbaExactly)
 {
     for (bool alpha : {false, true}) {
-        const TRgbaImage source = PatternImage(37, 11, alpha);
-        TRgbaImage image;
+        const RgbaImage source = patternImage(37, 11, alpha);
+        RgbaImage image;
         std::string error;
-        ASSERT_TRUE(DecodePng(Bytes(MakePng(source)), image, error)) << error;
-        EXPECT_EQ(image.Width, 37);
-        EXPECT_EQ(image.Height, 11);
-        EXPECT_EQ(image.HasAlpha, alpha);
-        EXPECT_EQ(image.Pixels, source.Pixels);
+        ASSERT_TRUE(decodePng(bytes(makePng(source)), image, error)) << error;
+        EXPECT_EQ(image.width, 37);
+        EXPECT_EQ(image.height, 11);
+        EXPECT_EQ(image.hasAlpha, alpha);
+        EXPECT_EQ(image.pixels, source.pixels);
     }
 }
 
 // A PNG whose header declares width x height, with valid checksums but no
 // image data: the size must be refused before anything is allocated.
-QByteArray PngDeclaring(uint32_t width, uint32_t height)
+QByteArray pngDeclaring(uint32_t width, uint32_t height)
 {
-    QByteArray png = MakePng(PatternImage(1, 1, false));
+    QByteArray png = makePng(patternImage(1, 1, false));
     for (int i = 0; i < 4; ++i) {
         png[16 + i] = char(width >> (24 - 8 * i));
         png[20 + i] = char(height >> (24 - 8 * i));
@@ -150,26 +152,26 @@ QByteArray PngDeclaring(uint32_t width, uint32_t height)
 
 TEST(PngDecoder, RejectsDamagedAndOversizedImages)
 {
-    const QByteArray good = MakePng(PatternImage(30, 20, true));
+    const QByteArray good = makePng(patternImage(30, 20, true));
     const std::vector<std::pair<const char*, QByteArray>> cases = {
         {"empty", QByteArray()},
         {"signature only", good.left(8)},
         {"cut in the image data", good.left(good.size() - 30)},
-        {"a bitmap", MakeBitmap({1, 1, 24, 40, 0, {}, {}, {0}})},
-        {"wider than 16384", PngDeclaring(16385, 1)},
-        {"over 256 MiB of pixels", PngDeclaring(16384, 4097)},
+        {"a bitmap", makeBitmap({1, 1, 24, 40, 0, {}, {}, {0}})},
+        {"wider than 16384", pngDeclaring(16385, 1)},
+        {"over 256 MiB of pixels", pngDeclaring(16384, 4097)},
     };
-    for (const auto& [what, bytes] : cases) {
-        TRgbaImage image;
+    for (const auto& [what, data] : cases) {
+        RgbaImage image;
         std::string error;
-        EXPECT_FALSE(DecodePng(Bytes(bytes), image, error)) << what;
+        EXPECT_FALSE(decodePng(bytes(data), image, error)) << what;
         EXPECT_FALSE(error.empty()) << what;
-        EXPECT_TRUE(image.Pixels.empty()) << what;
+        EXPECT_TRUE(image.pixels.empty()) << what;
     }
     // The size check itself lets a legal size through to the data.
-    TRgbaImage image;
+    RgbaImage image;
     std::string error;
-    EXPECT_FALSE(DecodePng(Bytes(PngDeclaring(16384, 4096)), image, error));
+    EXPECT_FALSE(decodePng(bytes(pngDeclaring(16384, 4096)), image, error));
     EXPECT_EQ(error.find("too large"), std::string::npos) << error;
 }
 

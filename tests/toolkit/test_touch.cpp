@@ -4,8 +4,8 @@
 // act on them.
 #include "toolkit/ButtonFaces.h"
 #include "toolkit/ClickSignal.h"
-#include "toolkit/Image.h"
-#include "toolkit/ImageMouse.h"
+#include "toolkit/PictureView.h"
+#include "toolkit/ClickablePicture.h"
 #include "toolkit/PictureButton.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenLayout.h"
@@ -18,78 +18,80 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
 // Faces that draw nothing; the test looks only at the action.
-class NoFaces : public TButtonFaces {
+class NoFaces : public ButtonFaces {
 public:
-    void Show(TButtonFace) override {}
+    void show(ButtonFace) override {}
 };
 
 class Touch : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(DetectScreenLayout({{QRect(0, 0, 800, 600), true}}, ScreenLayout));
-        Scale = ScaleOf(ScreenLayout);
-        page.resize(400, 300);
-        page.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 800, 600), true}}, screenLayout));
+        scale = scaleOf(screenLayout);
+        page_.resize(400, 300);
+        page_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page_));
     }
 
     // A tap: one finger down and up at the middle of control.
-    void Tap(QWidget* control)
+    void tap(QWidget* control)
     {
-        const QPoint at = control->mapTo(&page, control->rect().center());
-        QTest::touchEvent(&page, screen).press(0, at, &page);
-        QTest::touchEvent(&page, screen).release(0, at, &page);
+        const QPoint at = control->mapTo(&page_, control->rect().center());
+        QTest::touchEvent(&page_, screen_).press(0, at, &page_);
+        QTest::touchEvent(&page_, screen_).release(0, at, &page_);
         QCoreApplication::processEvents();
     }
 
-    QPointingDevice* screen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
-    QWidget page;
+    QPointingDevice* screen_ = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    QWidget page_;
 };
 
 TEST_F(Touch, ATapActsOnAPictureButtonAndAClickableLabel)
 {
     NoFaces faces;
     int acted = 0;
-    TPictureButton button(faces, TReleaseRule::WhenArmed, [&] { ++acted; },
+    PictureButton button(faces, ReleaseRule::WhenArmed, [&] { ++acted; },
                           [](int32_t, std::function<void()> then) { then(); });
-    auto* control = new TImageMouse(&page, QStringLiteral("Button"));
-    control->AutoSize = false;
+    auto* control = new ClickablePicture(&page_, QStringLiteral("Button"));
+    control->autoSize = false;
     control->setGeometry(10, 10, 80, 40);
-    AttachPictureButton(*control, button);
+    attachPictureButton(*control, button);
     control->show();
 
-    auto* label = new QLabel(QStringLiteral("1. Стоять."), &page);
+    auto* label = new QLabel(QStringLiteral("1. Стоять."), &page_);
     label->setGeometry(10, 100, 120, 30);
     int clicked = 0;
-    QObject::connect(TClickSignal::Of(label), &TClickSignal::Clicked, label, [&] { ++clicked; });
+    QObject::connect(ClickSignal::of(label), &ClickSignal::clicked, label, [&] { ++clicked; });
     label->show();
 
-    Tap(control);
+    tap(control);
     EXPECT_EQ(acted, 1);
-    Tap(label);
+    tap(label);
     EXPECT_EQ(clicked, 1);
 }
 
 TEST_F(Touch, TapsMoveTheYesNoCursorAndADoubleTapChooses)
 {
-    auto* panel = new dorvela::YesNoPanel(&page, QStringLiteral("Panel"), QStringLiteral("List_Touch"), QStringLiteral("?"));
-    panel->picture()->resize(page.size());
+    auto* panel = new YesNoPanel(&page_, QStringLiteral("Panel"), QStringLiteral("List_Touch"), QStringLiteral("?"));
+    panel->picture()->resize(page_.size());
     panel->layOut();
     panel->setOpen(true);
-    dorvela::YesNoList* list = panel->list();
+    YesNoList* list = panel->list();
     int chosen = 0;
-    QObject::connect(panel, &dorvela::YesNoPanel::answered, list, [&] { chosen = list->cursorPos(); });
+    QObject::connect(panel, &YesNoPanel::answered, list, [&] { chosen = list->cursorPos(); });
 
-    const QPoint no = list->mapTo(&page, QPoint(list->width() / 2, list->height() * 3 / 4));
-    QTest::touchEvent(&page, screen).press(0, no, &page);
-    QTest::touchEvent(&page, screen).release(0, no, &page);
+    const QPoint no = list->mapTo(&page_, QPoint(list->width() / 2, list->height() * 3 / 4));
+    QTest::touchEvent(&page_, screen_).press(0, no, &page_);
+    QTest::touchEvent(&page_, screen_).release(0, no, &page_);
     EXPECT_EQ(list->cursorPos(), 2) << "a tap on \"Нет\" moves the cursor there";
-    QTest::touchEvent(&page, screen).press(0, no, &page);
-    QTest::touchEvent(&page, screen).release(0, no, &page);
+    QTest::touchEvent(&page_, screen_).press(0, no, &page_);
+    QTest::touchEvent(&page_, screen_).release(0, no, &page_);
     EXPECT_EQ(chosen, 2) << "a second quick tap is the list's double click";
 }
 

@@ -1,4 +1,4 @@
-#include "toolkit/Image.h"
+#include "toolkit/PictureView.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/YesNoList.h"
@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
-using dorvela::YesNoList;
-using dorvela::YesNoPanel;
 
 // The pixels of the list as it paints itself over its parent's ground.
-QImage Painted(YesNoList& list, QColor ground = Qt::black)
+QImage painted(YesNoList& list, QColor ground = Qt::black)
 {
     QImage image(list.size(), QImage::Format_ARGB32);
     image.fill(ground);
@@ -26,7 +26,7 @@ QImage Painted(YesNoList& list, QColor ground = Qt::black)
 }
 
 // Pixels of exactly colour in rows [top, bottom) of image.
-int CountColour(const QImage& image, QColor colour, int top, int bottom)
+int countColour(const QImage& image, QColor colour, int top, int bottom)
 {
     int n = 0;
     for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y) {
@@ -36,7 +36,7 @@ int CountColour(const QImage& image, QColor colour, int top, int bottom)
     return n;
 }
 
-void Mouse(YesNoList& list, QEvent::Type type, int y, Qt::MouseButton button = Qt::LeftButton)
+void mouse(YesNoList& list, QEvent::Type type, int y, Qt::MouseButton button = Qt::LeftButton)
 {
     const QPointF pos(list.width() / 2.0, y);
     const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
@@ -50,8 +50,8 @@ struct YesNoListTest : ::testing::Test {
     YesNoList* list = nullptr;
     void SetUp() override
     {
-        ASSERT_TRUE(DetectScreenLayout({{QRect(0, 0, 800, 600), true}}, ScreenLayout));
-        Scale = ScaleOf(ScreenLayout);
+        ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 800, 600), true}}, screenLayout));
+        scale = scaleOf(screenLayout);
         panel = new YesNoPanel(&parent, QStringLiteral("Panel"), QStringLiteral("List_Test"), QStringLiteral("?"));
         list = panel->list();
         panel->layOut();
@@ -59,7 +59,7 @@ struct YesNoListTest : ::testing::Test {
         list->show();
     }
     // Middle of line n's band, for mouse positions.
-    int LineY(int n) const { return (n - 1) * (list->height() / 2) + list->height() / 4; }
+    int lineY(int n) const { return (n - 1) * (list->height() / 2) + list->height() / 4; }
 };
 
 TEST_F(YesNoListTest, FitsItsTextByTheMeasures)
@@ -70,7 +70,7 @@ TEST_F(YesNoListTest, FitsItsTextByTheMeasures)
     EXPECT_EQ(m.textHeight, h);
     EXPECT_EQ(m.sideMargin, 260 * fm.horizontalAdvance(QLatin1Char('A')) / 100);
     EXPECT_EQ(m.barReach, 10 * h / 100);
-    EXPECT_EQ(m.lineGap, RoundHalfEven(h * 0.45));
+    EXPECT_EQ(m.lineGap, roundHalfEven(h * 0.45));
     const int widest = std::max(fm.horizontalAdvance(QStringLiteral("Да")), fm.horizontalAdvance(QStringLiteral("Нет")));
     EXPECT_EQ(list->size(), QSize(2 * m.sideMargin + widest, 2 * h + m.lineGap + 2 * m.barReach));
     EXPECT_EQ(list->font().family(), QStringLiteral("MText"));
@@ -78,8 +78,8 @@ TEST_F(YesNoListTest, FitsItsTextByTheMeasures)
     EXPECT_TRUE(list->font().bold());
     EXPECT_EQ(list->cursorPos(), 1);
     // At 1280x1024 the font grows to r(-27 x 1.6) = -43.
-    ASSERT_TRUE(DetectScreenLayout({{QRect(0, 0, 1280, 1024), true}}, ScreenLayout));
-    Scale = ScaleOf(ScreenLayout);
+    ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 1280, 1024), true}}, screenLayout));
+    scale = scaleOf(screenLayout);
     QWidget page;
     YesNoPanel big(&page, QStringLiteral("Big"), QStringLiteral("List_Big"), QStringLiteral("?"));
     big.layOut();
@@ -91,21 +91,21 @@ TEST_F(YesNoListTest, PaintsTheCursorBarAndTheTextColours)
 {
     const YesNoList::Measures m = list->measures();
     const QColor bar(0xA4, 0x34, 0x11), selected(0xFF, 0xEC, 0x8B);
-    QImage image = Painted(*list);
+    QImage image = painted(*list);
     const int barBottom = m.textHeight + 2 * m.barReach;
     EXPECT_EQ(image.pixelColor(0, 0), bar);
     EXPECT_EQ(image.pixelColor(list->width() - 1, barBottom - 1), bar);
     EXPECT_EQ(image.pixelColor(0, barBottom), QColor(Qt::black)) << "transparent outside the bar";
-    EXPECT_GT(CountColour(image, selected, 0, barBottom), 10) << "cursor line in the selected colour";
-    EXPECT_GT(CountColour(image, Qt::white, barBottom, list->height()), 10) << "other line in the font colour";
-    EXPECT_EQ(CountColour(image, bar, barBottom, list->height()), 0);
+    EXPECT_GT(countColour(image, selected, 0, barBottom), 10) << "cursor line in the selected colour";
+    EXPECT_GT(countColour(image, Qt::white, barBottom, list->height()), 10) << "other line in the font colour";
+    EXPECT_EQ(countColour(image, bar, barBottom, list->height()), 0);
 
     list->moveCursorDown();
-    image = Painted(*list);
+    image = painted(*list);
     const int secondTop = m.lineStep();
     EXPECT_EQ(image.pixelColor(0, secondTop), bar);
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
-    EXPECT_GT(CountColour(image, Qt::white, 0, secondTop), 10);
+    EXPECT_GT(countColour(image, Qt::white, 0, secondTop), 10);
 }
 
 TEST_F(YesNoListTest, TheCursorWrapsBothWays)
@@ -122,37 +122,37 @@ TEST_F(YesNoListTest, TheCursorWrapsBothWays)
 TEST_F(YesNoListTest, ThePointerPicksLinesAndADoubleClickKeepsTheFirstPressLine)
 {
     QSignalSpy moved(list, &YesNoList::cursorMoved);
-    Mouse(*list, QEvent::MouseButtonPress, LineY(2), Qt::RightButton);
-    Mouse(*list, QEvent::MouseButtonRelease, LineY(2), Qt::RightButton);
+    mouse(*list, QEvent::MouseButtonPress, lineY(2), Qt::RightButton);
+    mouse(*list, QEvent::MouseButtonRelease, lineY(2), Qt::RightButton);
     EXPECT_EQ(list->cursorPos(), 1) << "only the left button selects";
 
-    Mouse(*list, QEvent::MouseButtonPress, LineY(2));
+    mouse(*list, QEvent::MouseButtonPress, lineY(2));
     EXPECT_EQ(list->cursorPos(), 2);
-    Mouse(*list, QEvent::MouseMove, LineY(1));
+    mouse(*list, QEvent::MouseMove, lineY(1));
     EXPECT_EQ(list->cursorPos(), 1) << "dragging follows the pointer";
-    Mouse(*list, QEvent::MouseButtonRelease, LineY(1));
-    Mouse(*list, QEvent::MouseMove, LineY(2));
+    mouse(*list, QEvent::MouseButtonRelease, lineY(1));
+    mouse(*list, QEvent::MouseMove, lineY(2));
     EXPECT_EQ(list->cursorPos(), 1) << "no tracking after the release";
     EXPECT_EQ(moved.count(), 2);
-    Mouse(*list, QEvent::MouseButtonPress, -5);
-    Mouse(*list, QEvent::MouseMove, list->height() + 5);
-    Mouse(*list, QEvent::MouseButtonRelease, list->height() + 5);
+    mouse(*list, QEvent::MouseButtonPress, -5);
+    mouse(*list, QEvent::MouseMove, list->height() + 5);
+    mouse(*list, QEvent::MouseButtonRelease, list->height() + 5);
     EXPECT_EQ(list->cursorPos(), 1) << "above or below the lines is no line";
 
     // Press on "Нет", and the double click's second press lands on "Да".
     int lineSeen = 0;
     QObject::connect(panel, &YesNoPanel::answered, list, [&] { lineSeen = list->cursorPos(); });
-    Mouse(*list, QEvent::MouseButtonPress, LineY(2));
-    Mouse(*list, QEvent::MouseButtonRelease, LineY(2));
-    Mouse(*list, QEvent::MouseButtonDblClick, LineY(1));
-    Mouse(*list, QEvent::MouseMove, LineY(1));
-    Mouse(*list, QEvent::MouseButtonRelease, LineY(1));
+    mouse(*list, QEvent::MouseButtonPress, lineY(2));
+    mouse(*list, QEvent::MouseButtonRelease, lineY(2));
+    mouse(*list, QEvent::MouseButtonDblClick, lineY(1));
+    mouse(*list, QEvent::MouseMove, lineY(1));
+    mouse(*list, QEvent::MouseButtonRelease, lineY(1));
     EXPECT_EQ(lineSeen, 2);
     EXPECT_EQ(list->cursorPos(), 2);
     // The next press selects again.
-    Mouse(*list, QEvent::MouseButtonPress, LineY(1));
+    mouse(*list, QEvent::MouseButtonPress, lineY(1));
     EXPECT_EQ(list->cursorPos(), 1);
-    Mouse(*list, QEvent::MouseButtonRelease, LineY(1));
+    mouse(*list, QEvent::MouseButtonRelease, lineY(1));
 }
 
 } // namespace

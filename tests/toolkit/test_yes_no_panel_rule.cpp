@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
 TEST(YesNoPanelRule, KeysOnTheQuitAndRetryPanels)
 {
-    using A = TYesNoPanelAction;
+    using A = YesNoPanelAction;
     // The menu's quit panel takes Space as Enter; the results screen's retry
     // panel does not.
     constexpr bool menu = true, results = false;
@@ -49,8 +51,8 @@ TEST(YesNoPanelRule, KeysOnTheQuitAndRetryPanels)
         {menu, vk::Tab, closed, 1, A::None},
     };
     for (const auto& c : cases) {
-        const TYesNoPanelContext panel{c.open, c.cursor, c.spaceIsEnter};
-        EXPECT_EQ(YesNoPanelAction(c.key, panel), c.want)
+        const YesNoPanelContext panel{c.open, c.cursor, c.spaceIsEnter};
+        EXPECT_EQ(yesNoPanelAction(c.key, panel), c.want)
             << (c.spaceIsEnter ? "menu" : "results") << " key " << c.key << (c.open ? " open" : " closed")
             << " cursor " << c.cursor;
     }

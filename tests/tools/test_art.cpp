@@ -20,19 +20,21 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace dorvela;
+
 namespace {
 
-QByteArray Svg(const QString& rootAttributes, const QString& body = {})
+QByteArray svgDocument(const QString& rootAttributes, const QString& body = {})
 {
     return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:art=\"urn:dorvela:art\" %1>%2</svg>")
         .arg(rootAttributes, body)
         .toUtf8();
 }
 
-QImage Render(const QByteArray& svg, double scale, int designHeight, int bleedWidth = 0)
+QImage renderSvg(const QByteArray& svg, double scale, int designHeight, int bleedWidth = 0)
 {
     QString error;
-    QImage image = RenderSvgPicture(svg, scale, designHeight, error, bleedWidth);
+    QImage image = renderSvgPicture(svg, scale, designHeight, error, bleedWidth);
     EXPECT_FALSE(image.isNull()) << error.toStdString();
     return image;
 }
@@ -63,7 +65,7 @@ TEST(ArtRenderer, ReadsOrRejectsTheRootOptions)
     for (const Case& c : cases) {
         SvgPicture picture;
         QString error;
-        EXPECT_EQ(ReadSvgPicture(Svg(c.attributes), picture, error), c.ok) << c.attributes;
+        EXPECT_EQ(readSvgPicture(svgDocument(c.attributes), picture, error), c.ok) << c.attributes;
         if (!c.ok) {
             EXPECT_FALSE(error.isEmpty()) << c.attributes;
         }
@@ -80,10 +82,10 @@ TEST(ArtRenderer, StripCellsLieOnWholePixelsAtEveryScale)
     for (int i = 0; i < 6; ++i)
         body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"25\" height=\"10\" fill=\"%3\"/>")
                     .arg(i % 3 * 25).arg(i / 3 * 10).arg(colours[i]);
-    const QByteArray svg = Svg(R"(viewBox="0 0 75 20" art:grid="3x2")", body);
+    const QByteArray svg = svgDocument(R"(viewBox="0 0 75 20" art:grid="3x2")", body);
     for (double scale : {1.0, 1.28, 1.5, 1.6}) {
-        const QImage image = Render(svg, scale, 600);
-        const int cw = RoundHalfEven(25 * scale), ch = RoundHalfEven(10 * scale);
+        const QImage image = renderSvg(svg, scale, 600);
+        const int cw = roundHalfEven(25 * scale), ch = roundHalfEven(10 * scale);
         ASSERT_EQ(image.size(), QSize(3 * cw, 2 * ch)) << scale;
         for (int i = 0; i < 6; ++i) {
             const QColor want(colours[i]);
@@ -101,19 +103,19 @@ TEST(ArtRenderer, BleedFillsTheTallestDesignArea)
         "<rect x=\"0\" y=\"-100\" width=\"800\" height=\"100\" fill=\"#FF0000\"/>"
         "<rect x=\"0\" y=\"0\" width=\"800\" height=\"600\" fill=\"#00FF00\"/>"
         "<rect x=\"0\" y=\"600\" width=\"800\" height=\"100\" fill=\"#0000FF\"/>");
-    const QImage bottom = Render(Svg(R"(viewBox="0 0 800 600" art:bleed="bottom")", body), 1.6, 1024);
+    const QImage bottom = renderSvg(svgDocument(R"(viewBox="0 0 800 600" art:bleed="bottom")", body), 1.6, 1024);
     ASSERT_EQ(bottom.size(), QSize(1280, 1024));
     EXPECT_EQ(QColor(bottom.pixel(10, 0)), QColor("#00FF00"));
     EXPECT_EQ(QColor(bottom.pixel(10, 1023)), QColor("#0000FF"));
 
-    const QImage centre = Render(Svg(R"(viewBox="0 0 800 600" art:bleed="centre")", body), 1.6, 1024);
+    const QImage centre = renderSvg(svgDocument(R"(viewBox="0 0 800 600" art:bleed="centre")", body), 1.6, 1024);
     ASSERT_EQ(centre.size(), QSize(1280, 1024));
     EXPECT_EQ(QColor(centre.pixel(10, 0)), QColor("#FF0000"));
     EXPECT_EQ(QColor(centre.pixel(10, 512)), QColor("#00FF00"));
     EXPECT_EQ(QColor(centre.pixel(10, 1023)), QColor("#0000FF"));
 
     // Where the design area is 600 x scale high nothing is added.
-    EXPECT_EQ(Render(Svg(R"(viewBox="0 0 800 600" art:bleed="centre")", body), 1.28, 768).size(), QSize(1024, 768));
+    EXPECT_EQ(renderSvg(svgDocument(R"(viewBox="0 0 800 600" art:bleed="centre")", body), 1.28, 768).size(), QSize(1024, 768));
 }
 
 TEST(ArtRenderer, BleedWidensToTheScreenEvenlyOnBothSides)
@@ -125,9 +127,9 @@ TEST(ArtRenderer, BleedWidensToTheScreenEvenlyOnBothSides)
         "<rect x=\"800\" y=\"0\" width=\"200\" height=\"600\" fill=\"#0000FF\"/>");
     const QColor red(0xFF, 0, 0), green(0, 0xFF, 0), blue(0, 0, 0xFF);
     for (const char* bleed : {"bottom", "centre"}) {
-        const QByteArray svg = Svg(QStringLiteral("viewBox=\"0 0 800 600\" art:bleed=\"%1\"").arg(QLatin1String(bleed)), body);
+        const QByteArray svg = svgDocument(QStringLiteral("viewBox=\"0 0 800 600\" art:bleed=\"%1\"").arg(QLatin1String(bleed)), body);
         // A 1440x1080 design on a 1920x1080 screen: 240 pixels each side.
-        const QImage wide = Render(svg, 1.8, 1080, 1920);
+        const QImage wide = renderSvg(svg, 1.8, 1080, 1920);
         ASSERT_EQ(wide.size(), QSize(1920, 1080)) << bleed;
         for (int y : {0, 540, 1079}) {
             EXPECT_EQ(QColor(wide.pixel(0, y)), red) << bleed;
@@ -138,17 +140,17 @@ TEST(ArtRenderer, BleedWidensToTheScreenEvenlyOnBothSides)
             EXPECT_EQ(QColor(wide.pixel(1919, y)), blue) << bleed;
         }
         // A screen as wide as the design leaves the picture exactly as it was.
-        EXPECT_EQ(Render(svg, 1.28, 768, 1024), Render(svg, 1.28, 768)) << bleed;
-        EXPECT_EQ(Render(svg, 1.6, 1024, 1280), Render(svg, 1.6, 1024)) << bleed;
+        EXPECT_EQ(renderSvg(svg, 1.28, 768, 1024), renderSvg(svg, 1.28, 768)) << bleed;
+        EXPECT_EQ(renderSvg(svg, 1.6, 1024, 1280), renderSvg(svg, 1.6, 1024)) << bleed;
     }
     // Only full-screen backgrounds grow.
-    EXPECT_EQ(Render(Svg(QStringLiteral("viewBox=\"0 0 800 600\""), body), 1.8, 1080, 1920).size(), QSize(1440, 1080));
+    EXPECT_EQ(renderSvg(svgDocument(QStringLiteral("viewBox=\"0 0 800 600\""), body), 1.8, 1080, 1920).size(), QSize(1440, 1080));
 }
 
 TEST(ArtRenderer, MatteMakesAnOpaquePictureAndKeyMarksWhatIsLeftEmpty)
 {
     const QString body = QStringLiteral("<circle cx=\"20\" cy=\"20\" r=\"15\" fill=\"#3DB37B\"/>");
-    const QImage keyed = Render(Svg(R"(viewBox="0 0 40 40" art:matte="#24496C" art:key="#FFFFFF")", body), 1.0, 600);
+    const QImage keyed = renderSvg(svgDocument(R"(viewBox="0 0 40 40" art:matte="#24496C" art:key="#FFFFFF")", body), 1.0, 600);
     EXPECT_FALSE(keyed.hasAlphaChannel());
     EXPECT_EQ(QColor(keyed.pixel(0, 0)), QColor("#FFFFFF"));
     EXPECT_EQ(QColor(keyed.pixel(20, 20)), QColor("#3DB37B"));
@@ -159,10 +161,10 @@ TEST(ArtRenderer, MatteMakesAnOpaquePictureAndKeyMarksWhatIsLeftEmpty)
             EXPECT_LT(qRed(p), 0x80) << x;
         }
     }
-    const QImage matted = Render(Svg(R"(viewBox="0 0 40 40" art:matte="#24496C")", body), 1.0, 600);
+    const QImage matted = renderSvg(svgDocument(R"(viewBox="0 0 40 40" art:matte="#24496C")", body), 1.0, 600);
     EXPECT_EQ(QColor(matted.pixel(0, 0)), QColor("#24496C"));
 
-    const QImage plain = Render(Svg(R"(viewBox="0 0 40 40")", body), 1.0, 600);
+    const QImage plain = renderSvg(svgDocument(R"(viewBox="0 0 40 40")", body), 1.0, 600);
     EXPECT_TRUE(plain.hasAlphaChannel());
     EXPECT_EQ(qAlpha(plain.pixel(0, 0)), 0);
 }
@@ -201,36 +203,36 @@ class ArtFits : public ::testing::TestWithParam<Tier> {
 protected:
     void SetUp() override
     {
-        tier = GetParam();
+        tier_ = GetParam();
         const QByteArray source = qgetenv("DORVELA_SOURCE_DIR");
         ASSERT_FALSE(source.isEmpty());
-        folder = QString::fromLocal8Bit(source) + "/assets/art/";
+        folder_ = QString::fromLocal8Bit(source) + "/assets/art/";
     }
 
-    int r(double v) const { return RoundHalfEven(v * tier.scale); }
+    int r(double v) const { return roundHalfEven(v * tier_.scale); }
 
-    SvgPicture Read(const QString& name)
+    SvgPicture read(const QString& name)
     {
-        QFile file(folder + name + ".svg");
+        QFile file(folder_ + name + ".svg");
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         SvgPicture picture;
         QString error;
-        EXPECT_TRUE(ReadSvgPicture(file.readAll(), picture, error)) << name.toStdString() << ": "
+        EXPECT_TRUE(readSvgPicture(file.readAll(), picture, error)) << name.toStdString() << ": "
                                                                      << error.toStdString();
         return picture;
     }
 
     // Pixel size of the picture, or of one cell of a strip.
-    QSize Size(const QString& name)
+    QSize size(const QString& name)
     {
-        const SvgPicture picture = Read(name);
-        const QSize whole = PictureSize(picture, tier.scale, tier.height, tier.screenWidth);
+        const SvgPicture picture = read(name);
+        const QSize whole = pictureSize(picture, tier_.scale, tier_.height, tier_.screenWidth);
         return QSize(whole.width() / picture.options.columns, whole.height() / picture.options.rows);
     }
 
     // The yes/no lists size themselves to their two lines of the program's
     // font (made from Comfortaa Bold) at r(-27).
-    QSize YesNoList() const
+    QSize yesNoList() const
     {
         QFont font("Comfortaa");
         font.setBold(true);
@@ -240,17 +242,17 @@ protected:
         const int margin = 260 * m.horizontalAdvance('A') / 100;
         const int widest = std::max(m.horizontalAdvance(QString::fromUtf8("Да")),
                                     m.horizontalAdvance(QString::fromUtf8("Нет")));
-        return QSize(2 * margin + widest, 2 * h + RoundHalfEven(h * 0.45) + 2 * (10 * h / 100));
+        return QSize(2 * margin + widest, 2 * h + roundHalfEven(h * 0.45) + 2 * (10 * h / 100));
     }
 
-    static QRect Centred(const QRect& on, QSize size)
+    static QRect centred(const QRect& on, QSize size)
     {
         return QRect(on.left() + on.width() / 2 - size.width() / 2, on.top() + on.height() / 2 - size.height() / 2,
                      size.width(), size.height());
     }
 
-    Tier tier{};
-    QString folder;
+    Tier tier_{};
+    QString folder_;
 };
 
 } // namespace
@@ -259,16 +261,16 @@ TEST_P(ArtFits, EveryFixedPictureIsBuiltAndLoadsAtItsSize)
 {
     const QByteArray app = qgetenv("DORVELA_APP_DIR");
     ASSERT_FALSE(app.isEmpty());
-    const QString form = QString::fromLocal8Bit(app) + "/FORM." + tier.folder + "/";
+    const QString form = QString::fromLocal8Bit(app) + "/FORM." + tier_.folder + "/";
     for (const char* name : FixedPictures) {
         const QString file = form + name + ".BPF";
         QFile in(file);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
-        const TPictureFileContent content = ReadPictureFile(in.readAll(), file, PictureFormat::PictureKey);
-        ASSERT_EQ(content.Status, TPictureFileContent::TStatus::Decoded) << name << ": " << content.Error;
-        EXPECT_EQ(content.Kind, TPictureKind::Png) << name;
-        EXPECT_EQ(QSize(content.Image.Width, content.Image.Height),
-                  PictureSize(Read(name), tier.scale, tier.height, tier.screenWidth))
+        const PictureFileContent content = readPictureFile(in.readAll(), file, PictureFormat::PictureKey);
+        ASSERT_EQ(content.status, PictureFileContent::Status::Decoded) << name << ": " << content.error;
+        EXPECT_EQ(content.kind, PictureKind::Png) << name;
+        EXPECT_EQ(QSize(content.image.width, content.image.height),
+                  pictureSize(read(name), tier_.scale, tier_.height, tier_.screenWidth))
             << name;
     }
 }
@@ -278,100 +280,100 @@ TEST_P(ArtFits, EveryFixedPictureIsBuiltAndLoadsAtItsSize)
 
 TEST_P(ArtFits, LogoStandsAboveTheMakersAddress)
 {
-    const QSize logo = Size("LOGO");
-    EXPECT_LE(logo.width(), tier.width);
-    EXPECT_LT(tier.height / 2 - logo.height() / 2 + logo.height(), tier.height / 2 + r(84));
+    const QSize logo = size("LOGO");
+    EXPECT_LE(logo.width(), tier_.width);
+    EXPECT_LT(tier_.height / 2 - logo.height() / 2 + logo.height(), tier_.height / 2 + r(84));
 }
 
 TEST_P(ArtFits, MenuButtonsPanelAndSecret)
 {
-    const int W = tier.width, H = tier.height;
-    EXPECT_EQ(Size("StartPic"), QSize(tier.screenWidth, H)) << "the background leaves bars beside it";
-    const QSize start = Size("BtnStartDefault"), quit = Size("BtnQuitDefault");
+    const int w = tier_.width, h = tier_.height;
+    EXPECT_EQ(size("StartPic"), QSize(tier_.screenWidth, h)) << "the background leaves bars beside it";
+    const QSize start = size("BtnStartDefault"), quit = size("BtnQuitDefault");
     for (const char* state : {"Hover", "Pressed"}) {
-        EXPECT_EQ(Size(QString("BtnStart") + state), start) << state;
-        EXPECT_EQ(Size(QString("BtnQuit") + state), quit) << state;
+        EXPECT_EQ(size(QString("BtnStart") + state), start) << state;
+        EXPECT_EQ(size(QString("BtnQuit") + state), quit) << state;
     }
-    EXPECT_EQ(Size("Sekret_ON"), Size("Sekret_OFF"));
-    const QRect secret(QPoint(r(720), r(180)), Size("Sekret_ON"));
-    EXPECT_LE(secret.right(), W - 1);
+    EXPECT_EQ(size("Sekret_ON"), size("Sekret_OFF"));
+    const QRect secret(QPoint(r(720), r(180)), size("Sekret_ON"));
+    EXPECT_LE(secret.right(), w - 1);
 
-    const QRect quitRect(0, H - quit.height(), quit.width(), quit.height());
+    const QRect quitRect(0, h - quit.height(), quit.width(), quit.height());
     const QRect startRect(0, quitRect.top() - start.height() - r(2), start.width(), start.height());
     EXPECT_GT(startRect.top(), secret.bottom());
     EXPECT_LT(startRect.right(), secret.left());
     // The quit button must stay clickable above the blocker along the bottom.
     EXPECT_GT(quit.height(), r(60));
 
-    const QSize panelSize = Size("PanelQuit");
+    const QSize panelSize = size("PanelQuit");
     const QRect panel(startRect.right() + 1 - panelSize.width(), startRect.top(), panelSize.width(),
                       panelSize.height());
     EXPECT_GE(panel.left(), 0);
-    EXPECT_LT(panel.bottom(), H - r(40)) << "the panel would cover the maker's notice";
-    const QRect list = Centred(panel, YesNoList());
+    EXPECT_LT(panel.bottom(), h - r(40)) << "the panel would cover the maker's notice";
+    const QRect list = centred(panel, yesNoList());
     EXPECT_TRUE(panel.adjusted(r(8), r(30), -r(8), -r(8)).contains(list)) << "the list leaves the panel";
     EXPECT_GE(list.left(), r(70)) << "the list lies under the left blocker";
-    EXPECT_LT(list.bottom(), H - r(60)) << "the list lies under the bottom blocker";
+    EXPECT_LT(list.bottom(), h - r(60)) << "the list lies under the bottom blocker";
 }
 
 TEST_P(ArtFits, TicketScreenPicturesKeepToTheirPlaces)
 {
-    const int W = tier.width, H = tier.height;
-    const int band = Size("BGRND").height();
+    const int w = tier_.width, h = tier_.height;
+    const int band = size("BGRND").height();
 
-    const QRect task(QPoint(r(20), r(1)), Size("TASK"));
-    const QSize qb = Size("QBD");
-    EXPECT_EQ(Read("QBD").options.columns, 12);
-    EXPECT_EQ(Read("QBD").options.rows, 4);
+    const QRect task(QPoint(r(20), r(1)), size("TASK"));
+    const QSize qb = size("QBD");
+    EXPECT_EQ(read("QBD").options.columns, 12);
+    EXPECT_EQ(read("QBD").options.rows, 4);
     EXPECT_LE(task.right(), r(140) - 1);
     EXPECT_LE(qb.width(), r(45)) << "question buttons overlap";
     EXPECT_LE(r(12) + qb.height(), band);
     const int lastButtonRight = r(140) + 9 * r(45) + qb.width();
 
-    const QSize digit = Size("DIGTM");
-    EXPECT_EQ(Read("DIGTM").options.columns, 13);
-    const QRect clock(W - r(26) - 5 * digit.width(), task.top() + r(2), 5 * digit.width(), digit.height());
+    const QSize digit = size("DIGTM");
+    EXPECT_EQ(read("DIGTM").options.columns, 13);
+    const QRect clock(w - r(26) - 5 * digit.width(), task.top() + r(2), 5 * digit.width(), digit.height());
     EXPECT_LT(lastButtonRight, clock.left());
     EXPECT_LE(clock.bottom(), band - 1);
 
-    const QSize q = Size("DUMMY");
-    EXPECT_EQ(Size("FRAME"), q);
-    const QRect question(W / 2 - q.width() / 2, r(70), q.width(), q.height());
+    const QSize q = size("DUMMY");
+    EXPECT_EQ(size("FRAME"), q);
+    const QRect question(w / 2 - q.width() / 2, r(70), q.width(), q.height());
     EXPECT_GE(question.top(), band);
     EXPECT_GE(question.left(), 0);
     EXPECT_LT(question.bottom(), r(328)) << "the question picture covers the question text";
 
-    const QSize frame = Size("ANIRECT");
-    EXPECT_EQ(Read("ANIRECT").options.columns, 6);
+    const QSize frame = size("ANIRECT");
+    EXPECT_EQ(read("ANIRECT").options.columns, 6);
     // The sizes the ticket tool checks the ticket's pictures against.
-    const TLayoutTier& layoutTier = LayoutTiers()[size_t(tier.folder - 'A')];
-    EXPECT_EQ(TicketPictureSizes(layoutTier).Question, q) << "the ticket tool checks another question size";
-    EXPECT_EQ(TicketPictureSizes(layoutTier).Zone, frame) << "the ticket tool checks another variant size";
+    const LayoutTier& layoutTier = layoutTiers()[size_t(tier_.folder - 'A')];
+    EXPECT_EQ(ticketPictureSizes(layoutTier).question, q) << "the ticket tool checks another question size";
+    EXPECT_EQ(ticketPictureSizes(layoutTier).zone, frame) << "the ticket tool checks another variant size";
     EXPECT_EQ(frame.width(), q.width() / 5) << "the variant frame is not one zone wide";
-    EXPECT_EQ(Read("ANICUR").options.columns, 14);
-    EXPECT_GE(r(180) - Size("ANICUR").width() - r(10), 0);
+    EXPECT_EQ(read("ANICUR").options.columns, 14);
+    EXPECT_GE(r(180) - size("ANICUR").width() - r(10), 0);
     for (const char* mark : {"VarRight", "VarNoRight"}) {
-        const QSize m = Size(mark);
+        const QSize m = size(mark);
         EXPECT_NEAR(double(m.width()) / m.height(), double(frame.width()) / frame.height(), 0.02)
             << mark << " is distorted when stretched over a zone";
     }
 
-    const QSize apply = Size("BTNAPPLY");
+    const QSize apply = size("BTNAPPLY");
     for (const char* strip : {"BTNAPPLY", "BTNSKIP", "BTNCONTYES", "BTNCONTNO"}) {
-        EXPECT_EQ(Read(strip).options.rows, 4) << strip;
-        EXPECT_EQ(Size(strip), apply) << strip << " differs from Apply";
+        EXPECT_EQ(read(strip).options.rows, 4) << strip;
+        EXPECT_EQ(size(strip), apply) << strip << " differs from Apply";
     }
-    const QRect applyRect(W / 2 - apply.width() / 2, H - apply.height() + (tier.folder == 'A' ? 1 : 0),
+    const QRect applyRect(w / 2 - apply.width() / 2, h - apply.height() + (tier_.folder == 'A' ? 1 : 0),
                           apply.width(), apply.height());
     EXPECT_LT(r(370) + frame.height(), applyRect.top()) << "graphic variants reach the buttons";
     EXPECT_LT(r(374) + 4 * r(30) + r(16), applyRect.top()) << "text variants reach the buttons";
-    EXPECT_LE(applyRect.right() + 1 + r(12) + apply.width(), W) << "Skip leaves the screen";
+    EXPECT_LE(applyRect.right() + 1 + r(12) + apply.width(), w) << "Skip leaves the screen";
 
-    const QSize tip = Size("HELP");
-    EXPECT_EQ(Size("MSGCORR"), tip);
-    EXPECT_EQ(Size("MSGNOCORR"), tip);
+    const QSize tip = size("HELP");
+    EXPECT_EQ(size("MSGCORR"), tip);
+    EXPECT_EQ(size("MSGNOCORR"), tip);
     EXPECT_GE(applyRect.left() - tip.width() - r(12), 0) << "the tip leaves the screen";
-    EXPECT_LE(tip.height(), H - (r(374) + 4 * r(30) + r(16)));
+    EXPECT_LE(tip.height(), h - (r(374) + 4 * r(30) + r(16)));
 }
 
 // The cursor and the frame stay on screen after an answer, on a green or
@@ -379,13 +381,13 @@ TEST_P(ArtFits, TicketScreenPicturesKeepToTheirPlaces)
 TEST_P(ArtFits, CursorAndFrameCellsHaveKeyedCorners)
 {
     for (const char* name : {"ANICUR", "ANIRECT"}) {
-        QFile file(folder + name + ".svg");
+        QFile file(folder_ + name + ".svg");
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray svg = file.readAll();
-        const SvgPicture picture = Read(name);
+        const SvgPicture picture = read(name);
         ASSERT_TRUE(picture.options.key.isValid()) << name;
-        const QImage image = Render(svg, tier.scale, tier.height);
-        const QSize cell = Size(name);
+        const QImage image = renderSvg(svg, tier_.scale, tier_.height);
+        const QSize cell = size(name);
         const QRgb key = picture.options.key.rgb();
         for (int c = 0; c < picture.options.columns; ++c) {
             const int x0 = c * cell.width(), x1 = x0 + cell.width() - 1, y1 = cell.height() - 1;
@@ -432,12 +434,12 @@ TEST_P(ArtFits, RightAndWrongDifferWithoutColour)
         return double(n) / (a.width() * a.height());
     };
     auto render = [&](const char* name) {
-        QFile file(folder + name + ".svg");
+        QFile file(folder_ + name + ".svg");
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return deuteranopia(Render(file.readAll(), tier.scale, tier.height));
+        return deuteranopia(renderSvg(file.readAll(), tier_.scale, tier_.height));
     };
     const QImage qbd = render("QBD");
-    const QSize cell = Size("QBD");
+    const QSize cell = size("QBD");
     for (int n = 1; n <= 10; ++n) {
         const QImage right = qbd.copy(n * cell.width(), 2 * cell.height(), cell.width(), cell.height());
         const QImage wrong = qbd.copy(n * cell.width(), 3 * cell.height(), cell.width(), cell.height());
@@ -450,45 +452,45 @@ TEST_P(ArtFits, RightAndWrongDifferWithoutColour)
 
 TEST_P(ArtFits, ResultsTableMarksAndRetryPanel)
 {
-    const int W = tier.width, H = tier.height;
-    EXPECT_EQ(Size("FINISH"), QSize(tier.screenWidth, H)) << "the background leaves bars beside it";
-    const QSize tick = Size("CAY");
-    EXPECT_EQ(Size("CAN"), tick);
+    const int w = tier_.width, h = tier_.height;
+    EXPECT_EQ(size("FINISH"), QSize(tier_.screenWidth, h)) << "the background leaves bars beside it";
+    const QSize tick = size("CAY");
+    EXPECT_EQ(size("CAN"), tick);
     EXPECT_LE(tick.height(), r(26)) << "marks of neighbouring rows overlap";
 
     // The total beside the tick must end before the cross.
     QFont font("Arial");
     font.setBold(true);
-    font.setPixelSize(-tier.fontNormal);
+    font.setPixelSize(-tier_.fontNormal);
     const int total = QFontMetrics(font).horizontalAdvance(QString::fromUtf8("  \u2013  10"));
     EXPECT_LT(r(205) + tick.width() + total, r(275));
     EXPECT_LT(r(328) + tick.width(), r(403)) << "row marks run under the retry panel";
 
-    const QSize button = Size("BtnRestartDefault");
-    EXPECT_EQ(Size("BtnRestartHover"), button);
-    EXPECT_EQ(Size("BtnRestartPressed"), button);
-    const QRect retry(QPoint(r(456), H / 2 + r(160)), button);
-    const QRect panel(QPoint(r(403), H / 2 + r(38)), Size("PANELRETRY"));
+    const QSize button = size("BtnRestartDefault");
+    EXPECT_EQ(size("BtnRestartHover"), button);
+    EXPECT_EQ(size("BtnRestartPressed"), button);
+    const QRect retry(QPoint(r(456), h / 2 + r(160)), button);
+    const QRect panel(QPoint(r(403), h / 2 + r(38)), size("PANELRETRY"));
     EXPECT_TRUE(panel.contains(retry)) << "the open panel leaves part of the retry button showing";
-    EXPECT_LE(panel.right(), W - 1);
-    EXPECT_LE(panel.bottom(), H - 1);
-    const QRect list = Centred(panel, YesNoList());
+    EXPECT_LE(panel.right(), w - 1);
+    EXPECT_LE(panel.bottom(), h - 1);
+    const QRect list = centred(panel, yesNoList());
     EXPECT_TRUE(panel.adjusted(r(8), r(30), -r(8), -r(8)).contains(list)) << "the list leaves the panel";
 }
 
 // Every tier the quiz may choose has its pictures here, at its own scale.
 TEST(ArtTiers, MatchTheLayoutTable)
 {
-    const auto layout = LayoutTiers();
+    const auto layout = layoutTiers();
     ASSERT_EQ(layout.size(), std::size(Tiers));
     for (size_t i = 0; i < layout.size(); ++i) {
         const Tier& t = Tiers[i];
-        EXPECT_EQ(QString::fromLatin1(layout[i].PictureFolder),
+        EXPECT_EQ(QString::fromLatin1(layout[i].pictureFolder),
                   QStringLiteral("FORM.") + QLatin1Char(t.folder) + QLatin1Char('/'));
-        EXPECT_EQ(layout[i].Width, t.width) << t.folder;
-        EXPECT_EQ(layout[i].Height, t.height) << t.folder;
-        EXPECT_EQ(layout[i].FontHeightNormal, t.fontNormal) << t.folder;
-        EXPECT_DOUBLE_EQ(layout[i].Width / 800.0, t.scale) << t.folder;
+        EXPECT_EQ(layout[i].width, t.width) << t.folder;
+        EXPECT_EQ(layout[i].height, t.height) << t.folder;
+        EXPECT_EQ(layout[i].fontHeightNormal, t.fontNormal) << t.folder;
+        EXPECT_DOUBLE_EQ(layout[i].width / 800.0, t.scale) << t.folder;
     }
 }
 

@@ -14,48 +14,50 @@
 
 #include <sys/stat.h>
 
+using namespace dorvela;
+
 namespace {
 
 // A record at day d of March 2026, hh:00 Moscow time; answers as
 // {chosen, right} for the first tasks.
-TTicketRecord Record(const char* id, const char* computer, const char* account, int day, int hour, TTicketEnd end,
-                     std::initializer_list<TRecordedAnswer> answers, const char* ticket = "Tickets.dbs")
+TicketRecord record(const char* id, const char* computer, const char* account, int day, int hour, TicketEnd end,
+                     std::initializer_list<RecordedAnswer> answers, const char* ticket = "Tickets.dbs")
 {
-    TTicketRecord r;
-    r.Id = id;
-    r.Time = QDateTime(QDate(2026, 3, day), QTime(hour, 0), QTimeZone(3 * 3600));
-    r.Computer = computer;
-    r.Account = account;
-    r.TicketFile = ticket;
-    r.End = end;
+    TicketRecord r;
+    r.id = id;
+    r.time = QDateTime(QDate(2026, 3, day), QTime(hour, 0), QTimeZone(3 * 3600));
+    r.computer = computer;
+    r.account = account;
+    r.ticketFile = ticket;
+    r.end = end;
     size_t i = 0;
-    for (const TRecordedAnswer& a : answers) {
-        r.Tasks[i++] = a;
-        (a.Wrong() ? r.Wrong : r.Right) += 1;
+    for (const RecordedAnswer& a : answers) {
+        r.tasks[i++] = a;
+        (a.wrong() ? r.wrong : r.right) += 1;
     }
-    r.Seconds = 100 + hour;
+    r.seconds = 100 + hour;
     return r;
 }
 
-QByteArray Lines(std::initializer_list<TTicketRecord> records)
+QByteArray lines(std::initializer_list<TicketRecord> records)
 {
     QByteArray out;
-    for (const TTicketRecord& r : records)
-        out += TicketRecordLine(r);
+    for (const TicketRecord& r : records)
+        out += ticketRecordLine(r);
     return out;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
+void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     f.write(bytes);
 }
 
-const TTicketRecord kA = Record("a", "ПК-1", "Иванов", 2, 9, TTicketEnd::TimeOut, {{2, 2}, {1, 3}, {4, 4}});
-const TTicketRecord kB = Record("b", "ПК-1", "Петрова", 2, 10, TTicketEnd::TimeOut, {{2, 2}, {1, 3}, {5, 4}});
-const TTicketRecord kC = Record("c", "ПК-2", "Иванов", 3, 11, TTicketEnd::Escape, {{2, 2}, {3, 3}});
-const TTicketRecord kD = Record("d", "ПК-2", "Сидоров, Пётр", 4, 8, TTicketEnd::F10, {});
+const TicketRecord kA = record("a", "ПК-1", "Иванов", 2, 9, TicketEnd::TimeOut, {{2, 2}, {1, 3}, {4, 4}});
+const TicketRecord kB = record("b", "ПК-1", "Петрова", 2, 10, TicketEnd::TimeOut, {{2, 2}, {1, 3}, {5, 4}});
+const TicketRecord kC = record("c", "ПК-2", "Иванов", 3, 11, TicketEnd::Escape, {{2, 2}, {3, 3}});
+const TicketRecord kD = record("d", "ПК-2", "Сидоров, Пётр", 4, 8, TicketEnd::F10, {});
 
 // Two computers' files: damage in the middle of one, a torn end of the
 // other, and a record the spool delivered twice.
@@ -63,39 +65,39 @@ class ResultsFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
+        ASSERT_TRUE(tmp_.isValid());
         QString done, why;
-        ASSERT_TRUE(InitResultsFolder(tmp.path(), done, why)) << why.toStdString();
-        WriteFile(tmp.filePath("ПК-1.jsonl"), Lines({kB}) + "{\"v\":1,\"id\":\"x\"\n\n" + Lines({kA}));
-        WriteFile(tmp.filePath("ПК-2.jsonl"), Lines({kC, kA, kD}) + TicketRecordLine(kD).left(40));
-        WriteFile(tmp.filePath("notes.txt"), "not a journal");
+        ASSERT_TRUE(initResultsFolder(tmp_.path(), done, why)) << why.toStdString();
+        writeFile(tmp_.filePath("ПК-1.jsonl"), lines({kB}) + "{\"v\":1,\"id\":\"x\"\n\n" + lines({kA}));
+        writeFile(tmp_.filePath("ПК-2.jsonl"), lines({kC, kA, kD}) + ticketRecordLine(kD).left(40));
+        writeFile(tmp_.filePath("notes.txt"), "not a journal");
     }
-    QTemporaryDir tmp;
+    QTemporaryDir tmp_;
 };
 
 TEST_F(ResultsFolderTest, DamagedAndTornLinesAreSkippedWithoutLosingOthers)
 {
-    const TResultsRead read = ReadResultsFolder(tmp.path());
-    ASSERT_EQ(read.Records.size(), 4);
-    EXPECT_EQ(read.Records[0], kA) << "in the order of time";
-    EXPECT_EQ(read.Records[1], kB);
-    EXPECT_EQ(read.Records[2], kC);
-    EXPECT_EQ(read.Records[3], kD);
-    EXPECT_EQ(read.Duplicates, 1);
-    EXPECT_TRUE(read.Errors.isEmpty());
-    ASSERT_EQ(read.Warnings.size(), 2) << read.Warnings.join('\n').toStdString();
-    EXPECT_TRUE(read.Warnings[0].startsWith("ПК-1.jsonl:2: damaged line skipped")) << read.Warnings[0].toStdString();
-    EXPECT_TRUE(read.Warnings[1].startsWith("ПК-2.jsonl:4: the last line was cut short"))
-        << read.Warnings[1].toStdString();
+    const ResultsRead read = readResultsFolder(tmp_.path());
+    ASSERT_EQ(read.records.size(), 4);
+    EXPECT_EQ(read.records[0], kA) << "in the order of time";
+    EXPECT_EQ(read.records[1], kB);
+    EXPECT_EQ(read.records[2], kC);
+    EXPECT_EQ(read.records[3], kD);
+    EXPECT_EQ(read.duplicates, 1);
+    EXPECT_TRUE(read.errors.isEmpty());
+    ASSERT_EQ(read.warnings.size(), 2) << read.warnings.join('\n').toStdString();
+    EXPECT_TRUE(read.warnings[0].startsWith("ПК-1.jsonl:2: damaged line skipped")) << read.warnings[0].toStdString();
+    EXPECT_TRUE(read.warnings[1].startsWith("ПК-2.jsonl:4: the last line was cut short"))
+        << read.warnings[1].toStdString();
 }
 
 TEST_F(ResultsFolderTest, FiltersByDateComputerAndAccount)
 {
-    const QList<TTicketRecord> all = ReadResultsFolder(tmp.path()).Records;
-    auto ids = [&](const TRecordFilter& f) {
+    const QList<TicketRecord> all = readResultsFolder(tmp_.path()).records;
+    auto ids = [&](const RecordFilter& f) {
         QStringList out;
-        for (const TTicketRecord& r : Filtered(all, f))
-            out << r.Id;
+        for (const TicketRecord& r : filtered(all, f))
+            out << r.id;
         return out.join(' ').toStdString();
     };
     EXPECT_EQ(ids({}), "a b c d");
@@ -110,8 +112,8 @@ TEST_F(ResultsFolderTest, FiltersByDateComputerAndAccount)
 
 TEST(ResultsReport, SummaryCountsEndsScoresAndWrongAnswers)
 {
-    const TTicketRecord other = Record("e", "ПК-3", "Иванов", 5, 9, TTicketEnd::Finished, {{1, 1}}, "Tickets2.dbs");
-    const QString text = SummaryText({kA, kB, kC, kD, other});
+    const TicketRecord other = record("e", "ПК-3", "Иванов", 5, 9, TicketEnd::Finished, {{1, 1}}, "Tickets2.dbs");
+    const QString text = summaryText({kA, kB, kC, kD, other});
     const QString expected = "Records: 5 from 3 computers, 3 accounts\n"
                              "Ends: finished 1, time out 2, Escape 1, F10 1, interrupted 0\n"
                              "Tickets finished (all ten answered): 1\n"
@@ -127,12 +129,12 @@ TEST(ResultsReport, SummaryCountsEndsScoresAndWrongAnswers)
                              "  Tickets.dbs task 2        variant 1 chosen 2 times (right: 3)\n"
                              "  Tickets.dbs task 3        variant 5 chosen 1 times (right: 4)\n";
     EXPECT_EQ(text.toStdString(), expected.toStdString());
-    EXPECT_EQ(SummaryText({}).toStdString(), "No records.\n");
+    EXPECT_EQ(summaryText({}).toStdString(), "No records.\n");
 }
 
 TEST(ResultsReport, ListHasALineARecordInAlignedColumns)
 {
-    const QStringList lines = ListText({kA, kD}).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = listText({kA, kD}).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith("date        time      computer  account"));
     EXPECT_EQ(lines[1].toStdString(),
@@ -143,7 +145,7 @@ TEST(ResultsReport, ListHasALineARecordInAlignedColumns)
 
 TEST(ResultsReport, CsvKeepsCyrillicAndQuotesWhatNeedsIt)
 {
-    const QByteArray csv = CsvText({kA, kD});
+    const QByteArray csv = csvText({kA, kD});
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF")) << "a byte order mark for spreadsheet programs";
     const QStringList rows = QString::fromUtf8(csv.mid(3)).split("\r\n");
     ASSERT_EQ(rows.size(), 4); // heading, two rows, nothing after the last CRLF
@@ -156,17 +158,17 @@ TEST(ResultsReport, CsvKeepsCyrillicAndQuotesWhatNeedsIt)
     EXPECT_EQ(rows[3], "");
 }
 
-struct TRun {
+struct ToolRun {
     int exitCode = -1;
     QByteArray out;
     QString err;
 };
 
-TRun RunTool(const QStringList& args)
+ToolRun runTool(const QStringList& args)
 {
     QProcess p;
     p.start(qEnvironmentVariable("DORVELA_APP_DIR") + "/tools/results", args);
-    TRun r;
+    ToolRun r;
     if (!p.waitForFinished(60000))
         return r;
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -177,9 +179,9 @@ TRun RunTool(const QStringList& args)
 
 // Runs the tool and checks its exit code and that its output and standard
 // error contain the texts given; returns the run for further checks.
-TRun ExpectRun(const QStringList& args, int exitCode, const char* out, const char* err)
+ToolRun expectRun(const QStringList& args, int exitCode, const char* out, const char* err)
 {
-    const TRun run = RunTool(args);
+    const ToolRun run = runTool(args);
     const std::string what = args.join(' ').toStdString();
     EXPECT_EQ(run.exitCode, exitCode) << what << "\n" << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(out)) << what << "\n" << run.out.toStdString();
@@ -189,7 +191,7 @@ TRun ExpectRun(const QStringList& args, int exitCode, const char* out, const cha
 
 TEST_F(ResultsFolderTest, TheToolAnswersWithItsExitCodes)
 {
-    const QString folder = tmp.path();
+    const QString folder = tmp_.path();
     const struct {
         QStringList args;
         int exitCode;
@@ -210,31 +212,31 @@ TEST_F(ResultsFolderTest, TheToolAnswersWithItsExitCodes)
         {{"--help"}, 0, "results export FOLDER", ""},
     };
     for (const auto& c : cases)
-        ExpectRun(c.args, c.exitCode, c.out, c.err);
-    const TRun exported = RunTool({"export", folder, "--computer", "ПК-1"});
-    EXPECT_EQ(exported.out, CsvText({kA, kB}));
+        expectRun(c.args, c.exitCode, c.out, c.err);
+    const ToolRun exported = runTool({"export", folder, "--computer", "ПК-1"});
+    EXPECT_EQ(exported.out, csvText({kA, kB}));
 }
 
 TEST(ResultsTool, AnUnreadableFileIsAnErrorButTheOthersAreShown)
 {
     QTemporaryDir tmp;
-    WriteFile(tmp.filePath("ПК-1.jsonl"), Lines({kA}));
+    writeFile(tmp.filePath("ПК-1.jsonl"), lines({kA}));
     ASSERT_TRUE(QDir(tmp.path()).mkdir("ПК-2.jsonl")); // not a file
     QFile::link("/nonexistent/x", tmp.filePath("ПК-3.jsonl"));
-    const TRun run = RunTool({"list", tmp.path()});
+    const ToolRun run = runTool({"list", tmp.path()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.contains("Иванов")) << run.out.toStdString();
     EXPECT_TRUE(run.err.contains("ПК-3.jsonl: cannot read")) << run.err.toStdString();
 }
 
 // A results folder that the quiz would write to.
-void MakeMarked(const QTemporaryDir& tmp)
+void makeMarked(const QTemporaryDir& tmp)
 {
     QString done, why;
-    ASSERT_TRUE(InitResultsFolder(tmp.path(), done, why)) << why.toStdString();
+    ASSERT_TRUE(initResultsFolder(tmp.path(), done, why)) << why.toStdString();
 }
 
-std::string Joined(const QStringList& lines)
+std::string joined(const QStringList& lines)
 {
     return lines.join('\n').toStdString();
 }
@@ -257,10 +259,10 @@ TEST(ResultsReport, CsvCellsThatLookLikeFormulasStayText)
         {"", ""},
     };
     for (const auto& c : cases) {
-        TTicketRecord r = kA;
-        r.Computer = QString::fromUtf8(c.computer);
-        r.Account = r.Computer;
-        const QString csv = QString::fromUtf8(CsvText({r}).mid(3));
+        TicketRecord r = kA;
+        r.computer = QString::fromUtf8(c.computer);
+        r.account = r.computer;
+        const QString csv = QString::fromUtf8(csvText({r}).mid(3));
         const QString cell = QString::fromUtf8(c.cell);
         // The counts the tool writes stay numbers.
         const QString row = "2026-03-02,09:00:00," + cell + ',' + cell + ",Tickets.dbs,timeout,2,1,109,2,2,1,3,4,4,";
@@ -281,18 +283,18 @@ TEST(ResultsReport, ControlCharactersAreShownEscapedAndLongNamesCut)
         {u"класс-1 (2) é", u"класс-1 (2) é"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TerminalText(QStringView(c.text)).toStdString(), QString::fromUtf16(c.shown).toStdString());
+        EXPECT_EQ(terminalText(QStringView(c.text)).toStdString(), QString::fromUtf16(c.shown).toStdString());
 
-    TTicketRecord hostile = Record("h", "\x1b[2J\x1b[Hпк", "", 2, 9, TTicketEnd::Interrupted, {{1, 2}});
-    hostile.Account = QString(50000, QChar(u'я'));
-    hostile.TicketFile = "\x1b]0;x\x07\u202eTickets.dbs";
-    const QString text = ListText({hostile}) + SummaryText({hostile});
+    TicketRecord hostile = record("h", "\x1b[2J\x1b[Hпк", "", 2, 9, TicketEnd::Interrupted, {{1, 2}});
+    hostile.account = QString(50000, QChar(u'я'));
+    hostile.ticketFile = "\x1b]0;x\x07\u202eTickets.dbs";
+    const QString text = listText({hostile}) + summaryText({hostile});
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         EXPECT_FALSE((u < 0x20 && u != '\n') || (u >= 0x7f && u < 0xa0) || (u >= 0x202a && u <= 0x202e))
             << "raw U+" << std::hex << int(u);
     }
-    const QStringList lines = ListText({hostile}).split('\n');
+    const QStringList lines = listText({hostile}).split('\n');
     EXPECT_LT(lines[1].size(), 200) << "a column is capped";
     EXPECT_TRUE(lines[1].contains("\\x1b[2J\\x1b[Hпк")) << lines[1].toStdString();
     EXPECT_TRUE(lines[1].contains(u"яя…")) << lines[1].toStdString();
@@ -301,71 +303,71 @@ TEST(ResultsReport, ControlCharactersAreShownEscapedAndLongNamesCut)
 }
 
 // A record as its line, changed after it was made consistent.
-QByteArray Changed(const TTicketRecord& base, const std::function<void(TTicketRecord&)>& change)
+QByteArray changed(const TicketRecord& base, const std::function<void(TicketRecord&)>& change)
 {
-    TTicketRecord r = base;
+    TicketRecord r = base;
     change(r);
-    return TicketRecordLine(r);
+    return ticketRecordLine(r);
 }
 
 TEST(ResultsFolder, ALineThatIsNotATrueRecordIsSkippedWithItsReason)
 {
-    const TTicketRecord finished =
-        Record("f", "ПК-1", "Иванов", 6, 9, TTicketEnd::Finished,
+    const TicketRecord finished =
+        record("f", "ПК-1", "Иванов", 6, 9, TicketEnd::Finished,
                {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 1}});
-    ASSERT_EQ(RecordInconsistency(finished), "");
+    ASSERT_EQ(recordInconsistency(finished), "");
     const struct {
         const char* what;
         QByteArray line;
         const char* warning;
     } cases[] = {
         {"a long line", QByteArray(70 * 1024, 'x') + '\n', "a line longer than 64 KiB skipped"},
-        {"a record padded past the cap", TicketRecordLine(kC).chopped(2) + QByteArray(70 * 1024, ' ') + "}\n",
+        {"a record padded past the cap", ticketRecordLine(kC).chopped(2) + QByteArray(70 * 1024, ' ') + "}\n",
          "a line longer than 64 KiB skipped"},
-        {"more right than the answers", Changed(kC, [](TTicketRecord& r) { r.Right = 3; }),
+        {"more right than the answers", changed(kC, [](TicketRecord& r) { r.right = 3; }),
          "inconsistent record skipped: 3 right and 0 wrong, but the answers give 2 and 0"},
-        {"a wrong answer counted right", Changed(kB, [](TTicketRecord& r) { r.Right = 3, r.Wrong = 0; }),
+        {"a wrong answer counted right", changed(kB, [](TicketRecord& r) { r.right = 3, r.wrong = 0; }),
          "3 right and 0 wrong, but the answers give 1 and 2"},
-        {"finished with a task left", Changed(finished, [](TTicketRecord& r) { r.Tasks[9] = {}, r.Wrong = 0; }),
+        {"finished with a task left", changed(finished, [](TicketRecord& r) { r.tasks[9] = {}, r.wrong = 0; }),
          "finished with 9 tasks answered, not 10"},
-        {"time beyond the ticket's", Changed(kB, [](TTicketRecord& r) { r.Seconds = 901; }),
+        {"time beyond the ticket's", changed(kB, [](TicketRecord& r) { r.seconds = 901; }),
          "901 seconds, beyond the ticket's 900"},
-        {"a right variant 6", Changed(kC, [](TTicketRecord& r) { r.Tasks[1] = {3, 6}; }),
+        {"a right variant 6", changed(kC, [](TicketRecord& r) { r.tasks[1] = {3, 6}; }),
          "task 2: right variant 6, not 1 to 5"},
         {"a right variant 0 answered",
-         Changed(kC, [](TTicketRecord& r) { r.Tasks[1] = {3, 0}, r.Right = 1, r.Wrong = 1; }),
+         changed(kC, [](TicketRecord& r) { r.tasks[1] = {3, 0}, r.right = 1, r.wrong = 1; }),
          "task 2: right variant 0, not 1 to 5"},
-        {"a right variant without an answer", Changed(kC, [](TTicketRecord& r) { r.Tasks[4] = {0, 2}; }),
+        {"a right variant without an answer", changed(kC, [](TicketRecord& r) { r.tasks[4] = {0, 2}; }),
          "task 5 is not answered but has a right variant"},
-        {"a variant 6 chosen", Changed(kC, [](TTicketRecord& r) { r.Tasks[1] = {6, 6}; }), "damaged line skipped"},
+        {"a variant 6 chosen", changed(kC, [](TicketRecord& r) { r.tasks[1] = {6, 6}; }), "damaged line skipped"},
     };
     for (const auto& c : cases) {
         QTemporaryDir tmp;
-        MakeMarked(tmp);
-        WriteFile(tmp.filePath("ПК-1.jsonl"), Lines({kA}) + c.line + Lines({finished}));
-        const TResultsRead read = ReadResultsFolder(tmp.path());
-        ASSERT_EQ(read.Records.size(), 2) << c.what;
-        EXPECT_EQ(read.Records[1], finished) << c.what << ": the reading goes on after it";
-        ASSERT_EQ(read.Warnings.size(), 1) << c.what << "\n" << Joined(read.Warnings);
-        EXPECT_TRUE(read.Warnings[0].startsWith("ПК-1.jsonl:2: ")) << Joined(read.Warnings);
-        EXPECT_TRUE(read.Warnings[0].contains(c.warning)) << c.what << "\n" << Joined(read.Warnings);
+        makeMarked(tmp);
+        writeFile(tmp.filePath("ПК-1.jsonl"), lines({kA}) + c.line + lines({finished}));
+        const ResultsRead read = readResultsFolder(tmp.path());
+        ASSERT_EQ(read.records.size(), 2) << c.what;
+        EXPECT_EQ(read.records[1], finished) << c.what << ": the reading goes on after it";
+        ASSERT_EQ(read.warnings.size(), 1) << c.what << "\n" << joined(read.warnings);
+        EXPECT_TRUE(read.warnings[0].startsWith("ПК-1.jsonl:2: ")) << joined(read.warnings);
+        EXPECT_TRUE(read.warnings[0].contains(c.warning)) << c.what << "\n" << joined(read.warnings);
     }
 }
 
 TEST(ResultsFolder, WarningsAboutDamagedLinesStopAfterFiftyWithACount)
 {
     QTemporaryDir tmp;
-    MakeMarked(tmp);
-    QByteArray data = Lines({kA});
+    makeMarked(tmp);
+    QByteArray data = lines({kA});
     for (int i = 0; i < 70; ++i)
         data += (i % 2 ? QByteArray("{\"v\":1,\"id\":\"x\"\n") : QByteArray(70 * 1024, '\x1b') + '\n');
-    WriteFile(tmp.filePath("ПК-1.jsonl"), data + Lines({kB}));
-    const TResultsRead read = ReadResultsFolder(tmp.path());
-    EXPECT_EQ(read.Records.size(), 2);
-    ASSERT_EQ(read.Warnings.size(), 51) << Joined(read.Warnings);
-    EXPECT_TRUE(read.Warnings[0].startsWith("ПК-1.jsonl:2: a line longer")) << Joined(read.Warnings);
-    EXPECT_TRUE(read.Warnings[49].startsWith("ПК-1.jsonl:51: damaged line skipped")) << Joined(read.Warnings);
-    EXPECT_EQ(read.Warnings[50], "... and 20 more damaged lines");
+    writeFile(tmp.filePath("ПК-1.jsonl"), data + lines({kB}));
+    const ResultsRead read = readResultsFolder(tmp.path());
+    EXPECT_EQ(read.records.size(), 2);
+    ASSERT_EQ(read.warnings.size(), 51) << joined(read.warnings);
+    EXPECT_TRUE(read.warnings[0].startsWith("ПК-1.jsonl:2: a line longer")) << joined(read.warnings);
+    EXPECT_TRUE(read.warnings[49].startsWith("ПК-1.jsonl:51: damaged line skipped")) << joined(read.warnings);
+    EXPECT_EQ(read.warnings[50], "... and 20 more damaged lines");
 }
 
 // One file read in pieces of every size gives what it gives read whole:
@@ -373,48 +375,48 @@ TEST(ResultsFolder, WarningsAboutDamagedLinesStopAfterFiftyWithACount)
 TEST(ResultsFolder, AFileReadInPiecesGivesWhatItGivesWhole)
 {
     QTemporaryDir tmp;
-    MakeMarked(tmp);
-    QByteArray data = Lines({kA, kB}) + "\n\r\n" + QByteArray(500, 'y') + "\n" + TicketRecordLine(kC).chopped(1)
-        + "\r\n" + "{\"v\":1}\n" + QByteArray(300, '\n') + Lines({kA}) + QByteArray(400, 'z') + '\n' + Lines({kD})
+    makeMarked(tmp);
+    QByteArray data = lines({kA, kB}) + "\n\r\n" + QByteArray(500, 'y') + "\n" + ticketRecordLine(kC).chopped(1)
+        + "\r\n" + "{\"v\":1}\n" + QByteArray(300, '\n') + lines({kA}) + QByteArray(400, 'z') + '\n' + lines({kD})
         + QByteArray(600, 'w') + '\n' + QByteArray(450, 'v') + '\n' + QByteArray(451, 'u') + '\n';
     for (int i = 0; i < 20; ++i)
-        data += Changed(kB, [i](TTicketRecord& r) { r.Id = QString::number(i), r.Seconds = i; });
-    data += TicketRecordLine(kD).left(30);
-    WriteFile(tmp.filePath("ПК-1.jsonl"), data);
-    TReadLimits limits;
-    limits.LineBytes = 450;
-    const TResultsRead whole = ReadResultsFolder(tmp.path(), limits);
-    ASSERT_EQ(whole.Records.size(), 24);
-    EXPECT_EQ(whole.Duplicates, 1);
-    EXPECT_EQ(Joined(whole.Warnings), "ПК-1.jsonl:5: a line longer than 450 bytes skipped\n"
+        data += changed(kB, [i](TicketRecord& r) { r.id = QString::number(i), r.seconds = i; });
+    data += ticketRecordLine(kD).left(30);
+    writeFile(tmp.filePath("ПК-1.jsonl"), data);
+    ReadLimits limits;
+    limits.lineBytes = 450;
+    const ResultsRead whole = readResultsFolder(tmp.path(), limits);
+    ASSERT_EQ(whole.records.size(), 24);
+    EXPECT_EQ(whole.duplicates, 1);
+    EXPECT_EQ(joined(whole.warnings), "ПК-1.jsonl:5: a line longer than 450 bytes skipped\n"
                                       "ПК-1.jsonl:7: damaged line skipped: no valid time\n"
                                       "ПК-1.jsonl:309: damaged line skipped: not a whole JSON object (illegal value)\n"
                                       "ПК-1.jsonl:311: a line longer than 450 bytes skipped\n"
                                       "ПК-1.jsonl:312: damaged line skipped: not a whole JSON object (illegal value)\n"
                                       "ПК-1.jsonl:313: a line longer than 450 bytes skipped\n"
                                       "ПК-1.jsonl:334: the last line was cut short (an interrupted write); skipped")
-        << Joined(whole.Warnings);
+        << joined(whole.warnings);
     for (const qint64 chunk : {1, 2, 3, 7, 64, 449, 450, 451, 1000, 4096}) {
-        limits.ChunkBytes = chunk;
-        const TResultsRead pieces = ReadResultsFolder(tmp.path(), limits);
-        EXPECT_EQ(pieces.Records, whole.Records) << chunk;
-        EXPECT_EQ(Joined(pieces.Warnings), Joined(whole.Warnings)) << chunk;
-        EXPECT_EQ(pieces.Duplicates, whole.Duplicates) << chunk;
+        limits.chunkBytes = chunk;
+        const ResultsRead pieces = readResultsFolder(tmp.path(), limits);
+        EXPECT_EQ(pieces.records, whole.records) << chunk;
+        EXPECT_EQ(joined(pieces.warnings), joined(whole.warnings)) << chunk;
+        EXPECT_EQ(pieces.duplicates, whole.duplicates) << chunk;
     }
 }
 
 TEST(ResultsFolder, AnIdMetAgainWithOtherContentsIsNamedInAWarning)
 {
     QTemporaryDir tmp;
-    MakeMarked(tmp);
-    const QByteArray other = Changed(kA, [](TTicketRecord& r) { r.Account = "Петрова"; });
-    WriteFile(tmp.filePath("ПК-1.jsonl"), Lines({kB, kA}));
-    WriteFile(tmp.filePath("ПК-2.jsonl"), Lines({kA}) + other + Lines({kC}));
-    const TResultsRead read = ReadResultsFolder(tmp.path());
-    ASSERT_EQ(read.Records.size(), 3);
-    EXPECT_EQ(read.Records[0], kA) << "the record met first is kept";
-    EXPECT_EQ(read.Duplicates, 1) << "the same record twice stays a silent duplicate";
-    EXPECT_EQ(Joined(read.Warnings),
+    makeMarked(tmp);
+    const QByteArray other = changed(kA, [](TicketRecord& r) { r.account = "Петрова"; });
+    writeFile(tmp.filePath("ПК-1.jsonl"), lines({kB, kA}));
+    writeFile(tmp.filePath("ПК-2.jsonl"), lines({kA}) + other + lines({kC}));
+    const ResultsRead read = readResultsFolder(tmp.path());
+    ASSERT_EQ(read.records.size(), 3);
+    EXPECT_EQ(read.records[0], kA) << "the record met first is kept";
+    EXPECT_EQ(read.duplicates, 1) << "the same record twice stays a silent duplicate";
+    EXPECT_EQ(joined(read.warnings),
               "ПК-2.jsonl:2: skipped: the id a was met at ПК-1.jsonl:2 with other contents; that record is kept");
 }
 
@@ -422,20 +424,20 @@ TEST(ResultsFolder, WhatIsNotARegularFileIsNamedAndNeverOpened)
 {
     QTemporaryDir tmp;
     QTemporaryDir outside;
-    MakeMarked(tmp);
+    makeMarked(tmp);
     // Both ways of naming files: a computer, and a computer and account.
-    WriteFile(tmp.filePath("ПК-1.jsonl"), Lines({kA}));
-    WriteFile(tmp.filePath("ПК-1.Петрова.jsonl"), Lines({kB}));
-    WriteFile(outside.filePath("elsewhere.jsonl"), Lines({kC}));
+    writeFile(tmp.filePath("ПК-1.jsonl"), lines({kA}));
+    writeFile(tmp.filePath("ПК-1.Петрова.jsonl"), lines({kB}));
+    writeFile(outside.filePath("elsewhere.jsonl"), lines({kC}));
     ASSERT_TRUE(QFile::link(outside.filePath("elsewhere.jsonl"), tmp.filePath("ПК-2.jsonl")));
     ASSERT_TRUE(QFile::link(outside.filePath("gone"), tmp.filePath("ПК-3.jsonl")));
     ASSERT_EQ(mkfifo(QFile::encodeName(tmp.filePath("ПК-4.jsonl")).constData(), 0600), 0);
     ASSERT_TRUE(QDir(tmp.path()).mkdir("ПК-5.jsonl"));
-    const TResultsRead read = ReadResultsFolder(tmp.path()); // a pipe opened would wait here for ever
-    ASSERT_EQ(read.Records.size(), 2);
-    EXPECT_EQ(read.Records[0], kA);
-    EXPECT_EQ(read.Records[1], kB);
-    EXPECT_TRUE(read.Warnings.isEmpty()) << Joined(read.Warnings);
+    const ResultsRead read = readResultsFolder(tmp.path()); // a pipe opened would wait here for ever
+    ASSERT_EQ(read.records.size(), 2);
+    EXPECT_EQ(read.records[0], kA);
+    EXPECT_EQ(read.records[1], kB);
+    EXPECT_TRUE(read.warnings.isEmpty()) << joined(read.warnings);
     const QString tail = ", not a regular file; not read, and the quiz cannot write the computer's records there";
     const QStringList expected{
         tmp.filePath("ПК-2.jsonl") + ": cannot read: it is a symbolic link" + tail,
@@ -443,25 +445,25 @@ TEST(ResultsFolder, WhatIsNotARegularFileIsNamedAndNeverOpened)
         tmp.filePath("ПК-4.jsonl") + ": cannot read: it is a named pipe" + tail,
         tmp.filePath("ПК-5.jsonl") + ": cannot read: it is a folder" + tail,
     };
-    EXPECT_EQ(Joined(read.Errors), Joined(expected));
+    EXPECT_EQ(joined(read.errors), joined(expected));
 }
 
 TEST(ResultsFolder, AFolderWithoutItsMarkerIsNamedOnce)
 {
     QTemporaryDir tmp;
-    WriteFile(tmp.filePath("ПК-1.jsonl"), Lines({kA}));
-    WriteFile(tmp.filePath("ПК-2.jsonl"), Lines({kB}));
+    writeFile(tmp.filePath("ПК-1.jsonl"), lines({kA}));
+    writeFile(tmp.filePath("ПК-2.jsonl"), lines({kB}));
     const QString warning = tmp.path() + ": not a results folder yet (no .dorvela-results in it): the quiz writes no "
                                          "records here until `dorvela-results init " + tmp.path() + "` is run";
-    EXPECT_EQ(Joined(ReadResultsFolder(tmp.path()).Warnings), warning.toStdString());
+    EXPECT_EQ(joined(readResultsFolder(tmp.path()).warnings), warning.toStdString());
     // A link at the marker's name does not count.
     ASSERT_TRUE(QFile::link(tmp.filePath("ПК-1.jsonl"), tmp.filePath(".dorvela-results")));
-    EXPECT_EQ(Joined(ReadResultsFolder(tmp.path()).Warnings), warning.toStdString());
+    EXPECT_EQ(joined(readResultsFolder(tmp.path()).warnings), warning.toStdString());
     ASSERT_TRUE(QFile::remove(tmp.filePath(".dorvela-results")));
-    MakeMarked(tmp);
-    const TResultsRead read = ReadResultsFolder(tmp.path());
-    EXPECT_TRUE(read.Warnings.isEmpty()) << Joined(read.Warnings);
-    EXPECT_EQ(read.Records.size(), 2);
+    makeMarked(tmp);
+    const ResultsRead read = readResultsFolder(tmp.path());
+    EXPECT_TRUE(read.warnings.isEmpty()) << joined(read.warnings);
+    EXPECT_EQ(read.records.size(), 2);
 }
 
 TEST(ResultsTool, InitMarksAFolderOnceAndNeverWritesThroughALink)
@@ -471,10 +473,10 @@ TEST(ResultsTool, InitMarksAFolderOnceAndNeverWritesThroughALink)
     const QString linked = tmp.filePath("linked");
     const QString dangling = tmp.filePath("dangling");
     ASSERT_TRUE(QDir(tmp.path()).mkpath("linked") && QDir(tmp.path()).mkpath("dangling"));
-    WriteFile(tmp.filePath("victim"), "kept\n");
+    writeFile(tmp.filePath("victim"), "kept\n");
     ASSERT_TRUE(QFile::link(tmp.filePath("victim"), linked + "/.dorvela-results"));
     ASSERT_TRUE(QFile::link(tmp.filePath("planted"), dangling + "/.dorvela-results"));
-    WriteFile(tmp.filePath("afile"), "");
+    writeFile(tmp.filePath("afile"), "");
     const struct {
         QStringList args;
         int exitCode;
@@ -491,13 +493,13 @@ TEST(ResultsTool, InitMarksAFolderOnceAndNeverWritesThroughALink)
         {{"init", fresh, fresh}, 2, "", "init: give one folder"},
     };
     for (const auto& c : cases) {
-        const TRun run = ExpectRun(c.args, c.exitCode, c.out, c.err);
+        const ToolRun run = expectRun(c.args, c.exitCode, c.out, c.err);
         const std::string what = c.args.join(' ').toStdString();
         EXPECT_EQ(run.out.count('\n'), c.exitCode == 0 ? 1 : 0) << what << ": one line of what was done";
     }
-    EXPECT_TRUE(IsMarkedResultsFolder(fresh));
-    EXPECT_TRUE(IsMarkedResultsFolder(tmp.path()));
-    EXPECT_FALSE(IsMarkedResultsFolder(linked));
+    EXPECT_TRUE(isMarkedResultsFolder(fresh));
+    EXPECT_TRUE(isMarkedResultsFolder(tmp.path()));
+    EXPECT_FALSE(isMarkedResultsFolder(linked));
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath("planted"))) << "nothing made through a dangling link";
     QFile victim(tmp.filePath("victim"));
     ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
@@ -507,20 +509,20 @@ TEST(ResultsTool, InitMarksAFolderOnceAndNeverWritesThroughALink)
 TEST(ResultsTool, NothingFromAFileReachesTheTerminalRaw)
 {
     QTemporaryDir tmp;
-    MakeMarked(tmp);
-    TTicketRecord hostile = kB;
-    hostile.Computer = "\x1b[2J\x1b[Hfake\nrow";
-    WriteFile(tmp.filePath("ПК-1.jsonl"), TicketRecordLine(hostile));
-    WriteFile(tmp.filePath("\x1b[31m\u202e.jsonl"), "\x1b]2;title\x07\n");
+    makeMarked(tmp);
+    TicketRecord hostile = kB;
+    hostile.computer = "\x1b[2J\x1b[Hfake\nrow";
+    writeFile(tmp.filePath("ПК-1.jsonl"), ticketRecordLine(hostile));
+    writeFile(tmp.filePath("\x1b[31m\u202e.jsonl"), "\x1b]2;title\x07\n");
     for (const char* command : {"list", "summary"}) {
-        const TRun run = RunTool({command, tmp.path()});
+        const ToolRun run = runTool({command, tmp.path()});
         EXPECT_EQ(run.exitCode, 0) << command;
         EXPECT_FALSE(run.out.contains('\x1b') || run.err.contains(QChar(0x1b)) || run.err.contains(QChar(0x202e)))
             << command << "\n" << run.out.toStdString() << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("results: \\x1b[31m\\u202e.jsonl:1: damaged line skipped"))
             << run.err.toStdString();
     }
-    const TRun list = RunTool({"list", tmp.path()});
+    const ToolRun list = runTool({"list", tmp.path()});
     EXPECT_TRUE(list.out.contains("\\x1b[2J\\x1b[Hfake\\x0arow")) << list.out.toStdString();
     EXPECT_EQ(list.out.count('\n'), 2) << list.out.toStdString();
 }

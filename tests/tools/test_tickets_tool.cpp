@@ -18,24 +18,26 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
-struct TRun {
+struct ToolRun {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-QString AppDir()
+QString appDir()
 {
     return qEnvironmentVariable("DORVELA_APP_DIR");
 }
 
-TRun RunTool(const QStringList& args)
+ToolRun runTool(const QStringList& args)
 {
     QProcess p;
-    p.start(AppDir() + QStringLiteral("/tools/tickets"), args);
-    TRun r;
+    p.start(appDir() + QStringLiteral("/tools/tickets"), args);
+    ToolRun r;
     if (!p.waitForFinished(60000))
         return r;
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -44,21 +46,21 @@ TRun RunTool(const QStringList& args)
     return r;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
+void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     f.write(bytes);
 }
 
-QByteArray ReadFile(const QString& path)
+QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A text task; variants "a", "b", "c".
-QByteArray TextTask(int no, const char* graph = nullptr, int right = 2)
+QByteArray textTask(int no, const char* graph = nullptr, int right = 2)
 {
     return QStringLiteral("[%1]\nQText = Вопрос %1\nGraph = %2\nVarText_1 = a\nVarText_2 = b\n"
                           "VarText_3 = c\nRightAnswer = %3\n\n")
@@ -70,7 +72,7 @@ QByteArray TextTask(int no, const char* graph = nullptr, int right = 2)
 
 // A task with graphic variants over the strip GV and overlays M<no>_1..5
 // (variant 5 has none).
-QByteArray GraphicTask(int no, int right = 3)
+QByteArray graphicTask(int no, int right = 3)
 {
     QString s = QStringLiteral("[%1]\nQText = Куда ехать?\nGraph = Q%1\nVarGraph = GV\n").arg(no);
     for (int n = 1; n <= 4; ++n)
@@ -78,44 +80,44 @@ QByteArray GraphicTask(int no, int right = 3)
     return (s + QStringLiteral("RightAnswer = %1\n\n").arg(right)).toUtf8();
 }
 
-QByteArray TenTasks()
+QByteArray tenTasks()
 {
     QByteArray s;
     for (int no = 1; no <= 10; ++no)
-        s += no % 3 == 0 ? GraphicTask(no) : TextTask(no);
+        s += no % 3 == 0 ? graphicTask(no) : textTask(no);
     return s;
 }
 
 // A picture file named file holding a plain PNG of this size. The PNG of
 // each size is made once: the tests write hundreds of such files.
-QByteArray PictureOfSize(const QString& file, QSize size)
+QByteArray pictureOfSize(const QString& file, QSize size)
 {
     static QMap<std::pair<int, int>, QByteArray> pngs;
     QByteArray& png = pngs[{size.width(), size.height()}];
     if (png.isEmpty()) {
-        TRgbaImage image;
-        image.Width = size.width();
-        image.Height = size.height();
-        image.Pixels.assign(size_t(size.width()) * size_t(size.height()), 0xFF6F9FC4);
+        RgbaImage image;
+        image.width = size.width();
+        image.height = size.height();
+        image.pixels.assign(size_t(size.width()) * size_t(size.height()), 0xFF6F9FC4);
         std::string error;
-        EXPECT_TRUE(EncodePng(image, png, error)) << error;
+        EXPECT_TRUE(encodePng(image, png, error)) << error;
     }
-    return PackPictureFile(TPictureKind::Png, png, file, PictureFormat::PictureKey).value_or(QByteArray());
+    return packPictureFile(PictureKind::Png, png, file, PictureFormat::PictureKey).value_or(QByteArray());
 }
 
 // The size a ticket picture of this name must have in a tier: the strip GV
 // holds the five variants, the others are question pictures and overlays.
-QSize SizeFor(const QString& name, const TLayoutTier& tier)
+QSize sizeFor(const QString& name, const LayoutTier& tier)
 {
-    const TTicketPictureSizes sizes = TicketPictureSizes(tier);
+    const TicketPictureSizes sizes = ticketPictureSizes(tier);
     if (name == QStringLiteral("GV"))
-        return sizes.Variants;
-    return name.startsWith(QLatin1Char('M')) ? sizes.Overlay : sizes.Question;
+        return sizes.variants;
+    return name.startsWith(QLatin1Char('M')) ? sizes.overlay : sizes.question;
 }
 
 // Every picture TenTasks names, in the picture folder of every tier under
 // root, at the size the ticket screen expects there.
-void MakePictures(const QString& root)
+void makePictures(const QString& root)
 {
     QStringList names{"GV"};
     for (int no = 1; no <= 10; ++no) {
@@ -123,12 +125,12 @@ void MakePictures(const QString& root)
         for (int n = 1; n <= 4 && no % 3 == 0; ++n)
             names << QStringLiteral("M%1_%2").arg(no).arg(n);
     }
-    for (const TLayoutTier& tier : LayoutTiers()) {
-        const QString folder = root + QLatin1Char('/') + QString::fromLatin1(tier.PictureFolder);
+    for (const LayoutTier& tier : layoutTiers()) {
+        const QString folder = root + QLatin1Char('/') + QString::fromLatin1(tier.pictureFolder);
         QDir().mkpath(folder);
         for (const QString& name : names) {
             const QString file = name + QStringLiteral(".BPF");
-            WriteFile(folder + file, PictureOfSize(file, SizeFor(name, tier)));
+            writeFile(folder + file, pictureOfSize(file, sizeFor(name, tier)));
         }
     }
 }
@@ -137,12 +139,12 @@ class TicketsTool : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
-    QString Path(const QString& name) const { return dir_.path() + '/' + name; }
+    QString path(const QString& name) const { return dir_.path() + '/' + name; }
 
-    TRun Build(const QByteArray& source, const QStringList& extra = {})
+    ToolRun buildTicket(const QByteArray& source, const QStringList& extra = {})
     {
-        WriteFile(Path("source.txt"), source);
-        return RunTool(QStringList{"build", Path("source.txt"), Path("Tickets.dbs")} + extra);
+        writeFile(path("source.txt"), source);
+        return runTool(QStringList{"build", path("source.txt"), path("Tickets.dbs")} + extra);
     }
 
     QTemporaryDir dir_;
@@ -150,13 +152,13 @@ protected:
 
 TEST_F(TicketsTool, HelpAndWrongUsage)
 {
-    const TRun help = RunTool({"--help"});
+    const ToolRun help = runTool({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("tickets build")) << help.out.toStdString();
     for (const QStringList& args :
          {QStringList{}, QStringList{"build", "only-one"}, QStringList{"check", "a", "b"},
           QStringList{"dump", "x", "--bogus"}, QStringList{"dump", "x", "--password"}, QStringList{"make", "x"}}) {
-        const TRun r = RunTool(args);
+        const ToolRun r = runTool(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains("Usage")) << args.join(' ').toStdString();
     }
@@ -171,11 +173,11 @@ TEST_F(TicketsTool, BuildThenDumpGivesTheTasksInOrderOfNo)
                               "Explanation =  Потому что так.  \r\n\r\n"
                               "[3]\nRightAnswer = 261\nGraph=Q03\nQText=Первый — с тире\nVarGraph = GV\n"
                               "VarText_5 = M03_5\n";
-    const TRun build = Build(source);
+    const ToolRun build = buildTicket(source);
     ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
     EXPECT_TRUE(build.out.contains("2 tasks")) << build.out.toStdString();
 
-    const TRun dump = RunTool({"dump", Path("Tickets.dbs")});
+    const ToolRun dump = runTool({"dump", path("Tickets.dbs")});
     ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
     EXPECT_EQ(dump.out.toStdString(),
               "[3]\nQText = Первый — с тире\nGraph = Q03\nVarGraph = GV\nVarText_5 = M03_5\nRightAnswer = 261\n\n"
@@ -183,48 +185,48 @@ TEST_F(TicketsTool, BuildThenDumpGivesTheTasksInOrderOfNo)
               "Explanation = Потому что так.\n");
 
     // The program's store reads the same rows.
-    TTicketFile file;
-    ASSERT_TRUE(file.Open(Path("Tickets.dbs"), "kzrtpl"));
-    const auto table = file.Query(TicketQueryLines());
+    TicketFile file;
+    ASSERT_TRUE(file.open(path("Tickets.dbs"), "kzrtpl"));
+    const auto table = file.query(ticketQueryLines());
     ASSERT_TRUE(table);
-    ASSERT_EQ(table->Rows.size(), 2);
-    EXPECT_EQ(table->Rows[0][table->ColumnIndex("RightAnswer")].Integer, 261);
-    EXPECT_TRUE(table->Rows[0][table->ColumnIndex("VarText_1")].Text.isEmpty());
-    EXPECT_TRUE(table->Rows[0][table->ColumnIndex("Explanation")].Text.isEmpty());
-    EXPECT_EQ(table->Rows[1][table->ColumnIndex("Explanation")].Text, QStringLiteral("Потому что так."));
+    ASSERT_EQ(table->rows.size(), 2);
+    EXPECT_EQ(table->rows[0][table->columnIndex("RightAnswer")].integer, 261);
+    EXPECT_TRUE(table->rows[0][table->columnIndex("VarText_1")].text.isEmpty());
+    EXPECT_TRUE(table->rows[0][table->columnIndex("Explanation")].text.isEmpty());
+    EXPECT_EQ(table->rows[1][table->columnIndex("Explanation")].text, QStringLiteral("Потому что так."));
 }
 
 // The fixture's table has no Explanation column, as older ticket files.
 TEST_F(TicketsTool, DumpShowsControlCharactersEscaped)
 {
-    ASSERT_TRUE(MakeTicketFixture(Path("Tickets.dbs"), "kzrtpl",
-                                  {TicketTableStatement(),
+    ASSERT_TRUE(makeTicketFixture(path("Tickets.dbs"), "kzrtpl",
+                                  {ticketTableStatement(),
                                    "insert into Tab_Tickets values (1, 'a' || char(10) || 'b', 'Q1', null, "
                                    "'x' || char(9), null, null, null, null, 2)"}));
-    const TRun dump = RunTool({"dump", Path("Tickets.dbs")});
+    const ToolRun dump = runTool({"dump", path("Tickets.dbs")});
     EXPECT_EQ(dump.exitCode, 0);
     EXPECT_EQ(dump.out.toStdString(), "[1]\nQText = a\\x0Ab\nGraph = Q1\nVarText_1 = x\\x09\nRightAnswer = 2\n");
 }
 
 TEST_F(TicketsTool, TheFileOpensOnlyWithItsPassword)
 {
-    ASSERT_EQ(Build(TenTasks(), {"--password", "Секрет 1"}).exitCode, 0);
-    TTicketFile file;
-    EXPECT_TRUE(file.Open(Path("Tickets.dbs"), "Секрет 1"));
+    ASSERT_EQ(buildTicket(tenTasks(), {"--password", "Секрет 1"}).exitCode, 0);
+    TicketFile file;
+    EXPECT_TRUE(file.open(path("Tickets.dbs"), "Секрет 1"));
     for (const char* wrong : {"", "kzrtpl", "Секрет"})
-        EXPECT_FALSE(file.Open(Path("Tickets.dbs"), QString::fromUtf8(wrong))) << wrong;
+        EXPECT_FALSE(file.open(path("Tickets.dbs"), QString::fromUtf8(wrong))) << wrong;
 
     // Nothing of the content is readable in the file's bytes.
-    const QByteArray bytes = ReadFile(Path("Tickets.dbs"));
+    const QByteArray bytes = readFile(path("Tickets.dbs"));
     EXPECT_FALSE(bytes.contains("SQLite format 3"));
     EXPECT_FALSE(bytes.contains(QStringLiteral("Вопрос").toUtf8()));
     EXPECT_FALSE(bytes.contains("Tab_Tickets"));
 
-    const TRun dump = RunTool({"dump", Path("Tickets.dbs")});
+    const ToolRun dump = runTool({"dump", path("Tickets.dbs")});
     EXPECT_EQ(dump.exitCode, 1);
     EXPECT_TRUE(dump.err.contains("wrong password")) << dump.err.toStdString();
     EXPECT_FALSE(dump.err.contains("Секрет 1"));
-    EXPECT_EQ(Build(TenTasks(), {"--password", ""}).exitCode, 1);
+    EXPECT_EQ(buildTicket(tenTasks(), {"--password", ""}).exitCode, 1);
 }
 
 TEST_F(TicketsTool, BadSourcesAreRefusedWithTheirLine)
@@ -232,7 +234,7 @@ TEST_F(TicketsTool, BadSourcesAreRefusedWithTheirLine)
     const struct { const char* name; QByteArray source; const char* says; } cases[] = {
         {"columnFirst", "QText = x\n", "line 1: a column before the first task heading"},
         {"badHeading", "[one]\nRightAnswer = 1\n", "line 1: \"[one]\" is not a task heading"},
-        {"sameNo", TextTask(1) + TextTask(1), "line 9: task number 1 is used twice"},
+        {"sameNo", textTask(1) + textTask(1), "line 9: task number 1 is used twice"},
         {"noEquals", "[1]\nQText\n", "line 2: expected \"column = value\""},
         {"unknown", "[1]\nQtext = x\nRightAnswer = 1\n", "line 2: unknown column \"Qtext\""},
         {"twice", "[1]\nGraph = a\nGraph = b\nRightAnswer = 1\n", "line 3: Graph is given twice"},
@@ -242,34 +244,34 @@ TEST_F(TicketsTool, BadSourcesAreRefusedWithTheirLine)
         {"control", "[1]\nQText = a\x01z\nRightAnswer = 1\n", "line 2: the value of QText holds a control"},
         {"empty", "# nothing\n", "no tasks"},
     };
-    WriteFile(Path("Tickets.dbs"), "kept");
+    writeFile(path("Tickets.dbs"), "kept");
     for (const auto& c : cases) {
-        const TRun r = Build(c.source);
+        const ToolRun r = buildTicket(c.source);
         EXPECT_EQ(r.exitCode, 1) << c.name;
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << c.name << ": " << r.err.toStdString();
-        EXPECT_EQ(ReadFile(Path("Tickets.dbs")), "kept") << c.name; // the old file stays
+        EXPECT_EQ(readFile(path("Tickets.dbs")), "kept") << c.name; // the old file stays
     }
-    EXPECT_FALSE(QFile::exists(Path("Tickets.dbs.part")));
+    EXPECT_FALSE(QFile::exists(path("Tickets.dbs.part")));
 }
 
 TEST_F(TicketsTool, CheckPassesOnACompleteTicket)
 {
-    MakePictures(dir_.path());
-    ASSERT_EQ(Build(TenTasks() + TextTask(11)).exitCode, 0);
-    const TRun r = RunTool({"check", Path("Tickets.dbs")});
+    makePictures(dir_.path());
+    ASSERT_EQ(buildTicket(tenTasks() + textTask(11)).exitCode, 0);
+    const ToolRun r = runTool({"check", path("Tickets.dbs")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("OK, 11 tasks (tasks after the tenth are never shown)")) << r.out.toStdString();
 
     // A name that differs from its file's only in case passes, with a note.
-    QDir().rename(Path("FORM.B/Q2.BPF"), Path("FORM.B/q2.bpf"));
-    const TRun cased = RunTool({"check", Path("Tickets.dbs")});
+    QDir().rename(path("FORM.B/Q2.BPF"), path("FORM.B/q2.bpf"));
+    const ToolRun cased = runTool({"check", path("Tickets.dbs")});
     EXPECT_EQ(cased.exitCode, 0) << cased.err.toStdString();
     EXPECT_TRUE(cased.out.contains("note: task 2 (No 2): question picture Q2.BPF is found as q2.bpf in FORM.B/"))
         << cased.out.toStdString();
 
     // The pictures may lie elsewhere.
-    QDir().rename(Path("FORM.A"), Path("elsewhere"));
-    EXPECT_EQ(RunTool({"check", Path("Tickets.dbs")}).exitCode, 1);
+    QDir().rename(path("FORM.A"), path("elsewhere"));
+    EXPECT_EQ(runTool({"check", path("Tickets.dbs")}).exitCode, 1);
 }
 
 struct BrokenTicket {
@@ -283,22 +285,22 @@ class TicketsCheck : public TicketsTool, public ::testing::WithParamInterface<Br
 
 TEST_P(TicketsCheck, FailsWithTheReason)
 {
-    MakePictures(dir_.path());
+    makePictures(dir_.path());
     const BrokenTicket& c = GetParam();
-    ASSERT_EQ(Build(c.source()).exitCode, 0);
+    ASSERT_EQ(buildTicket(c.source()).exitCode, 0);
     if (c.spoil)
         c.spoil(dir_.path());
-    const TRun r = RunTool({"check", Path("Tickets.dbs")});
+    const ToolRun r = runTool({"check", path("Tickets.dbs")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
 }
 
-QByteArray Replace(QByteArray s, const char* from, const char* to)
+QByteArray replace(QByteArray s, const char* from, const char* to)
 {
     return s.replace(from, to);
 }
 
-QByteArray Replace(QByteArray s, const char* from, const QByteArray& to)
+QByteArray replace(QByteArray s, const char* from, const QByteArray& to)
 {
     return s.replace(from, to);
 }
@@ -307,88 +309,88 @@ INSTANTIATE_TEST_SUITE_P(
     Broken, TicketsCheck,
     ::testing::Values(
         BrokenTicket{"nineTasks", [] {
-                         const QByteArray all = TenTasks();
+                         const QByteArray all = tenTasks();
                          return all.left(all.indexOf("[10]"));
                      },
                      {}, "only 9 task(s); a ticket needs at least ten"},
-        BrokenTicket{"missingPicture", TenTasks,
+        BrokenTicket{"missingPicture", tenTasks,
                      [](const QString& root) { QFile::remove(root + "/FORM.C/Q4.BPF"); },
                      "task 4 (No 4): question picture Q4.BPF is missing in FORM.C/"},
-        BrokenTicket{"damagedPicture", TenTasks,
+        BrokenTicket{"damagedPicture", tenTasks,
                      [](const QString& root) {
                          // Recognised as a PNG picture file, but its body is no PNG.
-                         WriteFile(root + "/FORM.B/GV.BPF",
-                                   *PackPictureFile(TPictureKind::Png, "not a png", "GV.BPF", PictureFormat::PictureKey));
+                         writeFile(root + "/FORM.B/GV.BPF",
+                                   *packPictureFile(PictureKind::Png, "not a png", "GV.BPF", PictureFormat::PictureKey));
                      },
                      "task 3 (No 3): picture of the variants GV.BPF does not load as a picture file in FORM.B/"},
-        BrokenTicket{"overlayMissing", TenTasks,
+        BrokenTicket{"overlayMissing", tenTasks,
                      [](const QString& root) { QFile::remove(root + "/FORM.D/M6_2.BPF"); },
                      "task 6 (No 6): picture of variant 2 M6_2.BPF is missing in FORM.D/"},
-        BrokenTicket{"missingInTheLargestTier", TenTasks,
+        BrokenTicket{"missingInTheLargestTier", tenTasks,
                      [](const QString& root) { QFile::remove(root + QStringLiteral("/FORM.G/Q1.BPF")); },
                      "task 1 (No 1): question picture Q1.BPF is missing in FORM.G/"},
-        BrokenTicket{"questionPictureOfTheWrongSize", TenTasks,
+        BrokenTicket{"questionPictureOfTheWrongSize", tenTasks,
                      [](const QString& root) {
-                         WriteFile(root + "/FORM.A/Q4.BPF", PictureOfSize("Q4.BPF", QSize(560, 300)));
-                         WriteFile(root + "/FORM.D/Q4.BPF", PictureOfSize("Q4.BPF", QSize(500, 250)));
+                         writeFile(root + "/FORM.A/Q4.BPF", pictureOfSize("Q4.BPF", QSize(560, 300)));
+                         writeFile(root + "/FORM.D/Q4.BPF", pictureOfSize("Q4.BPF", QSize(500, 250)));
                      },
                      "task 4 (No 4): question picture Q4.BPF is 560x300 in FORM.A/ (it should be 500x250), "
                      "500x250 in FORM.D/ (it should be 800x400)"},
-        BrokenTicket{"variantsPictureTooTall", TenTasks,
+        BrokenTicket{"variantsPictureTooTall", tenTasks,
                      [](const QString& root) {
-                         WriteFile(root + "/FORM.B/GV.BPF", PictureOfSize("GV.BPF", QSize(640, 320)));
+                         writeFile(root + "/FORM.B/GV.BPF", pictureOfSize("GV.BPF", QSize(640, 320)));
                      },
                      "task 3 (No 3): picture of the variants GV.BPF is 640x320 in FORM.B/ (it should be 640x205)"},
-        BrokenTicket{"overlayOfTheWrongSize", TenTasks,
+        BrokenTicket{"overlayOfTheWrongSize", tenTasks,
                      [](const QString& root) {
-                         WriteFile(root + "/FORM.G/M6_2.BPF", PictureOfSize("M6_2.BPF", QSize(1800, 576)));
+                         writeFile(root + "/FORM.G/M6_2.BPF", pictureOfSize("M6_2.BPF", QSize(1800, 576)));
                      },
                      "task 6 (No 6): picture of variant 2 M6_2.BPF is 1800x576 in FORM.G/ (it should be 1800x900)"},
-        BrokenTicket{"emptyBitmap", TenTasks,
+        BrokenTicket{"emptyBitmap", tenTasks,
                      [](const QString& root) {
-                         WriteFile(root + "/FORM.C/Q1.BPF",
-                                   *PackPictureFile(TPictureKind::Bitmap, {}, "Q1.BPF", PictureFormat::PictureKey));
+                         writeFile(root + "/FORM.C/Q1.BPF",
+                                   *packPictureFile(PictureKind::Bitmap, {}, "Q1.BPF", PictureFormat::PictureKey));
                      },
                      "task 1 (No 1): question picture Q1.BPF is 0x0 in FORM.C/ (it should be 750x375)"},
-        BrokenTicket{"rightBeyondVariants", [] { return Replace(TenTasks(), "Вопрос 2\nGraph = Q2\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2", "Вопрос 2\nGraph = Q2\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 4"); },
+        BrokenTicket{"rightBeyondVariants", [] { return replace(tenTasks(), "Вопрос 2\nGraph = Q2\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2", "Вопрос 2\nGraph = Q2\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 4"); },
                      {}, "task 2 (No 2): RightAnswer 4 is not one of the task's 3 variants"},
-        BrokenTicket{"rightBeyondFive", [] { return Replace(TenTasks(), "M9_4\nRightAnswer = 3", "M9_4\nRightAnswer = 261"); },
+        BrokenTicket{"rightBeyondFive", [] { return replace(tenTasks(), "M9_4\nRightAnswer = 3", "M9_4\nRightAnswer = 261"); },
                      {}, "task 9 (No 9): RightAnswer 261 is not one of the five graphic variants"},
-        BrokenTicket{"gap", [] { return Replace(TenTasks(), "Вопрос 5\nGraph = Q5\nVarText_1 = a\nVarText_2 = b", "Вопрос 5\nGraph = Q5\nVarText_1 = a"); },
+        BrokenTicket{"gap", [] { return replace(tenTasks(), "Вопрос 5\nGraph = Q5\nVarText_1 = a\nVarText_2 = b", "Вопрос 5\nGraph = Q5\nVarText_1 = a"); },
                      {}, "task 5 (No 5): VarText_2 is empty but VarText_3 is not"},
-        BrokenTicket{"oneVariant", [] { return Replace(TenTasks(), "Вопрос 7\nGraph = Q7\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2", "Вопрос 7\nGraph = Q7\nVarText_1 = a\nRightAnswer = 1"); },
+        BrokenTicket{"oneVariant", [] { return replace(tenTasks(), "Вопрос 7\nGraph = Q7\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2", "Вопрос 7\nGraph = Q7\nVarText_1 = a\nRightAnswer = 1"); },
                      {}, "task 7 (No 7): only 1 text variant(s); a task needs at least two"},
-        BrokenTicket{"pathName", [] { return Replace(TenTasks(), "Graph = Q1\n", "Graph = ../FORM.A/Q1\n"); },
+        BrokenTicket{"pathName", [] { return replace(tenTasks(), "Graph = Q1\n", "Graph = ../FORM.A/Q1\n"); },
                      {}, "task 1 (No 1): question picture \"../FORM.A/Q1\" is not a bare file name"},
         BrokenTicket{"nameLongerThanAFileName",
-                     [] { return Replace(TenTasks(), "Graph = Q1\n", "Graph = " + QByteArray(300, 'L') + "\n"); },
+                     [] { return replace(tenTasks(), "Graph = Q1\n", "Graph = " + QByteArray(300, 'L') + "\n"); },
                      {},
                      "task 1 (No 1): question picture \"LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL\u2026\" is too long: "
                      "304 bytes with \".BPF\", a file name has at most 255"},
         BrokenTicket{"questionOverTheCap",
-                     [] { return Replace(TenTasks(), "QText = Вопрос 8\n", "QText = " + QByteArray(301, 'q') + "\n"); },
+                     [] { return replace(tenTasks(), "QText = Вопрос 8\n", "QText = " + QByteArray(301, 'q') + "\n"); },
                      {}, "task 8 (No 8): the question text has 301 characters; the quiz shows at most 300"},
         BrokenTicket{"variantOverTheCap",
-                     [] { return Replace(TenTasks(), "Вопрос 2\nGraph = Q2\nVarText_1 = a\n",
+                     [] { return replace(tenTasks(), "Вопрос 2\nGraph = Q2\nVarText_1 = a\n",
                                          "Вопрос 2\nGraph = Q2\nVarText_1 = " + QByteArray(400, 'a') + "\n"); },
                      {}, "task 2 (No 2): VarText_1 has 400 characters; the quiz shows at most 300"},
-        BrokenTicket{"noQuestion", [] { return Replace(TenTasks(), "QText = Вопрос 8\n", ""); },
+        BrokenTicket{"noQuestion", [] { return replace(tenTasks(), "QText = Вопрос 8\n", ""); },
                      {}, "task 8 (No 8): the question text is empty"},
-        BrokenTicket{"noQuestionPicture", [] { return Replace(TenTasks(), "Graph = Q10\n", ""); },
+        BrokenTicket{"noQuestionPicture", [] { return replace(tenTasks(), "Graph = Q10\n", ""); },
                      {}, "task 10 (No 10): no question picture (Graph is empty)"},
-        BrokenTicket{"wrongPassword", TenTasks,
+        BrokenTicket{"wrongPassword", tenTasks,
                      [](const QString& root) {
-                         MakeTicketFixture(root + "/Tickets.dbs", "other", {TicketTableStatement()});
+                         makeTicketFixture(root + "/Tickets.dbs", "other", {ticketTableStatement()});
                      },
                      "cannot open: wrong password or not a ticket file"},
-        BrokenTicket{"noTable", TenTasks,
+        BrokenTicket{"noTable", tenTasks,
                      [](const QString& root) {
-                         MakeTicketFixture(root + "/Tickets.dbs", "kzrtpl", {"create table T (No)"});
+                         makeTicketFixture(root + "/Tickets.dbs", "kzrtpl", {"create table T (No)"});
                      },
                      "the ticket query fails: no such table: Tab_Tickets"},
-        BrokenTicket{"missingColumn", TenTasks,
+        BrokenTicket{"missingColumn", tenTasks,
                      [](const QString& root) {
-                         MakeTicketFixture(root + "/Tickets.dbs", "kzrtpl", {"create table Tab_Tickets (No, QText)"});
+                         makeTicketFixture(root + "/Tickets.dbs", "kzrtpl", {"create table Tab_Tickets (No, QText)"});
                      },
                      "the ticket table has no column Graph"}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -396,15 +398,15 @@ INSTANTIATE_TEST_SUITE_P(
 // The ticket file the build puts into the application folder.
 TEST(ShippedTicket, OpensOnlyWithThePasswordAndPassesTheCheck)
 {
-    const QString path = AppDir() + "/Tickets.dbs";
+    const QString path = appDir() + "/Tickets.dbs";
     ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
-    TTicketFile file;
+    TicketFile file;
     for (const char* wrong : {"", "KZRTPL", "kzrtp"})
-        EXPECT_FALSE(file.Open(path, wrong)) << wrong;
-    ASSERT_TRUE(file.Open(path, "kzrtpl"));
-    const auto table = file.Query(TicketQueryLines());
+        EXPECT_FALSE(file.open(path, wrong)) << wrong;
+    ASSERT_TRUE(file.open(path, "kzrtpl"));
+    const auto table = file.query(ticketQueryLines());
     ASSERT_TRUE(table);
-    EXPECT_GE(table->Rows.size(), 10);
+    EXPECT_GE(table->rows.size(), 10);
 
     // The content is sound whatever the pictures look like: check it
     // against stand-in pictures of every name it uses.
@@ -412,40 +414,40 @@ TEST(ShippedTicket, OpensOnlyWithThePasswordAndPassesTheCheck)
     ASSERT_TRUE(stand.isValid());
     // Each name with the size it must have: question pictures and overlays,
     // or the picture of the five variants.
-    QList<std::pair<QString, QSize TTicketPictureSizes::*>> names;
-    for (const auto& row : table->Rows) {
-        names.append({row[table->ColumnIndex("Graph")].Text.trimmed(), &TTicketPictureSizes::Question});
-        const QString strip = row[table->ColumnIndex("VarGraph")].Text.trimmed();
+    QList<std::pair<QString, QSize TicketPictureSizes::*>> names;
+    for (const auto& row : table->rows) {
+        names.append({row[table->columnIndex("Graph")].text.trimmed(), &TicketPictureSizes::question});
+        const QString strip = row[table->columnIndex("VarGraph")].text.trimmed();
         if (strip.isEmpty())
             continue;
-        names.append({strip, &TTicketPictureSizes::Variants});
+        names.append({strip, &TicketPictureSizes::variants});
         for (int n = 1; n <= 5; ++n)
-            names.append({row[table->ColumnIndex(QStringLiteral("VarText_%1").arg(n))].Text.trimmed(),
-                          &TTicketPictureSizes::Overlay});
+            names.append({row[table->columnIndex(QStringLiteral("VarText_%1").arg(n))].text.trimmed(),
+                          &TicketPictureSizes::overlay});
     }
-    for (const TLayoutTier& tier : LayoutTiers()) {
-        const QString folder = stand.path() + QLatin1Char('/') + QString::fromLatin1(tier.PictureFolder);
+    for (const LayoutTier& tier : layoutTiers()) {
+        const QString folder = stand.path() + QLatin1Char('/') + QString::fromLatin1(tier.pictureFolder);
         QDir().mkpath(folder);
         for (const auto& [name, size] : names)
             if (!name.isEmpty())
-                WriteFile(folder + name + QStringLiteral(".BPF"),
-                          PictureOfSize(name + QStringLiteral(".BPF"), TicketPictureSizes(tier).*size));
+                writeFile(folder + name + QStringLiteral(".BPF"),
+                          pictureOfSize(name + QStringLiteral(".BPF"), ticketPictureSizes(tier).*size));
     }
-    const TRun content = RunTool({"check", path, "--pictures", stand.path()});
+    const ToolRun content = runTool({"check", path, "--pictures", stand.path()});
     EXPECT_EQ(content.exitCode, 0) << content.err.toStdString();
 
     // A damaged copy fails with the reason.
-    QByteArray bytes = ReadFile(path);
+    QByteArray bytes = readFile(path);
     for (qsizetype i = 2000; i < 2100 && i < bytes.size(); ++i)
         bytes[i] = char(~bytes[i]);
-    WriteFile(stand.path() + "/Tickets.dbs", bytes);
-    const TRun broken = RunTool({"check", stand.path() + "/Tickets.dbs"});
+    writeFile(stand.path() + "/Tickets.dbs", bytes);
+    const ToolRun broken = runTool({"check", stand.path() + "/Tickets.dbs"});
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_FALSE(broken.err.isEmpty());
 
-    if (!QFile::exists(AppDir() + "/FORM.A/Q01.BPF"))
+    if (!QFile::exists(appDir() + "/FORM.A/Q01.BPF"))
         GTEST_SKIP() << "the question pictures are not drawn yet; tickets check needs them";
-    const TRun check = RunTool({"check", path});
+    const ToolRun check = runTool({"check", path});
     EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
 }
 

@@ -5,11 +5,13 @@
 #include <QXmlStreamReader>
 #include <cmath>
 
+namespace dorvela {
+
 namespace {
 
-const QString ArtNamespace = QStringLiteral("urn:dorvela:art");
+const QString artNamespace = QStringLiteral("urn:dorvela:art");
 
-bool ParseColour(const QString& text, QColor& colour)
+bool parseColour(const QString& text, QColor& colour)
 {
     if (!text.startsWith(u'#') || text.size() != 7)
         return false;
@@ -17,7 +19,7 @@ bool ParseColour(const QString& text, QColor& colour)
     return colour.isValid();
 }
 
-bool ParseGrid(const QString& text, int& columns, int& rows)
+bool parseGrid(const QString& text, int& columns, int& rows)
 {
     const QStringList parts = text.split(u'x');
     if (parts.size() != 2)
@@ -28,14 +30,14 @@ bool ParseGrid(const QString& text, int& columns, int& rows)
     return okColumns && okRows && columns > 0 && rows > 0 && columns <= 64 && rows <= 64;
 }
 
-int RoundPixels(double v)
+int roundPixels(double v)
 {
     return int(std::lround(v));
 }
 
 // Composes a rendered picture over its matte; pixels nothing was drawn on
 // take the key colour when there is one.
-QImage Flatten(const QImage& drawn, const QColor& matte, const QColor& key)
+QImage flatten(const QImage& drawn, const QColor& matte, const QColor& key)
 {
     QImage out(drawn.size(), QImage::Format_RGB32);
     const QRgb keyRgb = key.isValid() ? key.rgb() : 0;
@@ -60,7 +62,7 @@ QImage Flatten(const QImage& drawn, const QColor& matte, const QColor& key)
 
 } // namespace
 
-bool ReadSvgPicture(const QByteArray& svg, SvgPicture& picture, QString& error)
+bool readSvgPicture(const QByteArray& svg, SvgPicture& picture, QString& error)
 {
     picture = {};
     QXmlStreamReader xml(svg);
@@ -93,13 +95,13 @@ bool ReadSvgPicture(const QByteArray& svg, SvgPicture& picture, QString& error)
 
     SvgPictureOptions& o = picture.options;
     for (const QXmlStreamAttribute& a : attributes) {
-        if (a.namespaceUri() != ArtNamespace)
+        if (a.namespaceUri() != artNamespace)
             continue;
         const QString name = a.name().toString();
         const QString value = a.value().toString();
         bool ok = true;
         if (name == QStringLiteral("grid"))
-            ok = ParseGrid(value, o.columns, o.rows);
+            ok = parseGrid(value, o.columns, o.rows);
         else if (name == QStringLiteral("bleed")) {
             if (value == QStringLiteral("bottom"))
                 o.bleed = SvgPictureOptions::Bleed::Bottom;
@@ -108,9 +110,9 @@ bool ReadSvgPicture(const QByteArray& svg, SvgPicture& picture, QString& error)
             else
                 ok = false;
         } else if (name == QStringLiteral("matte"))
-            ok = ParseColour(value, o.matte);
+            ok = parseColour(value, o.matte);
         else if (name == QStringLiteral("key"))
-            ok = ParseColour(value, o.key);
+            ok = parseColour(value, o.key);
         else
             ok = false;
         if (!ok) {
@@ -129,16 +131,16 @@ bool ReadSvgPicture(const QByteArray& svg, SvgPicture& picture, QString& error)
     return true;
 }
 
-QSize CellPixelSize(const SvgPicture& picture, double scale)
+QSize cellPixelSize(const SvgPicture& picture, double scale)
 {
-    return QSize(RoundPixels(picture.viewBox.width() / picture.options.columns * scale),
-                 RoundPixels(picture.viewBox.height() / picture.options.rows * scale));
+    return QSize(roundPixels(picture.viewBox.width() / picture.options.columns * scale),
+                 roundPixels(picture.viewBox.height() / picture.options.rows * scale));
 }
 
 namespace {
 
 // The design rectangle a picture shows: its viewBox, grown by the bleed.
-QRectF ShownBox(const SvgPicture& picture, double scale, int designHeight, int bleedWidth)
+QRectF shownBox(const SvgPicture& picture, double scale, int designHeight, int bleedWidth)
 {
     QRectF box = picture.viewBox;
     const SvgPictureOptions::Bleed bleed = picture.options.bleed;
@@ -155,7 +157,7 @@ QRectF ShownBox(const SvgPicture& picture, double scale, int designHeight, int b
     // too, so a wider picture grows by the same amount on either side.
     // Compared in whole pixels, so that a screen as wide as the design
     // leaves the box exactly as it was.
-    if (bleedWidth > RoundPixels(box.width() * scale)) {
+    if (bleedWidth > roundPixels(box.width() * scale)) {
         const double screenUnits = bleedWidth / scale;
         box.moveLeft(box.left() - (screenUnits - box.width()) / 2);
         box.setWidth(screenUnits);
@@ -165,19 +167,19 @@ QRectF ShownBox(const SvgPicture& picture, double scale, int designHeight, int b
 
 } // namespace
 
-QSize PictureSize(const SvgPicture& picture, double scale, int designHeight, int bleedWidth)
+QSize pictureSize(const SvgPicture& picture, double scale, int designHeight, int bleedWidth)
 {
-    const QRectF box = ShownBox(picture, scale, designHeight, bleedWidth);
+    const QRectF box = shownBox(picture, scale, designHeight, bleedWidth);
     if (picture.options.bleed != SvgPictureOptions::Bleed::None)
-        return QSize(RoundPixels(box.width() * scale), RoundPixels(box.height() * scale));
-    const QSize cell = CellPixelSize(picture, scale);
+        return QSize(roundPixels(box.width() * scale), roundPixels(box.height() * scale));
+    const QSize cell = cellPixelSize(picture, scale);
     return QSize(cell.width() * picture.options.columns, cell.height() * picture.options.rows);
 }
 
-QImage RenderSvgPicture(const QByteArray& svg, double scale, int designHeight, QString& error, int bleedWidth)
+QImage renderSvgPicture(const QByteArray& svg, double scale, int designHeight, QString& error, int bleedWidth)
 {
     SvgPicture picture;
-    if (!ReadSvgPicture(svg, picture, error))
+    if (!readSvgPicture(svg, picture, error))
         return {};
     QSvgRenderer renderer(svg);
     if (!renderer.isValid()) {
@@ -185,8 +187,8 @@ QImage RenderSvgPicture(const QByteArray& svg, double scale, int designHeight, Q
         return {};
     }
     const SvgPictureOptions& o = picture.options;
-    const QRectF box = ShownBox(picture, scale, designHeight, bleedWidth);
-    const QSize size = PictureSize(picture, scale, designHeight, bleedWidth);
+    const QRectF box = shownBox(picture, scale, designHeight, bleedWidth);
+    const QSize size = pictureSize(picture, scale, designHeight, bleedWidth);
     if (size.isEmpty() || size.width() > 16384 || size.height() > 16384) {
         error = QStringLiteral("the picture is empty or too large at this scale");
         return {};
@@ -214,6 +216,8 @@ QImage RenderSvgPicture(const QByteArray& svg, double scale, int designHeight, Q
     painter.end();
 
     if (o.matte.isValid())
-        return Flatten(image, o.matte, o.key);
+        return flatten(image, o.matte, o.key);
     return image.convertToFormat(QImage::Format_ARGB32);
 }
+
+} // namespace dorvela

@@ -5,6 +5,8 @@
 #include <QRectF>
 #include <QString>
 
+namespace dorvela {
+
 // How one vector picture is turned into pixels. Read from attributes of the
 // root element in the namespace "urn:dorvela:art":
 //   art:grid="12x4"        a strip: the viewBox is a grid of equal cells, each
@@ -34,22 +36,24 @@ struct SvgPicture {
 
 // Reads the viewBox and the options of an SVG document. False with a message
 // in error when the document cannot be read or an option is malformed.
-bool ReadSvgPicture(const QByteArray& svg, SvgPicture& picture, QString& error);
+bool readSvgPicture(const QByteArray& svg, SvgPicture& picture, QString& error);
 
 // Pixel size of one cell: the cell's design size times scale, rounded.
-QSize CellPixelSize(const SvgPicture& picture, double scale);
+QSize cellPixelSize(const SvgPicture& picture, double scale);
 
 // Size in pixels of the rendered picture: the viewBox times scale, rounded;
 // a strip is its columns and rows of whole cells; a picture with a bleed is
 // as tall as the design area when that is taller than the design's height
 // times scale, and bleedWidth wide when that is wider than the design's
 // width times scale.
-QSize PictureSize(const SvgPicture& picture, double scale, int designHeight, int bleedWidth = 0);
+QSize pictureSize(const SvgPicture& picture, double scale, int designHeight, int bleedWidth = 0);
 
 // Renders the document at scale. designHeight is the height in pixels of the
 // design area the picture is shown in (600 × scale except for the 1280x1024
 // tier); bleedWidth is the width in pixels of the screen a full-screen
 // background is made for, 0 for the design area's own width. Only pictures
 // with a bleed use them. Null image on failure.
-QImage RenderSvgPicture(const QByteArray& svg, double scale, int designHeight, QString& error,
+QImage renderSvgPicture(const QByteArray& svg, double scale, int designHeight, QString& error,
                         int bleedWidth = 0);
+
+} // namespace dorvela

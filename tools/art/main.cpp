@@ -20,9 +20,11 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using namespace dorvela;
+
 namespace {
 
-int Usage()
+int usage()
 {
     std::fprintf(stderr, "usage: art-render --scale S --design-height H [--bleed-width W] --out DIR picture.svg...\n");
     return 2;
@@ -30,7 +32,7 @@ int Usage()
 
 // Leaves a file whose pixels are already these untouched, so that the build
 // repacks only the pictures that really changed.
-bool WriteIfChanged(const QImage& image, const QString& path)
+bool writeIfChanged(const QImage& image, const QString& path)
 {
     QByteArray png;
     QBuffer buffer(&png);
@@ -80,16 +82,16 @@ int main(int argc, char** argv)
             else
                 outDir = value;
             if (!ok)
-                return Usage();
+                return usage();
         } else if (a.startsWith(QLatin1String("--"))) {
-            return Usage();
+            return usage();
         } else {
             inputs << a;
         }
     }
     if (scale <= 0 || scale > 8 || designHeight <= 0 || bleedWidth < 0 || bleedWidth > 16384 || outDir.isEmpty()
         || inputs.isEmpty())
-        return Usage();
+        return usage();
     if (!QDir().mkpath(outDir)) {
         std::fprintf(stderr, "art-render: cannot create %s\n", qPrintable(outDir));
         return 1;
@@ -103,9 +105,9 @@ int main(int argc, char** argv)
         if (!file.open(QIODevice::ReadOnly))
             error = file.errorString();
         else
-            image = RenderSvgPicture(file.readAll(), scale, designHeight, error, bleedWidth);
+            image = renderSvgPicture(file.readAll(), scale, designHeight, error, bleedWidth);
         const QString output = QDir(outDir).filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".png"));
-        if (!image.isNull() && !WriteIfChanged(image, output))
+        if (!image.isNull() && !writeIfChanged(image, output))
             error = QStringLiteral("cannot write ") + output;
         if (image.isNull() || !error.isEmpty()) {
             std::fprintf(stderr, "art-render: %s: %s\n", qPrintable(input), qPrintable(error));

@@ -23,6 +23,8 @@
 #include <span>
 #include <string>
 
+using namespace dorvela;
+
 namespace {
 
 constexpr const char* kUsage =
@@ -41,24 +43,24 @@ constexpr const char* kUsage =
 
 const uint8_t kPngMagic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-int Usage()
+int usage()
 {
     std::fputs(kUsage, stderr);
     return 2;
 }
 
-int Fail(const QString& path, const std::string& why)
+int fail(const QString& path, const std::string& why)
 {
     std::fprintf(stderr, "bpf: %s: %s\n", qPrintable(path), why.c_str());
     return 1;
 }
 
-std::span<const uint8_t> Bytes(const QByteArray& a)
+std::span<const uint8_t> bytes(const QByteArray& a)
 {
     return {reinterpret_cast<const uint8_t*>(a.constData()), size_t(a.size())};
 }
 
-bool ReadWhole(const QString& path, QByteArray& bytes, std::string& error)
+bool readWhole(const QString& path, QByteArray& bytes, std::string& error)
 {
     if (!QFileInfo(path).isFile()) {
         error = "no such file";
@@ -77,7 +79,7 @@ bool ReadWhole(const QString& path, QByteArray& bytes, std::string& error)
     return true;
 }
 
-bool WriteWhole(const QString& path, const QByteArray& bytes, std::string& error)
+bool writeWhole(const QString& path, const QByteArray& bytes, std::string& error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -87,98 +89,98 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, std::string& error
     return true;
 }
 
-std::string SizeText(const TRgbaImage& image)
+std::string sizeText(const RgbaImage& image)
 {
-    return std::to_string(image.Width) + " x " + std::to_string(image.Height);
+    return std::to_string(image.width) + " x " + std::to_string(image.height);
 }
 
-int Pack(const QString& input, const QString& output)
+int pack(const QString& input, const QString& output)
 {
     QByteArray body;
     std::string error;
-    if (!ReadWhole(input, body, error))
-        return Fail(input, error);
+    if (!readWhole(input, body, error))
+        return fail(input, error);
 
-    TPictureKind kind;
-    TRgbaImage image;
+    PictureKind kind;
+    RgbaImage image;
     if (body.size() >= 8 && std::memcmp(body.constData(), kPngMagic, 8) == 0) {
-        kind = TPictureKind::Png;
-        if (!DecodePng(Bytes(body), image, error))
-            return Fail(input, "PNG does not decode: " + error);
+        kind = PictureKind::Png;
+        if (!decodePng(bytes(body), image, error))
+            return fail(input, "PNG does not decode: " + error);
     } else if (body.startsWith("BM")) {
-        kind = TPictureKind::Bitmap;
-        if (!DecodeBitmap(Bytes(body), image, error))
-            return Fail(input, "bitmap does not decode: " + error);
+        kind = PictureKind::Bitmap;
+        if (!decodeBitmap(bytes(body), image, error))
+            return fail(input, "bitmap does not decode: " + error);
     } else {
-        return Fail(input, "neither a PNG image nor a Windows bitmap");
+        return fail(input, "neither a PNG image nor a Windows bitmap");
     }
 
-    const std::optional<QByteArray> packed = PackPictureFile(kind, body, output, PictureFormat::PictureKey);
+    const std::optional<QByteArray> packed = packPictureFile(kind, body, output, PictureFormat::PictureKey);
     if (!packed)
-        return Fail(output, "the file name has characters outside Windows-1251");
-    if (!WriteWhole(output, *packed, error))
-        return Fail(output, error);
+        return fail(output, "the file name has characters outside Windows-1251");
+    if (!writeWhole(output, *packed, error))
+        return fail(output, error);
     return 0;
 }
 
 // Reads and decodes a picture file; false with the reason when it fails.
-bool Open(const QString& path, TPictureFileContent& content, std::string& error)
+bool open(const QString& path, PictureFileContent& content, std::string& error)
 {
     QByteArray bytes;
-    if (!ReadWhole(path, bytes, error))
+    if (!readWhole(path, bytes, error))
         return false;
-    content = ReadPictureFile(std::move(bytes), path, PictureFormat::PictureKey);
-    switch (content.Status) {
-    case TPictureFileContent::TStatus::Unrecognised:
-        error = "not a picture file: " + content.Error;
+    content = readPictureFile(std::move(bytes), path, PictureFormat::PictureKey);
+    switch (content.status) {
+    case PictureFileContent::Status::Unrecognised:
+        error = "not a picture file: " + content.error;
         return false;
-    case TPictureFileContent::TStatus::Undecodable:
-        error = std::string(content.Kind == TPictureKind::Png ? "PNG" : "bitmap")
-              + " body does not decode (damaged, or made for another file name): " + content.Error;
+    case PictureFileContent::Status::Undecodable:
+        error = std::string(content.kind == PictureKind::Png ? "PNG" : "bitmap")
+              + " body does not decode (damaged, or made for another file name): " + content.error;
         return false;
-    case TPictureFileContent::TStatus::Decoded:
+    case PictureFileContent::Status::Decoded:
         break;
     }
     return true;
 }
 
-int Unpack(const QString& input, const QString& output)
+int unpack(const QString& input, const QString& output)
 {
-    TPictureFileContent content;
+    PictureFileContent content;
     std::string error;
-    if (!Open(input, content, error))
-        return Fail(input, error);
+    if (!open(input, content, error))
+        return fail(input, error);
 
     QByteArray png;
-    if (content.Kind == TPictureKind::Png) {
-        png = content.Body; // the original PNG, byte for byte
-    } else if (content.Image.IsEmpty()) {
-        return Fail(input, "empty bitmap, nothing to write");
-    } else if (!EncodePng(content.Image, png, error)) {
-        return Fail(output, error);
+    if (content.kind == PictureKind::Png) {
+        png = content.body; // the original PNG, byte for byte
+    } else if (content.image.isEmpty()) {
+        return fail(input, "empty bitmap, nothing to write");
+    } else if (!encodePng(content.image, png, error)) {
+        return fail(output, error);
     }
-    if (!WriteWhole(output, png, error))
-        return Fail(output, error);
+    if (!writeWhole(output, png, error))
+        return fail(output, error);
     return 0;
 }
 
-int Check(const QStringList& files)
+int check(const QStringList& files)
 {
     int status = 0;
     for (const QString& path : files) {
-        TPictureFileContent content;
+        PictureFileContent content;
         std::string error;
-        if (!Open(path, content, error)) {
+        if (!open(path, content, error)) {
             std::printf("%s: error: %s\n", qPrintable(path), error.c_str());
             status = 1;
             continue;
         }
-        const char* kind = content.Kind == TPictureKind::Png ? "PNG" : "bitmap";
-        if (content.Image.IsEmpty())
+        const char* kind = content.kind == PictureKind::Png ? "PNG" : "bitmap";
+        if (content.image.isEmpty())
             std::printf("%s: %s, empty\n", qPrintable(path), kind);
         else
-            std::printf("%s: %s %s%s\n", qPrintable(path), kind, SizeText(content.Image).c_str(),
-                        content.Image.HasAlpha ? " with alpha" : "");
+            std::printf("%s: %s %s%s\n", qPrintable(path), kind, sizeText(content.image).c_str(),
+                        content.image.hasAlpha ? " with alpha" : "");
     }
     return status;
 }
@@ -191,14 +193,14 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args << QFile::decodeName(argv[i]);
 
-    const TCommandLineRequest request = CommandLineRequestOf(argc, argv);
-    if (request != TCommandLineRequest::None)
-        return AnswerCommandLineRequest(request, ProgramName(argv[0]), kUsage);
+    const CommandLineRequest request = commandLineRequestOf(argc, argv);
+    if (request != CommandLineRequest::None)
+        return answerCommandLineRequest(request, programName(argv[0]), kUsage);
     if (args.size() == 3 && args[0] == QStringLiteral("pack"))
-        return Pack(args[1], args[2]);
+        return pack(args[1], args[2]);
     if (args.size() == 3 && args[0] == QStringLiteral("unpack"))
-        return Unpack(args[1], args[2]);
+        return unpack(args[1], args[2]);
     if (args.size() >= 2 && args[0] == QStringLiteral("check"))
-        return Check(args.mid(1));
-    return Usage();
+        return check(args.mid(1));
+    return usage();
 }

@@ -20,19 +20,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace dorvela {
+
 namespace {
 
 // The name teachers run the tool by.
 constexpr char kToolName[] = "dorvela-results";
 
-QString ErrnoText(int error)
+QString errnoText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // Opens a regular file for reading; never follows a link, never waits on a
 // pipe. -1 with errno set otherwise.
-int OpenRegularFile(const QByteArray& path)
+int openRegularFile(const QByteArray& path)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -46,7 +48,7 @@ int OpenRegularFile(const QByteArray& path)
     return fd;
 }
 
-QString KindOf(mode_t mode)
+QString kindOf(mode_t mode)
 {
     if (S_ISLNK(mode))
         return QStringLiteral("a symbolic link");
@@ -63,29 +65,29 @@ QString KindOf(mode_t mode)
 
 // A piece of one file: the lines that begin in [Begin, End), parsed, with
 // line numbers counted from the piece's first line.
-struct TPiece {
-    qsizetype File = 0;
-    qint64 Begin = 0;
-    qint64 End = 0;
+struct Piece {
+    qsizetype file = 0;
+    qint64 begin = 0;
+    qint64 end = 0;
 
-    qint64 Lines = 0;
-    QList<std::pair<qint64, TTicketRecord>> Records;
-    QList<std::pair<qint64, QString>> Notes; // skipped lines, the first ones
-    qint64 MoreNotes = 0;
-    QString Error;
+    qint64 lines = 0;
+    QList<std::pair<qint64, TicketRecord>> records;
+    QList<std::pair<qint64, QString>> notes; // skipped lines, the first ones
+    qint64 moreNotes = 0;
+    QString error;
 };
 
-void ReadPiece(const QByteArray& path, TPiece& piece, const TReadLimits& limits)
+void readPiece(const QByteArray& path, Piece& piece, const ReadLimits& limits)
 {
-    const int fd = OpenRegularFile(path);
+    const int fd = openRegularFile(path);
     if (fd < 0) {
-        piece.Error = ErrnoText(errno);
+        piece.error = errnoText(errno);
         return;
     }
     // The byte before the piece tells whether a line begins at its start;
     // the bytes after it finish its last line.
-    const qint64 from = std::max<qint64>(piece.Begin - 1, 0);
-    const qint64 want = piece.End + limits.LineBytes + 1 - from;
+    const qint64 from = std::max<qint64>(piece.begin - 1, 0);
+    const qint64 want = piece.end + limits.lineBytes + 1 - from;
     QByteArray buffer(want, Qt::Uninitialized);
     qint64 got = 0;
     while (got < want) {
@@ -93,7 +95,7 @@ void ReadPiece(const QByteArray& path, TPiece& piece, const TReadLimits& limits)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            piece.Error = ErrnoText(errno);
+            piece.error = errnoText(errno);
             ::close(fd);
             return;
         }
@@ -104,30 +106,30 @@ void ReadPiece(const QByteArray& path, TPiece& piece, const TReadLimits& limits)
     ::close(fd);
     buffer.truncate(got);
 
-    const qsizetype end = qsizetype(piece.End - from);
+    const qsizetype end = qsizetype(piece.end - from);
     qsizetype start = 0;
-    if (piece.Begin > 0) {
+    if (piece.begin > 0) {
         const qsizetype newline = buffer.indexOf('\n');
         if (newline < 0)
             return;
         start = newline + 1;
     }
     auto note = [&](QString text) {
-        if (piece.Notes.size() < limits.WarningsShown)
-            piece.Notes.append({piece.Lines, std::move(text)});
+        if (piece.notes.size() < limits.warningsShown)
+            piece.notes.append({piece.lines, std::move(text)});
         else
-            ++piece.MoreNotes;
+            ++piece.moreNotes;
     };
     while (start < end && start < buffer.size()) {
-        ++piece.Lines;
-        const qsizetype limit = std::min<qsizetype>(buffer.size(), start + limits.LineBytes + 1);
+        ++piece.lines;
+        const qsizetype limit = std::min<qsizetype>(buffer.size(), start + limits.lineBytes + 1);
         const char* found =
             static_cast<const char*>(std::memchr(buffer.constData() + start, '\n', size_t(limit - start)));
         if (!found) {
-            if (buffer.size() - start > limits.LineBytes) {
+            if (buffer.size() - start > limits.lineBytes) {
                 note(QStringLiteral("a line longer than %1 skipped")
-                         .arg(limits.LineBytes % 1024 == 0 ? QStringLiteral("%1 KiB").arg(limits.LineBytes / 1024)
-                                                           : QStringLiteral("%1 bytes").arg(limits.LineBytes)));
+                         .arg(limits.lineBytes % 1024 == 0 ? QStringLiteral("%1 KiB").arg(limits.lineBytes / 1024)
+                                                           : QStringLiteral("%1 bytes").arg(limits.lineBytes)));
                 const qsizetype next = buffer.indexOf('\n', limit);
                 if (next < 0)
                     break;
@@ -147,89 +149,89 @@ void ReadPiece(const QByteArray& path, TPiece& piece, const TReadLimits& limits)
         if (line.trimmed().isEmpty())
             continue;
         QString why;
-        std::optional<TTicketRecord> record = ParseTicketRecordLine(line, &why);
+        std::optional<TicketRecord> record = parseTicketRecordLine(line, &why);
         if (!record) {
             note(QStringLiteral("damaged line skipped: %1").arg(why));
             continue;
         }
-        why = RecordInconsistency(*record);
+        why = recordInconsistency(*record);
         if (!why.isEmpty()) {
             note(QStringLiteral("inconsistent record skipped: %1").arg(why));
             continue;
         }
-        piece.Records.append({piece.Lines, std::move(*record)});
+        piece.records.append({piece.lines, std::move(*record)});
     }
 }
 
 // Warnings of one kind: the first ones, then only a count.
-struct TCappedWarnings {
-    explicit TCappedWarnings(int shown) : Shown(shown) {}
+struct CappedWarnings {
+    explicit CappedWarnings(int limit) : shown(limit) {}
 
-    int Shown;
-    QStringList Texts;
-    qint64 More = 0;
+    int shown;
+    QStringList texts;
+    qint64 more = 0;
 
-    void Add(QString text)
+    void add(QString text)
     {
-        if (Texts.size() < Shown)
-            Texts.append(std::move(text));
+        if (texts.size() < shown)
+            texts.append(std::move(text));
         else
-            ++More;
+            ++more;
     }
 };
 
-QString Cut(const QString& text, qsizetype length)
+QString cut(const QString& text, qsizetype length)
 {
     return text.size() <= length ? text : text.left(length - 1) + QChar(0x2026);
 }
 
 } // namespace
 
-QString RecordInconsistency(const TTicketRecord& record)
+QString recordInconsistency(const TicketRecord& record)
 {
     int answered = 0;
     int right = 0;
-    for (size_t i = 0; i < record.Tasks.size(); ++i) {
-        const TRecordedAnswer& a = record.Tasks[i];
-        if (a.Chosen > 5)
-            return QStringLiteral("task %1: variant %2 chosen, not 1 to 5").arg(i + 1).arg(a.Chosen);
-        if (!a.Answered()) {
-            if (a.Right != 0)
+    for (size_t i = 0; i < record.tasks.size(); ++i) {
+        const RecordedAnswer& a = record.tasks[i];
+        if (a.chosen > 5)
+            return QStringLiteral("task %1: variant %2 chosen, not 1 to 5").arg(i + 1).arg(a.chosen);
+        if (!a.answered()) {
+            if (a.right != 0)
                 return QStringLiteral("task %1 is not answered but has a right variant").arg(i + 1);
             continue;
         }
-        if (a.Right < 1 || a.Right > 5)
-            return QStringLiteral("task %1: right variant %2, not 1 to 5").arg(i + 1).arg(a.Right);
+        if (a.right < 1 || a.right > 5)
+            return QStringLiteral("task %1: right variant %2, not 1 to 5").arg(i + 1).arg(a.right);
         ++answered;
-        right += a.Wrong() ? 0 : 1;
+        right += a.wrong() ? 0 : 1;
     }
-    if (record.Right != right || record.Wrong != answered - right)
+    if (record.right != right || record.wrong != answered - right)
         return QStringLiteral("%1 right and %2 wrong, but the answers give %3 and %4")
-            .arg(record.Right)
-            .arg(record.Wrong)
+            .arg(record.right)
+            .arg(record.wrong)
             .arg(right)
             .arg(answered - right);
-    if (record.End == TTicketEnd::Finished && answered != 10)
+    if (record.end == TicketEnd::Finished && answered != 10)
         return QStringLiteral("finished with %1 tasks answered, not 10").arg(answered);
-    if (record.Seconds < 0 || record.Seconds > TTicketState::TimeLimit)
-        return QStringLiteral("%1 seconds, beyond the ticket's %2").arg(record.Seconds).arg(TTicketState::TimeLimit);
+    if (record.seconds < 0 || record.seconds > TicketState::TimeLimit)
+        return QStringLiteral("%1 seconds, beyond the ticket's %2").arg(record.seconds).arg(TicketState::TimeLimit);
     return {};
 }
 
-TResultsRead ReadResultsFolder(const QString& folder, const TReadLimits& limits)
+ResultsRead readResultsFolder(const QString& folder, const ReadLimits& limits)
 {
-    TResultsRead read;
+    ResultsRead read;
     const QDir dir(folder);
     if (!dir.exists()) {
-        read.Errors << QStringLiteral("%1: no such folder").arg(folder);
+        read.errors << QStringLiteral("%1: no such folder").arg(folder);
         return read;
     }
     if (!dir.isReadable()) {
-        read.Errors << QStringLiteral("%1: cannot read the folder").arg(folder);
+        read.errors << QStringLiteral("%1: cannot read the folder").arg(folder);
         return read;
     }
-    if (!IsMarkedResultsFolder(folder))
-        read.Warnings << QStringLiteral("%1: not a results folder yet (no %2 in it): the quiz writes no records here "
+    if (!isMarkedResultsFolder(folder))
+        read.warnings << QStringLiteral("%1: not a results folder yet (no %2 in it): the quiz writes no records here "
                                         "until `%3 init %1` is run")
                              .arg(folder, QLatin1String(JournalFolderMarker), QLatin1String(kToolName));
 
@@ -240,24 +242,24 @@ TResultsRead ReadResultsFolder(const QString& folder, const TReadLimits& limits)
                                             QDir::Name);
     QStringList fileNames;
     QList<QByteArray> paths;
-    std::vector<TPiece> pieces;
+    std::vector<Piece> pieces;
     for (const QString& name : names) {
         const QString path = dir.filePath(name);
         const QByteArray localPath = QFile::encodeName(path);
         struct stat st {};
         if (::lstat(localPath.constData(), &st) != 0) {
-            read.Errors << QStringLiteral("%1: cannot read: %2").arg(path, ErrnoText(errno));
+            read.errors << QStringLiteral("%1: cannot read: %2").arg(path, errnoText(errno));
             continue;
         }
         if (!S_ISREG(st.st_mode)) {
-            read.Errors << QStringLiteral("%1: cannot read: it is %2, not a regular file; not read, and the quiz "
+            read.errors << QStringLiteral("%1: cannot read: it is %2, not a regular file; not read, and the quiz "
                                           "cannot write the computer's records there")
-                               .arg(path, KindOf(st.st_mode));
+                               .arg(path, kindOf(st.st_mode));
             continue;
         }
-        const int fd = OpenRegularFile(localPath);
+        const int fd = openRegularFile(localPath);
         if (fd < 0 || ::fstat(fd, &st) != 0) {
-            read.Errors << QStringLiteral("%1: cannot read: %2").arg(path, ErrnoText(errno));
+            read.errors << QStringLiteral("%1: cannot read: %2").arg(path, errnoText(errno));
             if (fd >= 0)
                 ::close(fd);
             continue;
@@ -266,11 +268,11 @@ TResultsRead ReadResultsFolder(const QString& folder, const TReadLimits& limits)
         const qsizetype file = fileNames.size();
         fileNames << name;
         paths << localPath;
-        for (qint64 begin = 0; begin < st.st_size; begin += limits.ChunkBytes) {
-            TPiece& piece = pieces.emplace_back();
-            piece.File = file;
-            piece.Begin = begin;
-            piece.End = std::min<qint64>(begin + limits.ChunkBytes, st.st_size);
+        for (qint64 begin = 0; begin < st.st_size; begin += limits.chunkBytes) {
+            Piece& piece = pieces.emplace_back();
+            piece.file = file;
+            piece.begin = begin;
+            piece.end = std::min<qint64>(begin + limits.chunkBytes, st.st_size);
         }
     }
 
@@ -280,91 +282,91 @@ TResultsRead ReadResultsFolder(const QString& folder, const TReadLimits& limits)
     // where it comes again.
     QThreadPool pool;
     pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
-    for (TPiece& piece : pieces)
-        pool.start([&piece, &paths, &limits] { ReadPiece(paths[piece.File], piece, limits); });
+    for (Piece& piece : pieces)
+        pool.start([&piece, &paths, &limits] { readPiece(paths[piece.file], piece, limits); });
     pool.waitForDone();
 
-    TCappedWarnings damaged(limits.WarningsShown);
-    TCappedWarnings conflicts(limits.WarningsShown);
+    CappedWarnings damaged(limits.warningsShown);
+    CappedWarnings conflicts(limits.warningsShown);
     QHash<QString, qsizetype> recordOfId;
     QList<std::pair<qsizetype, qint64>> placeOfRecord; // file, line
     for (size_t first = 0; first < pieces.size();) {
-        const qsizetype file = pieces[first].File;
+        const qsizetype file = pieces[first].file;
         size_t last = first;
-        while (last < pieces.size() && pieces[last].File == file)
+        while (last < pieces.size() && pieces[last].file == file)
             ++last;
         const auto failed = std::find_if(pieces.begin() + qsizetype(first), pieces.begin() + qsizetype(last),
-                                         [](const TPiece& p) { return !p.Error.isEmpty(); });
+                                         [](const Piece& p) { return !p.error.isEmpty(); });
         if (failed != pieces.begin() + qsizetype(last)) {
-            read.Errors << QStringLiteral("%1: cannot read: %2").arg(dir.filePath(fileNames[file]), failed->Error);
+            read.errors << QStringLiteral("%1: cannot read: %2").arg(dir.filePath(fileNames[file]), failed->error);
             first = last;
             continue;
         }
         const QString& name = fileNames[file];
         qint64 lines = 0;
         for (size_t i = first; i < last; ++i) {
-            TPiece& piece = pieces[i];
-            for (const auto& [line, text] : std::as_const(piece.Notes))
-                damaged.Add(QStringLiteral("%1:%2: %3").arg(name).arg(lines + line).arg(text));
-            damaged.More += piece.MoreNotes;
-            for (auto& [line, record] : piece.Records) {
-                if (!record.Id.isEmpty()) {
-                    const auto met = recordOfId.constFind(record.Id);
+            Piece& piece = pieces[i];
+            for (const auto& [line, text] : std::as_const(piece.notes))
+                damaged.add(QStringLiteral("%1:%2: %3").arg(name).arg(lines + line).arg(text));
+            damaged.more += piece.moreNotes;
+            for (auto& [line, record] : piece.records) {
+                if (!record.id.isEmpty()) {
+                    const auto met = recordOfId.constFind(record.id);
                     if (met != recordOfId.cend()) {
-                        if (read.Records.at(*met) == record) {
-                            ++read.Duplicates;
+                        if (read.records.at(*met) == record) {
+                            ++read.duplicates;
                         } else {
                             const auto& [metFile, metLine] = placeOfRecord.at(*met);
-                            conflicts.Add(QStringLiteral("%1:%2: skipped: the id %3 was met at %4:%5 with other "
+                            conflicts.add(QStringLiteral("%1:%2: skipped: the id %3 was met at %4:%5 with other "
                                                          "contents; that record is kept")
                                               .arg(name)
                                               .arg(lines + line)
-                                              .arg(Cut(record.Id, 40), fileNames[metFile])
+                                              .arg(cut(record.id, 40), fileNames[metFile])
                                               .arg(metLine));
                         }
                         continue;
                     }
-                    recordOfId.insert(record.Id, read.Records.size());
+                    recordOfId.insert(record.id, read.records.size());
                 }
-                read.Records.append(std::move(record));
+                read.records.append(std::move(record));
                 placeOfRecord.append({file, lines + line});
             }
-            lines += piece.Lines;
+            lines += piece.lines;
             piece = {};
         }
         first = last;
     }
-    read.Warnings << damaged.Texts;
-    if (damaged.More > 0)
-        read.Warnings << QStringLiteral("... and %1 more damaged lines").arg(damaged.More);
-    read.Warnings << conflicts.Texts;
-    if (conflicts.More > 0)
-        read.Warnings << QStringLiteral("... and %1 more records whose id was met before with other contents")
-                             .arg(conflicts.More);
+    read.warnings << damaged.texts;
+    if (damaged.more > 0)
+        read.warnings << QStringLiteral("... and %1 more damaged lines").arg(damaged.more);
+    read.warnings << conflicts.texts;
+    if (conflicts.more > 0)
+        read.warnings << QStringLiteral("... and %1 more records whose id was met before with other contents")
+                             .arg(conflicts.more);
 
     // Sorted by the instant, computed once a record.
     std::vector<std::pair<qint64, qsizetype>> order;
-    order.reserve(size_t(read.Records.size()));
-    for (qsizetype i = 0; i < read.Records.size(); ++i)
-        order.emplace_back(read.Records[i].Time.toMSecsSinceEpoch(), i);
+    order.reserve(size_t(read.records.size()));
+    for (qsizetype i = 0; i < read.records.size(); ++i)
+        order.emplace_back(read.records[i].time.toMSecsSinceEpoch(), i);
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<TTicketRecord> sorted;
-    sorted.reserve(read.Records.size());
+    QList<TicketRecord> sorted;
+    sorted.reserve(read.records.size());
     for (const auto& o : order)
-        sorted.append(std::move(read.Records[o.second]));
-    read.Records = std::move(sorted);
+        sorted.append(std::move(read.records[o.second]));
+    read.records = std::move(sorted);
     return read;
 }
 
-bool IsMarkedResultsFolder(const QString& folder)
+bool isMarkedResultsFolder(const QString& folder)
 {
     struct stat st {};
     const QByteArray marker = QFile::encodeName(folder + u'/' + QLatin1String(JournalFolderMarker));
     return ::lstat(marker.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool InitResultsFolder(const QString& folder, QString& done, QString& why)
+bool initResultsFolder(const QString& folder, QString& done, QString& why)
 {
     const QFileInfo info(folder);
     const bool existed = info.exists();
@@ -382,7 +384,7 @@ bool InitResultsFolder(const QString& folder, QString& done, QString& why)
     if (::lstat(localMarker.constData(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
             why = QStringLiteral("%1: it is %2, not a regular file; remove it and run init again")
-                      .arg(marker, KindOf(st.st_mode));
+                      .arg(marker, kindOf(st.st_mode));
             return false;
         }
         done = QStringLiteral("%1 is a results folder already (it has %2)")
@@ -392,7 +394,7 @@ bool InitResultsFolder(const QString& folder, QString& done, QString& why)
     // O_EXCL with O_CREAT never follows a link, not even a dangling one.
     const int fd = ::open(localMarker.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
-        why = QStringLiteral("%1: cannot make it: %2").arg(marker, ErrnoText(errno));
+        why = QStringLiteral("%1: cannot make it: %2").arg(marker, errnoText(errno));
         return false;
     }
     const QByteArray text = QByteArrayLiteral(
@@ -409,7 +411,7 @@ bool InitResultsFolder(const QString& folder, QString& done, QString& why)
     }
     if (!written) {
         ::unlink(localMarker.constData());
-        why = QStringLiteral("%1: cannot write it: %2").arg(marker, ErrnoText(error));
+        why = QStringLiteral("%1: cannot write it: %2").arg(marker, errnoText(error));
         return false;
     }
     done = existed ? QStringLiteral("%1: marked as a results folder (%2 written)")
@@ -419,19 +421,21 @@ bool InitResultsFolder(const QString& folder, QString& done, QString& why)
     return true;
 }
 
-bool TRecordFilter::Matches(const TTicketRecord& record) const
+bool RecordFilter::matches(const TicketRecord& record) const
 {
-    const QDate date = record.Time.date();
-    return (!From || date >= *From) && (!To || date <= *To) && (Computer.isEmpty() || record.Computer == Computer)
-        && (Account.isEmpty() || record.Account == Account);
+    const QDate date = record.time.date();
+    return (!from || date >= *from) && (!to || date <= *to) && (computer.isEmpty() || record.computer == computer)
+        && (account.isEmpty() || record.account == account);
 }
 
-QList<TTicketRecord> Filtered(const QList<TTicketRecord>& records, const TRecordFilter& filter)
+QList<TicketRecord> filtered(const QList<TicketRecord>& records, const RecordFilter& filter)
 {
-    QList<TTicketRecord> kept;
-    for (const TTicketRecord& r : records) {
-        if (filter.Matches(r))
+    QList<TicketRecord> kept;
+    for (const TicketRecord& r : records) {
+        if (filter.matches(r))
             kept.append(r);
     }
     return kept;
 }
+
+} // namespace dorvela

@@ -9,21 +9,23 @@
 
 #include <optional>
 
+namespace dorvela {
+
 // What reading a results folder found.
-struct TResultsRead {
-    QList<TTicketRecord> Records; // every record once, in the order of their time
-    QStringList Warnings;         // skipped lines "file:line: why", a folder without its marker
-    QStringList Errors;           // files or folders that could not be read, entries that are no files
-    int Duplicates = 0;           // records met again (delivered twice) and counted once
+struct ResultsRead {
+    QList<TicketRecord> records; // every record once, in the order of their time
+    QStringList warnings;         // skipped lines "file:line: why", a folder without its marker
+    QStringList errors;           // files or folders that could not be read, entries that are no files
+    int duplicates = 0;           // records met again (delivered twice) and counted once
 };
 
 // How much the reader takes on at once: files are parsed in pieces of
 // ChunkBytes side by side; a line longer than LineBytes is skipped; after
 // WarningsShown warnings of one kind the rest are only counted.
-struct TReadLimits {
-    qint64 ChunkBytes = qint64(2) << 20;
-    qint64 LineBytes = qint64(64) << 10;
-    int WarningsShown = 50;
+struct ReadLimits {
+    qint64 chunkBytes = qint64(2) << 20;
+    qint64 lineBytes = qint64(64) << 10;
+    int warningsShown = 50;
 };
 
 // Reads every journal file (*.jsonl) of the folder: one a computer
@@ -35,31 +37,33 @@ struct TReadLimits {
 // A record whose id was met before is dropped: silently (counted in
 // Duplicates) when it is the same record, with a warning naming both places
 // when it is not.
-TResultsRead ReadResultsFolder(const QString& folder, const TReadLimits& limits = {});
+ResultsRead readResultsFolder(const QString& folder, const ReadLimits& limits = {});
 
 // Why a parsed record cannot be true (its counts disagree with its answers,
 // a finished ticket with a task left, time beyond the ticket's, a variant
 // out of range); empty when it is consistent.
-QString RecordInconsistency(const TTicketRecord& record);
+QString recordInconsistency(const TicketRecord& record);
 
 // The folder holds the marker file (a regular file, not a link) that lets
 // the quiz write there.
-bool IsMarkedResultsFolder(const QString& folder);
+bool isMarkedResultsFolder(const QString& folder);
 
 // Makes the folder (with its parents) when missing and puts the marker file
 // in it, never through a link planted at the marker's name. Done says what
 // was done; false with the reason in why.
-bool InitResultsFolder(const QString& folder, QString& done, QString& why);
+bool initResultsFolder(const QString& folder, QString& done, QString& why);
 
 // Which records a command looks at: dates inclusive, in the computer's own
 // time; names exact. Empty parts match everything.
-struct TRecordFilter {
-    std::optional<QDate> From;
-    std::optional<QDate> To;
-    QString Computer;
-    QString Account;
+struct RecordFilter {
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+    QString computer;
+    QString account;
 
-    bool Matches(const TTicketRecord& record) const;
+    bool matches(const TicketRecord& record) const;
 };
 
-QList<TTicketRecord> Filtered(const QList<TTicketRecord>& records, const TRecordFilter& filter);
+QList<TicketRecord> filtered(const QList<TicketRecord>& records, const RecordFilter& filter);
+
+} // namespace dorvela

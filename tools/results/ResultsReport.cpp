@@ -9,40 +9,42 @@
 #include <algorithm>
 #include <tuple>
 
+namespace dorvela {
+
 namespace {
 
-struct TTaskKey {
-    QString Ticket;
-    int Task = 0;
-    bool operator==(const TTaskKey&) const = default;
+struct TaskKey {
+    QString ticket;
+    int task = 0;
+    bool operator==(const TaskKey&) const = default;
 };
-size_t qHash(const TTaskKey& key, size_t seed = 0)
+size_t qHash(const TaskKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.Ticket, key.Task);
+    return qHashMulti(seed, key.ticket, key.task);
 }
 
-struct TVariantKey {
-    TTaskKey Task;
-    int Chosen = 0;
-    bool operator==(const TVariantKey&) const = default;
+struct VariantKey {
+    TaskKey task;
+    int chosen = 0;
+    bool operator==(const VariantKey&) const = default;
 };
-size_t qHash(const TVariantKey& key, size_t seed = 0)
+size_t qHash(const VariantKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.Task.Ticket, key.Task.Task, key.Chosen);
+    return qHashMulti(seed, key.task.ticket, key.task.task, key.chosen);
 }
 
-QString EndText(TTicketEnd end)
+QString endText(TicketEnd end)
 {
     switch (end) {
-    case TTicketEnd::Finished:
+    case TicketEnd::Finished:
         return QStringLiteral("finished");
-    case TTicketEnd::TimeOut:
+    case TicketEnd::TimeOut:
         return QStringLiteral("time out");
-    case TTicketEnd::Escape:
+    case TicketEnd::Escape:
         return QStringLiteral("Escape");
-    case TTicketEnd::F10:
+    case TicketEnd::F10:
         return QStringLiteral("F10");
-    case TTicketEnd::Interrupted:
+    case TicketEnd::Interrupted:
         return QStringLiteral("interrupted");
     }
     return {};
@@ -52,9 +54,9 @@ QString EndText(TTicketEnd end)
 constexpr qsizetype kNameWidth = 32;
 
 // The name escaped for the terminal and cut to width characters.
-QString ShownName(const QString& name, qsizetype width = kNameWidth)
+QString shownName(const QString& name, qsizetype width = kNameWidth)
 {
-    QString shown = TerminalText(name);
+    QString shown = terminalText(name);
     if (shown.size() <= width)
         return shown;
     qsizetype keep = width - 1;
@@ -63,17 +65,17 @@ QString ShownName(const QString& name, qsizetype width = kNameWidth)
     return shown.left(keep) + QChar(0x2026);
 }
 
-QString TaskName(const TTaskKey& key)
+QString taskName(const TaskKey& key)
 {
-    return QStringLiteral("%1 task %2").arg(ShownName(key.Ticket)).arg(key.Task);
+    return QStringLiteral("%1 task %2").arg(shownName(key.ticket)).arg(key.task);
 }
 
-QString Percent(int part, int whole)
+QString percent(int part, int whole)
 {
     return QStringLiteral("%1%").arg(whole == 0 ? 0 : (part * 100 + whole / 2) / whole, 3);
 }
 
-QString CsvField(const QString& text)
+QString csvField(const QString& text)
 {
     // A cell that a spreadsheet program would take for a formula.
     const bool formula = !text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front());
@@ -86,7 +88,7 @@ QString CsvField(const QString& text)
 
 } // namespace
 
-QString TerminalText(QStringView text)
+QString terminalText(QStringView text)
 {
     QString out;
     out.reserve(text.size());
@@ -106,7 +108,7 @@ QString TerminalText(QStringView text)
     return out;
 }
 
-QString SummaryText(const QList<TTicketRecord>& records)
+QString summaryText(const QList<TicketRecord>& records)
 {
     if (records.isEmpty())
         return QStringLiteral("No records.\n");
@@ -116,28 +118,28 @@ QString SummaryText(const QList<TTicketRecord>& records)
     int ends[5] = {};
     int ended = 0;
     int endedRight = 0;
-    QHash<TTaskKey, std::pair<int, int>> tasks; // wrong, answered
-    QHash<TVariantKey, std::pair<int, int>> wrongChoices; // times, right variant
-    for (const TTicketRecord& r : records) {
-        computers.insert(r.Computer);
-        accounts.insert(r.Account);
-        ++ends[int(r.End)];
-        if (r.End == TTicketEnd::Finished || r.End == TTicketEnd::TimeOut) {
+    QHash<TaskKey, std::pair<int, int>> tasks; // wrong, answered
+    QHash<VariantKey, std::pair<int, int>> wrongChoices; // times, right variant
+    for (const TicketRecord& r : records) {
+        computers.insert(r.computer);
+        accounts.insert(r.account);
+        ++ends[int(r.end)];
+        if (r.end == TicketEnd::Finished || r.end == TicketEnd::TimeOut) {
             ++ended;
-            endedRight += r.Right;
+            endedRight += r.right;
         }
         for (int n = 1; n <= 10; ++n) {
-            const TRecordedAnswer& a = r.Tasks[size_t(n - 1)];
-            if (!a.Answered())
+            const RecordedAnswer& a = r.tasks[size_t(n - 1)];
+            if (!a.answered())
                 continue;
-            const TTaskKey key{r.TicketFile, n};
+            const TaskKey key{r.ticketFile, n};
             auto& counts = tasks[key];
             ++counts.second;
-            if (a.Wrong()) {
+            if (a.wrong()) {
                 ++counts.first;
-                auto& choice = wrongChoices[{key, a.Chosen}];
+                auto& choice = wrongChoices[{key, a.chosen}];
                 ++choice.first;
-                choice.second = a.Right;
+                choice.second = a.right;
             }
         }
     }
@@ -148,12 +150,12 @@ QString SummaryText(const QList<TTicketRecord>& records)
                .arg(computers.size())
                .arg(accounts.size());
     out += QStringLiteral("Ends: finished %1, time out %2, Escape %3, F10 %4, interrupted %5\n")
-               .arg(ends[int(TTicketEnd::Finished)])
-               .arg(ends[int(TTicketEnd::TimeOut)])
-               .arg(ends[int(TTicketEnd::Escape)])
-               .arg(ends[int(TTicketEnd::F10)])
-               .arg(ends[int(TTicketEnd::Interrupted)]);
-    out += QStringLiteral("Tickets finished (all ten answered): %1\n").arg(ends[int(TTicketEnd::Finished)]);
+               .arg(ends[int(TicketEnd::Finished)])
+               .arg(ends[int(TicketEnd::TimeOut)])
+               .arg(ends[int(TicketEnd::Escape)])
+               .arg(ends[int(TicketEnd::F10)])
+               .arg(ends[int(TicketEnd::Interrupted)]);
+    out += QStringLiteral("Tickets finished (all ten answered): %1\n").arg(ends[int(TicketEnd::Finished)]);
     if (ended > 0)
         out += QStringLiteral("Average score: %1 right of 10 over %2 ended tickets (finished or time out)\n")
                    .arg(double(endedRight) / ended, 0, 'f', 1)
@@ -161,65 +163,65 @@ QString SummaryText(const QList<TTicketRecord>& records)
     else
         out += QStringLiteral("Average score: no ticket ended (finished or time out)\n");
 
-    struct TTaskRow {
-        TTaskKey Key;
-        int Wrong;
-        int Answered;
+    struct TaskRow {
+        TaskKey key;
+        int wrong;
+        int answered;
     };
-    QList<TTaskRow> taskRows;
+    QList<TaskRow> taskRows;
     for (auto it = tasks.cbegin(); it != tasks.cend(); ++it)
         taskRows.append({it.key(), it.value().first, it.value().second});
-    std::sort(taskRows.begin(), taskRows.end(), [](const TTaskRow& a, const TTaskRow& b) {
+    std::sort(taskRows.begin(), taskRows.end(), [](const TaskRow& a, const TaskRow& b) {
         // a / b > c / d without rounding
-        const qint64 left = qint64(a.Wrong) * b.Answered;
-        const qint64 right = qint64(b.Wrong) * a.Answered;
-        return std::tie(right, b.Wrong, a.Key.Ticket, a.Key.Task) < std::tie(left, a.Wrong, b.Key.Ticket, b.Key.Task);
+        const qint64 left = qint64(a.wrong) * b.answered;
+        const qint64 right = qint64(b.wrong) * a.answered;
+        return std::tie(right, b.wrong, a.key.ticket, a.key.task) < std::tie(left, a.wrong, b.key.ticket, b.key.task);
     });
     out += QStringLiteral("\nTasks by share of wrong answers:\n");
-    for (const TTaskRow& t : taskRows)
+    for (const TaskRow& t : taskRows)
         out += QStringLiteral("  %1  %2 wrong (%3 of %4 answers)\n")
-                   .arg(TaskName(t.Key), -24)
-                   .arg(Percent(t.Wrong, t.Answered))
-                   .arg(t.Wrong)
-                   .arg(t.Answered);
+                   .arg(taskName(t.key), -24)
+                   .arg(percent(t.wrong, t.answered))
+                   .arg(t.wrong)
+                   .arg(t.answered);
 
-    struct TVariantRow {
-        TVariantKey Key;
-        int Times;
-        int Right;
+    struct VariantRow {
+        VariantKey key;
+        int times;
+        int right;
     };
-    QList<TVariantRow> variantRows;
+    QList<VariantRow> variantRows;
     for (auto it = wrongChoices.cbegin(); it != wrongChoices.cend(); ++it)
         variantRows.append({it.key(), it.value().first, it.value().second});
-    std::sort(variantRows.begin(), variantRows.end(), [](const TVariantRow& a, const TVariantRow& b) {
-        return std::tie(b.Times, a.Key.Task.Ticket, a.Key.Task.Task, a.Key.Chosen)
-            < std::tie(a.Times, b.Key.Task.Ticket, b.Key.Task.Task, b.Key.Chosen);
+    std::sort(variantRows.begin(), variantRows.end(), [](const VariantRow& a, const VariantRow& b) {
+        return std::tie(b.times, a.key.task.ticket, a.key.task.task, a.key.chosen)
+            < std::tie(a.times, b.key.task.ticket, b.key.task.task, b.key.chosen);
     });
     constexpr qsizetype kVariantsShown = 10;
     out += QStringLiteral("\nVariants most often chosen wrongly:\n");
     if (variantRows.isEmpty())
         out += QStringLiteral("  none\n");
     for (qsizetype i = 0; i < std::min(variantRows.size(), kVariantsShown); ++i) {
-        const TVariantRow& v = variantRows.at(i);
+        const VariantRow& v = variantRows.at(i);
         out += QStringLiteral("  %1  variant %2 chosen %3 times (right: %4)\n")
-                   .arg(TaskName(v.Key.Task), -24)
-                   .arg(v.Key.Chosen)
-                   .arg(v.Times)
-                   .arg(v.Right);
+                   .arg(taskName(v.key.task), -24)
+                   .arg(v.key.chosen)
+                   .arg(v.times)
+                   .arg(v.right);
     }
     return out;
 }
 
-QString ListText(const QList<TTicketRecord>& records)
+QString listText(const QList<TicketRecord>& records)
 {
     QList<QStringList> rows;
     rows.append({QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("computer"), QStringLiteral("account"),
                  QStringLiteral("ticket"), QStringLiteral("end"), QStringLiteral("right"), QStringLiteral("wrong"),
                  QStringLiteral("spent")});
-    for (const TTicketRecord& r : records)
-        rows.append({r.Time.date().toString(Qt::ISODate), r.Time.time().toString(QStringLiteral("HH:mm:ss")),
-                     ShownName(r.Computer), ShownName(r.Account), ShownName(r.TicketFile), EndText(r.End),
-                     QString::number(r.Right), QString::number(r.Wrong), FormatMinSec(r.Seconds)});
+    for (const TicketRecord& r : records)
+        rows.append({r.time.date().toString(Qt::ISODate), r.time.time().toString(QStringLiteral("HH:mm:ss")),
+                     shownName(r.computer), shownName(r.account), shownName(r.ticketFile), endText(r.end),
+                     QString::number(r.right), QString::number(r.wrong), formatMinSec(r.seconds)});
     QList<qsizetype> widths(rows.first().size(), 0);
     for (const QStringList& row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i)
@@ -235,7 +237,7 @@ QString ListText(const QList<TTicketRecord>& records)
     return out;
 }
 
-QByteArray CsvText(const QList<TTicketRecord>& records)
+QByteArray csvText(const QList<TicketRecord>& records)
 {
     QStringList heading{QStringLiteral("date"),    QStringLiteral("time"),  QStringLiteral("computer"),
                         QStringLiteral("account"), QStringLiteral("ticket"), QStringLiteral("end"),
@@ -244,21 +246,23 @@ QByteArray CsvText(const QList<TTicketRecord>& records)
         heading << QStringLiteral("task%1_chosen").arg(n) << QStringLiteral("task%1_right").arg(n);
 
     QString out = heading.join(u',') + QStringLiteral("\r\n");
-    for (const TTicketRecord& r : records) {
-        QStringList row{r.Time.date().toString(Qt::ISODate),
-                        r.Time.time().toString(QStringLiteral("HH:mm:ss")),
-                        CsvField(r.Computer),
-                        CsvField(r.Account),
-                        CsvField(r.TicketFile),
-                        TicketEndName(r.End),
-                        QString::number(r.Right),
-                        QString::number(r.Wrong),
-                        QString::number(r.Seconds)};
-        for (const TRecordedAnswer& a : r.Tasks) {
-            row << (a.Answered() ? QString::number(a.Chosen) : QString())
-                << (a.Answered() ? QString::number(a.Right) : QString());
+    for (const TicketRecord& r : records) {
+        QStringList row{r.time.date().toString(Qt::ISODate),
+                        r.time.time().toString(QStringLiteral("HH:mm:ss")),
+                        csvField(r.computer),
+                        csvField(r.account),
+                        csvField(r.ticketFile),
+                        ticketEndName(r.end),
+                        QString::number(r.right),
+                        QString::number(r.wrong),
+                        QString::number(r.seconds)};
+        for (const RecordedAnswer& a : r.tasks) {
+            row << (a.answered() ? QString::number(a.chosen) : QString())
+                << (a.answered() ? QString::number(a.right) : QString());
         }
         out += row.join(u',') + QStringLiteral("\r\n");
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
 }
+
+} // namespace dorvela

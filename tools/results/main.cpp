@@ -16,6 +16,8 @@
 
 #include <cstdio>
 
+using namespace dorvela;
+
 namespace {
 
 constexpr const char* kUsage =
@@ -56,7 +58,7 @@ constexpr const char* kUsage =
     "Exit status: 0 on success, 1 when the folder or a file cannot be read\n"
     "(or init fails), 2 on wrong usage.\n";
 
-int Usage(const char* why = nullptr)
+int usage(const char* why = nullptr)
 {
     if (why)
         std::fprintf(stderr, "results: %s\n", why);
@@ -64,17 +66,17 @@ int Usage(const char* why = nullptr)
     return 2;
 }
 
-void Warn(const QString& text)
+void warn(const QString& text)
 {
-    std::fprintf(stderr, "results: %s\n", TerminalText(text).toLocal8Bit().constData());
+    std::fprintf(stderr, "results: %s\n", terminalText(text).toLocal8Bit().constData());
 }
 
-void Print(const QByteArray& utf8)
+void print(const QByteArray& utf8)
 {
     std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
 }
 
-std::optional<QDate> DateArg(const QString& text)
+std::optional<QDate> dateArg(const QString& text)
 {
     const QDate date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid() || text.size() != 10)
@@ -83,7 +85,7 @@ std::optional<QDate> DateArg(const QString& text)
 }
 
 // The folder and the filters; false on anything it does not know.
-bool ParseArgs(const QStringList& args, QStringList& files, TRecordFilter& filter, QString& why)
+bool parseArgs(const QStringList& args, QStringList& files, RecordFilter& filter, QString& why)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
@@ -97,16 +99,16 @@ bool ParseArgs(const QStringList& args, QStringList& files, TRecordFilter& filte
         }
         const QString value = args.at(++i);
         if (a == QStringLiteral("--from") || a == QStringLiteral("--to")) {
-            const std::optional<QDate> date = DateArg(value);
+            const std::optional<QDate> date = dateArg(value);
             if (!date) {
                 why = QStringLiteral("%1: not a date YYYY-MM-DD: %2").arg(a, value);
                 return false;
             }
-            (a == QStringLiteral("--from") ? filter.From : filter.To) = date;
+            (a == QStringLiteral("--from") ? filter.from : filter.to) = date;
         } else if (a == QStringLiteral("--computer")) {
-            filter.Computer = value;
+            filter.computer = value;
         } else if (a == QStringLiteral("--account")) {
-            filter.Account = value;
+            filter.account = value;
         } else {
             why = QStringLiteral("unknown option %1").arg(a);
             return false;
@@ -119,52 +121,52 @@ bool ParseArgs(const QStringList& args, QStringList& files, TRecordFilter& filte
 
 int main(int argc, char** argv)
 {
-    const TCommandLineRequest request = CommandLineRequestOf(argc, argv);
-    if (request != TCommandLineRequest::None)
-        return AnswerCommandLineRequest(request, ProgramName(argv[0]), kUsage);
+    const CommandLineRequest request = commandLineRequestOf(argc, argv);
+    if (request != CommandLineRequest::None)
+        return answerCommandLineRequest(request, programName(argv[0]), kUsage);
 
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QFile::decodeName(argv[i]);
     if (args.isEmpty())
-        return Usage();
+        return usage();
     const QString command = args.takeFirst();
     if (command == QStringLiteral("init")) {
         if (args.size() != 1 || args.first().startsWith(QStringLiteral("--")))
-            return Usage("init: give one folder");
+            return usage("init: give one folder");
         QString done;
         QString why;
-        if (!InitResultsFolder(args.first(), done, why)) {
-            Warn(why);
+        if (!initResultsFolder(args.first(), done, why)) {
+            warn(why);
             return 1;
         }
-        Print(TerminalText(done).toUtf8() + '\n');
+        print(terminalText(done).toUtf8() + '\n');
         return 0;
     }
     if (command != QStringLiteral("summary") && command != QStringLiteral("list") && command != QStringLiteral("export"))
-        return Usage("unknown command");
+        return usage("unknown command");
     QStringList files;
-    TRecordFilter filter;
+    RecordFilter filter;
     QString why;
-    if (!ParseArgs(args, files, filter, why))
-        return Usage(why.toLocal8Bit().constData());
+    if (!parseArgs(args, files, filter, why))
+        return usage(why.toLocal8Bit().constData());
     if (files.size() != 1)
-        return Usage("give one results folder");
+        return usage("give one results folder");
 
-    const TResultsRead read = ReadResultsFolder(files.first());
-    for (const QString& w : read.Warnings)
-        Warn(w);
-    for (const QString& e : read.Errors)
-        Warn(e);
-    if (!read.Errors.isEmpty() && read.Records.isEmpty())
+    const ResultsRead read = readResultsFolder(files.first());
+    for (const QString& w : read.warnings)
+        warn(w);
+    for (const QString& e : read.errors)
+        warn(e);
+    if (!read.errors.isEmpty() && read.records.isEmpty())
         return 1;
 
-    const QList<TTicketRecord> records = Filtered(read.Records, filter);
+    const QList<TicketRecord> records = filtered(read.records, filter);
     if (command == QStringLiteral("summary"))
-        Print(SummaryText(records).toUtf8());
+        print(summaryText(records).toUtf8());
     else if (command == QStringLiteral("list"))
-        Print(ListText(records).toUtf8());
+        print(listText(records).toUtf8());
     else
-        Print(CsvText(records));
-    return read.Errors.isEmpty() ? 0 : 1;
+        print(csvText(records));
+    return read.errors.isEmpty() ? 0 : 1;
 }

@@ -11,33 +11,35 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace dorvela {
+
 namespace {
 
-QString SizeText(const QSize& size)
+QString sizeText(const QSize& size)
 {
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
 // Which of a tier's expected sizes a picture must have.
-using TExpectedSize = QSize TTicketPictureSizes::*;
+using ExpectedSize = QSize TicketPictureSizes::*;
 
 // Problems of the picture a task names, in the picture folder of every
 // design resolution tier the quiz may choose: missing, not loading, or not
 // of the size the ticket screen is laid out for in that tier. A file whose
 // name differs only in case is read as the quiz reads it, with a note.
-void CheckPicture(const QString& what, const QString& storedName, const QString& root, TExpectedSize expected,
+void checkPicture(const QString& what, const QString& storedName, const QString& root, ExpectedSize expected,
                   QStringList& problems, QStringList& notes)
 {
-    const QString name = TrimBlanks(storedName);
-    if (PictureNameTooLong(name)) {
+    const QString name = trimBlanks(storedName);
+    if (pictureNameTooLong(name)) {
         problems << QStringLiteral("%1 \"%2\" is too long: %3 bytes with \".BPF\", a file name has at most %4")
-                        .arg(what, ElidedName(name))
+                        .arg(what, elidedName(name))
                         .arg(name.toUtf8().size() + 4)
                         .arg(MaxFileNameBytes);
         return;
     }
-    if (!IsBarePictureName(name)) {
-        problems << QStringLiteral("%1 \"%2\" is not a bare file name").arg(what, ElidedName(storedName));
+    if (!isBarePictureName(name)) {
+        problems << QStringLiteral("%1 \"%2\" is not a bare file name").arg(what, elidedName(storedName));
         return;
     }
     const QString file = name + QStringLiteral(".BPF");
@@ -45,23 +47,23 @@ void CheckPicture(const QString& what, const QString& storedName, const QString&
     QStringList failing;
     QStringList wrongSize;
     QStringList otherCase;
-    for (const TLayoutTier& tier : LayoutTiers()) {
-        const QString folder = QString::fromLatin1(tier.PictureFolder);
+    for (const LayoutTier& tier : layoutTiers()) {
+        const QString folder = QString::fromLatin1(tier.pictureFolder);
         // The quiz finds a picture whose name differs only in case.
-        const QString path = FileInFolderIgnoringCase(root + folder, file);
+        const QString path = fileInFolderIgnoringCase(root + folder, file);
         const QString found = QFileInfo(path).fileName();
-        TPicture picture;
+        Picture picture;
         if (found != file && QFileInfo(path).isFile())
             otherCase << QStringLiteral("%1 in %2").arg(found, folder);
         if (!QFileInfo(path).isFile())
             missing << folder;
-        else if (!LoadScrambledPicture(picture, path, PictureFormat::PictureKey))
+        else if (!loadScrambledPicture(picture, path, PictureFormat::PictureKey))
             failing << folder;
         else {
-            const QSize size(picture.Image.Width, picture.Image.Height);
-            const QSize want = TicketPictureSizes(tier).*expected;
+            const QSize size(picture.image.width, picture.image.height);
+            const QSize want = ticketPictureSizes(tier).*expected;
             if (size != want)
-                wrongSize << QStringLiteral("%1 in %2 (it should be %3)").arg(SizeText(size), folder, SizeText(want));
+                wrongSize << QStringLiteral("%1 in %2 (it should be %3)").arg(sizeText(size), folder, sizeText(want));
         }
     }
     if (!otherCase.isEmpty())
@@ -76,35 +78,35 @@ void CheckPicture(const QString& what, const QString& storedName, const QString&
 }
 
 // A text longer than the quiz keeps (MaxTicketTextLength).
-void CheckTextLength(const QString& what, const QString& text, QStringList& problems)
+void checkTextLength(const QString& what, const QString& text, QStringList& problems)
 {
-    if (TicketTextTooLong(text))
+    if (ticketTextTooLong(text))
         problems << QStringLiteral("%1 has %2 characters; the quiz shows at most %3")
                         .arg(what)
-                        .arg(TrimBlanks(text).size())
+                        .arg(trimBlanks(text).size())
                         .arg(MaxTicketTextLength);
 }
 
-QStringList CheckTask(const TTicketTask& t, const QString& root, QStringList& notes)
+QStringList checkTask(const TicketTask& t, const QString& root, QStringList& notes)
 {
     QStringList problems;
-    CheckTextLength(QStringLiteral("the question text"), t.QText, problems);
-    CheckTextLength(QStringLiteral("the explanation"), t.Explanation, problems);
-    if (TrimBlanks(t.QText).isEmpty())
+    checkTextLength(QStringLiteral("the question text"), t.qText, problems);
+    checkTextLength(QStringLiteral("the explanation"), t.explanation, problems);
+    if (trimBlanks(t.qText).isEmpty())
         problems << QStringLiteral("the question text is empty");
-    if (TrimBlanks(t.Graph).isEmpty())
+    if (trimBlanks(t.graph).isEmpty())
         problems << QStringLiteral("no question picture (Graph is empty)");
     else
-        CheckPicture(QStringLiteral("question picture"), t.Graph, root, &TTicketPictureSizes::Question, problems, notes);
+        checkPicture(QStringLiteral("question picture"), t.graph, root, &TicketPictureSizes::question, problems, notes);
 
-    const int64_t right = t.RightAnswer;
-    if (!TrimBlanks(t.VarGraph).isEmpty()) {
-        CheckPicture(QStringLiteral("picture of the variants"), t.VarGraph, root, &TTicketPictureSizes::Variants,
+    const int64_t right = t.rightAnswer;
+    if (!trimBlanks(t.varGraph).isEmpty()) {
+        checkPicture(QStringLiteral("picture of the variants"), t.varGraph, root, &TicketPictureSizes::variants,
                      problems, notes);
         for (int n = 1; n <= 5; ++n) {
-            if (!TrimBlanks(t.VarText[n - 1]).isEmpty())
-                CheckPicture(QStringLiteral("picture of variant %1").arg(n), t.VarText[n - 1], root,
-                             &TTicketPictureSizes::Overlay, problems, notes);
+            if (!trimBlanks(t.varText[n - 1]).isEmpty())
+                checkPicture(QStringLiteral("picture of variant %1").arg(n), t.varText[n - 1], root,
+                             &TicketPictureSizes::overlay, problems, notes);
         }
         if (right < 1 || right > 5)
             problems << QStringLiteral("RightAnswer %1 is not one of the five graphic variants").arg(right);
@@ -114,9 +116,9 @@ QStringList CheckTask(const TTicketTask& t, const QString& root, QStringList& no
     int count = 0;
     int firstGap = 0;
     for (int n = 1; n <= 5; ++n)
-        CheckTextLength(QStringLiteral("VarText_%1").arg(n), t.VarText[n - 1], problems);
+        checkTextLength(QStringLiteral("VarText_%1").arg(n), t.varText[n - 1], problems);
     for (int n = 1; n <= 5; ++n) {
-        if (TrimBlanks(t.VarText[n - 1]).isEmpty()) {
+        if (trimBlanks(t.varText[n - 1]).isEmpty()) {
             if (!firstGap)
                 firstGap = n;
         } else {
@@ -139,34 +141,34 @@ QStringList CheckTask(const TTicketTask& t, const QString& root, QStringList& no
 
 } // namespace
 
-bool TasksOfTable(const TTicketTable& table, QList<TTicketTask>& tasks, QString& error)
+bool tasksOfTable(const TicketTable& table, QList<TicketTask>& tasks, QString& error)
 {
-    for (const QString& column : TicketColumns()) {
-        if (table.ColumnIndex(column) < 0 && column != OptionalTicketColumn()) {
+    for (const QString& column : ticketColumns()) {
+        if (table.columnIndex(column) < 0 && column != optionalTicketColumn()) {
             error = QStringLiteral("the ticket table has no column %1").arg(column);
             return false;
         }
     }
-    auto cell = [&](const QList<TTicketTable::TCell>& row, const QString& column) {
-        return row.at(table.ColumnIndex(column));
+    auto cell = [&](const QList<TicketTable::Cell>& row, const QString& column) {
+        return row.at(table.columnIndex(column));
     };
-    for (const QList<TTicketTable::TCell>& row : table.Rows) {
-        TTicketTask t;
-        t.No = cell(row, QStringLiteral("No")).Integer;
-        t.QText = cell(row, QStringLiteral("QText")).Text;
-        t.Graph = cell(row, QStringLiteral("Graph")).Text;
-        t.VarGraph = cell(row, QStringLiteral("VarGraph")).Text;
+    for (const QList<TicketTable::Cell>& row : table.rows) {
+        TicketTask t;
+        t.no = cell(row, QStringLiteral("No")).integer;
+        t.qText = cell(row, QStringLiteral("QText")).text;
+        t.graph = cell(row, QStringLiteral("Graph")).text;
+        t.varGraph = cell(row, QStringLiteral("VarGraph")).text;
         for (int n = 1; n <= 5; ++n)
-            t.VarText[n - 1] = cell(row, QStringLiteral("VarText_%1").arg(n)).Text;
-        t.RightAnswer = cell(row, QStringLiteral("RightAnswer")).Integer;
-        if (table.ColumnIndex(OptionalTicketColumn()) >= 0)
-            t.Explanation = cell(row, OptionalTicketColumn()).Text;
+            t.varText[n - 1] = cell(row, QStringLiteral("VarText_%1").arg(n)).text;
+        t.rightAnswer = cell(row, QStringLiteral("RightAnswer")).integer;
+        if (table.columnIndex(optionalTicketColumn()) >= 0)
+            t.explanation = cell(row, optionalTicketColumn()).text;
         tasks << t;
     }
     return true;
 }
 
-QStringList CheckTicket(const QList<TTicketTask>& tasks, const QString& pictureRoot, QStringList* notes)
+QStringList checkTicket(const QList<TicketTask>& tasks, const QString& pictureRoot, QStringList* notes)
 {
     QStringList taskNotes;
     QStringList problems;
@@ -174,9 +176,9 @@ QStringList CheckTicket(const QList<TTicketTask>& tasks, const QString& pictureR
     if (tasks.size() < 10)
         problems << QStringLiteral("only %1 task(s); a ticket needs at least ten").arg(tasks.size());
     for (qsizetype i = 0; i < tasks.size() && i < 10; ++i) {
-        const QString task = QStringLiteral("task %1 (No %2): ").arg(i + 1).arg(tasks.at(i).No);
+        const QString task = QStringLiteral("task %1 (No %2): ").arg(i + 1).arg(tasks.at(i).no);
         taskNotes.clear();
-        for (const QString& p : CheckTask(tasks.at(i), root, taskNotes))
+        for (const QString& p : checkTask(tasks.at(i), root, taskNotes))
             problems << task + p;
         if (notes) {
             for (const QString& n : std::as_const(taskNotes))
@@ -185,3 +187,5 @@ QStringList CheckTicket(const QList<TTicketTask>& tasks, const QString& pictureR
     }
     return problems;
 }
+
+} // namespace dorvela

@@ -4,27 +4,29 @@
 
 #include <optional>
 
-QStringList TicketColumns()
+namespace dorvela {
+
+QStringList ticketColumns()
 {
     return {QStringLiteral("No"), QStringLiteral("QText"), QStringLiteral("Graph"), QStringLiteral("VarGraph"), QStringLiteral("VarText_1"), QStringLiteral("VarText_2"),
-            QStringLiteral("VarText_3"), QStringLiteral("VarText_4"), QStringLiteral("VarText_5"), QStringLiteral("RightAnswer"), OptionalTicketColumn()};
+            QStringLiteral("VarText_3"), QStringLiteral("VarText_4"), QStringLiteral("VarText_5"), QStringLiteral("RightAnswer"), optionalTicketColumn()};
 }
 
-QString OptionalTicketColumn()
+QString optionalTicketColumn()
 {
     return QStringLiteral("Explanation");
 }
 
 namespace {
 
-std::optional<int64_t> ParseInteger(const QString& text)
+std::optional<int64_t> parseInteger(const QString& text)
 {
     bool ok = false;
     const qlonglong n = text.toLongLong(&ok, 10);
     return ok ? std::optional<int64_t>(n) : std::nullopt;
 }
 
-bool HasControlCharacter(const QString& text)
+bool hasControlCharacter(const QString& text)
 {
     for (const QChar c : text) {
         if (c.category() == QChar::Other_Control)
@@ -34,28 +36,28 @@ bool HasControlCharacter(const QString& text)
 }
 
 // Where a column's value goes in a task; null for an unknown column.
-QString* Field(TTicketTask& task, const QString& column)
+QString* field(TicketTask& task, const QString& column)
 {
     if (column == QStringLiteral("QText"))
-        return &task.QText;
+        return &task.qText;
     if (column == QStringLiteral("Graph"))
-        return &task.Graph;
+        return &task.graph;
     if (column == QStringLiteral("VarGraph"))
-        return &task.VarGraph;
+        return &task.varGraph;
     for (int n = 1; n <= 5; ++n) {
         if (column == QStringLiteral("VarText_%1").arg(n))
-            return &task.VarText[n - 1];
+            return &task.varText[n - 1];
     }
-    if (column == OptionalTicketColumn())
-        return &task.Explanation;
+    if (column == optionalTicketColumn())
+        return &task.explanation;
     return nullptr;
 }
 
 } // namespace
 
-QList<TTicketTask> ParseTicketSource(const QByteArray& utf8, QStringList& errors)
+QList<TicketTask> parseTicketSource(const QByteArray& utf8, QStringList& errors)
 {
-    QList<TTicketTask> tasks;
+    QList<TicketTask> tasks;
     QStringList given;   // columns given in the current block
     QList<int64_t> numbers;
     auto error = [&](int line, const QString& text) {
@@ -63,7 +65,7 @@ QList<TTicketTask> ParseTicketSource(const QByteArray& utf8, QStringList& errors
     };
     auto endBlock = [&] {
         if (!tasks.isEmpty() && !given.contains(QStringLiteral("RightAnswer")))
-            error(tasks.last().Line, QStringLiteral("task [%1] has no RightAnswer").arg(tasks.last().No));
+            error(tasks.last().line, QStringLiteral("task [%1] has no RightAnswer").arg(tasks.last().no));
     };
 
     const QList<QByteArray> lines = utf8.split('\n');
@@ -86,15 +88,15 @@ QList<TTicketTask> ParseTicketSource(const QByteArray& utf8, QStringList& errors
         if (trimmed.startsWith(QLatin1Char('['))) {
             endBlock();
             const std::optional<int64_t> no =
-                trimmed.endsWith(QLatin1Char(']')) ? ParseInteger(trimmed.mid(1, trimmed.size() - 2).trimmed()) : std::nullopt;
-            TTicketTask task;
-            task.Line = lineNo;
+                trimmed.endsWith(QLatin1Char(']')) ? parseInteger(trimmed.mid(1, trimmed.size() - 2).trimmed()) : std::nullopt;
+            TicketTask task;
+            task.line = lineNo;
             if (!no) {
                 error(lineNo, QStringLiteral("\"%1\" is not a task heading like [1]").arg(trimmed));
             } else if (numbers.contains(*no)) {
                 error(lineNo, QStringLiteral("task number %1 is used twice").arg(*no));
             } else {
-                task.No = *no;
+                task.no = *no;
                 numbers << *no;
             }
             tasks << task;
@@ -112,27 +114,27 @@ QList<TTicketTask> ParseTicketSource(const QByteArray& utf8, QStringList& errors
         }
         const QString column = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
-        TTicketTask& task = tasks.last();
+        TicketTask& task = tasks.last();
         if (given.contains(column)) {
-            error(lineNo, QStringLiteral("%1 is given twice in task [%2]").arg(column).arg(task.No));
+            error(lineNo, QStringLiteral("%1 is given twice in task [%2]").arg(column).arg(task.no));
             continue;
         }
-        if (HasControlCharacter(value)) {
+        if (hasControlCharacter(value)) {
             error(lineNo, QStringLiteral("the value of %1 holds a control character").arg(column));
             continue;
         }
         if (column == QStringLiteral("RightAnswer")) {
-            const std::optional<int64_t> n = ParseInteger(value);
+            const std::optional<int64_t> n = parseInteger(value);
             if (!n) {
                 error(lineNo, QStringLiteral("RightAnswer \"%1\" is not a whole number").arg(value));
                 continue;
             }
-            task.RightAnswer = *n;
-        } else if (QString* field = Field(task, column)) {
-            *field = value;
+            task.rightAnswer = *n;
+        } else if (QString* target = field(task, column)) {
+            *target = value;
         } else {
             error(lineNo, QStringLiteral("unknown column \"%1\" (known: %2)")
-                              .arg(column, TicketColumns().mid(1).join(QStringLiteral(", "))));
+                              .arg(column, ticketColumns().mid(1).join(QStringLiteral(", "))));
             continue;
         }
         given << column;
@@ -143,7 +145,7 @@ QList<TTicketTask> ParseTicketSource(const QByteArray& utf8, QStringList& errors
 
 namespace {
 
-QString Escaped(const QString& value)
+QString escaped(const QString& value)
 {
     QString out;
     for (const QChar c : value) {
@@ -157,24 +159,26 @@ QString Escaped(const QString& value)
 
 } // namespace
 
-QByteArray FormatTicketSource(const QList<TTicketTask>& tasks)
+QByteArray formatTicketSource(const QList<TicketTask>& tasks)
 {
     QString out;
-    for (const TTicketTask& t : tasks) {
+    for (const TicketTask& t : tasks) {
         if (!out.isEmpty())
             out += QLatin1Char('\n');
-        out += QStringLiteral("[%1]\n").arg(t.No);
-        out += QStringLiteral("QText = ") + Escaped(t.QText) + QLatin1Char('\n');
-        out += QStringLiteral("Graph = ") + Escaped(t.Graph) + QLatin1Char('\n');
-        if (!t.VarGraph.isEmpty())
-            out += QStringLiteral("VarGraph = ") + Escaped(t.VarGraph) + QLatin1Char('\n');
+        out += QStringLiteral("[%1]\n").arg(t.no);
+        out += QStringLiteral("QText = ") + escaped(t.qText) + QLatin1Char('\n');
+        out += QStringLiteral("Graph = ") + escaped(t.graph) + QLatin1Char('\n');
+        if (!t.varGraph.isEmpty())
+            out += QStringLiteral("VarGraph = ") + escaped(t.varGraph) + QLatin1Char('\n');
         for (int n = 1; n <= 5; ++n) {
-            if (!t.VarText[n - 1].isEmpty())
-                out += QStringLiteral("VarText_%1 = ").arg(n) + Escaped(t.VarText[n - 1]) + QLatin1Char('\n');
+            if (!t.varText[n - 1].isEmpty())
+                out += QStringLiteral("VarText_%1 = ").arg(n) + escaped(t.varText[n - 1]) + QLatin1Char('\n');
         }
-        out += QStringLiteral("RightAnswer = %1\n").arg(t.RightAnswer);
-        if (!t.Explanation.isEmpty())
-            out += QStringLiteral("Explanation = ") + Escaped(t.Explanation) + QLatin1Char('\n');
+        out += QStringLiteral("RightAnswer = %1\n").arg(t.rightAnswer);
+        if (!t.explanation.isEmpty())
+            out += QStringLiteral("Explanation = ") + escaped(t.explanation) + QLatin1Char('\n');
     }
     return out.toUtf8();
 }
+
+} // namespace dorvela

@@ -6,16 +6,18 @@
 #include <QStringList>
 #include <cstdint>
 
+namespace dorvela {
+
 // One task of a ticket, with the columns of the ticket table.
-struct TTicketTask {
-    int64_t No = 0;
-    QString QText;
-    QString Graph;
-    QString VarGraph;
-    QString VarText[5];
-    int64_t RightAnswer = 0;
-    QString Explanation; // optional: shown with the answer's feedback
-    int Line = 0; // line of the task's "[No]" in the source
+struct TicketTask {
+    int64_t no = 0;
+    QString qText;
+    QString graph;
+    QString varGraph;
+    QString varText[5];
+    int64_t rightAnswer = 0;
+    QString explanation; // optional: shown with the answer's feedback
+    int line = 0; // line of the task's "[No]" in the source
 };
 
 // The ticket source: UTF-8 text, one block a task.
@@ -31,15 +33,17 @@ struct TTicketTask {
 //
 // Values are taken without the blanks around them. Returns the tasks in
 // source order; errors, each with its line number, say what is wrong.
-QList<TTicketTask> ParseTicketSource(const QByteArray& utf8, QStringList& errors);
+QList<TicketTask> parseTicketSource(const QByteArray& utf8, QStringList& errors);
 
 // The tasks written back as source text (what "dump" prints). Characters
 // below U+0020 in a value are written as \xNN.
-QByteArray FormatTicketSource(const QList<TTicketTask>& tasks);
+QByteArray formatTicketSource(const QList<TicketTask>& tasks);
 
 // The column names in table order; the last, Explanation, is optional in a
 // ticket file.
-QStringList TicketColumns();
+QStringList ticketColumns();
 
 // The column a ticket file may lack.
-QString OptionalTicketColumn();
+QString optionalTicketColumn();
+
+} // namespace dorvela

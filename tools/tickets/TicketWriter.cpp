@@ -8,32 +8,34 @@
 
 #include <cstdio>
 
+namespace dorvela {
+
 namespace {
 
-bool Exec(sqlite3* db, const char* sql)
+bool exec(sqlite3* db, const char* sql)
 {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool BindText(sqlite3_stmt* st, int index, const QString& text)
+bool bindText(sqlite3_stmt* st, int index, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     return sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-bool InsertTasks(sqlite3* db, const QList<TTicketTask>& tasks)
+bool insertTasks(sqlite3* db, const QList<TicketTask>& tasks)
 {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "insert into Tab_Tickets values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &st,
                            nullptr) != SQLITE_OK)
         return false;
     bool ok = true;
-    for (const TTicketTask& t : tasks) {
-        ok = sqlite3_bind_int64(st, 1, t.No) == SQLITE_OK && BindText(st, 2, t.QText) && BindText(st, 3, t.Graph)
-             && BindText(st, 4, t.VarGraph);
+    for (const TicketTask& t : tasks) {
+        ok = sqlite3_bind_int64(st, 1, t.no) == SQLITE_OK && bindText(st, 2, t.qText) && bindText(st, 3, t.graph)
+             && bindText(st, 4, t.varGraph);
         for (int n = 0; ok && n < 5; ++n)
-            ok = BindText(st, 5 + n, t.VarText[n]);
-        ok = ok && sqlite3_bind_int64(st, 10, t.RightAnswer) == SQLITE_OK && BindText(st, 11, t.Explanation)
+            ok = bindText(st, 5 + n, t.varText[n]);
+        ok = ok && sqlite3_bind_int64(st, 10, t.rightAnswer) == SQLITE_OK && bindText(st, 11, t.explanation)
              && sqlite3_step(st) == SQLITE_DONE
              && sqlite3_reset(st) == SQLITE_OK;
         if (!ok)
@@ -45,7 +47,7 @@ bool InsertTasks(sqlite3* db, const QList<TTicketTask>& tasks)
 
 } // namespace
 
-bool WriteTicketFile(const QString& path, const QString& password, const QList<TTicketTask>& tasks,
+bool writeTicketFile(const QString& path, const QString& password, const QList<TicketTask>& tasks,
                      QString& error)
 {
     if (password.isEmpty()) {
@@ -62,11 +64,11 @@ bool WriteTicketFile(const QString& path, const QString& password, const QList<T
     bool ok = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
                   == SQLITE_OK
               && sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK
-              && Exec(db, "begin")
-              && Exec(db, "create table Tab_Tickets (No integer not null unique, QText text, Graph text, "
+              && exec(db, "begin")
+              && exec(db, "create table Tab_Tickets (No integer not null unique, QText text, Graph text, "
                           "VarGraph text, VarText_1 text, VarText_2 text, VarText_3 text, VarText_4 text, "
                           "VarText_5 text, RightAnswer integer, Explanation text)")
-              && InsertTasks(db, tasks) && Exec(db, "commit");
+              && insertTasks(db, tasks) && exec(db, "commit");
     if (!ok)
         error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot create the file");
     if (sqlite3_close(db) != SQLITE_OK && ok) {
@@ -81,3 +83,5 @@ bool WriteTicketFile(const QString& path, const QString& password, const QList<T
         QFile::remove(temporary);
     return ok;
 }
+
+} // namespace dorvela

@@ -2,8 +2,12 @@
 
 #include "TicketSource.h"
 
+namespace dorvela {
+
 // Writes the tasks as a new ticket file at path, protected by password
 // (which must not be empty). The file appears only when it is complete; an
 // existing file at path is replaced then, and kept on failure.
-bool WriteTicketFile(const QString& path, const QString& password, const QList<TTicketTask>& tasks,
+bool writeTicketFile(const QString& path, const QString& password, const QList<TicketTask>& tasks,
                      QString& error);
+
+} // namespace dorvela

@@ -18,6 +18,8 @@
 
 #include <cstdio>
 
+using namespace dorvela;
+
 namespace {
 
 constexpr const char* kUsage =
@@ -53,7 +55,7 @@ constexpr const char* kUsage =
     "                                   included; \\\" for a quote, \\\\ for a backslash)\n"
     "Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usage.\n";
 
-int Usage(const char* why = nullptr)
+int usage(const char* why = nullptr)
 {
     if (why)
         std::fprintf(stderr, "tickets: %s\n", why);
@@ -61,18 +63,18 @@ int Usage(const char* why = nullptr)
     return 2;
 }
 
-int Fail(const QString& text)
+int fail(const QString& text)
 {
     std::fprintf(stderr, "tickets: %s\n", text.toLocal8Bit().constData());
     return 1;
 }
 
-void Print(const QByteArray& utf8)
+void print(const QByteArray& utf8)
 {
     std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
 }
 
-struct TArgs {
+struct Args {
     QStringList files;
     QString password = QStringLiteral("kzrtpl");
     QString pictures;
@@ -81,7 +83,7 @@ struct TArgs {
 
 // Splits options from file arguments; false on an option it does not know
 // or one without its value.
-bool ParseArgs(const QStringList& args, TArgs& out, bool allowPictures)
+bool parseArgs(const QStringList& args, Args& out, bool allowPictures)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
@@ -100,60 +102,60 @@ bool ParseArgs(const QStringList& args, TArgs& out, bool allowPictures)
 }
 
 // The tasks of a ticket file, in the order of No.
-bool ReadTicket(const QString& path, const QString& password, QList<TTicketTask>& tasks)
+bool readTicket(const QString& path, const QString& password, QList<TicketTask>& tasks)
 {
-    TTicketFile file;
+    TicketFile file;
     QString error;
-    if (!file.Open(path, password, &error)) {
-        Fail(QStringLiteral("%1: cannot open: %2").arg(path, error));
+    if (!file.open(path, password, &error)) {
+        fail(QStringLiteral("%1: cannot open: %2").arg(path, error));
         return false;
     }
-    const std::optional<TTicketTable> table = file.Query(TicketQueryLines(), &error);
+    const std::optional<TicketTable> table = file.query(ticketQueryLines(), &error);
     if (!table) {
-        Fail(QStringLiteral("%1: the ticket query fails: %2").arg(path, error));
+        fail(QStringLiteral("%1: the ticket query fails: %2").arg(path, error));
         return false;
     }
-    if (!TasksOfTable(*table, tasks, error)) {
-        Fail(QStringLiteral("%1: %2").arg(path, error));
+    if (!tasksOfTable(*table, tasks, error)) {
+        fail(QStringLiteral("%1: %2").arg(path, error));
         return false;
     }
     return true;
 }
 
-int Build(const TArgs& a)
+int build(const Args& a)
 {
     QFile source(a.files.at(0));
     if (!source.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("%1: cannot read: %2").arg(source.fileName(), source.errorString()));
+        return fail(QStringLiteral("%1: cannot read: %2").arg(source.fileName(), source.errorString()));
     QStringList errors;
-    const QList<TTicketTask> tasks = ParseTicketSource(source.readAll(), errors);
+    const QList<TicketTask> tasks = parseTicketSource(source.readAll(), errors);
     if (tasks.isEmpty() && errors.isEmpty())
         errors << QStringLiteral("no tasks");
     if (!errors.isEmpty()) {
         for (const QString& e : errors)
-            Fail(QStringLiteral("%1: %2").arg(source.fileName(), e));
+            fail(QStringLiteral("%1: %2").arg(source.fileName(), e));
         return 1;
     }
     QString error;
-    if (!WriteTicketFile(a.files.at(1), a.password, tasks, error))
-        return Fail(QStringLiteral("%1: %2").arg(a.files.at(1), error));
+    if (!writeTicketFile(a.files.at(1), a.password, tasks, error))
+        return fail(QStringLiteral("%1: %2").arg(a.files.at(1), error));
     std::printf("tickets: %s: %d tasks\n", a.files.at(1).toLocal8Bit().constData(), int(tasks.size()));
     return 0;
 }
 
-int Check(const TArgs& a)
+int check(const Args& a)
 {
     const QString path = a.files.at(0);
-    QList<TTicketTask> tasks;
-    if (!ReadTicket(path, a.password, tasks))
+    QList<TicketTask> tasks;
+    if (!readTicket(path, a.password, tasks))
         return 1;
     const QString root = a.picturesGiven ? a.pictures : QFileInfo(path).absolutePath();
     QStringList notes;
-    const QStringList problems = CheckTicket(tasks, root, &notes);
+    const QStringList problems = checkTicket(tasks, root, &notes);
     for (const QString& n : notes)
         std::printf("tickets: %s: note: %s\n", path.toLocal8Bit().constData(), n.toLocal8Bit().constData());
     for (const QString& p : problems)
-        Fail(QStringLiteral("%1: %2").arg(path, p));
+        fail(QStringLiteral("%1: %2").arg(path, p));
     if (!problems.isEmpty())
         return 1;
     std::printf("tickets: %s: OK, %d tasks", path.toLocal8Bit().constData(), int(tasks.size()));
@@ -163,12 +165,12 @@ int Check(const TArgs& a)
     return 0;
 }
 
-int Dump(const TArgs& a)
+int dump(const Args& a)
 {
-    QList<TTicketTask> tasks;
-    if (!ReadTicket(a.files.at(0), a.password, tasks))
+    QList<TicketTask> tasks;
+    if (!readTicket(a.files.at(0), a.password, tasks))
         return 1;
-    Print(FormatTicketSource(tasks));
+    print(formatTicketSource(tasks));
     return 0;
 }
 
@@ -180,20 +182,20 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args << QFile::decodeName(argv[i]);
 
-    const TCommandLineRequest request = CommandLineRequestOf(argc, argv);
-    if (request != TCommandLineRequest::None)
-        return AnswerCommandLineRequest(request, ProgramName(argv[0]), kUsage);
+    const CommandLineRequest request = commandLineRequestOf(argc, argv);
+    if (request != CommandLineRequest::None)
+        return answerCommandLineRequest(request, programName(argv[0]), kUsage);
     if (args.isEmpty())
-        return Usage();
+        return usage();
     const QString command = args.takeFirst();
-    TArgs a;
-    if (!ParseArgs(args, a, command == QStringLiteral("check")))
-        return Usage("unknown option or option without its value");
+    Args a;
+    if (!parseArgs(args, a, command == QStringLiteral("check")))
+        return usage("unknown option or option without its value");
     if (command == QStringLiteral("build") && a.files.size() == 2)
-        return Build(a);
+        return build(a);
     if (command == QStringLiteral("check") && a.files.size() == 1)
-        return Check(a);
+        return check(a);
     if (command == QStringLiteral("dump") && a.files.size() == 1)
-        return Dump(a);
-    return Usage();
+        return dump(a);
+    return usage();
 }

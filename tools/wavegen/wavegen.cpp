@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr int Rate = 22050;
-constexpr double Pi = 3.14159265358979323846;
+constexpr int rate = 22050;
+constexpr double pi = 3.14159265358979323846;
 
 using Track = std::vector<double>;
 
-struct Note {
+struct note {
     double start;          // seconds
     double length;         // seconds, release included
     double frequency;      // hertz at the start
@@ -38,24 +38,24 @@ struct Note {
 };
 
 // Raised-cosine ramp from 0 to 1 over t in [0, 1].
-double Smooth(double t)
+double smooth(double t)
 {
     t = std::clamp(t, 0.0, 1.0);
-    return 0.5 - 0.5 * std::cos(Pi * t);
+    return 0.5 - 0.5 * std::cos(pi * t);
 }
 
-void Add(Track& track, const Note& n)
+void add(Track& track, const note& n)
 {
-    const size_t first = size_t(std::lround(n.start * Rate));
-    const size_t count = size_t(std::lround(n.length * Rate));
+    const size_t first = size_t(std::lround(n.start * rate));
+    const size_t count = size_t(std::lround(n.length * rate));
     double phase = 0;
     for (size_t i = 0; i < count && first + i < track.size(); ++i) {
-        const double t = double(i) / Rate;
-        double envelope = Smooth(t / n.attack) * Smooth((n.length - t) / n.release);
+        const double t = double(i) / rate;
+        double envelope = smooth(t / n.attack) * smooth((n.length - t) / n.release);
         if (n.decay > 0)
             envelope *= std::exp(-std::max(0.0, t - n.attack) / n.decay);
-        const double pitch = n.frequency * (1 + n.glide * (t / n.length)) * (1 + n.vibrato * std::sin(2 * Pi * 5 * t));
-        phase += 2 * Pi * pitch / Rate;
+        const double pitch = n.frequency * (1 + n.glide * (t / n.length)) * (1 + n.vibrato * std::sin(2 * pi * 5 * t));
+        phase += 2 * pi * pitch / rate;
         double sample = std::sin(phase);
         for (size_t h = 0; h < n.overtones.size(); ++h) {
             // Overtones above a comfortable range are left out.
@@ -68,7 +68,7 @@ void Add(Track& track, const Note& n)
 
 // Scales the track to the given peak (of full range) and writes it as an
 // 8-bit unsigned PCM RIFF WAVE file.
-bool WriteWave(const std::string& path, const Track& track, double peak)
+bool writeWave(const std::string& path, const Track& track, double peak)
 {
     double loudest = 0;
     for (const double s : track)
@@ -95,8 +95,8 @@ bool WriteWave(const std::string& path, const Track& track, double peak)
     le32(file, 16);
     le16(file, 1);    // PCM
     le16(file, 1);    // mono
-    le32(file, Rate); // samples a second
-    le32(file, Rate); // bytes a second
+    le32(file, rate); // samples a second
+    le32(file, rate); // bytes a second
     le16(file, 1);    // bytes a frame
     le16(file, 8);    // bits a sample
     file += "data";
@@ -110,64 +110,64 @@ bool WriteWave(const std::string& path, const Track& track, double peak)
     return bool(out);
 }
 
-Track Silence(double seconds)
+Track silence(double seconds)
 {
-    return Track(size_t(std::lround(seconds * Rate)), 0.0);
+    return Track(size_t(std::lround(seconds * rate)), 0.0);
 }
 
 // Two soft mallet notes; rising for open, falling for close.
-Track Chime(double first, double second)
+Track chime(double first, double second)
 {
-    Track t = Silence(0.4);
+    Track t = silence(0.4);
     const std::vector<double> mallet = {0.25, 0.06};
-    Add(t, {0.00, 0.20, first, 0, 0.006, 0.06, 0.09, 1.0, mallet});
-    Add(t, {0.11, 0.29, second, 0, 0.006, 0.10, 0.10, 1.0, mallet});
+    add(t, {0.00, 0.20, first, 0, 0.006, 0.06, 0.09, 1.0, mallet});
+    add(t, {0.11, 0.29, second, 0, 0.006, 0.10, 0.10, 1.0, mallet});
     return t;
 }
 
 // A friendly horn: two short calls and a longer, higher one.
-Track Horn()
+Track horn()
 {
-    Track t = Silence(3.0);
+    Track t = silence(3.0);
     const std::vector<double> brass = {0.55, 0.35, 0.2, 0.1, 0.05};
-    Add(t, {0.00, 0.50, 392.0, 0, 0.04, 0.08, 0, 1.0, brass});
-    Add(t, {1.00, 0.50, 392.0, 0, 0.04, 0.08, 0, 1.0, brass});
-    Add(t, {2.00, 0.95, 523.25, 0, 0.05, 0.25, 0, 1.0, brass, 0.004});
+    add(t, {0.00, 0.50, 392.0, 0, 0.04, 0.08, 0, 1.0, brass});
+    add(t, {1.00, 0.50, 392.0, 0, 0.04, 0.08, 0, 1.0, brass});
+    add(t, {2.00, 0.95, 523.25, 0, 0.05, 0.25, 0, 1.0, brass, 0.004});
     // A soft octave below gives the horn body.
-    Add(t, {0.00, 0.50, 196.0, 0, 0.04, 0.08, 0, 0.35, {}});
-    Add(t, {1.00, 0.50, 196.0, 0, 0.04, 0.08, 0, 0.35, {}});
-    Add(t, {2.00, 0.95, 261.63, 0, 0.05, 0.25, 0, 0.35, {}});
+    add(t, {0.00, 0.50, 196.0, 0, 0.04, 0.08, 0, 0.35, {}});
+    add(t, {1.00, 0.50, 196.0, 0, 0.04, 0.08, 0, 0.35, {}});
+    add(t, {2.00, 0.95, 261.63, 0, 0.05, 0.25, 0, 0.35, {}});
     return t;
 }
 
 // A short bright fanfare: a rising major arpeggio ending on a held note.
-Track Fanfare()
+Track fanfare()
 {
-    Track t = Silence(0.7);
+    Track t = silence(0.7);
     const std::vector<double> bright = {0.35, 0.18, 0.08};
-    Add(t, {0.00, 0.13, 523.25, 0, 0.008, 0.04, 0, 0.8, bright});
-    Add(t, {0.09, 0.13, 659.25, 0, 0.008, 0.04, 0, 0.8, bright});
-    Add(t, {0.18, 0.13, 783.99, 0, 0.008, 0.04, 0, 0.8, bright});
-    Add(t, {0.27, 0.42, 1046.5, 0, 0.010, 0.18, 0.35, 1.0, bright, 0.003});
-    Add(t, {0.27, 0.42, 523.25, 0, 0.010, 0.18, 0.35, 0.4, {0.2}});
+    add(t, {0.00, 0.13, 523.25, 0, 0.008, 0.04, 0, 0.8, bright});
+    add(t, {0.09, 0.13, 659.25, 0, 0.008, 0.04, 0, 0.8, bright});
+    add(t, {0.18, 0.13, 783.99, 0, 0.008, 0.04, 0, 0.8, bright});
+    add(t, {0.27, 0.42, 1046.5, 0, 0.010, 0.18, 0.35, 1.0, bright, 0.003});
+    add(t, {0.27, 0.42, 523.25, 0, 0.010, 0.18, 0.35, 0.4, {0.2}});
     return t;
 }
 
 // A gentle falling "try again": three soft notes going down, the last one
 // sinking a little as it fades.
-Track TryAgain()
+Track tryAgain()
 {
-    Track t = Silence(2.44);
+    Track t = silence(2.44);
     const std::vector<double> soft = {0.15, 0.04};
-    Add(t, {0.00, 0.55, 659.25, 0, 0.03, 0.15, 0.8, 1.0, soft});
-    Add(t, {0.60, 0.55, 523.25, 0, 0.03, 0.15, 0.8, 1.0, soft});
-    Add(t, {1.20, 1.22, 440.0, -0.03, 0.03, 0.6, 1.2, 1.0, soft});
+    add(t, {0.00, 0.55, 659.25, 0, 0.03, 0.15, 0.8, 1.0, soft});
+    add(t, {0.60, 0.55, 523.25, 0, 0.03, 0.15, 0.8, 1.0, soft});
+    add(t, {1.20, 1.22, 440.0, -0.03, 0.03, 0.6, 1.2, 1.0, soft});
     return t;
 }
 
 // A shadow strip piece: black, fading downwards, and towards the outer edge
 // for the end pieces (edge -1: fades to the left, 1: to the right, 0: none).
-bool WriteShadow(const std::string& path, int size, int edge)
+bool writeShadow(const std::string& path, int size, int edge)
 {
     std::vector<uint8_t> rgba(size_t(size * size * 4), 0);
     for (int y = 0; y < size; ++y) {
@@ -198,11 +198,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dir = std::string(argv[1]) + "/";
-    bool ok = WriteWave(dir + "BEEP_OPEN.wav", Chime(783.99, 1046.5), 0.55)
-              && WriteWave(dir + "BEEP_CLOSE.wav", Chime(1046.5, 783.99), 0.55)
-              && WriteWave(dir + "HORN.wav", Horn(), 0.6)
-              && WriteWave(dir + "WIN.wav", Fanfare(), 0.6)
-              && WriteWave(dir + "LOSE.wav", TryAgain(), 0.5);
+    bool ok = writeWave(dir + "BEEP_OPEN.wav", chime(783.99, 1046.5), 0.55)
+              && writeWave(dir + "BEEP_CLOSE.wav", chime(1046.5, 783.99), 0.55)
+              && writeWave(dir + "HORN.wav", horn(), 0.6)
+              && writeWave(dir + "WIN.wav", fanfare(), 0.6)
+              && writeWave(dir + "LOSE.wav", tryAgain(), 0.5);
     struct Shadow {
         const char* name;
         int size, edge;
@@ -210,7 +210,7 @@ int main(int argc, char** argv)
     const Shadow shadows[] = {{"LOW_L", 4, -1}, {"LOW_M", 4, 0}, {"LOW_R", 4, 1},
                               {"HIGH_L", 6, -1}, {"HIGH_M", 6, 0}, {"HIGH_R", 6, 1}};
     for (const Shadow& s : shadows)
-        ok = ok && WriteShadow(dir + s.name + ".png", s.size, s.edge);
+        ok = ok && writeShadow(dir + s.name + ".png", s.size, s.edge);
     if (!ok) {
         std::fprintf(stderr, "wavegen: cannot write into %s\n", argv[1]);
         return 1;

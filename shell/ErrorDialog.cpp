@@ -1,4 +1,4 @@
-#include "shell/Errors.h"
+#include "shell/ErrorDialog.h"
 
 #include "shell/SystemKeyLock.h"
 
@@ -15,12 +15,14 @@
 #include <QTextBlock>
 #include <QWheelEvent>
 
-QString ChooseLangText(const QString& russian, const QString& belarusian)
+namespace dorvela {
+
+QString chooseLangText(const QString& russian, const QString& belarusian)
 {
     return InterfaceLanguage == 1 ? belarusian : russian;
 }
 
-void WarningBox(const QString& title, const QString& message, bool terminate)
+void warningBox(const QString& title, const QString& message, bool terminate)
 {
     // A lone CR separates lines in the message; the box shows it as a break.
     QString shown = message;
@@ -32,7 +34,7 @@ void WarningBox(const QString& title, const QString& message, bool terminate)
         QCoreApplication::quit();
 }
 
-void CopyToClipboard(const QString& text)
+void copyToClipboard(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
 }
@@ -42,7 +44,7 @@ namespace {
 constexpr int kClientWidth = 402;
 constexpr int kClientHeight = 169;
 
-QFont DialogFont(bool bold)
+QFont dialogFont(bool bold)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(14);
@@ -51,7 +53,7 @@ QFont DialogFont(bool bold)
 }
 
 const char* const kStyle = R"(
-TFrm_Error { background: #eef3fb; }
+dorvela--ErrorDialog { background: #eef3fb; }
 QPlainTextEdit {
     background: #ffffff; color: #000000;
     border: 1px solid #9fb3d1; border-radius: 4px; padding: 2px;
@@ -72,7 +74,7 @@ QPushButton:pressed { background: #c4d4ec; }
 
 } // namespace
 
-TFrm_Error::TFrm_Error(QWidget* mainWindow)
+ErrorDialog::ErrorDialog(QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                               | Qt::WindowStaysOnTopHint)
     , mainWindow_(mainWindow)
@@ -81,7 +83,7 @@ TFrm_Error::TFrm_Error(QWidget* mainWindow)
     setModal(true);
     setFixedSize(kClientWidth, kClientHeight);
     setStyleSheet(QString::fromLatin1(kStyle));
-    setWindowTitle(ChooseLangText(QStringLiteral("ОШИБКА ПРИ ВЫПОЛНЕНИИ ПРОГРАММЫ"),
+    setWindowTitle(chooseLangText(QStringLiteral("ОШИБКА ПРИ ВЫПОЛНЕНИИ ПРОГРАММЫ"),
                                   QStringLiteral("ПАМЫЛКА ПРЫ ВЫКАНАННІ ПРАГРАМЫ")));
     // Alt+F4 is taken by an invisible action so it does not reach the window
     // manager's close; a close request that still arrives is refused.
@@ -89,31 +91,31 @@ TFrm_Error::TFrm_Error(QWidget* mainWindow)
     altF4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     addAction(altF4);
 
-    MemErrMsg = new QPlainTextEdit(this);
-    MemErrMsg->setObjectName(QStringLiteral("MemErrMsg"));
-    MemErrMsg->setReadOnly(true);
-    MemErrMsg->setGeometry(9, 8, 365, 105);
-    MemErrMsg->setFont(DialogFont(false));
-    MemErrMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MemErrMsg->setContextMenuPolicy(Qt::CustomContextMenu);
-    MemErrMsg->setFocusPolicy(Qt::ClickFocus);
+    memErrMsg = new QPlainTextEdit(this);
+    memErrMsg->setObjectName(QStringLiteral("MemErrMsg"));
+    memErrMsg->setReadOnly(true);
+    memErrMsg->setGeometry(9, 8, 365, 105);
+    memErrMsg->setFont(dialogFont(false));
+    memErrMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memErrMsg->setContextMenuPolicy(Qt::CustomContextMenu);
+    memErrMsg->setFocusPolicy(Qt::ClickFocus);
 
     bsSkinScrollBar = new QScrollBar(Qt::Vertical, this);
     bsSkinScrollBar->setObjectName(QStringLiteral("bsSkinScrollBar"));
     bsSkinScrollBar->setGeometry(373, 8, 19, 105);
     bsSkinScrollBar->setFocusPolicy(Qt::NoFocus);
     // The separate bar mirrors the field's own (hidden) vertical bar.
-    QScrollBar* inner = MemErrMsg->verticalScrollBar();
+    QScrollBar* inner = memErrMsg->verticalScrollBar();
     connect(inner, &QScrollBar::rangeChanged, bsSkinScrollBar, &QScrollBar::setRange);
     connect(inner, &QScrollBar::valueChanged, bsSkinScrollBar, &QScrollBar::setValue);
     connect(bsSkinScrollBar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
 
-    bsSkinButton_Close = new QPushButton(QStringLiteral("Закрыть"), this);
-    bsSkinButton_Close->setObjectName(QStringLiteral("bsSkinButton_Close"));
-    bsSkinButton_Close->setGeometry(143, 129, 116, 27);
-    bsSkinButton_Close->setFont(DialogFont(true));
-    bsSkinButton_Close->setAutoDefault(false);
-    connect(bsSkinButton_Close, &QPushButton::clicked, this, &TFrm_Error::CloseByProgram);
+    bsSkinButtonClose = new QPushButton(QStringLiteral("Закрыть"), this);
+    bsSkinButtonClose->setObjectName(QStringLiteral("bsSkinButton_Close"));
+    bsSkinButtonClose->setGeometry(143, 129, 116, 27);
+    bsSkinButtonClose->setFont(dialogFont(true));
+    bsSkinButtonClose->setAutoDefault(false);
+    connect(bsSkinButtonClose, &QPushButton::clicked, this, &ErrorDialog::closeByProgram);
 
     bsSkinPopupMenu = new QMenu(this);
     QAction* copy = bsSkinPopupMenu->addAction(QStringLiteral("Копировать"));
@@ -123,49 +125,49 @@ TFrm_Error::TFrm_Error(QWidget* mainWindow)
     QAction* selectAll = bsSkinPopupMenu->addAction(QStringLiteral("Выделить все"));
     selectAll->setObjectName(QStringLiteral("Pop_SelectAll"));
     selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    connect(copy, &QAction::triggered, this, &TFrm_Error::Pop_CopyClick);
-    connect(selectAll, &QAction::triggered, this, &TFrm_Error::Pop_SelectAllClick);
-    connect(MemErrMsg, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { bsSkinPopupMenu->popup(MemErrMsg->mapToGlobal(pos)); });
+    connect(copy, &QAction::triggered, this, &ErrorDialog::popCopyClick);
+    connect(selectAll, &QAction::triggered, this, &ErrorDialog::popSelectAllClick);
+    connect(memErrMsg, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { bsSkinPopupMenu->popup(memErrMsg->mapToGlobal(pos)); });
 
     // The dialog's key handler sees every key first, whichever control has
     // the focus, and the wheel moves the bar one step a notch.
-    for (QWidget* w : {static_cast<QWidget*>(MemErrMsg), MemErrMsg->viewport(),
-                       static_cast<QWidget*>(bsSkinButton_Close),
+    for (QWidget* w : {static_cast<QWidget*>(memErrMsg), memErrMsg->viewport(),
+                       static_cast<QWidget*>(bsSkinButtonClose),
                        static_cast<QWidget*>(bsSkinScrollBar)})
         w->installEventFilter(this);
 }
 
-void TFrm_Error::ShowText(const QString& message)
+void ErrorDialog::showText(const QString& message)
 {
-    const WId remembered = LastKeyLockWindow();
-    RepointSystemKeyLock(winId());
-    MemErrMsg->clear();
-    MemErrMsg->appendPlainText(message);
-    MemErrMsg->moveCursor(QTextCursor::Start);
+    const WId remembered = lastKeyLockWindow();
+    repointSystemKeyLock(winId());
+    memErrMsg->clear();
+    memErrMsg->appendPlainText(message);
+    memErrMsg->moveCursor(QTextCursor::Start);
     setCursor(Qt::ArrowCursor);
     QApplication::beep();
     closingByProgram_ = false;
-    bsSkinButton_Close->setFocus();
+    bsSkinButtonClose->setFocus();
     exec();
-    RepointSystemKeyLock(remembered);
+    repointSystemKeyLock(remembered);
 }
 
-QString TFrm_Error::ClipboardBlock() const
+QString ErrorDialog::clipboardBlock() const
 {
     const QString rule(58, QLatin1Char('-'));
     const QString crlf = QStringLiteral("\r\n");
     QString text = rule + crlf;
-    for (QTextBlock b = MemErrMsg->document()->begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = memErrMsg->document()->begin(); b.isValid(); b = b.next())
         text += b.text() + crlf;
     text += rule + crlf;
     return text;
 }
 
-void TFrm_Error::showEvent(QShowEvent* event)
+void ErrorDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    bsSkinButton_Close->setFocus();
+    bsSkinButtonClose->setFocus();
     if (mainWindow_) {
         const QRect main = mainWindow_->geometry();
         move(main.left() + main.width() / 2 - width() / 2, main.top() + main.height() / 2 - height() / 2);
@@ -173,7 +175,7 @@ void TFrm_Error::showEvent(QShowEvent* event)
     raise();
 }
 
-void TFrm_Error::closeEvent(QCloseEvent* event)
+void ErrorDialog::closeEvent(QCloseEvent* event)
 {
     if (closingByProgram_)
         QDialog::closeEvent(event);
@@ -181,71 +183,73 @@ void TFrm_Error::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void TFrm_Error::CloseByProgram()
+void ErrorDialog::closeByProgram()
 {
     closingByProgram_ = true;
     done(QDialog::Accepted);
 }
 
-void TFrm_Error::keyPressEvent(QKeyEvent* event)
+void ErrorDialog::keyPressEvent(QKeyEvent* event)
 {
-    FormKeyDown(event);
+    formKeyDown(event);
 }
 
-bool TFrm_Error::eventFilter(QObject* watched, QEvent* event)
+bool ErrorDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::SelectAll)) {
-            Pop_SelectAllClick();
+            popSelectAllClick();
             return true;
         }
-        FormKeyDown(key);
+        formKeyDown(key);
         return key->isAccepted();
     }
     if (event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const int notches = -wheel->angleDelta().y() / 120;
         if (notches != 0)
-            WheelNotches(notches);
+            wheelNotches(notches);
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TFrm_Error::FormKeyDown(QKeyEvent* event)
+void ErrorDialog::formKeyDown(QKeyEvent* event)
 {
     const int key = event->key();
     if (key == Qt::Key_Space || key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
         event->accept();
-        CloseByProgram();
+        closeByProgram();
         return;
     }
     // The letter C, whatever the layout and modifiers, copies the whole text.
     if (key == Qt::Key_C || key == 0x0421 /* Cyrillic ES, on the C key */
         || event->nativeScanCode() == 54 /* the C key on X11 */) {
         event->accept();
-        CopyToClipboard(ClipboardBlock());
+        copyToClipboard(clipboardBlock());
         return;
     }
     event->ignore();
 }
 
-void TFrm_Error::WheelNotches(int notches)
+void ErrorDialog::wheelNotches(int notches)
 {
     bsSkinScrollBar->setValue(bsSkinScrollBar->value() + notches);
 }
 
-void TFrm_Error::Pop_CopyClick()
+void ErrorDialog::popCopyClick()
 {
-    const QString selected = MemErrMsg->textCursor().selectedText();
+    const QString selected = memErrMsg->textCursor().selectedText();
     // Paragraph separators of a selection become line breaks.
     QString text = selected;
     text.replace(QChar(0x2029), QStringLiteral("\r\n"));
-    CopyToClipboard(text);
+    copyToClipboard(text);
 }
 
-void TFrm_Error::Pop_SelectAllClick()
+void ErrorDialog::popSelectAllClick()
 {
-    MemErrMsg->selectAll();
+    memErrMsg->selectAll();
 }
+
+} // namespace dorvela

@@ -10,57 +10,60 @@
 
 class QMenu;
 class QStackedWidget;
-class TFrm_Error;
-class TScreenForm;
+
+namespace dorvela {
+
+class ErrorDialog;
+class Screen;
 
 // The one window of the quiz that the user sees: borderless, black, always on
 // top, full screen on the primary monitor. It hosts every screen as a page of
 // its page stack and hands each key to the screen whose page is active.
-class TFormMain : public QWidget, public TScreenHost {
+class MainWindow : public QWidget, public ScreenHost {
     Q_OBJECT
 public:
-    TFormMain();
+    MainWindow();
 
     // The screens in the order their pages join the page stack, and the error window.
     // Set before the window is first shown.
-    void SetScreens(TScreenForm* logo, TScreenForm* menu, TScreenForm* ticket, TScreenForm* finish);
-    void SetErrorWindow(TFrm_Error* errorWindow);
+    void setScreens(Screen* logo, Screen* menu, Screen* ticket, Screen* finish);
+    void setErrorWindow(ErrorDialog* errorWindow);
     // Run by the show handler after the pages are prepared and the logo is
     // on the screen.
-    void SetOpenTicketDatabase(std::function<void()> open) { openTicketDatabase_ = std::move(open); }
+    void setOpenTicketDatabase(std::function<void()> open) { openTicketDatabase_ = std::move(open); }
 
     // Shows the window in the platform's full-screen state on the primary
     // monitor, over panels and other windows, with the monitor's rectangle
     // as its bounds where nothing manages the windows.
-    void ShowOnMonitor();
+    void showOnMonitor();
 
-    QMenu* PopAltF4;
+    QMenu* popAltF4;
     // A signal plays that drops key presses (their releases still pass).
-    std::function<bool()> SignalPlaying;
+    std::function<bool()> signalPlaying;
 
     // The page on view; none before the show handler shows the logo.
-    QWidget* ActivePage() const;
-    QStackedWidget* PageStack() const { return pages_; }
+    QWidget* activePage() const;
+    QStackedWidget* pageStack() const { return pages_; }
 
-    // TScreenHost
-    void ShowError(const QString& message, bool closeMainWindow) override;
-    void ShowPage(QWidget* page) override;
-    QWidget* ScreenPage(TScreen screen) const override;
-    void CentreCursor() override;
-    void CloseMainWindow() override;
-    bool TakesInput() const override;
+    // ScreenHost
+    void showError(const QString& message, bool thenClose) override;
+    void showPage(QWidget* page) override;
+    QWidget* screenPage(ScreenId screen) const override;
+    void centreCursor() override;
+    void closeMainWindow() override;
+    bool takesInput() const override;
 
     // A key for the screen whose page is active; false when none takes it
     // (the logo's page).
     bool handleKey(Key key);
     void keyUp(Key key);
-    bool FirstActivation() const { return firstActivation_; }
-    bool Shown() const { return shown_; }
+    bool firstActivation() const { return firstActivation_; }
+    bool shown() const { return shown_; }
 
 signals:
     // The show handler has finished: pages adopted, screens prepared, the
     // logo shown and the ticket store opened.
-    void ScreensReady();
+    void screensReady();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -71,27 +74,27 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
-    void FormActivate();
-    void FormClose();
-    void FinishSessionSetUp();
-    void FinishShow();
-    void AdoptPages();
-    void PageChanged();
-    void KeepMonitorBounds();
+    void formCreate();
+    void formShow();
+    void formActivate();
+    void formClose();
+    void finishSessionSetUp();
+    void finishShow();
+    void adoptPages();
+    void pageChanged();
+    void keepMonitorBounds();
     // FormShow once the compositor has exposed the window (waiting 10 ms
     // at a time, at most 2 s).
-    void FormShowWhenExposed();
-    TScreenForm* ActiveScreen() const;
+    void formShowWhenExposed();
+    Screen* activeScreen() const;
 
-    TScreenForm* Screen(TScreen screen) const { return screens_[size_t(screen)]; }
+    Screen* screenOf(ScreenId screen) const { return screens_[size_t(screen)]; }
 
     // Index 0 is the empty view shown until the logo is.
     QStackedWidget* pages_;
-    // Indexed by TScreen.
-    std::array<TScreenForm*, 4> screens_{};
-    TFrm_Error* errorWindow_ = nullptr;
+    // Indexed by ScreenId.
+    std::array<Screen*, 4> screens_{};
+    ErrorDialog* errorWindow_ = nullptr;
     static constexpr int kExposeWait = 10; // ms
     static constexpr int kMaxExposeWaits = 200;
     int exposeWaits_ = 0;
@@ -107,4 +110,6 @@ private:
 };
 
 // The monitor rectangle the window covers.
-QRect MonitorRect();
+QRect monitorRect();
+
+} // namespace dorvela

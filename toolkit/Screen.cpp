@@ -1,10 +1,12 @@
-#include "toolkit/ScreenForm.h"
+#include "toolkit/Screen.h"
 
 #include "toolkit/KeyReleased.h"
 
 #include <QEvent>
 
-TScreenForm::TScreenForm(TScreenHost& host, const QString& pageName, QObject* parent)
+namespace dorvela {
+
+Screen::Screen(ScreenHost& host, const QString& pageName, QObject* parent)
     : QObject(parent)
     , host_(host)
     , pictures_(host)
@@ -14,7 +16,7 @@ TScreenForm::TScreenForm(TScreenHost& host, const QString& pageName, QObject* pa
     page_->installEventFilter(this);
 }
 
-TScreenForm::~TScreenForm()
+Screen::~Screen()
 {
     if (!page_)
         return;
@@ -24,22 +26,22 @@ TScreenForm::~TScreenForm()
         delete page_;
 }
 
-bool TScreenForm::handleKey(Key)
+bool Screen::handleKey(Key)
 {
     return false;
 }
 
-void TScreenForm::keyUp(Key)
+void Screen::keyUp(Key)
 {
-    KeyReleased = 1;
+    keyReleased = 1;
 }
 
-QString TScreenForm::viewName() const
+QString Screen::viewName() const
 {
     return page_ ? page_->objectName() : QString();
 }
 
-bool TScreenForm::eventFilter(QObject* watched, QEvent* event)
+bool Screen::eventFilter(QObject* watched, QEvent* event)
 {
     // The page stack shows and hides its pages itself; a window that the
     // platform maps or unmaps does not change the page.
@@ -51,3 +53,5 @@ bool TScreenForm::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace dorvela

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/ScreenForm.h"
+#include "toolkit/Screen.h"
 
 #include <QString>
 
@@ -8,80 +8,83 @@
 #include <memory>
 
 class QWidget;
-class TFileButtonFaces;
-class TImage;
-class TImageMouse;
-class TPictureButton;
-class TRxLabel;
 
 namespace dorvela {
+
+class FileButtonFaces;
+class PictureView;
+class ClickablePicture;
+class PictureButton;
+class ShadowLabel;
+
 class YesNoList;
 class YesNoPanel;
-} // namespace dorvela
 
 // The menu: a full-screen picture, the start button above the quit button in
 // the lower left corner of the design area, a secret picture and the maker's
 // notice. Start begins a ticket; quit opens a yes/no panel whose "Да" ends
 // the program. Keys and clicks run the same actions; a click does without
 // the key's flash.
-class TFormMenu : public TScreenForm {
+class MenuScreen : public Screen {
     Q_OBJECT
 public:
-    explicit TFormMenu(TScreenHost& host, QObject* parent = nullptr);
-    ~TFormMenu() override;
+    explicit MenuScreen(ScreenHost& host, QObject* parent = nullptr);
+    ~MenuScreen() override;
 
-    void PrepareScreen() override;
+    void prepareScreen() override;
     // The picture files PrepareScreen loads, in its order, for reading ahead.
-    static QList<TPrefetchFile> PictureFiles();
+    static QList<PrefetchFile> pictureFiles();
     bool handleKey(Key key) override;
     QString viewName() const override { return QStringLiteral("menu"); }
 
     // Starts a ticket, or says why none can start; flash: the start button
     // flashes first.
-    void StartFromMenu(bool flash);
+    void startFromMenu(bool flash);
 
     // The quit panel is open when its list is.
-    bool QuitPanelOpen() const;
-    int QuitCursorPos() const;
+    bool quitPanelOpen() const;
+    int quitCursorPos() const;
     // A button flash is under way: keys and clicks wait for its end.
-    bool Flashing() const;
+    bool flashing() const;
 
     // Page and controls, in drawing order from bottom to top.
-    QWidget* TabSheet_Menu;
-    TImage* Img_Background;
-    TImageMouse* ImgMenu_Start;
-    TImageMouse* ImgMenu_Close;
-    TImage* Img_Secret;
-    TImage* Img_MenuClose;
-    dorvela::YesNoList* List_Close;
+    QWidget* tabSheetMenu;
+    PictureView* imgBackground;
+    ClickablePicture* imgMenuStart;
+    ClickablePicture* imgMenuClose;
+    PictureView* imgSecret;
+    PictureView* quitPanelPicture;
+    YesNoList* listClose;
     // Pointer blockers: they draw nothing and take the pointer in their area.
-    QWidget* Sh_Vuale_1;
-    QWidget* Sh_Vuale_2;
-    TRxLabel* RxL_Copyr;
+    QWidget* shVuale1;
+    QWidget* shVuale2;
+    ShadowLabel* rxLCopyr;
 
     // Runs what a start needs before the ticket page shows (the start signal
     // and the new ticket), then calls its argument, which shows the page.
-    std::function<void(std::function<void()>)> OnStartTicket;
+    std::function<void(std::function<void()>)> onStartTicket;
     // Why no ticket can start (the ticket file's problem, in words for the
     // teacher), or empty text. With a reason, a start shows it in one error
     // window instead and the menu stays.
-    std::function<QString()> TicketFileProblem;
+    std::function<QString()> ticketFileProblem;
     // Runs before the program ends through the quit question (the close
     // signal), then calls its argument, which closes the main window.
-    std::function<void(std::function<void()>)> OnQuit;
+    std::function<void(std::function<void()>)> onQuit;
     // A signal plays that drops keys.
-    std::function<bool()> SignalPlaying;
+    std::function<bool()> signalPlaying;
 
 private:
     // What a key that passed the screen's checks does; fromMouse: no flash.
-    void Command(Key key, bool fromMouse);
+    void command(Key key, bool fromMouse);
     // A click acts unless a flash or a signal is under way; it ends a held
     // key's hold on Enter and Escape.
-    void Click(Key key);
-    bool TakesInput() const;
-    std::unique_ptr<TFileButtonFaces> startFaces_;
-    std::unique_ptr<TFileButtonFaces> quitFaces_;
-    std::unique_ptr<TPictureButton> startButton_;
-    std::unique_ptr<TPictureButton> quitButton_;
-    dorvela::YesNoPanel* quitPanel_;
+    void click(Key key);
+    bool takesInput() const;
+    std::unique_ptr<FileButtonFaces> startFaces_;
+    std::unique_ptr<FileButtonFaces> quitFaces_;
+    std::unique_ptr<PictureButton> startButton_;
+    std::unique_ptr<PictureButton> quitButton_;
+    YesNoPanel* quitPanel_;
 };
+
+} // namespace dorvela

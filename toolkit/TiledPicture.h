@@ -5,21 +5,23 @@
 #include <QImage>
 #include <QWidget>
 
+namespace dorvela {
+
 // A control without input of its own that draws its picture at its top-left
 // corner, or, with TileImage on, repeated in rows and columns until it is
 // covered.
-class TTileImage : public QWidget {
+class TiledPicture : public QWidget {
     Q_OBJECT
 public:
-    explicit TTileImage(QWidget* parent = nullptr, const QString& name = {});
+    explicit TiledPicture(QWidget* parent = nullptr, const QString& name = {});
 
-    TPicture Picture;
+    Picture picture;
     // Shows what Picture holds now; its pixels move into the shown image,
     // leaving Picture empty.
-    void PictureChanged();
-    bool TileImage() const { return tile_; }
-    void SetTileImage(bool on);
-    const QImage& Image() const { return image_; }
+    void pictureChanged();
+    bool tileImage() const { return tile_; }
+    void setTileImage(bool on);
+    const QImage& image() const { return image_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,3 +30,5 @@ private:
     QImage image_;
     bool tile_ = false;
 };
+
+} // namespace dorvela

@@ -7,21 +7,23 @@
 #include <QPointer>
 #include <QWidget>
 
-class TScreenHost;
+namespace dorvela {
+
+class ScreenHost;
 
 // A screen: a form that is never shown itself. It creates its single page
 // and owns it until the main window's page stack adopts it; the main window
 // forwards keys to the form whose page is active.
-class TScreenForm : public QObject {
+class Screen : public QObject {
     Q_OBJECT
 public:
-    TScreenForm(TScreenHost& host, const QString& pageName, QObject* parent = nullptr);
-    ~TScreenForm() override;
+    Screen(ScreenHost& host, const QString& pageName, QObject* parent = nullptr);
+    ~Screen() override;
 
-    QWidget* Page() const { return page_; }
+    QWidget* page() const { return page_; }
 
     // One-time layout for the screen layout and loading of the pictures.
-    virtual void PrepareScreen() = 0;
+    virtual void prepareScreen() = 0;
 
     // A key pressed while the page is on view; false when the screen takes
     // no keys.
@@ -33,8 +35,8 @@ public:
     virtual QString viewName() const;
 
 protected:
-    TScreenHost& Host() const { return host_; }
-    const TScreenPictures& Pictures() const { return pictures_; }
+    ScreenHost& host() const { return host_; }
+    const ScreenPictures& pictures() const { return pictures_; }
 
     // The page has become the visible page, or has stopped being it.
     virtual void pageShown() {}
@@ -43,7 +45,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TScreenHost& host_;
-    TScreenPictures pictures_;
+    ScreenHost& host_;
+    ScreenPictures pictures_;
     QPointer<QWidget> page_;
 };
+
+} // namespace dorvela

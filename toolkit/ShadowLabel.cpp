@@ -1,4 +1,4 @@
-#include "toolkit/RxLabel.h"
+#include "toolkit/ShadowLabel.h"
 
 
 #include <QEvent>
@@ -7,43 +7,45 @@
 
 #include <algorithm>
 
-TRxLabel::TRxLabel(QWidget* parent, const QString& name)
+namespace dorvela {
+
+ShadowLabel::ShadowLabel(QWidget* parent, const QString& name)
     : QWidget(parent)
 {
     setObjectName(name);
 }
 
-void TRxLabel::SetCaption(const QString& caption)
+void ShadowLabel::setCaption(const QString& caption)
 {
     caption_ = caption;
-    AdjustToText();
+    adjustToText();
 }
 
-void TRxLabel::SetFontColor(const QColor& colour)
+void ShadowLabel::setFontColor(const QColor& colour)
 {
     fontColor_ = colour;
     update();
 }
 
-void TRxLabel::SetShadowColor(const QColor& colour)
+void ShadowLabel::setShadowColor(const QColor& colour)
 {
     shadowColor_ = colour;
     update();
 }
 
-void TRxLabel::SetShadowSize(int pixels)
+void ShadowLabel::setShadowSize(int pixels)
 {
     shadowSize_ = std::max(0, pixels);
-    AdjustToText();
+    adjustToText();
 }
 
-void TRxLabel::SetCentered(bool on)
+void ShadowLabel::setCentered(bool on)
 {
     centered_ = on;
     update();
 }
 
-void TRxLabel::AdjustToText()
+void ShadowLabel::adjustToText()
 {
     const QFontMetrics fm(font());
     int w = 0;
@@ -54,7 +56,7 @@ void TRxLabel::AdjustToText()
     update();
 }
 
-void TRxLabel::paintEvent(QPaintEvent*)
+void ShadowLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setFont(font());
@@ -72,9 +74,11 @@ void TRxLabel::paintEvent(QPaintEvent*)
     }
 }
 
-void TRxLabel::changeEvent(QEvent* event)
+void ShadowLabel::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        AdjustToText();
+        adjustToText();
 }
+
+} // namespace dorvela

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "toolkit/Image.h"
+#include "toolkit/PictureView.h"
 #include "toolkit/VirtualKeys.h"
 
 #include <QPoint>
 
 class QEnterEvent;
+
+namespace dorvela {
 
 // A picture control that reports the pointer entering and leaving it, while
 // it is enabled. A disabled one lets the pointer through to what lies below,
@@ -17,16 +19,16 @@ class QEnterEvent;
 // while the control is disabled are reported, as one enter or leave, once it
 // is enabled again, so that what its handlers last heard is where the
 // pointer is.
-class TImageMouse : public TImage {
+class ClickablePicture : public PictureView {
     Q_OBJECT
 public:
-    explicit TImageMouse(QWidget* parent = nullptr, const QString& name = {});
+    explicit ClickablePicture(QWidget* parent = nullptr, const QString& name = {});
 
 signals:
-    void MouseEnter(TImageMouse* sender);
-    void MouseLeave(TImageMouse* sender);
-    void MouseDown(TImageMouse* sender, Qt::MouseButton button, TShiftState shift, QPoint pos);
-    void MouseUp(TImageMouse* sender, Qt::MouseButton button, TShiftState shift, QPoint pos);
+    void mouseEnter(ClickablePicture* sender);
+    void mouseLeave(ClickablePicture* sender);
+    void mouseDown(ClickablePicture* sender, Qt::MouseButton button, ShiftState shift, QPoint pos);
+    void mouseUp(ClickablePicture* sender, Qt::MouseButton button, ShiftState shift, QPoint pos);
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -38,11 +40,13 @@ protected:
 
 private:
     // Notes whether the pointer is over the control, and reports a change.
-    void PointerOver(bool over);
+    void pointerOver(bool over);
     // Raises MouseEnter or MouseLeave when the enabled control's handlers
     // last heard otherwise.
-    void Report();
+    void report();
 
     bool pointerOver_ = false;
     bool reportedOver_ = false;
 };
+
+} // namespace dorvela

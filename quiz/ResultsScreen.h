@@ -1,79 +1,80 @@
 #pragma once
 
 #include "quiz/ReadAloudText.h"
-#include "toolkit/ScreenForm.h"
+#include "toolkit/Screen.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 
 class QLabel;
-class TFileButtonFaces;
-class TImage;
-class TImageMouse;
-class TPictureButton;
-class TRxLabel;
 
 namespace dorvela {
+
+class FileButtonFaces;
+class PictureView;
+class ClickablePicture;
+class PictureButton;
+class ShadowLabel;
+
 class YesNoList;
 class YesNoPanel;
-} // namespace dorvela
-class TSpeaker;
+class Speaker;
 
 // The results screen: the ten tasks of the ended ticket, each with its
 // number, the right and the chosen variant and a tick or a cross, the totals
 // and the time spent. The retry button opens a yes/no panel whose "Да" goes
 // back to the menu. The screen keeps no ticket data: ShowResults reads
 // TicketResult when the ticket ends.
-class TFormFinish : public TScreenForm {
+class ResultsScreen : public Screen {
     Q_OBJECT
 public:
     static constexpr int RowCount = 10;
 
-    explicit TFormFinish(TScreenHost& host, QObject* parent = nullptr);
-    ~TFormFinish() override;
+    explicit ResultsScreen(ScreenHost& host, QObject* parent = nullptr);
+    ~ResultsScreen() override;
 
     // Reading aloud: unless the mode is Off, the read-aloud key reads the
     // totals and the time; any other key silences it.
-    void SetReadAloud(TReadAloud mode, TSpeaker* speaker);
+    void setReadAloud(ReadAloud mode, Speaker* speaker);
 
-    void PrepareScreen() override;
+    void prepareScreen() override;
     // The picture files PrepareScreen loads, in its order, for reading ahead.
-    static QList<TPrefetchFile> PictureFiles();
+    static QList<PrefetchFile> pictureFiles();
     bool handleKey(Key key) override;
     QString viewName() const override { return QStringLiteral("results"); }
 
     // Fills the page from TicketResult; the caller shows the page.
-    void ShowResults();
-    void ClearResults();
-    void ShowTotals(uint8_t right, uint8_t wrong);
-    void ShowTime(int32_t seconds);
-    void LayoutResultRows();
+    void showResults();
+    void clearResults();
+    void showTotals(uint8_t right, uint8_t wrong);
+    void showTime(int32_t seconds);
+    void layoutResultRows();
     // A flash of the retry button is under way: keys and clicks wait for its end.
-    bool Flashing() const;
+    bool flashing() const;
 
     // The retry panel is open when its list is.
-    bool RetryPanelOpen() const;
+    bool retryPanelOpen() const;
 
     // Page and controls, in drawing order from bottom to top. Row n of the
     // table is index n - 1 of the arrays.
-    QWidget* TabSheet_Finish;
-    TImage* ImgFinish_Main;
-    std::array<QLabel*, RowCount> L_TaskNo{};
-    std::array<QLabel*, RowCount> L_CursAnswer{};
-    std::array<QLabel*, RowCount> L_RightAnswer{};
-    std::array<TImage*, RowCount> Res_Img{};
-    TImage* ResImgYes;
-    QLabel* L_TotalYes;
-    QLabel* L_TotalNo;
-    TImage* ResImgNo;
-    TRxLabel* RxLabel_Time;
-    TImageMouse* ImageMouse_ButtonRetry;
-    TImage* Img_MenuRetry;
-    dorvela::YesNoList* List_Retry;
+    QWidget* tabSheetFinish;
+    PictureView* imgFinishMain;
+    std::array<QLabel*, RowCount> lTaskNo{};
+    std::array<QLabel*, RowCount> lCursAnswer{};
+    std::array<QLabel*, RowCount> lRightAnswer{};
+    std::array<PictureView*, RowCount> resImg{};
+    PictureView* resImgYes;
+    QLabel* lTotalYes;
+    QLabel* lTotalNo;
+    PictureView* resImgNo;
+    ShadowLabel* rxLabelTime;
+    ClickablePicture* imageMouseButtonRetry;
+    PictureView* imgMenuRetry;
+    YesNoList* listRetry;
 
     // Runs before the menu is shown again: the open signal.
-    std::function<void()> OnReturnToMenu;
+    std::function<void()> onReturnToMenu;
 
 protected:
     void pageShown() override;
@@ -81,10 +82,12 @@ protected:
 private:
     // What a key that passed the screen's checks does; flash: Enter and
     // Escape flash the retry button while it is on view.
-    void Command(Key key, bool flash);
-    TReadAloud readAloud_ = TReadAloud::Off;
-    TSpeaker* speaker_ = nullptr;
-    std::unique_ptr<TFileButtonFaces> retryFaces_;
-    std::unique_ptr<TPictureButton> retryButton_;
-    dorvela::YesNoPanel* retryPanel_;
+    void command(Key key, bool flash);
+    ReadAloud readAloud_ = ReadAloud::Off;
+    Speaker* speaker_ = nullptr;
+    std::unique_ptr<FileButtonFaces> retryFaces_;
+    std::unique_ptr<PictureButton> retryButton_;
+    YesNoPanel* retryPanel_;
 };
+
+} // namespace dorvela

@@ -6,36 +6,38 @@
 #include <QImage>
 #include <QWidget>
 
-struct TPrefetchedPicture;
+namespace dorvela {
+
+struct PrefetchedPicture;
 
 // A picture control: shows the picture it holds at its top-left corner (or
 // stretched over its area). A graphic control: no double buffering of its
 // own. AutoSize lets it take the size of every picture it is given. It keeps
 // only the image it shows, not the decoded pixels it was made from.
-class TImage : public QWidget {
+class PictureView : public QWidget {
     Q_OBJECT
 public:
-    explicit TImage(QWidget* parent = nullptr, const QString& name = {});
+    explicit PictureView(QWidget* parent = nullptr, const QString& name = {});
 
     // Loads a picture file into the control with the loader's result rules;
     // the control shows whatever the loader left in the picture.
-    bool LoadPictureFile(const QString& path);
-    // The same for a file read ahead (TPicturePrefetch) from path.
-    bool TakePicture(TPrefetchedPicture ahead, const QString& path);
+    bool loadPictureFile(const QString& path);
+    // The same for a file read ahead (PicturePrefetch) from path.
+    bool takePicture(PrefetchedPicture ahead, const QString& path);
 
-    void SetImage(const QImage& image);
-    const QImage& Image() const { return image_; }
+    void setImage(const QImage& image);
+    const QImage& image() const { return image_; }
     // What kind of graphic the last load left (none after a failed one that
     // emptied the picture, or after ClearPicture).
-    TPicture::TGraphic Graphic() const { return graphic_; }
-    void ClearPicture();
+    Picture::Graphic graphic() const { return graphic_; }
+    void clearPicture();
     // Drops the part of the picture that lies outside area (in the parent's
     // coordinates), moving and sizing the control to what is left: a picture
     // wider than the screen holds only what can be seen.
-    void KeepWithin(const QRect& area);
+    void keepWithin(const QRect& area);
 
-    bool AutoSize = true;
-    bool Stretch = false;
+    bool autoSize = true;
+    bool stretch = false;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,14 +45,16 @@ protected:
 private:
     // Applies a read with the loader's result rules; shown is the image made
     // ahead of it, if any.
-    bool TakeRead(TPictureRead read, const QString& path, QImage shown);
+    bool takeRead(PictureRead read, const QString& path, QImage shown);
 
-    TPicture::TGraphic graphic_ = TPicture::TGraphic::None;
+    Picture::Graphic graphic_ = Picture::Graphic::None;
     QImage image_;
 };
 
 // The QImage of a decoded picture (empty for none). The image takes over the
 // decoded pixels, premultiplied where they are, so that a picture is never
 // held twice, not even while it is converted; the picture is left empty.
-QImage ToQImage(TPicture&& picture);
-QImage ToQImage(TRgbaImage&& image);
+QImage toQImage(Picture&& picture);
+QImage toQImage(RgbaImage&& image);
+
+} // namespace dorvela

@@ -7,25 +7,27 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
+namespace dorvela {
+
 // The settings tool's only window: a master switch and the three ways the
 // quiz program can sound its signals; below them, when the quiz reads aloud.
-class TFrmSetupBeep : public QDialog {
+class SoundSettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmSetupBeep(QWidget* parent = nullptr);
+    explicit SoundSettingsDialog(QWidget* parent = nullptr);
 
-    QGroupBox* GB1;
-    QCheckBox* CheckBox_AllowSound;
-    QRadioButton* RadioButton_Beep;
-    QRadioButton* RadioButton_Audio;
-    QRadioButton* RadioButton_BeepWinAPI;
-    QPushButton* Button_OK;
-    QPushButton* Button_Cancel;
+    QGroupBox* gB1;
+    QCheckBox* checkBoxAllowSound;
+    QRadioButton* radioButtonBeep;
+    QRadioButton* radioButtonAudio;
+    QRadioButton* radioButtonBeepWinApi;
+    QPushButton* buttonOk;
+    QPushButton* buttonCancel;
     // Reading aloud (ReadAloud 0, 1, 2), one radio button for each.
-    QGroupBox* GB_ReadAloud;
-    QRadioButton* RadioButton_ReadOff;
-    QRadioButton* RadioButton_ReadOnRequest;
-    QRadioButton* RadioButton_ReadEveryTask;
+    QGroupBox* gbReadAloud;
+    QRadioButton* radioButtonReadOff;
+    QRadioButton* radioButtonReadOnRequest;
+    QRadioButton* radioButtonReadEveryTask;
 
     // The dialog's height with the reading-aloud group below the sound
     // signals' controls.
@@ -40,11 +42,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormCreate();
-    void Button_OKClick();
-    void Button_CancelClick();
-    void CheckBox_AllowSoundClick();
-    QRadioButton* ReadAloudButton(int mode) const;
+    void formCreate();
+    void buttonOkClick();
+    void buttonCancelClick();
+    void checkBoxAllowSoundClick();
+    QRadioButton* readAloudButton(int mode) const;
 
     int readAloud_ = 1;
 };
+
+} // namespace dorvela

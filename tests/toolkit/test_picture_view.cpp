@@ -1,33 +1,35 @@
-#include "toolkit/Image.h"
+#include "toolkit/PictureView.h"
 
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+using namespace dorvela;
+
 namespace {
 
 // w x h pixels, each 0xAARRGGBB from pixel(x, y).
 template <class F>
-TRgbaImage Decoded(int32_t w, int32_t h, bool alpha, F pixel)
+RgbaImage decoded(int32_t w, int32_t h, bool alpha, F pixel)
 {
-    TRgbaImage image;
-    image.Width = w;
-    image.Height = h;
-    image.HasAlpha = alpha;
-    image.Pixels.resize(size_t(w) * size_t(h));
+    RgbaImage image;
+    image.width = w;
+    image.height = h;
+    image.hasAlpha = alpha;
+    image.pixels.resize(size_t(w) * size_t(h));
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
-            image.Pixels[size_t(y) * size_t(w) + size_t(x)] = pixel(x, y);
+            image.pixels[size_t(y) * size_t(w) + size_t(x)] = pixel(x, y);
     return image;
 }
 
 // The same pixels converted by Qt itself.
-QImage QtConverted(const TRgbaImage& src)
+QImage qtConverted(const RgbaImage& src)
 {
-    QImage image(src.Width, src.Height, QImage::Format_ARGB32);
-    for (int32_t y = 0; y < src.Height; ++y)
-        for (int32_t x = 0; x < src.Width; ++x)
-            image.setPixel(x, y, src.Pixel(x, y));
+    QImage image(src.width, src.height, QImage::Format_ARGB32);
+    for (int32_t y = 0; y < src.height; ++y)
+        for (int32_t x = 0; x < src.width; ++x)
+            image.setPixel(x, y, src.pixel(x, y));
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -38,18 +40,18 @@ TEST(ToQImage, TakesOverThePixelsAndPremultipliesThemAsQtDoes)
     // Every alpha, over colours with each channel at its extremes and between.
     const uint32_t colours[] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x7F3C81, 0x01FE80};
     for (const bool alpha : {true, false}) {
-        TRgbaImage src = Decoded(256, 7, alpha, [&](int32_t x, int32_t y) {
+        RgbaImage src = decoded(256, 7, alpha, [&](int32_t x, int32_t y) {
             return (alpha ? uint32_t(x) << 24 : 0xFF000000u) | colours[y];
         });
-        const QImage expected = QtConverted(src);
-        TPicture picture;
-        picture.Graphic = TPicture::TGraphic::Png;
-        picture.Image = std::move(src);
-        const QImage image = ToQImage(std::move(picture));
+        const QImage expected = qtConverted(src);
+        Picture picture;
+        picture.graphic = Picture::Graphic::Png;
+        picture.image = std::move(src);
+        const QImage image = toQImage(std::move(picture));
         EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
         EXPECT_EQ(image, expected) << alpha;
-        EXPECT_FALSE(picture.HasGraphic());
-        EXPECT_TRUE(picture.Image.Pixels.empty());
+        EXPECT_FALSE(picture.hasGraphic());
+        EXPECT_TRUE(picture.image.pixels.empty());
     }
 }
 
@@ -57,7 +59,7 @@ TEST(ToQImage, ImageOutlivesItsCopiesAndDetachesOnWrite)
 {
     QImage kept;
     {
-        QImage image = ToQImage(Decoded(3, 2, false, [](int32_t x, int32_t y) { return 0xFF000000u | uint32_t(x + 3 * y); }));
+        QImage image = toQImage(decoded(3, 2, false, [](int32_t x, int32_t y) { return 0xFF000000u | uint32_t(x + 3 * y); }));
         kept = image;
         image.setPixel(0, 0, 0xFFFFFFFF); // writes into its own copy
     }
@@ -68,16 +70,16 @@ TEST(ToQImage, ImageOutlivesItsCopiesAndDetachesOnWrite)
 
 TEST(ToQImage, NothingToShowGivesANullImage)
 {
-    EXPECT_TRUE(ToQImage(TPicture()).isNull());
-    EXPECT_TRUE(ToQImage(TRgbaImage()).isNull());
-    TRgbaImage truncated = Decoded(4, 4, false, [](int32_t, int32_t) { return 0xFF000000u; });
-    truncated.Pixels.resize(10);
-    EXPECT_TRUE(ToQImage(std::move(truncated)).isNull());
+    EXPECT_TRUE(toQImage(Picture()).isNull());
+    EXPECT_TRUE(toQImage(RgbaImage()).isNull());
+    RgbaImage truncated = decoded(4, 4, false, [](int32_t, int32_t) { return 0xFF000000u; });
+    truncated.pixels.resize(10);
+    EXPECT_TRUE(toQImage(std::move(truncated)).isNull());
 }
 
 TEST(ImageKeepWithin, HoldsOnlyThePartInsideTheArea)
 {
-    const QImage whole = ToQImage(Decoded(40, 20, false, [](int32_t x, int32_t y) { return 0xFF000000u | uint32_t(x << 8 | y); }));
+    const QImage whole = toQImage(decoded(40, 20, false, [](int32_t x, int32_t y) { return 0xFF000000u | uint32_t(x << 8 | y); }));
     struct Case {
         QPoint pos;
         QRect area;
@@ -90,11 +92,11 @@ TEST(ImageKeepWithin, HoldsOnlyThePartInsideTheArea)
     };
     for (const Case& c : cases) {
         QWidget parent;
-        TImage image(&parent);
-        image.SetImage(whole);
+        PictureView image(&parent);
+        image.setImage(whole);
         image.move(c.pos);
-        image.KeepWithin(c.area);
+        image.keepWithin(c.area);
         EXPECT_EQ(image.geometry(), c.kept);
-        EXPECT_EQ(image.Image(), whole.copy(c.kept.translated(-c.pos)));
+        EXPECT_EQ(image.image(), whole.copy(c.kept.translated(-c.pos)));
     }
 }

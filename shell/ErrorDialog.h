@@ -8,36 +8,38 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 
+namespace dorvela {
+
 // Selects the language of paired texts: 0 Russian, 1 Belarusian, any other
 // value Russian. This program is built with 0.
 constexpr uint8_t InterfaceLanguage = 0;
 
-QString ChooseLangText(const QString& russian, const QString& belarusian);
+QString chooseLangText(const QString& russian, const QString& belarusian);
 
 // The system message box used before any window exists. The title is shown
 // with a leading space; with terminate the application is asked to end.
-void WarningBox(const QString& title, const QString& message, bool terminate);
+void warningBox(const QString& title, const QString& message, bool terminate);
 
 // Puts text on the clipboard as plain text.
-void CopyToClipboard(const QString& text);
+void copyToClipboard(const QString& text);
 
 // The error window: a small always-on-top dialog with a read-only text field,
 // a close button and a copy function. Created hidden and reused.
-class TFrm_Error : public QDialog {
+class ErrorDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrm_Error(QWidget* mainWindow);
+    explicit ErrorDialog(QWidget* mainWindow);
 
     // Shows message modally; returns when the window has been closed.
-    void ShowText(const QString& message);
+    void showText(const QString& message);
 
     // What the letter C copies: a rule of 58 minus signs, the text, the rule,
     // every line ending in CR LF.
-    QString ClipboardBlock() const;
+    QString clipboardBlock() const;
 
-    QPlainTextEdit* MemErrMsg;
+    QPlainTextEdit* memErrMsg;
     QScrollBar* bsSkinScrollBar;
-    QPushButton* bsSkinButton_Close;
+    QPushButton* bsSkinButtonClose;
     QMenu* bsSkinPopupMenu;
 
 protected:
@@ -47,12 +49,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormKeyDown(QKeyEvent* event);
-    void CloseByProgram();
-    void WheelNotches(int notches);
-    void Pop_CopyClick();
-    void Pop_SelectAllClick();
+    void formKeyDown(QKeyEvent* event);
+    void closeByProgram();
+    void wheelNotches(int notches);
+    void popCopyClick();
+    void popSelectAllClick();
 
     QWidget* mainWindow_;
     bool closingByProgram_ = false;
 };
+
+} // namespace dorvela

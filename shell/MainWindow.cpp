@@ -1,7 +1,7 @@
-#include "shell/Main_U.h"
+#include "shell/MainWindow.h"
 
 #include "shell/DesktopPlatform.h"
-#include "shell/Errors.h"
+#include "shell/ErrorDialog.h"
 #include "shell/PointerVisibility.h"
 #include "shell/PowerSaving.h"
 #include "shell/SystemKeyLock.h"
@@ -11,7 +11,7 @@
 #include "toolkit/ClickSequenceGuard.h"
 #include "toolkit/Cursors.h"
 #include "toolkit/Logging.h"
-#include "toolkit/ScreenForm.h"
+#include "toolkit/Screen.h"
 #include "toolkit/ScreenLayout.h"
 
 #include <QAction>
@@ -25,12 +25,14 @@
 #include <QTimer>
 #include <QWindow>
 
+namespace dorvela {
+
 namespace {
 const QString kProductName = QStringLiteral("Дорвела");
 // How long the end of the show handler waits at most for the logo's frame.
 constexpr int kFirstFrameWaitMs = 500;
 
-QAction* InvisibleItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut)
+QAction* invisibleItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut)
 {
     QAction* item = menu->addAction(caption);
     item->setObjectName(name);
@@ -40,32 +42,32 @@ QAction* InvisibleItem(QMenu* menu, const QString& name, const QString& caption,
 }
 } // namespace
 
-QRect MonitorRect()
+QRect monitorRect()
 {
-    return QRect(ScreenLayout.MonitorLeft, ScreenLayout.MonitorTop, ScreenLayout.MonitorWidth,
-                 ScreenLayout.MonitorHeight);
+    return QRect(screenLayout.monitorLeft, screenLayout.monitorTop, screenLayout.monitorWidth,
+                 screenLayout.monitorHeight);
 }
 
-TFormMain::TFormMain()
+MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , pages_(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("FormMain"));
-    FormCreate();
+    formCreate();
 }
 
-void TFormMain::FormCreate()
+void MainWindow::formCreate()
 {
     // The settings store writes to the disk and the screen saver answers
     // over D-Bus; neither holds up the window.
     sessionSetUp_ = std::async(std::launch::async, [] {
-        LoadSoundSettings();
-        SuspendPowerSaving();
+        loadSoundSettings();
+        suspendPowerSaving();
     });
     pages_->setObjectName(QStringLiteral("Pages"));
     pages_->addWidget(new QWidget(pages_));
     pages_->setGeometry(rect());
-    connect(pages_, &QStackedWidget::currentChanged, this, &TFormMain::PageChanged);
+    connect(pages_, &QStackedWidget::currentChanged, this, &MainWindow::pageChanged);
 
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
@@ -73,39 +75,39 @@ void TFormMain::FormCreate()
     setAutoFillBackground(true);
 
     // A double click whose first click changed the view reaches nothing.
-    new TClickSequenceGuard(this, ProgramClickSequence());
+    new ClickSequenceGuard(this, programClickSequence());
 
     QGuiApplication::setApplicationDisplayName(kProductName);
     setWindowTitle(kProductName);
-    RegisterHandCursor();
+    registerHandCursor();
     setFocusPolicy(Qt::StrongFocus);
 
     // The popup never pops up; its invisible items only take Alt+F4 and
     // Alt+Tab so that they do not close or leave the window.
-    PopAltF4 = new QMenu(this);
-    PopAltF4->setObjectName(QStringLiteral("PopAltF4"));
-    InvisibleItem(PopAltF4, QStringLiteral("PopMenuClose"), QStringLiteral("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_F4));
-    PopAltF4->addSeparator()->setObjectName(QStringLiteral("PopSep"));
-    InvisibleItem(PopAltF4, QStringLiteral("PopMenuAltTab"), QStringLiteral("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
-    addActions(PopAltF4->actions());
+    popAltF4 = new QMenu(this);
+    popAltF4->setObjectName(QStringLiteral("PopAltF4"));
+    invisibleItem(popAltF4, QStringLiteral("PopMenuClose"), QStringLiteral("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    popAltF4->addSeparator()->setObjectName(QStringLiteral("PopSep"));
+    invisibleItem(popAltF4, QStringLiteral("PopMenuAltTab"), QStringLiteral("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
+    addActions(popAltF4->actions());
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-void TFormMain::SetScreens(TScreenForm* logo, TScreenForm* menu, TScreenForm* ticket, TScreenForm* finish)
+void MainWindow::setScreens(Screen* logo, Screen* menu, Screen* ticket, Screen* finish)
 {
     screens_ = {logo, menu, ticket, finish};
 }
 
-void TFormMain::SetErrorWindow(TFrm_Error* errorWindow)
+void MainWindow::setErrorWindow(ErrorDialog* errorWindow)
 {
     errorWindow_ = errorWindow;
 }
 
-void TFormMain::ShowOnMonitor()
+void MainWindow::showOnMonitor()
 {
     // The monitor's rectangle first: on an X server without a window manager
     // nothing acts on the full-screen state, and these bounds are kept.
-    setGeometry(MonitorRect());
+    setGeometry(monitorRect());
     // Then the state, on the primary monitor: X11 window managers see
     // _NET_WM_STATE_FULLSCREEN (beside _NET_WM_STATE_ABOVE from the
     // stays-on-top flag) and cover their panels; on Wayland the window asks
@@ -116,77 +118,77 @@ void TFormMain::ShowOnMonitor()
     show();
 }
 
-void TFormMain::KeepMonitorBounds()
+void MainWindow::keepMonitorBounds()
 {
     // A full-screen window is placed by the platform; moving it by hand
     // would only fight the window manager.
-    if (!isFullScreen() && geometry() != MonitorRect())
-        setGeometry(MonitorRect());
+    if (!isFullScreen() && geometry() != monitorRect())
+        setGeometry(monitorRect());
 }
 
-void TFormMain::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (shown_ || event->spontaneous())
         return;
     shown_ = true;
-    KeepMonitorBounds();
+    keepMonitorBounds();
     // The rest runs once the window is on the screen, so that an error
     // reported while the screens prepare shows over it: on Wayland a
     // window is on the screen only when the compositor has exposed it.
-    QTimer::singleShot(0, this, &TFormMain::FormShowWhenExposed);
+    QTimer::singleShot(0, this, &MainWindow::formShowWhenExposed);
 }
 
-void TFormMain::FormShowWhenExposed()
+void MainWindow::formShowWhenExposed()
 {
     const QWindow* window = windowHandle();
     if (window && !window->isExposed() && ++exposeWaits_ < kMaxExposeWaits) {
-        QTimer::singleShot(kExposeWait, this, &TFormMain::FormShowWhenExposed);
+        QTimer::singleShot(kExposeWait, this, &MainWindow::formShowWhenExposed);
         return;
     }
-    FormShow();
+    formShow();
 }
 
-void TFormMain::FormShow()
+void MainWindow::formShow()
 {
-    KeepMonitorBounds();
+    keepMonitorBounds();
     raise();
-    LoadPortDriver();
-    AdoptPages();
-    for (TScreen screen : {TScreen::Logo, TScreen::Menu, TScreen::Finish, TScreen::Ticket}) {
-        if (Screen(screen))
-            Screen(screen)->PrepareScreen();
+    loadPortDriver();
+    adoptPages();
+    for (ScreenId screen : {ScreenId::Logo, ScreenId::Menu, ScreenId::Finish, ScreenId::Ticket}) {
+        if (screenOf(screen))
+            screenOf(screen)->prepareScreen();
     }
-    QWidget* logo = Screen(TScreen::Logo) ? Screen(TScreen::Logo)->Page() : nullptr;
+    QWidget* logo = screenOf(ScreenId::Logo) ? screenOf(ScreenId::Logo)->page() : nullptr;
     if (!logo) {
-        FinishShow();
+        finishShow();
         return;
     }
-    ShowPage(logo);
+    showPage(logo);
     // What is left may wait for other threads; it runs once the logo's
     // first frame is painted, or after a while should the page not be.
     logo->installEventFilter(this);
-    QTimer::singleShot(kFirstFrameWaitMs, this, &TFormMain::FinishShow);
+    QTimer::singleShot(kFirstFrameWaitMs, this, &MainWindow::finishShow);
 }
 
-bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint) {
         watched->removeEventFilter(this);
         // Runs after the painting and its flush to the screen.
-        QTimer::singleShot(0, this, &TFormMain::FinishShow);
+        QTimer::singleShot(0, this, &MainWindow::finishShow);
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TFormMain::FinishShow()
+void MainWindow::finishShow()
 {
     if (showFinished_)
         return;
     showFinished_ = true;
-    if (Screen(TScreen::Logo))
-        Screen(TScreen::Logo)->Page()->removeEventFilter(this);
-    FinishSessionSetUp();
+    if (screenOf(ScreenId::Logo))
+        screenOf(ScreenId::Logo)->page()->removeEventFilter(this);
+    finishSessionSetUp();
     if (openTicketDatabase_) {
         try {
             openTicketDatabase_();
@@ -194,38 +196,38 @@ void TFormMain::FinishShow()
             qCWarning(lcTickets) << "opening the ticket file failed";
         }
     }
-    emit ScreensReady();
+    emit screensReady();
 }
 
-void TFormMain::AdoptPages()
+void MainWindow::adoptPages()
 {
-    for (TScreenForm* screen : screens_) {
+    for (Screen* screen : screens_) {
         if (screen)
-            pages_->addWidget(screen->Page());
+            pages_->addWidget(screen->page());
     }
 }
 
-bool TFormMain::event(QEvent* event)
+bool MainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+        formActivate();
     if (event->type() == QEvent::Resize)
         pages_->setGeometry(rect());
     return QWidget::event(event);
 }
 
-void TFormMain::FormActivate()
+void MainWindow::formActivate()
 {
     if (!firstActivation_)
         return;
     firstActivation_ = false;
-    SetSystemKeyLock(winId(), true);
-    SetCursorVisible(false);
+    setSystemKeyLock(winId(), true);
+    setCursorVisible(false);
     activateWindow();
     raise();
 }
 
-void TFormMain::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Only the program itself ends the quiz; Alt+F4 or a window manager's
     // close request is refused.
@@ -233,136 +235,138 @@ void TFormMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    FormClose();
+    formClose();
     event->accept();
 }
 
-void TFormMain::FinishSessionSetUp()
+void MainWindow::finishSessionSetUp()
 {
     if (sessionSetUp_.valid())
         sessionSetUp_.get();
 }
 
-void TFormMain::FormClose()
+void MainWindow::formClose()
 {
-    FinishSessionSetUp();
-    FreePortDriver();
-    SetSystemKeyLock(winId(), false);
-    RestorePowerSaving();
+    finishSessionSetUp();
+    freePortDriver();
+    setSystemKeyLock(winId(), false);
+    restorePowerSaving();
 }
 
-void TFormMain::CloseMainWindow()
+void MainWindow::closeMainWindow()
 {
     closingByProgram_ = true;
     if (!close())
         closingByProgram_ = false;
 }
 
-void TFormMain::ShowError(const QString& message, bool closeMainWindow)
+void MainWindow::showError(const QString& message, bool thenClose)
 {
     if (errorWindow_)
-        errorWindow_->ShowText(message);
-    if (closeMainWindow)
-        CloseMainWindow();
+        errorWindow_->showText(message);
+    if (thenClose)
+        closeMainWindow();
 }
 
-void TFormMain::ShowPage(QWidget* page)
+void MainWindow::showPage(QWidget* page)
 {
     // Only the screens' own pages are shown.
     if (page && pages_->indexOf(page) > 0)
         pages_->setCurrentWidget(page);
 }
 
-QWidget* TFormMain::ActivePage() const
+QWidget* MainWindow::activePage() const
 {
     return pages_->currentIndex() > 0 ? pages_->currentWidget() : nullptr;
 }
 
-void TFormMain::PageChanged()
+void MainWindow::pageChanged()
 {
     // The pointer's next press belongs to the page now shown.
-    ViewChanged();
-    const QWidget* page = ActivePage();
-    for (const TScreenForm* screen : screens_) {
-        if (screen && page && screen->Page() == page)
+    viewChanged();
+    const QWidget* page = activePage();
+    for (const Screen* screen : screens_) {
+        if (screen && page && screen->page() == page)
             qCDebug(lcView).noquote() << QStringLiteral("page=") + screen->viewName();
     }
 }
 
-QWidget* TFormMain::ScreenPage(TScreen screen) const
+QWidget* MainWindow::screenPage(ScreenId screen) const
 {
-    TScreenForm* form = Screen(screen);
-    return form ? form->Page() : nullptr;
+    Screen* form = screenOf(screen);
+    return form ? form->page() : nullptr;
 }
 
-void TFormMain::CentreCursor()
+void MainWindow::centreCursor()
 {
-    if (!CurrentDesktopPlatform().MayMovePointer) {
+    if (!currentDesktopPlatform().mayMovePointer) {
         qCDebug(lcPlatform).noquote() << "the" << QGuiApplication::platformName()
                                       << "platform does not let programs move the pointer";
         return;
     }
-    QCursor::setPos(ScreenLayout.MonitorLeft + ScreenLayout.MonitorWidth / 2,
-                    ScreenLayout.MonitorTop + ScreenLayout.MonitorHeight / 2);
+    QCursor::setPos(screenLayout.monitorLeft + screenLayout.monitorWidth / 2,
+                    screenLayout.monitorTop + screenLayout.monitorHeight / 2);
 }
 
-TScreenForm* TFormMain::ActiveScreen() const
+Screen* MainWindow::activeScreen() const
 {
-    const QWidget* active = ActivePage();
+    const QWidget* active = activePage();
     if (!active)
         return nullptr;
     // The logo screen takes no keys.
-    for (TScreen screen : {TScreen::Menu, TScreen::Ticket, TScreen::Finish}) {
-        if (Screen(screen) && Screen(screen)->Page() == active)
-            return Screen(screen);
+    for (ScreenId screen : {ScreenId::Menu, ScreenId::Ticket, ScreenId::Finish}) {
+        if (screenOf(screen) && screenOf(screen)->page() == active)
+            return screenOf(screen);
     }
     return nullptr;
 }
 
-bool TFormMain::handleKey(Key key)
+bool MainWindow::handleKey(Key key)
 {
     // Dropped, but taken, while a signal sounds.
-    if (!TakesInput())
+    if (!takesInput())
         return true;
-    TScreenForm* screen = ActiveScreen();
+    Screen* screen = activeScreen();
     if (!screen)
         return false;
     screen->handleKey(key);
     return true;
 }
 
-bool TFormMain::TakesInput() const
+bool MainWindow::takesInput() const
 {
-    return !(SignalPlaying && SignalPlaying());
+    return !(signalPlaying && signalPlaying());
 }
 
-void TFormMain::keyUp(Key key)
+void MainWindow::keyUp(Key key)
 {
-    if (TScreenForm* screen = ActiveScreen())
+    if (Screen* screen = activeScreen())
         screen->keyUp(key);
 }
 
 namespace {
-Key VirtualKeyOf(const QKeyEvent* event)
+Key virtualKeyOf(const QKeyEvent* event)
 {
-    Key key = VirtualKeyFromQt(event->key(), event->modifiers() & Qt::KeypadModifier);
+    Key key = virtualKeyFromQt(event->key(), event->modifiers() & Qt::KeypadModifier);
     if (key == vk::None)
-        key = VirtualKeyFromX11Keycode(event->nativeScanCode());
+        key = virtualKeyFromX11Keycode(event->nativeScanCode());
     return key;
 }
 } // namespace
 
-void TFormMain::keyPressEvent(QKeyEvent* event)
+void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    const Key key = VirtualKeyOf(event);
+    const Key key = virtualKeyOf(event);
     event->setAccepted(key != vk::None && handleKey(key));
 }
 
-void TFormMain::keyReleaseEvent(QKeyEvent* event)
+void MainWindow::keyReleaseEvent(QKeyEvent* event)
 {
     // X11 repeats a held key as release and press pairs; only the real
     // release counts as letting the key go.
     if (event->isAutoRepeat())
         return;
-    keyUp(VirtualKeyOf(event));
+    keyUp(virtualKeyOf(event));
 }
+
+} // namespace dorvela

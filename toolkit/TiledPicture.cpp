@@ -1,29 +1,31 @@
-#include "toolkit/TileImage.h"
+#include "toolkit/TiledPicture.h"
 
-#include "toolkit/Image.h"
+#include "toolkit/PictureView.h"
 
 #include <QPainter>
 
-TTileImage::TTileImage(QWidget* parent, const QString& name)
+namespace dorvela {
+
+TiledPicture::TiledPicture(QWidget* parent, const QString& name)
     : QWidget(parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TTileImage::PictureChanged()
+void TiledPicture::pictureChanged()
 {
-    image_ = ToQImage(std::move(Picture));
+    image_ = toQImage(std::move(picture));
     update();
 }
 
-void TTileImage::SetTileImage(bool on)
+void TiledPicture::setTileImage(bool on)
 {
     tile_ = on;
     update();
 }
 
-void TTileImage::paintEvent(QPaintEvent*)
+void TiledPicture::paintEvent(QPaintEvent*)
 {
     if (image_.isNull())
         return;
@@ -36,3 +38,5 @@ void TTileImage::paintEvent(QPaintEvent*)
         for (int x = 0; x < width(); x += image_.width())
             painter.drawImage(x, y, image_);
 }
+
+} // namespace dorvela

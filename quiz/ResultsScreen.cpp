@@ -1,0 +1,301 @@
+#include "quiz/ResultsScreen.h"
+
+#include "quiz/TicketResult.h"
+#include "toolkit/AccessibleControl.h"
+#include "sound/Speaker.h"
+#include "toolkit/ButtonFaces.h"
+#include "toolkit/PictureView.h"
+#include "toolkit/ClickablePicture.h"
+#include "toolkit/KeyReleased.h"
+#include "toolkit/PictureButton.h"
+#include "toolkit/PicturePrefetch.h"
+#include "toolkit/Rounding.h"
+#include "toolkit/ShadowLabel.h"
+#include "toolkit/ScreenHost.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/ScreenStyle.h"
+#include "toolkit/YesNoList.h"
+#include "toolkit/YesNoPanel.h"
+#include "toolkit/TimeText.h"
+
+#include <QLabel>
+
+namespace dorvela {
+
+namespace {
+
+const QString kDash = QStringLiteral("–");
+const QString kTotalPrefix = QStringLiteral("  –  ");
+const QString kTick = QStringLiteral("CAY.BPF");
+const QString kCross = QStringLiteral("CAN.BPF");
+const QColor kTaskNoColour(0xFF, 0xFF, 0x80);
+
+// A label sizes itself to its text, keeping its top-left corner.
+void setCaption(QLabel* label, const QString& caption)
+{
+    label->setText(caption);
+    label->adjustSize();
+}
+
+// Transparent text in face "ARIAL.TTF", bold, of the given height (negative:
+// character height in pixels) and colour.
+void styleLabel(QLabel* label, int fontHeight, const QColor& colour)
+{
+    label->setAutoFillBackground(false);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setFont(labelFont(fontHeight));
+    setTextColour(label, colour);
+    label->adjustSize();
+}
+
+// A label of the page, named; a graphic control.
+QLabel* newLabel(QWidget* page, const QString& name)
+{
+    auto* label = new QLabel(page);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+ResultsScreen::ResultsScreen(ScreenHost& screenHost, QObject* parent)
+    : Screen(screenHost, QStringLiteral("TabSheet_Finish"), parent)
+{
+    // Created from the bottom up: a later sibling lies above an earlier one.
+    tabSheetFinish = page();
+    imgFinishMain = new PictureView(tabSheetFinish, QStringLiteral("ImgFinish_Main"));
+    const auto rowLabels = [page = tabSheetFinish](const QString& prefix) {
+        std::array<QLabel*, RowCount> labels{};
+        for (int n = 1; n <= RowCount; ++n)
+            labels[n - 1] = newLabel(page, prefix + QString::number(n));
+        return labels;
+    };
+    lTaskNo = rowLabels(QStringLiteral("L_TaskNo_"));
+    lCursAnswer = rowLabels(QStringLiteral("L_CursAnswer_"));
+    lRightAnswer = rowLabels(QStringLiteral("L_RightAnswer_"));
+    for (int n = 1; n <= RowCount; ++n)
+        resImg[n - 1] = new PictureView(tabSheetFinish, QStringLiteral("Res_Img_") + QString::number(n));
+    resImgYes = new PictureView(tabSheetFinish, QStringLiteral("ResImgYes"));
+    lTotalYes = newLabel(tabSheetFinish, QStringLiteral("L_TotalYes"));
+    lTotalNo = newLabel(tabSheetFinish, QStringLiteral("L_TotalNo"));
+    resImgNo = new PictureView(tabSheetFinish, QStringLiteral("ResImgNo"));
+    rxLabelTime = new ShadowLabel(tabSheetFinish, QStringLiteral("RxLabel_Time"));
+    imageMouseButtonRetry = new ClickablePicture(tabSheetFinish, QStringLiteral("ImageMouse_ButtonRetry"));
+    retryPanel_ = new YesNoPanel(tabSheetFinish, QStringLiteral("Img_MenuRetry"), QStringLiteral("List_Retry"),
+                                          QStringLiteral("Вернуться в меню? Да или нет"));
+    imgMenuRetry = retryPanel_->picture();
+    listRetry = retryPanel_->list();
+    setAccessible(imageMouseButtonRetry, QAccessible::Button, QStringLiteral("Заново"));
+
+    retryFaces_ = std::make_unique<FileButtonFaces>(
+        *imageMouseButtonRetry, pictures(),
+        std::array{QStringLiteral("BtnRestartDefault.BPF"), QStringLiteral("BtnRestartHover.BPF"),
+                   QStringLiteral("BtnRestartPressed.BPF")});
+    // A click does what Escape does, without the flash.
+    retryButton_ = std::make_unique<PictureButton>(*retryFaces_, ReleaseRule::WhenArmed, [this] {
+        if (flashing() || !host().takesInput())
+            return;
+        keyReleased = 1;
+        command(vk::Escape, false);
+    });
+
+    // The captions the page holds until the first results.
+    for (int n = 1; n <= RowCount; ++n) {
+        lTaskNo[n - 1]->setText(QString::number(n));
+        lCursAnswer[n - 1]->setText(kDash);
+        lRightAnswer[n - 1]->setText(kDash);
+    }
+    lTotalYes->setText(kTotalPrefix + QLatin1Char('0'));
+    lTotalNo->setText(kTotalPrefix + QLatin1Char('0'));
+    rxLabelTime->setCaption(formatMinSec(0));
+    rxLabelTime->setShadowSize(2);
+
+    attachPictureButton(*imageMouseButtonRetry, *retryButton_);
+    // A double click answers the question as Enter does.
+    connect(retryPanel_, &YesNoPanel::answered, this, [this] {
+        if (flashing() || !host().takesInput())
+            return;
+        keyReleased = 1;
+        command(vk::Return, true);
+    });
+}
+
+ResultsScreen::~ResultsScreen() = default;
+
+QList<PrefetchFile> ResultsScreen::pictureFiles()
+{
+    return {
+        {QStringLiteral("FINISH.BPF"), PrefetchUse::ImageControl},
+        {QStringLiteral("BtnRestartDefault.BPF"), PrefetchUse::ImageControl},
+        {QStringLiteral("PANELRETRY.BPF"), PrefetchUse::ImageControl},
+        {kTick, PrefetchUse::ImageControl},
+        {kCross, PrefetchUse::ImageControl},
+    };
+}
+
+void ResultsScreen::prepareScreen()
+{
+    const ScreenLayout& l = screenLayout;
+    const int x0 = l.designX();
+    const int middle = l.monitorHeight / 2;
+
+    pictures().load(*imgFinishMain, QStringLiteral("FINISH.BPF"), PictureFailure::Report);
+    imgFinishMain->move(l.monitorWidth / 2 - imgFinishMain->width() / 2,
+                         middle - imgFinishMain->height() / 2);
+    imgFinishMain->keepWithin(QRect(0, 0, l.monitorWidth, l.monitorHeight));
+
+    pictures().load(*imageMouseButtonRetry, QStringLiteral("BtnRestartDefault.BPF"), PictureFailure::Report);
+    imageMouseButtonRetry->move(x0 + scaled(456), middle + scaled(160));
+
+    pictures().load(*imgMenuRetry, QStringLiteral("PANELRETRY.BPF"), PictureFailure::Report);
+    imgMenuRetry->move(x0 + scaled(403), middle + scaled(38));
+    retryPanel_->layOut();
+
+    layoutResultRows();
+}
+
+void ResultsScreen::layoutResultRows()
+{
+    const ScreenLayout& l = screenLayout;
+    const int x0 = l.designX();
+    const int middle = l.monitorHeight / 2;
+    const int firstTop = middle - scaled(126);
+    const int pitch = scaled(26);
+
+    for (int n = 1; n <= RowCount; ++n) {
+        const int top = firstTop + (n - 1) * pitch;
+        setCaption(lTaskNo[n - 1], QString::number(n));
+        styleLabel(lTaskNo[n - 1], l.fontHeightNormal, kTaskNoColour);
+        lTaskNo[n - 1]->move(x0 + scaled(125), top);
+        styleLabel(lRightAnswer[n - 1], l.fontHeightNormal, Qt::white);
+        lRightAnswer[n - 1]->move(x0 + scaled(208), top);
+        styleLabel(lCursAnswer[n - 1], l.fontHeightNormal, Qt::white);
+        lCursAnswer[n - 1]->move(x0 + scaled(297), top);
+        resImg[n - 1]->move(x0 + scaled(328), top);
+    }
+
+    rxLabelTime->setFont(labelFont(l.fontHeightLarge));
+    rxLabelTime->setFontColor(Qt::white);
+    rxLabelTime->setShadowColor(QColor(0x3C, 0x80, 0x3C));
+    rxLabelTime->move(x0 + scaled(216), middle + scaled(195));
+
+    pictures().load(*resImgYes, kTick, PictureFailure::Report);
+    resImgYes->move(x0 + scaled(205), middle + scaled(152));
+    pictures().load(*resImgNo, kCross, PictureFailure::Report);
+    resImgNo->move(x0 + scaled(275), resImgYes->y());
+
+    for (auto [label, mark] : {std::pair{lTotalYes, resImgYes}, std::pair{lTotalNo, resImgNo}}) {
+        styleLabel(label, l.fontHeightNormal, Qt::white);
+        label->move(mark->x() + mark->width(), mark->y() + mark->height() / 2 - label->height() / 2);
+    }
+}
+
+void ResultsScreen::clearResults()
+{
+    for (int n = 1; n <= RowCount; ++n) {
+        setCaption(lTaskNo[n - 1], QString::number(n));
+        setCaption(lCursAnswer[n - 1], kDash);
+        setCaption(lRightAnswer[n - 1], kDash);
+        resImg[n - 1]->hide();
+    }
+    showTotals(0, 0);
+    showTime(0);
+}
+
+void ResultsScreen::showTotals(uint8_t right, uint8_t wrong)
+{
+    setCaption(lTotalYes, kTotalPrefix + QString::number(right));
+    setCaption(lTotalNo, kTotalPrefix + QString::number(wrong));
+}
+
+void ResultsScreen::showTime(int32_t seconds)
+{
+    rxLabelTime->setCaption(formatMinSec(seconds));
+}
+
+void ResultsScreen::showResults()
+{
+    clearResults();
+    const TicketResult& result = ticketResult;
+    for (int n = 1; n <= RowCount; ++n) {
+        const TaskAnswer& e = result.task(n);
+        if (!e.answered)
+            continue;
+        setCaption(lCursAnswer[n - 1], QString::number(e.chosen));
+        setCaption(lRightAnswer[n - 1], QString::number(e.right));
+        // Read anew for every row; a mark that cannot be read is not reported.
+        pictures().load(*resImg[n - 1], e.correct ? kTick : kCross, PictureFailure::Silent);
+        resImg[n - 1]->show();
+    }
+    showTime(result.timeSpent);
+    showTotals(result.rightCount, result.wrongCount);
+}
+
+bool ResultsScreen::retryPanelOpen() const
+{
+    return retryPanel_->isOpen();
+}
+
+void ResultsScreen::setReadAloud(ReadAloud mode, Speaker* speaker)
+{
+    readAloud_ = speaker ? mode : ReadAloud::Off;
+    speaker_ = speaker;
+}
+
+bool ResultsScreen::flashing() const
+{
+    return retryButton_->flashing();
+}
+
+bool ResultsScreen::handleKey(Key key)
+{
+    // A key during a flash is dropped.
+    if (flashing())
+        return true;
+    // The key goes on to the panel's rules like any other key.
+    if (speaker_ && key == readAloudKey() && readAloud_ != ReadAloud::Off) {
+        const TicketResult& result = ticketResult;
+        speaker_->say(resultsSpeech(result.rightCount, result.wrongCount, result.timeSpent));
+    } else if (speaker_) {
+        speaker_->stop();
+    }
+
+    if (!takeKeyRelease(key))
+        return true;
+    command(key, true);
+    return true;
+}
+
+void ResultsScreen::command(Key key, bool flash)
+{
+    const auto apply = [this, key] {
+        const YesNoPanelAction action = retryPanel_->actionFor(key, false);
+        if (action == YesNoPanelAction::ClosedEnter) {
+            // Opens with the retry button still on view.
+            retryPanel_->setOpen(true);
+            return;
+        }
+        if (action == YesNoPanelAction::Yes) {
+            if (onReturnToMenu)
+                onReturnToMenu();
+            host().showPage(host().screenPage(ScreenId::Menu));
+            return;
+        }
+        retryPanel_->apply(action);
+        imageMouseButtonRetry->setVisible(!retryPanelOpen());
+    };
+    // Enter and Escape flash the retry button while it is on view, whatever
+    // they do to the panel.
+    if (flash && (key == vk::Return || key == vk::Escape) && !imageMouseButtonRetry->isHidden())
+        retryButton_->flash(apply);
+    else
+        apply();
+}
+
+void ResultsScreen::pageShown()
+{
+    retryPanel_->setOpen(false);
+    imageMouseButtonRetry->show();
+}
+
+} // namespace dorvela

@@ -1,0 +1,793 @@
+#include "quiz/TicketScreen.h"
+
+#include "quiz/AnswerMark.h"
+#include "quiz/ExplanationPlate.h"
+#include "quiz/TicketScreenRules.h"
+#include "quiz/TicketState.h"
+#include "sound/Speaker.h"
+#include "toolkit/AccessibleControl.h"
+#include "toolkit/ButtonFaces.h"
+#include "toolkit/ClickSequence.h"
+#include "toolkit/ClickSignal.h"
+#include "toolkit/Cursors.h"
+#include "toolkit/PictureView.h"
+#include "toolkit/ClickablePicture.h"
+#include "toolkit/KeyReleased.h"
+#include "toolkit/Logging.h"
+#include "toolkit/PicturePrefetch.h"
+#include "toolkit/Rounding.h"
+#include "toolkit/ScreenHost.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/ScreenStyle.h"
+#include "toolkit/StripAnimation.h"
+#include "toolkit/TiledPicture.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace dorvela {
+
+const QColor TicketScreen::PanelTopColour{58, 103, 138};
+const QColor TicketScreen::QuestionColour{111, 159, 196};
+const QColor TicketScreen::RightColour{51, 147, 102};
+const QColor TicketScreen::WrongColour{211, 48, 69};
+const QColor TicketScreen::SelectedVariantColour{58, 103, 138};
+
+namespace {
+
+// The page's own pictures: a failure is reported and ends the program.
+constexpr PictureFailure kFixed = PictureFailure::ReportAndClose;
+// Pictures the ticket file names: a failure is reported and the ticket goes on.
+constexpr PictureFailure kNamed = PictureFailure::Report;
+
+constexpr int kCursorCells = 14;
+// The colour the cursor and frame strips leave where nothing is drawn.
+constexpr uint32_t kAnimationKey = 0xFF00FF;
+constexpr int kFrameCells = 6;
+
+QWidget* newShape(QWidget* parent, const QString& name)
+{
+    auto* shape = new QWidget(parent);
+    shape->setObjectName(name);
+    shape->setAutoFillBackground(true);
+    return shape;
+}
+
+QLabel* newLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
+    : Screen(host, QStringLiteral("TabSheet_Ticket"), parent)
+{
+    // Created from the bottom up: a later sibling lies above an earlier one.
+    tabSheetTicket = page();
+    QWidget* page = tabSheetTicket;
+    shPanelTop = newShape(page, QStringLiteral("Sh_PanelTop"));
+    shPanelBottom = newShape(page, QStringLiteral("Sh_PanelBottom"));
+    tileImageBackground = new TiledPicture(page, QStringLiteral("TileImage_Background"));
+    imgTaskText = new PictureView(page, QStringLiteral("Img_TaskText"));
+    for (int n = 1; n <= 10; ++n) {
+        PictureView* button = new PictureView(page, QStringLiteral("Img_QButton_%1").arg(n));
+        setAccessible(button, QAccessible::Button, QStringLiteral("Вопрос %1").arg(n));
+        button->setCursor(applicationCursor(crHand));
+        connect(ClickSignal::of(button), &ClickSignal::clicked, this, [this, n] {
+            if (state_)
+                state_->questionButtonClick(n);
+        });
+        imgQButton[size_t(n - 1)] = button;
+    }
+    imgTimeData = new PictureView(page, QStringLiteral("Img_TimeData"));
+    imgQ = new PictureView(page, QStringLiteral("ImgQ"));
+    imgMan = new PictureView(page, QStringLiteral("Img_Man"));
+    imgMan->hide();
+    imgManRight = new PictureView(page, QStringLiteral("Img_ManRight"));
+    imgManRight->hide();
+    imgQFrame = new PictureView(page, QStringLiteral("ImgQFrame"));
+    lq = newLabel(page, QStringLiteral("LQ"));
+    imgVarRect = new PictureView(page, QStringLiteral("Img_VarRect"));
+    imgVarRect->hide();
+    imgGraphVar = new PictureView(page, QStringLiteral("ImgGraphVar"));
+    imgGraphVar->hide();
+    for (int n = 1; n <= 5; ++n) {
+        QLabel* label = newLabel(page, QStringLiteral("L_Var_%1").arg(n));
+        setAccessible(label, QAccessible::Button, QStringLiteral("Вариант %1").arg(n));
+        label->setCursor(applicationCursor(crHand));
+        connect(ClickSignal::of(label), &ClickSignal::clicked, this, [this, n] {
+            if (state_)
+                state_->textVariantClick(n);
+        });
+        lVar[size_t(n - 1)] = label;
+    }
+    for (int n = 1; n <= 5; ++n)
+        imgVarMark[size_t(n - 1)] = new AnswerMark(page, QStringLiteral("Img_VarMark_%1").arg(n));
+    imageMouseVarCurs = new ClickablePicture(page, QStringLiteral("ImageMouse_VarCurs"));
+    imageMouseVarCurs->hide();
+    imgTip = new PictureView(page, QStringLiteral("Img_Tip"));
+    imgTip->hide();
+    imageMouseApply = new ClickablePicture(page, QStringLiteral("ImageMouse_Apply"));
+    imageMouseSkip = new ClickablePicture(page, QStringLiteral("ImageMouse_Skip"));
+    for (int n = 1; n <= 5; ++n) {
+        auto* zone = new ClickablePicture(page, QStringLiteral("Img_SensVar_%1").arg(n));
+        setAccessible(zone, QAccessible::Button, QStringLiteral("Вариант %1 на картинке").arg(n));
+        zone->autoSize = false;
+        zone->stretch = true;
+        zone->setCursor(applicationCursor(crHand));
+        connect(ClickSignal::of(zone), &ClickSignal::clicked, this, [this, n] {
+            if (state_)
+                state_->pictureVariantClick(n);
+        });
+        zone->hide();
+        imgSensVar[size_t(n - 1)] = zone;
+    }
+    lExplanation = new ExplanationPlate(page, QStringLiteral("L_Explanation"));
+    setAccessible(imageMouseApply, QAccessible::Button, QStringLiteral("Ответить"));
+    setAccessible(imageMouseSkip, QAccessible::Button, QStringLiteral("Пропустить"));
+
+    picClipTimer.masked = false;
+    picClipTimer.maskColor = 0x000000;
+    for (PictureStrip* strip : {&picClipBtnApply, &picClipBtnSkip}) {
+        strip->masked = false;
+        strip->maskColor = 0x000000;
+    }
+    // The cursor and the frame stay on the lower half after an answer, when
+    // it is green or red: their corners are keyed out, not painted blue.
+    for (PictureStrip* strip : {&picClipAniCursor, &picClipAniVerRect}) {
+        strip->masked = true;
+        strip->maskColor = kAnimationKey;
+    }
+    qButtonPicClip.masked = true;
+    qButtonPicClip.maskColor = 0xFFFFFF;
+
+    applyFaces_ = std::make_unique<StripButtonFaces>(*imageMouseApply, picClipBtnApply);
+    skipFaces_ = std::make_unique<StripButtonFaces>(*imageMouseSkip, picClipBtnSkip);
+    applyButton_ = std::make_unique<PictureButton>(*applyFaces_, ReleaseRule::Always, [this] {
+        if (state_)
+            state_->applySelection();
+    });
+    skipButton_ = std::make_unique<PictureButton>(*skipFaces_, ReleaseRule::WhenArmed, [this] {
+        if (state_)
+            state_->skipOrContinue();
+    });
+    attachPictureButton(*imageMouseApply, *applyButton_);
+    attachPictureButton(*imageMouseSkip, *skipButton_);
+
+    cursorAnimation_ = new StripAnimation(picClipAniCursor, kCursorCells, *imageMouseVarCurs, 60,
+                                           QStringLiteral("Timer_AniCursor"), this);
+    timerAniCursor = cursorAnimation_->timer();
+    rectAnimation_ = new StripAnimation(picClipAniVerRect, kFrameCells, *imgVarRect, 120,
+                                         QStringLiteral("Timer_AniVarRect"), this);
+    timerAniVarRect = rectAnimation_->timer();
+    timerControlTimeLimit = new QTimer(this);
+    timerControlTimeLimit->setObjectName(QStringLiteral("Timer_Control_Time_Limit"));
+    timerControlTimeLimit->setInterval(1000);
+    connect(timerControlTimeLimit, &QTimer::timeout, this, [this] {
+        if (state_)
+            state_->timerControlTimeLimitTimer();
+    });
+}
+
+TicketScreen::~TicketScreen()
+{
+    // The page may outlive the form inside the page host; its buttons must
+    // not call back into a form that is gone. Only the connections the
+    // buttons hold to themselves go: others (Qt's accessibility cache
+    // listening for their destruction) must stay.
+    if (!page())
+        return;
+    for (ClickablePicture* button : {imageMouseApply, imageMouseSkip, imageMouseSpeak}) {
+        if (button)
+            disconnect(button, nullptr, button, nullptr);
+    }
+}
+
+void TicketScreen::setReadAloud(ReadAloud mode, Speaker* speaker)
+{
+    readAloud_ = speaker ? mode : ReadAloud::Off;
+    speaker_ = speaker;
+    if (readAloud_ == ReadAloud::Off || imageMouseSpeak)
+        return;
+    imageMouseSpeak = new ClickablePicture(page(), QStringLiteral("ImageMouse_Speak"));
+    // The button stays on the lower half when it turns green or red: its
+    // corners are keyed out.
+    picClipBtnSpeak.masked = true;
+    picClipBtnSpeak.maskColor = kAnimationKey;
+    setAccessible(imageMouseSpeak, QAccessible::Button, QStringLiteral("Прочитать вслух"));
+    speakFaces_ = std::make_unique<StripButtonFaces>(*imageMouseSpeak, picClipBtnSpeak);
+    speakButton_ = std::make_unique<PictureButton>(*speakFaces_, ReleaseRule::WhenArmed, [this] { readTaskAloud(); });
+    attachPictureButton(*imageMouseSpeak, *speakButton_);
+}
+
+void TicketScreen::readTaskAloud()
+{
+    if (!speaker_ || readAloud_ == ReadAloud::Off || !state_ || state_->currentTask() == 0)
+        return;
+    const Task& task = state_->shownTask();
+    speaker_->say(taskSpeech(task.question, task.variants, task.hasPictureVariants()));
+}
+
+void TicketScreen::stopSpeech()
+{
+    if (speaker_)
+        speaker_->stop();
+}
+
+QList<PrefetchFile> TicketScreen::pictureFiles()
+{
+    return {
+        {QStringLiteral("BGRND.BPF"), PrefetchUse::Picture},
+        {QStringLiteral("DUMMY.BPF"), PrefetchUse::ImageControl},
+        {QStringLiteral("FRAME.BPF"), PrefetchUse::ImageControl},
+        {QStringLiteral("TASK.BPF"), PrefetchUse::ImageControl},
+        {QStringLiteral("QBD.BPF"), PrefetchUse::Picture},
+        {QStringLiteral("DIGTM.BPF"), PrefetchUse::Picture},
+        {QStringLiteral("ANICUR.BPF"), PrefetchUse::Picture},
+        {QStringLiteral("ANIRECT.BPF"), PrefetchUse::Picture},
+        {QStringLiteral("BTNAPPLY.BPF"), PrefetchUse::Picture},
+        {QStringLiteral("BTNSKIP.BPF"), PrefetchUse::Picture},
+        {QStringLiteral("HELP.BPF"), PrefetchUse::ImageControl},
+    };
+}
+
+void TicketScreen::prepareScreen()
+{
+    const ScreenLayout& l = screenLayout;
+    const int sw = l.monitorWidth, sh = l.monitorHeight;
+    const int x0 = l.designX(), y0 = l.designY(), w = l.designWidth, h = l.designHeight;
+
+    shPanelTop->setGeometry(0, 0, sw, sh / 2);
+    setFillColour(shPanelTop, PanelTopColour);
+    shPanelBottom->setGeometry(0, sh / 2, sw, sh / 2 + 10);
+    setFillColour(shPanelBottom, QuestionColour);
+
+    tileImageBackground->setTileImage(true);
+    pictures().load(tileImageBackground->picture, QStringLiteral("BGRND.BPF"), kFixed);
+    tileImageBackground->pictureChanged();
+    tileImageBackground->setGeometry(0, y0, sw, tileImageBackground->image().height());
+
+    pictures().load(*imgQ, QStringLiteral("DUMMY.BPF"), kFixed);
+    imgQ->move(sw / 2 - imgQ->width() / 2, y0 + scaled(70));
+    pictures().load(*imgQFrame, QStringLiteral("FRAME.BPF"), kFixed);
+    imgQFrame->move(imgQ->pos());
+    imgMan->move(imgQ->pos());
+    imgManRight->move(imgQ->pos());
+
+    pictures().load(*imgTaskText, QStringLiteral("TASK.BPF"), kFixed);
+    imgTaskText->move(x0 + scaled(20), y0 + scaled(1));
+
+    pictures().loadStrip(qButtonPicClip, 12, 4, QStringLiteral("QBD.BPF"), kFixed);
+    if (qButtonPicClip.picture.hasGraphic()) {
+        for (int n = 1; n <= 10; ++n) {
+            PictureView* button = imgQButton[size_t(n - 1)];
+            button->move(x0 + scaled(140) + scaled(45) * (n - 1), y0 + scaled(12));
+            showCell(qButtonPicClip, n, 0, *button);
+        }
+    }
+
+    pictures().loadStrip(picClipTimer, 13, 1, QStringLiteral("DIGTM.BPF"), kFixed);
+    imgTimeData->autoSize = false;
+    imgTimeData->resize(5 * picClipTimer.width(), picClipTimer.height());
+    QImage clock(imgTimeData->size(), QImage::Format_ARGB32_Premultiplied);
+    clock.fill(Qt::black);
+    imgTimeData->setImage(clock);
+    imgTimeData->move(x0 + w - scaled(26) - imgTimeData->width(), imgTaskText->y() + scaled(2));
+    stopTimeLimit();
+
+    lq->setFont(readingFont(l.fontHeightNormal));
+    setLabelColour(lq, Qt::black);
+    lq->setWordWrap(true);
+    lq->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lq->resize(scaled(640), scaled(32));
+    lq->move(sw / 2 - lq->width() / 2, y0 + scaled(328));
+    if (imageMouseSpeak) {
+        pictures().loadStrip(picClipBtnSpeak, 1, 4, QStringLiteral("BTNSPEAK.BPF"), kFixed);
+        showCell(picClipBtnSpeak, 0, 0, *imageMouseSpeak);
+        speakButton_->tag = 0;
+        // Level with the question's first line, and wholly on the lower
+        // half (at 1280x1024 the text starts close below its edge).
+        const int firstLineMiddle = lq->y() + lq->fontMetrics().height() / 2;
+        imageMouseSpeak->move(lq->x() - scaled(6) - imageMouseSpeak->width(),
+                               std::max(firstLineMiddle - imageMouseSpeak->height() / 2, sh / 2 + scaled(3)));
+    }
+
+    for (int n = 1; n <= 5; ++n) {
+        QLabel* label = lVar[size_t(n - 1)];
+        label->setFont(readingFont(scaled(-13)));
+        setLabelColour(label, Qt::black);
+        label->adjustSize();
+        label->move(x0 + scaled(180), y0 + scaled(374) + scaled(30) * (n - 1));
+    }
+
+    pictures().loadStrip(picClipAniCursor, kCursorCells, 1, QStringLiteral("ANICUR.BPF"), kFixed);
+    cursorAnimation_->showFirstCell();
+    imageMouseVarCurs->move(lVar[0]->x() - imageMouseVarCurs->width() - scaled(10), lVar[0]->y());
+
+    imgGraphVar->move(imgQ->x(), y0 + scaled(370));
+
+    pictures().loadStrip(picClipAniVerRect, kFrameCells, 1, QStringLiteral("ANIRECT.BPF"), kFixed);
+    rectAnimation_->showFirstCell();
+    imgVarRect->move(imgGraphVar->pos());
+
+    for (int n = 1; n <= 5; ++n)
+        imgSensVar[size_t(n - 1)]->setGeometry(imgQ->x() + (imgQ->width() / 5) * (n - 1), imgGraphVar->y(),
+                                                imgVarRect->width(), imgVarRect->height());
+
+    pictures().loadStrip(picClipBtnApply, 1, 4, QStringLiteral("BTNAPPLY.BPF"), kFixed);
+    showCell(picClipBtnApply, 0, 0, *imageMouseApply);
+    applyButton_->tag = 0;
+    imageMouseApply->move(sw / 2 - imageMouseApply->width() / 2,
+                           y0 + h - imageMouseApply->height() + (l.layoutTier == 0 ? 1 : 0));
+
+    pictures().loadStrip(picClipBtnSkip, 1, 4, QStringLiteral("BTNSKIP.BPF"), kFixed);
+    showCell(picClipBtnSkip, 0, 0, *imageMouseSkip);
+    imageMouseSkip->move(imageMouseApply->x() + imageMouseApply->width() + scaled(12), imageMouseApply->y());
+
+    pictures().load(*imgTip, QStringLiteral("HELP.BPF"), kFixed);
+    imgTip->move(imageMouseApply->x() - imgTip->width() - scaled(12), y0 + h - imgTip->height());
+    imgTip->hide();
+
+    for (AnswerMark* mark : imgVarMark)
+        mark->resize(scaled(20), scaled(20));
+    lExplanation->setPlateStyle(readingFont(scaled(-12)), scaled(5), scaled(4),
+                            scaled(9), std::max(1, scaled(2)));
+}
+
+void TicketScreen::displayTask()
+{
+    if (!state_)
+        return;
+    // A new task: a click that began on the last one goes no further.
+    viewChanged();
+    if (tabSheetTicket->isVisible())
+        qCDebug(lcView).noquote() << QStringLiteral("page=") + viewName();
+    if (readAloud_ == ReadAloud::EveryTask)
+        readTaskAloud();
+    else
+        stopSpeech();
+    const Task& task = state_->shownTask();
+    lq->setText(task.question);
+    pictures().loadNamed(*imgQ, task.picture, kNamed);
+
+    const QString& g = task.variantPicture;
+    if (!g.isEmpty()) {
+        for (QLabel* label : lVar) {
+            label->clear();
+            label->adjustSize();
+        }
+        if (!pictures().loadNamed(*imgGraphVar, g, kNamed))
+            return; // the variants picture and its zones stay as they were
+        imgGraphVar->show();
+    } else {
+        hideGraphicVariants();
+        for (int n = 1; n <= 5; ++n) {
+            QLabel* label = lVar[size_t(n - 1)];
+            label->setText(variantLabelText(n, task.variant(n)));
+            label->adjustSize();
+        }
+    }
+    for (ClickablePicture* zone : imgSensVar)
+        zone->setVisible(!imgGraphVar->isHidden());
+}
+
+void TicketScreen::moveVariantCursor(int v)
+{
+    if (v < 1 || v > 5)
+        return;
+    const QLabel* label = lVar[size_t(v - 1)];
+    imageMouseVarCurs->move(imageMouseVarCurs->x(), label->y() + label->height() / 2 - imageMouseVarCurs->height() / 2);
+}
+
+void TicketScreen::moveVariantRect(int v)
+{
+    imgVarRect->move(imgGraphVar->x() + (imgGraphVar->width() / 5) * (v - 1), imgVarRect->y());
+}
+
+void TicketScreen::showManPicture(const QString& name)
+{
+    pictures().loadNamed(*imgMan, name, kNamed);
+    imgMan->show();
+}
+
+void TicketScreen::showRightRoute(const QString& name)
+{
+    pictures().loadNamed(*imgManRight, name, kNamed);
+    imgManRight->setImage(rightRouteImage(imgManRight->image()));
+    imgManRight->show();
+}
+
+void TicketScreen::setLabelColour(QLabel* label, const QColor& colour, bool plate)
+{
+    setTextColour(label, colour);
+    setFillColour(label, Qt::white);
+    if (plate == label->autoFillBackground())
+        return;
+    // The marks of an answer are drawn in the colours of the lower half, so
+    // a marked line sits on a white plate a little larger than its text; the
+    // text itself stays where it was.
+    const int dx = scaled(4), dy = scaled(1);
+    const int grow = plate ? 1 : -1;
+    label->setAutoFillBackground(plate);
+    label->setContentsMargins(plate ? QMargins(dx, dy, dx, dy) : QMargins());
+    label->setGeometry(label->geometry().adjusted(-grow * dx, -grow * dy, grow * dx, grow * dy));
+}
+
+void TicketScreen::colourVariantLabels()
+{
+    const int selected = state_ ? state_->selectedVariant() : 0;
+    for (int n = 1; n <= 5; ++n)
+        setLabelColour(lVar[size_t(n - 1)], n == selected ? SelectedVariantColour : QColor(Qt::black));
+}
+
+void TicketScreen::setVariantCursorVisible(bool visible)
+{
+    cursorAnimation_->setVisible(visible);
+}
+
+void TicketScreen::setVariantRectVisible(bool visible)
+{
+    rectAnimation_->setVisible(visible);
+}
+
+void TicketScreen::timerAniCursorTimer()
+{
+    cursorAnimation_->step();
+}
+
+void TicketScreen::timerAniVarRectTimer()
+{
+    rectAnimation_->step();
+}
+
+void TicketScreen::clearTaskTexts()
+{
+    lq->clear();
+    for (QLabel* label : lVar) {
+        label->clear();
+        label->adjustSize();
+    }
+}
+
+// A hidden picture holds no pixels: the next one is read when it is shown.
+void TicketScreen::hideGraphicVariants()
+{
+    imgGraphVar->hide();
+    imgGraphVar->clearPicture();
+}
+
+void TicketScreen::hideManPicture()
+{
+    imgMan->hide();
+    imgMan->clearPicture();
+    imgManRight->hide();
+    imgManRight->clearPicture();
+}
+
+void TicketScreen::clearVariantMarks()
+{
+    hideVariantMarks();
+    for (ClickablePicture* zone : imgSensVar) {
+        zone->clearPicture();
+    }
+}
+
+void TicketScreen::setQuestionButtonCurrent(int n, bool current)
+{
+    if (n >= 1 && n <= 10)
+        showCell(qButtonPicClip, n, current ? 1 : 0, *imgQButton[size_t(n - 1)]);
+}
+
+void TicketScreen::setQuestionButtonResult(int n, bool correct)
+{
+    if (n >= 1 && n <= 10)
+        showCell(qButtonPicClip, n, correct ? 2 : 3, *imgQButton[size_t(n - 1)]);
+}
+
+void TicketScreen::setApplyAvailable(bool available)
+{
+    imgTip->setVisible(available);
+    imageMouseApply->setEnabled(available);
+    if (available) {
+        showCell(picClipBtnApply, 0, 0, *imageMouseApply);
+        applyButton_->tag = 0;
+    } else {
+        showCell(picClipBtnApply, 0, 3, *imageMouseApply);
+    }
+}
+
+void TicketScreen::setSkipAvailable(bool available)
+{
+    imageMouseSkip->setEnabled(available);
+    showCell(picClipBtnSkip, 0, available ? 0 : 3, *imageMouseSkip);
+}
+
+void TicketScreen::disableSkip()
+{
+    imageMouseSkip->setEnabled(false);
+}
+
+void TicketScreen::setPanelBottomColour(const QColor& colour)
+{
+    setFillColour(shPanelBottom, colour);
+}
+
+void TicketScreen::showAnswerFeedback(bool correct)
+{
+    viewChanged();
+    stopSpeech();
+    imgTip->hide();
+    setPanelBottomColour(correct ? RightColour : WrongColour);
+    pictures().load(*imgTip, correct ? QStringLiteral("MSGCORR.BPF") : QStringLiteral("MSGNOCORR.BPF"), kFixed);
+    imgTip->show();
+    imageMouseApply->hide();
+    if (!state_)
+        return;
+    const int task = state_->currentTask();
+    setQuestionButtonResult(task, correct);
+    imageMouseSkip->setEnabled(true);
+    imageMouseSkip->setAccessibleName(QStringLiteral("Дальше"));
+    loadContinueButton(correct);
+    if (task < 1 || task > 10)
+        return;
+    const TaskAnswer& entry = state_->result().task(task);
+    markRightVariant(entry.right);
+    if (entry.chosen != entry.right)
+        markWrongVariant(entry.chosen);
+}
+
+void TicketScreen::loadContinueButton(bool correct)
+{
+    pictures().loadStrip(picClipBtnSkip, 1, 4, correct ? QStringLiteral("BTNCONTYES.BPF") : QStringLiteral("BTNCONTNO.BPF"), kFixed);
+    showCell(picClipBtnSkip, 0, 0, *imageMouseSkip);
+    skipButton_->tag = 0;
+}
+
+void TicketScreen::returnToQuestionMode()
+{
+    viewChanged();
+    imageMouseSkip->hide();
+    imageMouseSkip->setAccessibleName(QStringLiteral("Пропустить"));
+    imgTip->hide();
+    lExplanation->hide();
+    hideVariantMarks();
+    setPanelBottomColour(QuestionColour);
+    pictures().loadStrip(picClipBtnSkip, 1, 4, QStringLiteral("BTNSKIP.BPF"), kFixed);
+    imageMouseSkip->setEnabled(true);
+    showCell(picClipBtnSkip, 0, 0, *imageMouseSkip);
+    skipButton_->tag = 0;
+    imageMouseSkip->show();
+    pictures().load(*imgTip, QStringLiteral("HELP.BPF"), kFixed);
+    imageMouseApply->show();
+}
+
+void TicketScreen::markRightVariant(int v)
+{
+    if (v < 1 || v > 5)
+        return;
+    if (!imgGraphVar->isHidden())
+        pictures().load(*imgSensVar[size_t(v - 1)], QStringLiteral("VarRight.BPF"), kFixed);
+    else {
+        setLabelColour(lVar[size_t(v - 1)], RightColour, true);
+        showVariantMark(v, true);
+    }
+}
+
+void TicketScreen::markWrongVariant(int v)
+{
+    if (v < 1 || v > 5)
+        return;
+    if (!imgGraphVar->isHidden())
+        pictures().load(*imgSensVar[size_t(v - 1)], QStringLiteral("VarNoRight.BPF"), kFixed);
+    else {
+        setLabelColour(lVar[size_t(v - 1)], WrongColour, true);
+        showVariantMark(v, false);
+    }
+}
+
+void TicketScreen::showVariantMark(int v, bool right)
+{
+    const QLabel* label = lVar[size_t(v - 1)];
+    AnswerMark* mark = imgVarMark[size_t(v - 1)];
+    mark->setKind(right ? AnswerMark::Kind::Right : AnswerMark::Kind::Wrong);
+    mark->move(label->x() + label->width() + scaled(6), label->y() + label->height() / 2 - mark->height() / 2);
+    mark->show();
+}
+
+void TicketScreen::hideVariantMarks()
+{
+    for (AnswerMark* mark : imgVarMark)
+        mark->hide();
+}
+
+int TicketScreen::variantsBottom() const
+{
+    if (!imgGraphVar->isHidden())
+        return imgGraphVar->y() + imgGraphVar->height();
+    int bottom = lq->y() + lq->height();
+    for (const QLabel* label : lVar) {
+        if (!label->text().isEmpty())
+            bottom = std::max(bottom, label->y() + label->height());
+    }
+    return bottom;
+}
+
+void TicketScreen::showExplanation(const QString& text)
+{
+    // Below or beside the variants, clear of the message and the continue
+    // button, the first of these places that holds the whole text: across
+    // the width of the message and the buttons above them; for picture
+    // variants over the question text; to the right of the text variants
+    // and their marks; otherwise in the hidden Apply
+    // button's place, from the variants down to the bottom of the design,
+    // where a text too long is cut short.
+    constexpr int kMaxLines = 3;
+    const ScreenLayout& l = screenLayout;
+    const int gap = scaled(4);
+    const int top = variantsBottom() + gap;
+    const int left = imgTip->x(), right = imageMouseSkip->x() + imageMouseSkip->width();
+    QList<QRect> places{QRect(left, top, right - left, std::min(imgTip->y(), imageMouseSkip->y()) - gap - top)};
+    qsizetype overQuestion = -1;
+    if (!imgGraphVar->isHidden()) {
+        overQuestion = places.size();
+        // Over the question text, between the question picture and the
+        // picture variants: the child has answered, and the explanation
+        // takes the question's place.
+        const int pictureBottom = imgQ->y() + imgQ->height() + gap;
+        places << QRect(lq->x() - scaled(8), pictureBottom, lq->width() + scaled(16),
+                        imgGraphVar->y() - gap - pictureBottom);
+    } else {
+        int textRight = 0, textTop = top;
+        for (int n = 0; n < 5; ++n) {
+            const QLabel* label = lVar[size_t(n)];
+            if (label->text().isEmpty())
+                continue;
+            textTop = std::min(textTop, label->y());
+            textRight = std::max(textRight, label->x() + label->width());
+            if (!imgVarMark[size_t(n)]->isHidden())
+                textRight = std::max(textRight, imgVarMark[size_t(n)]->x() + imgVarMark[size_t(n)]->width());
+        }
+        const int besideLeft = textRight + scaled(16), besideRight = l.designX() + l.designWidth - scaled(16);
+        if (textRight > 0 && besideRight - besideLeft >= scaled(200))
+            places << QRect(besideLeft, textTop, besideRight - besideLeft, top - gap - textTop);
+    }
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const QRect& place = places.at(i);
+        const qsizetype lines = lExplanation->wrapLines(text, place.width()).size();
+        if (lines <= kMaxLines && place.height() >= lExplanation->heightFor(int(lines))) {
+            lExplanation->showText(text, place, kMaxLines, i > 0);
+            if (i == overQuestion)
+                lExplanation->setGeometry(place); // the whole question text hidden, the lines in the middle
+            return;
+        }
+    }
+    const int slotLeft = imgTip->x() + imgTip->width() + gap;
+    const QRect slot(slotLeft, top, imageMouseSkip->x() - gap - slotLeft, l.designY() + l.designHeight - scaled(2) - top);
+    lExplanation->showText(text, slot, kMaxLines);
+}
+
+void TicketScreen::startTimeLimitTimer()
+{
+    timerControlTimeLimit->start();
+}
+
+void TicketScreen::stopTimeLimitTimer()
+{
+    timerControlTimeLimit->stop();
+}
+
+void TicketScreen::stopTimeLimit()
+{
+    timerControlTimeLimit->stop();
+    drawTimeText(QStringLiteral("--:--"));
+}
+
+void TicketScreen::drawTimeText(const QString& text)
+{
+    const auto cells = timeTextCells(text);
+    if (!cells)
+        return;
+    QImage clock = imgTimeData->image();
+    if (clock.isNull())
+        return;
+    {
+        QPainter painter(&clock);
+        const int w = picClipTimer.width();
+        for (int p = 0; p < 5; ++p) {
+            Picture cell;
+            if (picClipTimer.getCell((*cells)[size_t(p)], 0, cell))
+                painter.drawImage(p * w, 0, toQImage(std::move(cell)));
+        }
+    }
+    imgTimeData->setImage(clock);
+}
+
+QString TicketScreen::viewName() const
+{
+    return QStringLiteral("ticket task=%1").arg(state_ ? state_->currentTask() : 0);
+}
+
+void TicketScreen::pageHidden()
+{
+    stopSpeech();
+    if (state_)
+        state_->pageHidden();
+    else
+        stopTimeLimit();
+}
+
+bool TicketScreen::flashing() const
+{
+    return applyButton_->flashing() || skipButton_->flashing();
+}
+
+bool TicketScreen::handleKey(Key key)
+{
+    // A key during a flash is dropped.
+    if (flashing())
+        return true;
+    // Any key silences the reading; the read-aloud key starts it afresh.
+    if (key == readAloudKey())
+        readTaskAloud();
+    else
+        stopSpeech();
+
+    const uint16_t k = state_ ? state_->countKey(key) : key;
+    if (!takeKeyRelease(k))
+        return true;
+    if (!state_) {
+        if (k == vk::Escape)
+            host().showPage(host().screenPage(ScreenId::Menu));
+        return true;
+    }
+
+    const TicketKeyResult act = state_->keyAction(k);
+    switch (act.action) {
+    case TicketKeyAction::None:
+        break;
+    case TicketKeyAction::Apply:
+        // Armed while it flashes, so that the pointer's leave shows its face.
+        applyButton_->tag = 1;
+        applyButton_->flash([this] {
+            applyButton_->tag = 0;
+            state_->applySelection();
+        });
+        break;
+    case TicketKeyAction::Skip:
+        // A greyed Skip (one task left) is not flashed: the flash would end
+        // on its normal picture while it stays disabled.
+        if (!imageMouseSkip->isEnabled()) {
+            state_->goToNextUnanswered();
+            break;
+        }
+        skipButton_->tag = 1;
+        skipButton_->flashPress([this] {
+            state_->goToNextUnanswered();
+            skipButton_->flashRelease([this] { skipButton_->tag = 0; });
+        });
+        break;
+    case TicketKeyAction::Continue:
+        skipButton_->tag = 1;
+        skipButton_->flash([this] {
+            skipButton_->tag = 0;
+            state_->continueAfterAnswer();
+        });
+        break;
+    case TicketKeyAction::Leave:
+        state_->abandonTicket();
+        break;
+    case TicketKeyAction::Select:
+        state_->selectVariant(act.variant);
+        break;
+    }
+    return true;
+}
+
+} // namespace dorvela

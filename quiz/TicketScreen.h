@@ -1,0 +1,174 @@
+#pragma once
+
+#include "quiz/ReadAloudText.h"
+#include "quiz/TicketDisplay.h"
+#include "toolkit/PictureStrip.h"
+#include "toolkit/PictureButton.h"
+#include "toolkit/Screen.h"
+
+#include <QColor>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QTimer;
+class QWidget;
+
+namespace dorvela {
+
+class AnswerMark;
+class ExplanationPlate;
+class PictureView;
+class ClickablePicture;
+class StripAnimation;
+class Speaker;
+class StripButtonFaces;
+class TicketState;
+class TiledPicture;
+
+// The ticket screen: ten question buttons and the clock at the top, the
+// question picture and text, the variants (text lines with an animated
+// cursor, or a picture of five variants with an animated frame), and Apply,
+// Skip and a tip at the bottom. After an answer the lower half turns green or
+// red, the variants are marked and Skip becomes the continue button. The
+// ticket state drives it through TicketDisplay; the screen lays out, paints
+// and forwards the keys and clicks of the page to the ticket state.
+class TicketScreen : public Screen, public TicketDisplay {
+    Q_OBJECT
+public:
+    explicit TicketScreen(ScreenHost& host, QObject* parent = nullptr);
+    ~TicketScreen() override;
+
+    // The running ticket this screen shows; the screen does nothing with
+    // keys and clicks while it has none.
+    void setTicketState(TicketState* state) { state_ = state; }
+    TicketState* ticketState() const { return state_; }
+
+    // Reading aloud: the mode and the speaker, set before PrepareScreen.
+    // Unless the mode is Off, a speaker button beside the question text and
+    // the read-aloud key read the task on screen; any other key, another
+    // task, an answer and leaving the page silence it.
+    void setReadAloud(ReadAloud mode, Speaker* speaker);
+    void readTaskAloud();
+
+    void prepareScreen() override;
+    // The picture files PrepareScreen loads, in its order, for reading ahead.
+    static QList<PrefetchFile> pictureFiles();
+    bool handleKey(Key key) override;
+    QString viewName() const override;
+
+    // TicketDisplay
+    void displayTask() override;
+    void clearTaskTexts() override;
+    void hideGraphicVariants() override;
+    void hideManPicture() override;
+    void showManPicture(const QString& name) override;
+    void showRightRoute(const QString& name) override;
+    void clearVariantMarks() override;
+    void setVariantCursorVisible(bool visible) override;
+    void setVariantRectVisible(bool visible) override;
+    void moveVariantCursor(int v) override;
+    void moveVariantRect(int v) override;
+    void colourVariantLabels() override;
+    void setQuestionButtonCurrent(int n, bool current) override;
+    void setApplyAvailable(bool available) override;
+    void setSkipAvailable(bool available) override;
+    void disableSkip() override;
+    void showAnswerFeedback(bool correct) override;
+    void returnToQuestionMode() override;
+    void showExplanation(const QString& text) override;
+    void startTimeLimitTimer() override;
+    void stopTimeLimitTimer() override;
+    void stopTimeLimit() override;
+    void drawTimeText(const QString& text) override;
+
+    void setQuestionButtonResult(int n, bool correct);
+    void loadContinueButton(bool correct);
+    void markRightVariant(int v);
+    void markWrongVariant(int v);
+
+    // Handlers of the page.
+    void timerAniCursorTimer();
+    void timerAniVarRectTimer();
+    // Leaving the page silences the reading and tells the ticket state.
+    void pageHidden() override;
+
+    // A key's flash of Apply or Skip is under way: keys wait for its end.
+    bool flashing() const;
+
+    // The armed marks of Apply and Skip (1 while the pointer is over the
+    // button or it is held pressed).
+    PictureButton& applyButton() { return *applyButton_; }
+    PictureButton& skipButton() { return *skipButton_; }
+
+    // Colours of the page.
+    static const QColor PanelTopColour;
+    static const QColor QuestionColour; // the lower half while a question is shown
+    static const QColor RightColour;
+    static const QColor WrongColour;
+    static const QColor SelectedVariantColour;
+
+    QWidget* tabSheetTicket;
+    QWidget* shPanelTop;
+    QWidget* shPanelBottom;
+    TiledPicture* tileImageBackground;
+    PictureView* imgTaskText;
+    std::array<PictureView*, 10> imgQButton{};
+    PictureView* imgTimeData;
+    PictureView* imgQ;
+    PictureView* imgMan;
+    PictureView* imgManRight; // the right route, over the chosen one
+    PictureView* imgQFrame;
+    QLabel* lq;
+    PictureView* imgVarRect;
+    PictureView* imgGraphVar;
+    std::array<QLabel*, 5> lVar{};
+    ClickablePicture* imageMouseVarCurs;
+    ClickablePicture* imageMouseApply;
+    ClickablePicture* imageMouseSkip;
+    PictureView* imgTip;
+    std::array<ClickablePicture*, 5> imgSensVar{};
+    // The tick or cross beside a marked text variant.
+    std::array<AnswerMark*, 5> imgVarMark{};
+    // The task's explanation with the feedback of an answer.
+    ExplanationPlate* lExplanation;
+
+    ClickablePicture* imageMouseSpeak = nullptr; // only when reading aloud
+    PictureStrip picClipBtnSpeak;
+
+    PictureStrip qButtonPicClip;
+    PictureStrip picClipTimer;
+    PictureStrip picClipAniCursor;
+    PictureStrip picClipAniVerRect;
+    PictureStrip picClipBtnApply;
+    PictureStrip picClipBtnSkip;
+
+    QTimer* timerAniCursor;
+    QTimer* timerAniVarRect;
+    QTimer* timerControlTimeLimit;
+
+private:
+    void setPanelBottomColour(const QColor& colour);
+    void setLabelColour(QLabel* label, const QColor& colour, bool plate = false);
+    void showVariantMark(int v, bool right);
+    void hideVariantMarks();
+    // The lowest edge of what the current task shows below its question.
+    int variantsBottom() const;
+
+    void stopSpeech();
+
+    TicketState* state_ = nullptr;
+    ReadAloud readAloud_ = ReadAloud::Off;
+    Speaker* speaker_ = nullptr;
+    std::unique_ptr<StripButtonFaces> speakFaces_;
+    std::unique_ptr<PictureButton> speakButton_;
+    StripAnimation* cursorAnimation_ = nullptr;
+    StripAnimation* rectAnimation_ = nullptr;
+    std::unique_ptr<StripButtonFaces> applyFaces_;
+    std::unique_ptr<StripButtonFaces> skipFaces_;
+    std::unique_ptr<PictureButton> applyButton_;
+    std::unique_ptr<PictureButton> skipButton_;
+};
+
+} // namespace dorvela

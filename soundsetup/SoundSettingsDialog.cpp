@@ -1,0 +1,185 @@
+#include "soundsetup/SoundSettingsDialog.h"
+
+#include "soundsetup/SetupSettings.h"
+#include "sound/SoundSettingsStore.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace dorvela {
+
+namespace {
+
+// "MS Sans Serif" at 11 pixels; Liberation Sans stands in where it is missing,
+// close enough in width for the captions to fit their controls.
+QFont dialogFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(11);
+    return font;
+}
+
+QFont withWeight(QFont font, bool bold)
+{
+    font.setBold(bold);
+    return font;
+}
+
+// Sets a radio button as a plain property would: checking one unchecks its
+// siblings, unchecking leaves the group with none checked.
+void setChecked(QRadioButton* radio, bool checked)
+{
+    if (checked || !radio->isChecked()) {
+        radio->setChecked(checked);
+        return;
+    }
+    radio->setAutoExclusive(false);
+    radio->setChecked(false);
+    radio->setAutoExclusive(true);
+}
+
+} // namespace
+
+SoundSettingsDialog::SoundSettingsDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(QStringLiteral("Настройка звуковых сигналов"));
+    setFont(dialogFont());
+    setFixedSize(Width, Height);
+
+    const QFont normal = withWeight(font(), false);
+    const QFont bold = withWeight(font(), true);
+    // The group box's caption is bold and link-coloured; its controls keep the
+    // dialog's own font and text colour.
+    QPalette plain = palette();
+    plain.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+    QPalette link = palette();
+    link.setColor(QPalette::WindowText, palette().color(QPalette::Link));
+
+    gB1 = new QGroupBox(QStringLiteral(" Звуковые сигналы программы "), this);
+    gB1->setGeometry(Indent + 19, 15, 241, 129);
+    gB1->setFont(bold);
+    gB1->setPalette(link);
+
+    const auto place = [&](QAbstractButton* control, int left, int top, int width) {
+        control->setGeometry(left, top, width, 17);
+        control->setFont(normal);
+        control->setPalette(plain);
+        control->installEventFilter(this);
+    };
+    checkBoxAllowSound = new QCheckBox(QStringLiteral("Разрешить звуковые сигналы"), gB1);
+    place(checkBoxAllowSound, 24, 24, 185);
+    radioButtonBeep = new QRadioButton(QStringLiteral("через системный динамик"), gB1);
+    place(radioButtonBeep, 40, 48, 161);
+    radioButtonAudio = new QRadioButton(QStringLiteral("через аудио систему"), gB1);
+    place(radioButtonAudio, 40, 70, 137);
+    radioButtonBeepWinApi = new QRadioButton(QStringLiteral("звуки WinAPI (NT-платформа)"), gB1);
+    place(radioButtonBeepWinApi, 40, 92, 175);
+    checkBoxAllowSound->setChecked(true);
+    radioButtonBeep->setChecked(true);
+
+    buttonOk = new QPushButton(QStringLiteral("OK"), this);
+    buttonOk->setGeometry(Indent + 90, 160, 81, 25);
+    buttonOk->setFont(bold);
+    buttonCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    buttonCancel->setGeometry(Indent + 178, 160, 81, 25);
+    buttonCancel->setFont(bold);
+
+    // Below the sound signals' controls, in the same style.
+    gbReadAloud = new QGroupBox(QStringLiteral(" Чтение вслух "), this);
+    gbReadAloud->setGeometry(Indent + 19, 201, 241, 86);
+    gbReadAloud->setFont(bold);
+    gbReadAloud->setPalette(link);
+    radioButtonReadOff = new QRadioButton(QStringLiteral("не читать"), gbReadAloud);
+    place(radioButtonReadOff, 24, 20, 185);
+    radioButtonReadOnRequest = new QRadioButton(QStringLiteral("по кнопке и клавише F2"), gbReadAloud);
+    place(radioButtonReadOnRequest, 24, 41, 185);
+    radioButtonReadEveryTask = new QRadioButton(QStringLiteral("каждое задание сразу"), gbReadAloud);
+    place(radioButtonReadEveryTask, 24, 62, 185);
+
+    connect(checkBoxAllowSound, &QCheckBox::toggled, this, &SoundSettingsDialog::checkBoxAllowSoundClick);
+    connect(buttonOk, &QPushButton::clicked, this, &SoundSettingsDialog::buttonOkClick);
+    connect(buttonCancel, &QPushButton::clicked, this, &SoundSettingsDialog::buttonCancelClick);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+
+    formCreate();
+}
+
+void SoundSettingsDialog::formCreate()
+{
+    loadSoundSettings();
+    checkBoxAllowSound->setChecked(beepOn);
+    setChecked(radioButtonBeep, beepFromSysSpeaker);
+    setChecked(radioButtonAudio, beepFromAuduo);
+    setChecked(radioButtonBeepWinApi, soundFromWinApi);
+    checkBoxAllowSoundClick();
+    readAloud_ = readReadAloudSetting();
+    readAloudButton(readAloud_)->setChecked(true);
+}
+
+QRadioButton* SoundSettingsDialog::readAloudButton(int mode) const
+{
+    return mode == 0 ? radioButtonReadOff : mode == 2 ? radioButtonReadEveryTask : radioButtonReadOnRequest;
+}
+
+void SoundSettingsDialog::checkBoxAllowSoundClick()
+{
+    const bool on = checkBoxAllowSound->isChecked();
+    radioButtonBeep->setEnabled(on);
+    radioButtonAudio->setEnabled(on);
+    radioButtonBeepWinApi->setEnabled(on);
+}
+
+void SoundSettingsDialog::buttonOkClick()
+{
+    beepOn = checkBoxAllowSound->isChecked();
+    beepFromSysSpeaker = radioButtonBeep->isChecked();
+    beepFromAuduo = radioButtonAudio->isChecked();
+    soundFromWinApi = radioButtonBeepWinApi->isChecked();
+    saveSoundSettings();
+    // Written only when changed, so that a file without it keeps without it.
+    for (int mode = 0; mode <= 2; ++mode) {
+        if (readAloudButton(mode)->isChecked() && mode != readAloud_)
+            writeReadAloudSetting(mode);
+    }
+    close();
+}
+
+void SoundSettingsDialog::buttonCancelClick()
+{
+    close();
+}
+
+// Enter on the check box or a radio button confirms the dialog.
+bool SoundSettingsDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            buttonOk->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Neither button is the dialog's cancel button, so Escape does nothing.
+void SoundSettingsDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace dorvela
