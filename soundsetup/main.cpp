@@ -1,4 +1,5 @@
 #include "soundsetup/Main_U.h"
+#include "soundsetup/decoration/UseTitleBarDecoration.h"
 #include "toolkit/CommandLine.h"
 #include "toolkit/NoDisplayAnswer.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     dorvela::NoDisplayAnswer noDisplay("soundsetup");
     QApplication app(argc, argv);
     noDisplay.displayFound();
+    dorvela::UseTitleBarDecoration();
     // The menu entry's name, which Wayland takes as the application id.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela.soundsetup"));
     TFrmSetupBeep dialog;
