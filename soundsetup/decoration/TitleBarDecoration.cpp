@@ -143,7 +143,8 @@ private:
     }
 
     // The window may go away with its close event, and this decoration with
-    // it, so the event is sent once the input event has been handled.
+    // it, so the event is sent once the input event has been handled. (A
+    // single shot at &QWindow::close never closed the dialog under Qt 6.4.)
     void closeWindow()
     {
         QTimer::singleShot(0, window(), [w = window()] { w->close(); });
