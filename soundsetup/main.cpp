@@ -1,4 +1,5 @@
 #include "soundsetup/SoundSettingsDialog.h"
+#include "soundsetup/decoration/UseTitleBarDecoration.h"
 #include "toolkit/CommandLine.h"
 #include "toolkit/NoDisplayAnswer.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     NoDisplayAnswer noDisplay("soundsetup");
     QApplication app(argc, argv);
     noDisplay.displayFound();
+    useTitleBarDecoration();
     // The menu entry's name, which Wayland takes as the application id.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela.soundsetup"));
     SoundSettingsDialog dialog;
