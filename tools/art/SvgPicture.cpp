@@ -138,7 +138,7 @@ QSize CellPixelSize(const SvgPicture& picture, double scale)
 namespace {
 
 // The design rectangle a picture shows: its viewBox, grown by the bleed.
-QRectF ShownBox(const SvgPicture& picture, double scale, int designHeight, int bleedWidth)
+QRectF ShownBox(const SvgPicture& picture, double scale, int designHeight, int bleedWidth, int bleedHeight)
 {
     QRectF box = picture.viewBox;
     const SvgPictureOptions::Bleed bleed = picture.options.bleed;
@@ -160,21 +160,29 @@ QRectF ShownBox(const SvgPicture& picture, double scale, int designHeight, int b
         box.moveLeft(box.left() - (screenUnits - box.width()) / 2);
         box.setWidth(screenUnits);
     }
+    // A screen taller than the design area has it in the middle, so the
+    // picture grows by the same amount at the top and the bottom.
+    if (bleedHeight > RoundPixels(box.height() * scale)) {
+        const double screenUnits = bleedHeight / scale;
+        box.moveTop(box.top() - (screenUnits - box.height()) / 2);
+        box.setHeight(screenUnits);
+    }
     return box;
 }
 
 } // namespace
 
-QSize PictureSize(const SvgPicture& picture, double scale, int designHeight, int bleedWidth)
+QSize PictureSize(const SvgPicture& picture, double scale, int designHeight, int bleedWidth, int bleedHeight)
 {
-    const QRectF box = ShownBox(picture, scale, designHeight, bleedWidth);
+    const QRectF box = ShownBox(picture, scale, designHeight, bleedWidth, bleedHeight);
     if (picture.options.bleed != SvgPictureOptions::Bleed::None)
         return QSize(RoundPixels(box.width() * scale), RoundPixels(box.height() * scale));
     const QSize cell = CellPixelSize(picture, scale);
     return QSize(cell.width() * picture.options.columns, cell.height() * picture.options.rows);
 }
 
-QImage RenderSvgPicture(const QByteArray& svg, double scale, int designHeight, QString& error, int bleedWidth)
+QImage RenderSvgPicture(const QByteArray& svg, double scale, int designHeight, QString& error, int bleedWidth,
+                        int bleedHeight)
 {
     SvgPicture picture;
     if (!ReadSvgPicture(svg, picture, error))
@@ -185,8 +193,8 @@ QImage RenderSvgPicture(const QByteArray& svg, double scale, int designHeight, Q
         return {};
     }
     const SvgPictureOptions& o = picture.options;
-    const QRectF box = ShownBox(picture, scale, designHeight, bleedWidth);
-    const QSize size = PictureSize(picture, scale, designHeight, bleedWidth);
+    const QRectF box = ShownBox(picture, scale, designHeight, bleedWidth, bleedHeight);
+    const QSize size = PictureSize(picture, scale, designHeight, bleedWidth, bleedHeight);
     if (size.isEmpty() || size.width() > 16384 || size.height() > 16384) {
         error = QStringLiteral("the picture is empty or too large at this scale");
         return {};
