@@ -86,7 +86,7 @@ TEST_F(FinishScreen, LaysOutTheTableAndTheControlsForEachTier)
         {3840, 2160, 1080 - 454, 94, 480 + 738, 480 + 990, 47, 60, 97, true},
         {1920, 1200, 600 - 227, 47, 240 + 369, 240 + 495, 23, 30, 49, true}, // 16:10, as high as its background
         {2560, 1600, 800 - 302, 62, 320 + 492, 320 + 660, 31, 40, 65, true},
-        {2880, 1800, 900 - 302, 62, 480 + 492, 480 + 660, 31, 40, 65, false}, // wider and taller than it
+        {2880, 1800, 900 - 302, 62, 480 + 492, 480 + 660, 31, 40, 65, false}, // the 2560x1600 background leaves bands
     };
     for (const auto& c : cases) {
         UseMonitor(c.w, c.h);
