@@ -86,6 +86,9 @@ TEST_F(FinishScreen, LaysOutTheTableAndTheControlsForEachTier)
         {1920, 1080, 540 - 227, 47, 240 + 369, 240 + 495, 23, 30, 49, true}, // the 1440x1080 design
         {2560, 1440, 720 - 302, 62, 320 + 492, 320 + 660, 31, 40, 65, true},
         {3840, 2160, 1080 - 454, 94, 480 + 738, 480 + 990, 47, 60, 97, true},
+        {1920, 1200, 600 - 227, 47, 240 + 369, 240 + 495, 23, 30, 49, true}, // 16:10, as high as its background
+        {2560, 1600, 800 - 302, 62, 320 + 492, 320 + 660, 31, 40, 65, true},
+        {2880, 1800, 900 - 302, 62, 480 + 492, 480 + 660, 31, 40, 65, false}, // the 2560x1600 background leaves bands
     };
     for (const auto& c : cases) {
         useMonitor(c.w, c.h);

@@ -91,7 +91,12 @@ TEST_F(MenuScreenTest, LaysOutEveryControlForEachTier)
         {1920, 1080, 49, 16, true}, // the 1440x1080 design, its background drawn for 16:9
         {2560, 1440, 65, 22, true},
         {3840, 2160, 97, 32, true},
-        {1600, 1200, 49, 16, false}, // the 16:9 background centred, cut at the sides
+        {1280, 800, 35, 12, true},   // 16:10: the backgrounds are drawn as high as these
+        {1680, 1050, 43, 14, true},
+        {1920, 1200, 49, 16, true},
+        {2560, 1600, 65, 22, true},
+        {1600, 1200, 49, 16, true},  // the 1920x1200 background centred, cut at the sides
+        {2880, 1800, 65, 22, false}, // the 2560x1600 background leaves bands on every side
     };
     for (const auto& c : cases) {
         useMonitor(c.w, c.h);

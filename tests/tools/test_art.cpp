@@ -31,10 +31,10 @@ QByteArray svgDocument(const QString& rootAttributes, const QString& body = {})
         .toUtf8();
 }
 
-QImage renderSvg(const QByteArray& svg, double scale, int designHeight, int bleedWidth = 0)
+QImage renderSvg(const QByteArray& svg, double scale, int designHeight, int bleedWidth = 0, int bleedHeight = 0)
 {
     QString error;
-    QImage image = renderSvgPicture(svg, scale, designHeight, error, bleedWidth);
+    QImage image = renderSvgPicture(svg, scale, designHeight, error, bleedWidth, bleedHeight);
     EXPECT_FALSE(image.isNull()) << error.toStdString();
     return image;
 }
@@ -147,6 +147,53 @@ TEST(ArtRenderer, BleedWidensToTheScreenEvenlyOnBothSides)
     EXPECT_EQ(renderSvg(svgDocument(QStringLiteral("viewBox=\"0 0 800 600\""), body), 1.8, 1080, 1920).size(), QSize(1440, 1080));
 }
 
+TEST(ArtRenderer, BleedGrowsToATallerScreenEvenlyAtTopAndBottom)
+{
+    // Red above the design, green inside, blue below it.
+    const QString body = QStringLiteral(
+        "<rect x=\"0\" y=\"-100\" width=\"800\" height=\"100\" fill=\"#FF0000\"/>"
+        "<rect x=\"0\" y=\"0\" width=\"800\" height=\"600\" fill=\"#00FF00\"/>"
+        "<rect x=\"0\" y=\"600\" width=\"800\" height=\"100\" fill=\"#0000FF\"/>");
+    const QColor red(0xFF, 0, 0), green(0, 0xFF, 0), blue(0, 0, 0xFF);
+    // firstGreen and firstBlue: the first row of the design and of what lies
+    // below it. At 1280x1024 the design area itself is taller than the design.
+    const struct {
+        const char* bleed;
+        double scale;
+        int designHeight, screenHeight, firstGreen, firstBlue;
+    } cases[] = {
+        {"bottom", 1.8, 1080, 1200, 60, 1140},  // 1440x1080 on 1920x1200: 60 rows each side
+        {"centre", 1.8, 1080, 1200, 60, 1140},
+        {"bottom", 2.4, 1440, 1600, 80, 1520},  // 1920x1440 on 2560x1600
+        {"bottom", 1.6, 1024, 1050, 13, 973},   // 960 rows of design, 64 of road below, then 13 more
+        {"centre", 1.6, 1024, 1050, 45, 1005},  // 32 + 13 each side
+        {"bottom", 1.28, 768, 800, 16, 784},
+    };
+    for (const auto& c : cases) {
+        const QByteArray svg = svgDocument(QStringLiteral("viewBox=\"0 0 800 600\" art:bleed=\"%1\"").arg(QLatin1String(c.bleed)), body);
+        const QImage tall = renderSvg(svg, c.scale, c.designHeight, 0, c.screenHeight);
+        const int width = roundHalfEven(800 * c.scale);
+        ASSERT_EQ(tall.size(), QSize(width, c.screenHeight)) << c.bleed << " " << c.screenHeight;
+        for (int x : {0, width / 2, width - 1}) {
+            EXPECT_EQ(QColor(tall.pixel(x, 0)), red) << c.bleed << " " << c.screenHeight;
+            EXPECT_EQ(QColor(tall.pixel(x, c.firstGreen - 1)), red) << c.bleed << " " << c.screenHeight;
+            EXPECT_EQ(QColor(tall.pixel(x, c.firstGreen)), green) << c.bleed << " " << c.screenHeight;
+            EXPECT_EQ(QColor(tall.pixel(x, c.firstBlue - 1)), green) << c.bleed << " " << c.screenHeight;
+            EXPECT_EQ(QColor(tall.pixel(x, c.firstBlue)), blue) << c.bleed << " " << c.screenHeight;
+            EXPECT_EQ(QColor(tall.pixel(x, c.screenHeight - 1)), blue) << c.bleed << " " << c.screenHeight;
+        }
+        // A screen as high as the design area leaves the picture as it was.
+        EXPECT_EQ(renderSvg(svg, c.scale, c.designHeight, 0, c.designHeight), renderSvg(svg, c.scale, c.designHeight))
+            << c.bleed;
+    }
+    // Both at once: a 16:10 screen wider and taller than the design.
+    const QByteArray centre = svgDocument(R"(viewBox="0 0 800 600" art:bleed="centre")", body);
+    EXPECT_EQ(renderSvg(centre, 1.28, 768, 1366, 800).size(), QSize(1366, 800));
+    // Only full-screen backgrounds grow.
+    EXPECT_EQ(renderSvg(svgDocument(QStringLiteral("viewBox=\"0 0 800 600\""), body), 1.8, 1080, 1920, 1200).size(),
+              QSize(1440, 1080));
+}
+
 TEST(ArtRenderer, MatteMakesAnOpaquePictureAndKeyMarksWhatIsLeftEmpty)
 {
     const QString body = QStringLiteral("<circle cx=\"20\" cy=\"20\" r=\"15\" fill=\"#3DB37B\"/>");
@@ -173,18 +220,20 @@ TEST(ArtRenderer, MatteMakesAnOpaquePictureAndKeyMarksWhatIsLeftEmpty)
 
 namespace {
 
-// The design resolutions as the art's build renders them; screenWidth is the
-// width the full-screen backgrounds are drawn for: the widest common screen
-// each tier is chosen for (1366x768, 1600x900, 1680x1050, then 16:9).
+// The design resolutions as the art's build renders them; screenWidth and
+// screenHeight are the size the full-screen backgrounds are drawn for: the
+// widest common screen each tier is chosen for (1366x768, 1600x900,
+// 1680x1050, then 16:9) and the tallest (1280x800, 1440x900, 1680x1050,
+// then 16:10).
 struct Tier {
     char folder;
     double scale;
-    int width, height, fontNormal, screenWidth;
+    int width, height, fontNormal, screenWidth, screenHeight;
 };
-const Tier Tiers[] = {{'A', 1.0, 800, 600, -13, 800},      {'B', 1.28, 1024, 768, -17, 1366},
-                      {'C', 1.5, 1200, 900, -19, 1600},    {'D', 1.6, 1280, 1024, -21, 1680},
-                      {'E', 1.8, 1440, 1080, -23, 1920},   {'F', 2.4, 1920, 1440, -31, 2560},
-                      {'G', 3.6, 2880, 2160, -47, 3840}};
+const Tier Tiers[] = {{'A', 1.0, 800, 600, -13, 800, 600},       {'B', 1.28, 1024, 768, -17, 1366, 800},
+                      {'C', 1.5, 1200, 900, -19, 1600, 900},     {'D', 1.6, 1280, 1024, -21, 1680, 1050},
+                      {'E', 1.8, 1440, 1080, -23, 1920, 1200},   {'F', 2.4, 1920, 1440, -31, 2560, 1600},
+                      {'G', 3.6, 2880, 2160, -47, 3840, 2400}};
 
 void PrintTo(const Tier& tier, std::ostream* os)
 {
@@ -226,7 +275,7 @@ protected:
     QSize size(const QString& name)
     {
         const SvgPicture picture = read(name);
-        const QSize whole = pictureSize(picture, tier_.scale, tier_.height, tier_.screenWidth);
+        const QSize whole = pictureSize(picture, tier_.scale, tier_.height, tier_.screenWidth, tier_.screenHeight);
         return QSize(whole.width() / picture.options.columns, whole.height() / picture.options.rows);
     }
 
@@ -270,8 +319,29 @@ TEST_P(ArtFits, EveryFixedPictureIsBuiltAndLoadsAtItsSize)
         ASSERT_EQ(content.status, PictureFileContent::Status::Decoded) << name << ": " << content.error;
         EXPECT_EQ(content.kind, PictureKind::Png) << name;
         EXPECT_EQ(QSize(content.image.width, content.image.height),
-                  pictureSize(read(name), tier_.scale, tier_.height, tier_.screenWidth))
+                  pictureSize(read(name), tier_.scale, tier_.height, tier_.screenWidth, tier_.screenHeight))
             << name;
+    }
+}
+
+// A background the drawing does not reach shows the black window through it:
+// bands along the screen's edges, which the sizes alone do not catch.
+TEST_P(ArtFits, FullScreenBackgroundsAreDrawnToTheirEdges)
+{
+    for (const char* name : {"StartPic", "FINISH"}) {
+        QFile file(folder_ + name + ".svg");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        QString error;
+        const QImage image =
+            renderSvgPicture(file.readAll(), tier_.scale, tier_.height, error, tier_.screenWidth, tier_.screenHeight);
+        ASSERT_FALSE(image.isNull()) << name << ": " << error.toStdString();
+        const int w = image.width(), h = image.height();
+        int gaps = 0;
+        for (int x = 0; x < w; ++x)
+            gaps += (qAlpha(image.pixel(x, 0)) < 250) + (qAlpha(image.pixel(x, h - 1)) < 250);
+        for (int y = 0; y < h; ++y)
+            gaps += (qAlpha(image.pixel(0, y)) < 250) + (qAlpha(image.pixel(w - 1, y)) < 250);
+        EXPECT_EQ(gaps, 0) << name << " leaves edge pixels undrawn at " << w << "x" << h;
     }
 }
 
@@ -288,7 +358,7 @@ TEST_P(ArtFits, LogoStandsAboveTheMakersAddress)
 TEST_P(ArtFits, MenuButtonsPanelAndSecret)
 {
     const int w = tier_.width, h = tier_.height;
-    EXPECT_EQ(size("StartPic"), QSize(tier_.screenWidth, h)) << "the background leaves bars beside it";
+    EXPECT_EQ(size("StartPic"), QSize(tier_.screenWidth, tier_.screenHeight)) << "the background leaves bands beside it";
     const QSize start = size("BtnStartDefault"), quit = size("BtnQuitDefault");
     for (const char* state : {"Hover", "Pressed"}) {
         EXPECT_EQ(size(QString("BtnStart") + state), start) << state;
@@ -453,7 +523,7 @@ TEST_P(ArtFits, RightAndWrongDifferWithoutColour)
 TEST_P(ArtFits, ResultsTableMarksAndRetryPanel)
 {
     const int w = tier_.width, h = tier_.height;
-    EXPECT_EQ(size("FINISH"), QSize(tier_.screenWidth, h)) << "the background leaves bars beside it";
+    EXPECT_EQ(size("FINISH"), QSize(tier_.screenWidth, tier_.screenHeight)) << "the background leaves bands beside it";
     const QSize tick = size("CAY");
     EXPECT_EQ(size("CAN"), tick);
     EXPECT_LE(tick.height(), r(26)) << "marks of neighbouring rows overlap";

@@ -140,7 +140,7 @@ QSize cellPixelSize(const SvgPicture& picture, double scale)
 namespace {
 
 // The design rectangle a picture shows: its viewBox, grown by the bleed.
-QRectF shownBox(const SvgPicture& picture, double scale, int designHeight, int bleedWidth)
+QRectF shownBox(const SvgPicture& picture, double scale, int designHeight, int bleedWidth, int bleedHeight)
 {
     QRectF box = picture.viewBox;
     const SvgPictureOptions::Bleed bleed = picture.options.bleed;
@@ -162,21 +162,29 @@ QRectF shownBox(const SvgPicture& picture, double scale, int designHeight, int b
         box.moveLeft(box.left() - (screenUnits - box.width()) / 2);
         box.setWidth(screenUnits);
     }
+    // A screen taller than the design area has it in the middle, so the
+    // picture grows by the same amount at the top and the bottom.
+    if (bleedHeight > roundPixels(box.height() * scale)) {
+        const double screenUnits = bleedHeight / scale;
+        box.moveTop(box.top() - (screenUnits - box.height()) / 2);
+        box.setHeight(screenUnits);
+    }
     return box;
 }
 
 } // namespace
 
-QSize pictureSize(const SvgPicture& picture, double scale, int designHeight, int bleedWidth)
+QSize pictureSize(const SvgPicture& picture, double scale, int designHeight, int bleedWidth, int bleedHeight)
 {
-    const QRectF box = shownBox(picture, scale, designHeight, bleedWidth);
+    const QRectF box = shownBox(picture, scale, designHeight, bleedWidth, bleedHeight);
     if (picture.options.bleed != SvgPictureOptions::Bleed::None)
         return QSize(roundPixels(box.width() * scale), roundPixels(box.height() * scale));
     const QSize cell = cellPixelSize(picture, scale);
     return QSize(cell.width() * picture.options.columns, cell.height() * picture.options.rows);
 }
 
-QImage renderSvgPicture(const QByteArray& svg, double scale, int designHeight, QString& error, int bleedWidth)
+QImage renderSvgPicture(const QByteArray& svg, double scale, int designHeight, QString& error, int bleedWidth,
+                        int bleedHeight)
 {
     SvgPicture picture;
     if (!readSvgPicture(svg, picture, error))
@@ -187,8 +195,8 @@ QImage renderSvgPicture(const QByteArray& svg, double scale, int designHeight, Q
         return {};
     }
     const SvgPictureOptions& o = picture.options;
-    const QRectF box = shownBox(picture, scale, designHeight, bleedWidth);
-    const QSize size = pictureSize(picture, scale, designHeight, bleedWidth);
+    const QRectF box = shownBox(picture, scale, designHeight, bleedWidth, bleedHeight);
+    const QSize size = pictureSize(picture, scale, designHeight, bleedWidth, bleedHeight);
     if (size.isEmpty() || size.width() > 16384 || size.height() > 16384) {
         error = QStringLiteral("the picture is empty or too large at this scale");
         return {};

@@ -17,7 +17,9 @@ namespace dorvela {
 //                          600 × scale, the picture grows to fill it, at the
 //                          bottom or evenly at both edges; where the screen
 //                          it is made for is wider than 800 × scale, it
-//                          grows evenly at the left and the right
+//                          grows evenly at the left and the right, and
+//                          where it is taller than the design area, evenly
+//                          at the top and the bottom
 //   art:matte="#rrggbb"    an opaque picture: composed over this colour
 //   art:key="#rrggbb"      with a matte: pixels the drawing leaves fully
 //                          transparent get this colour (a strip's mask colour)
@@ -44,16 +46,17 @@ QSize cellPixelSize(const SvgPicture& picture, double scale);
 // Size in pixels of the rendered picture: the viewBox times scale, rounded;
 // a strip is its columns and rows of whole cells; a picture with a bleed is
 // as tall as the design area when that is taller than the design's height
-// times scale, and bleedWidth wide when that is wider than the design's
-// width times scale.
-QSize pictureSize(const SvgPicture& picture, double scale, int designHeight, int bleedWidth = 0);
+// times scale, bleedWidth wide when that is wider than the design's width
+// times scale and bleedHeight high when that is higher still.
+QSize pictureSize(const SvgPicture& picture, double scale, int designHeight, int bleedWidth = 0,
+                  int bleedHeight = 0);
 
 // Renders the document at scale. designHeight is the height in pixels of the
 // design area the picture is shown in (600 × scale except for the 1280x1024
-// tier); bleedWidth is the width in pixels of the screen a full-screen
-// background is made for, 0 for the design area's own width. Only pictures
-// with a bleed use them. Null image on failure.
+// tier); bleedWidth and bleedHeight are the size in pixels of the screen a
+// full-screen background is made for, 0 for the design area's own width and
+// height. Only pictures with a bleed use them. Null image on failure.
 QImage renderSvgPicture(const QByteArray& svg, double scale, int designHeight, QString& error,
-                        int bleedWidth = 0);
+                        int bleedWidth = 0, int bleedHeight = 0);
 
 } // namespace dorvela

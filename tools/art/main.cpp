@@ -1,13 +1,14 @@
 // art-render: renders the screen pictures, drawn as SVG on the 800x600
 // design's pixel grid, to PNG files at the scale of one design resolution.
 //
-//   art-render --scale 1.28 --design-height 768 [--bleed-width 1024] --out DIR a.svg b.svg ...
+//   art-render --scale 1.28 --design-height 768 [--bleed-width 1366] [--bleed-height 800]
+//              --out DIR a.svg b.svg ...
 //
 // Each a.svg becomes DIR/a.png. One run renders a whole tier, so that the
 // build starts one process per tier rather than one per picture.
-// --bleed-width is the width in pixels of the screen the full-screen
-// backgrounds (art:bleed) are made for; without it they are as wide as the
-// design.
+// --bleed-width and --bleed-height are the size in pixels of the screen the
+// full-screen backgrounds (art:bleed) are made for; without them they are as
+// wide as the design and as high as the design area.
 
 #include "tools/art/SvgPicture.h"
 
@@ -26,7 +27,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: art-render --scale S --design-height H [--bleed-width W] --out DIR picture.svg...\n");
+    std::fprintf(stderr, "usage: art-render --scale S --design-height H [--bleed-width W] [--bleed-height H] --out DIR picture.svg...\n");
     return 2;
 }
 
@@ -63,13 +64,15 @@ int main(int argc, char** argv)
     double scale = 0;
     int designHeight = 0;
     int bleedWidth = 0;
+    int bleedHeight = 0;
     QString outDir;
     QStringList inputs;
     const QLatin1String scaleOption("--scale"), heightOption("--design-height"),
-        bleedOption("--bleed-width"), outOption("--out");
+        bleedOption("--bleed-width"), bleedHeightOption("--bleed-height"), outOption("--out");
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        const bool option = a == scaleOption || a == heightOption || a == bleedOption || a == outOption;
+        const bool option = a == scaleOption || a == heightOption || a == bleedOption || a == bleedHeightOption
+                            || a == outOption;
         if (option && i + 1 < args.size()) {
             const QString value = args[++i];
             bool ok = true;
@@ -79,6 +82,8 @@ int main(int argc, char** argv)
                 designHeight = value.toInt(&ok);
             else if (a == bleedOption)
                 bleedWidth = value.toInt(&ok);
+            else if (a == bleedHeightOption)
+                bleedHeight = value.toInt(&ok);
             else
                 outDir = value;
             if (!ok)
@@ -89,8 +94,8 @@ int main(int argc, char** argv)
             inputs << a;
         }
     }
-    if (scale <= 0 || scale > 8 || designHeight <= 0 || bleedWidth < 0 || bleedWidth > 16384 || outDir.isEmpty()
-        || inputs.isEmpty())
+    if (scale <= 0 || scale > 8 || designHeight <= 0 || bleedWidth < 0 || bleedWidth > 16384 || bleedHeight < 0
+        || bleedHeight > 16384 || outDir.isEmpty() || inputs.isEmpty())
         return usage();
     if (!QDir().mkpath(outDir)) {
         std::fprintf(stderr, "art-render: cannot create %s\n", qPrintable(outDir));
@@ -105,7 +110,7 @@ int main(int argc, char** argv)
         if (!file.open(QIODevice::ReadOnly))
             error = file.errorString();
         else
-            image = renderSvgPicture(file.readAll(), scale, designHeight, error, bleedWidth);
+            image = renderSvgPicture(file.readAll(), scale, designHeight, error, bleedWidth, bleedHeight);
         const QString output = QDir(outDir).filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".png"));
         if (!image.isNull() && !writeIfChanged(image, output))
             error = QStringLiteral("cannot write ") + output;
