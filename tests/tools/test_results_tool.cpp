@@ -1,5 +1,5 @@
-#include "ResultsFolder.h"
-#include "ResultsReport.h"
+#include "tools/results/ResultsFolder.h"
+#include "tools/results/ResultsReport.h"
 
 #include <QDir>
 #include <QFile>
