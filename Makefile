@@ -7,7 +7,7 @@ TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 # CI sets WERROR=ON: a warning fails its build.
 WERROR ?= OFF
 
-.PHONY: deps configure build run test package screenshots clean
+.PHONY: deps configure build run test bench package screenshots clean
 
 deps:
 	@scripts/install-deps
@@ -23,6 +23,11 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
+
+# The benchmarks in $(BUILD)/bench, which the scripts in bench/ run.
+bench: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVELA_WERROR=$(WERROR) -DDORVELA_BENCHMARKS=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
 
 # The Debian package dorvela_<version>_<arch>.deb and the RPM beside it in the build folder.
 package: build
