@@ -62,33 +62,33 @@ ResultsScreen::ResultsScreen(ScreenHost& screenHost, QObject* parent)
     : Screen(screenHost, QStringLiteral("TabSheet_Finish"), parent)
 {
     // Created from the bottom up: a later sibling lies above an earlier one.
-    tabSheetFinish = page();
-    imgFinishMain = new PictureView(tabSheetFinish, QStringLiteral("ImgFinish_Main"));
-    const auto rowLabels = [page = tabSheetFinish](const QString& prefix) {
+    resultsPage = page();
+    backgroundPicture = new PictureView(resultsPage, QStringLiteral("ImgFinish_Main"));
+    const auto rowLabels = [page = resultsPage](const QString& prefix) {
         std::array<QLabel*, RowCount> labels{};
         for (int n = 1; n <= RowCount; ++n)
             labels[n - 1] = newLabel(page, prefix + QString::number(n));
         return labels;
     };
-    lTaskNo = rowLabels(QStringLiteral("L_TaskNo_"));
-    lCursAnswer = rowLabels(QStringLiteral("L_CursAnswer_"));
-    lRightAnswer = rowLabels(QStringLiteral("L_RightAnswer_"));
+    taskNumberLabels = rowLabels(QStringLiteral("L_TaskNo_"));
+    chosenAnswerLabels = rowLabels(QStringLiteral("L_CursAnswer_"));
+    rightAnswerLabels = rowLabels(QStringLiteral("L_RightAnswer_"));
     for (int n = 1; n <= RowCount; ++n)
-        resImg[n - 1] = new PictureView(tabSheetFinish, QStringLiteral("Res_Img_") + QString::number(n));
-    resImgYes = new PictureView(tabSheetFinish, QStringLiteral("ResImgYes"));
-    lTotalYes = newLabel(tabSheetFinish, QStringLiteral("L_TotalYes"));
-    lTotalNo = newLabel(tabSheetFinish, QStringLiteral("L_TotalNo"));
-    resImgNo = new PictureView(tabSheetFinish, QStringLiteral("ResImgNo"));
-    rxLabelTime = new ShadowLabel(tabSheetFinish, QStringLiteral("RxLabel_Time"));
-    imageMouseButtonRetry = new ClickablePicture(tabSheetFinish, QStringLiteral("ImageMouse_ButtonRetry"));
-    retryPanel_ = new YesNoPanel(tabSheetFinish, QStringLiteral("Img_MenuRetry"), QStringLiteral("List_Retry"),
+        rowMarks[n - 1] = new PictureView(resultsPage, QStringLiteral("Res_Img_") + QString::number(n));
+    totalRightMark = new PictureView(resultsPage, QStringLiteral("ResImgYes"));
+    totalRightLabel = newLabel(resultsPage, QStringLiteral("L_TotalYes"));
+    totalWrongLabel = newLabel(resultsPage, QStringLiteral("L_TotalNo"));
+    totalWrongMark = new PictureView(resultsPage, QStringLiteral("ResImgNo"));
+    timeLabel = new ShadowLabel(resultsPage, QStringLiteral("RxLabel_Time"));
+    retryPicture = new ClickablePicture(resultsPage, QStringLiteral("ImageMouse_ButtonRetry"));
+    retryPanel_ = new YesNoPanel(resultsPage, QStringLiteral("Img_MenuRetry"), QStringLiteral("List_Retry"),
                                           QStringLiteral("Вернуться в меню? Да или нет"));
-    imgMenuRetry = retryPanel_->picture();
-    listRetry = retryPanel_->list();
-    setAccessible(imageMouseButtonRetry, QAccessible::Button, QStringLiteral("Заново"));
+    retryPanelPicture = retryPanel_->picture();
+    retryList = retryPanel_->list();
+    setAccessible(retryPicture, QAccessible::Button, QStringLiteral("Заново"));
 
     retryFaces_ = std::make_unique<FileButtonFaces>(
-        *imageMouseButtonRetry, pictures(),
+        *retryPicture, pictures(),
         std::array{QStringLiteral("BtnRestartDefault.BPF"), QStringLiteral("BtnRestartHover.BPF"),
                    QStringLiteral("BtnRestartPressed.BPF")});
     // A click does what Escape does, without the flash.
@@ -101,16 +101,16 @@ ResultsScreen::ResultsScreen(ScreenHost& screenHost, QObject* parent)
 
     // The captions the page holds until the first results.
     for (int n = 1; n <= RowCount; ++n) {
-        lTaskNo[n - 1]->setText(QString::number(n));
-        lCursAnswer[n - 1]->setText(kDash);
-        lRightAnswer[n - 1]->setText(kDash);
+        taskNumberLabels[n - 1]->setText(QString::number(n));
+        chosenAnswerLabels[n - 1]->setText(kDash);
+        rightAnswerLabels[n - 1]->setText(kDash);
     }
-    lTotalYes->setText(kTotalPrefix + QLatin1Char('0'));
-    lTotalNo->setText(kTotalPrefix + QLatin1Char('0'));
-    rxLabelTime->setCaption(formatMinSec(0));
-    rxLabelTime->setShadowSize(2);
+    totalRightLabel->setText(kTotalPrefix + QLatin1Char('0'));
+    totalWrongLabel->setText(kTotalPrefix + QLatin1Char('0'));
+    timeLabel->setCaption(formatMinSec(0));
+    timeLabel->setShadowSize(2);
 
-    attachPictureButton(*imageMouseButtonRetry, *retryButton_);
+    attachPictureButton(*retryPicture, *retryButton_);
     // A double click answers the question as Enter does.
     connect(retryPanel_, &YesNoPanel::answered, this, [this] {
         if (flashing() || !host().takesInput())
@@ -139,16 +139,16 @@ void ResultsScreen::prepareScreen()
     const int x0 = l.designX();
     const int middle = l.monitorHeight / 2;
 
-    pictures().load(*imgFinishMain, QStringLiteral("FINISH.BPF"), PictureFailure::Report);
-    imgFinishMain->move(l.monitorWidth / 2 - imgFinishMain->width() / 2,
-                         middle - imgFinishMain->height() / 2);
-    imgFinishMain->keepWithin(QRect(0, 0, l.monitorWidth, l.monitorHeight));
+    pictures().load(*backgroundPicture, QStringLiteral("FINISH.BPF"), PictureFailure::Report);
+    backgroundPicture->move(l.monitorWidth / 2 - backgroundPicture->width() / 2,
+                         middle - backgroundPicture->height() / 2);
+    backgroundPicture->keepWithin(QRect(0, 0, l.monitorWidth, l.monitorHeight));
 
-    pictures().load(*imageMouseButtonRetry, QStringLiteral("BtnRestartDefault.BPF"), PictureFailure::Report);
-    imageMouseButtonRetry->move(x0 + scaled(456), middle + scaled(160));
+    pictures().load(*retryPicture, QStringLiteral("BtnRestartDefault.BPF"), PictureFailure::Report);
+    retryPicture->move(x0 + scaled(456), middle + scaled(160));
 
-    pictures().load(*imgMenuRetry, QStringLiteral("PANELRETRY.BPF"), PictureFailure::Report);
-    imgMenuRetry->move(x0 + scaled(403), middle + scaled(38));
+    pictures().load(*retryPanelPicture, QStringLiteral("PANELRETRY.BPF"), PictureFailure::Report);
+    retryPanelPicture->move(x0 + scaled(403), middle + scaled(38));
     retryPanel_->layOut();
 
     layoutResultRows();
@@ -164,27 +164,27 @@ void ResultsScreen::layoutResultRows()
 
     for (int n = 1; n <= RowCount; ++n) {
         const int top = firstTop + (n - 1) * pitch;
-        setCaption(lTaskNo[n - 1], QString::number(n));
-        styleLabel(lTaskNo[n - 1], l.fontHeightNormal, kTaskNoColour);
-        lTaskNo[n - 1]->move(x0 + scaled(125), top);
-        styleLabel(lRightAnswer[n - 1], l.fontHeightNormal, Qt::white);
-        lRightAnswer[n - 1]->move(x0 + scaled(208), top);
-        styleLabel(lCursAnswer[n - 1], l.fontHeightNormal, Qt::white);
-        lCursAnswer[n - 1]->move(x0 + scaled(297), top);
-        resImg[n - 1]->move(x0 + scaled(328), top);
+        setCaption(taskNumberLabels[n - 1], QString::number(n));
+        styleLabel(taskNumberLabels[n - 1], l.fontHeightNormal, kTaskNoColour);
+        taskNumberLabels[n - 1]->move(x0 + scaled(125), top);
+        styleLabel(rightAnswerLabels[n - 1], l.fontHeightNormal, Qt::white);
+        rightAnswerLabels[n - 1]->move(x0 + scaled(208), top);
+        styleLabel(chosenAnswerLabels[n - 1], l.fontHeightNormal, Qt::white);
+        chosenAnswerLabels[n - 1]->move(x0 + scaled(297), top);
+        rowMarks[n - 1]->move(x0 + scaled(328), top);
     }
 
-    rxLabelTime->setFont(labelFont(l.fontHeightLarge));
-    rxLabelTime->setFontColor(Qt::white);
-    rxLabelTime->setShadowColor(QColor(0x3C, 0x80, 0x3C));
-    rxLabelTime->move(x0 + scaled(216), middle + scaled(195));
+    timeLabel->setFont(labelFont(l.fontHeightLarge));
+    timeLabel->setFontColor(Qt::white);
+    timeLabel->setShadowColor(QColor(0x3C, 0x80, 0x3C));
+    timeLabel->move(x0 + scaled(216), middle + scaled(195));
 
-    pictures().load(*resImgYes, kTick, PictureFailure::Report);
-    resImgYes->move(x0 + scaled(205), middle + scaled(152));
-    pictures().load(*resImgNo, kCross, PictureFailure::Report);
-    resImgNo->move(x0 + scaled(275), resImgYes->y());
+    pictures().load(*totalRightMark, kTick, PictureFailure::Report);
+    totalRightMark->move(x0 + scaled(205), middle + scaled(152));
+    pictures().load(*totalWrongMark, kCross, PictureFailure::Report);
+    totalWrongMark->move(x0 + scaled(275), totalRightMark->y());
 
-    for (auto [label, mark] : {std::pair{lTotalYes, resImgYes}, std::pair{lTotalNo, resImgNo}}) {
+    for (auto [label, mark] : {std::pair{totalRightLabel, totalRightMark}, std::pair{totalWrongLabel, totalWrongMark}}) {
         styleLabel(label, l.fontHeightNormal, Qt::white);
         label->move(mark->x() + mark->width(), mark->y() + mark->height() / 2 - label->height() / 2);
     }
@@ -193,10 +193,10 @@ void ResultsScreen::layoutResultRows()
 void ResultsScreen::clearResults()
 {
     for (int n = 1; n <= RowCount; ++n) {
-        setCaption(lTaskNo[n - 1], QString::number(n));
-        setCaption(lCursAnswer[n - 1], kDash);
-        setCaption(lRightAnswer[n - 1], kDash);
-        resImg[n - 1]->hide();
+        setCaption(taskNumberLabels[n - 1], QString::number(n));
+        setCaption(chosenAnswerLabels[n - 1], kDash);
+        setCaption(rightAnswerLabels[n - 1], kDash);
+        rowMarks[n - 1]->hide();
     }
     showTotals(0, 0);
     showTime(0);
@@ -204,13 +204,13 @@ void ResultsScreen::clearResults()
 
 void ResultsScreen::showTotals(uint8_t right, uint8_t wrong)
 {
-    setCaption(lTotalYes, kTotalPrefix + QString::number(right));
-    setCaption(lTotalNo, kTotalPrefix + QString::number(wrong));
+    setCaption(totalRightLabel, kTotalPrefix + QString::number(right));
+    setCaption(totalWrongLabel, kTotalPrefix + QString::number(wrong));
 }
 
 void ResultsScreen::showTime(int32_t seconds)
 {
-    rxLabelTime->setCaption(formatMinSec(seconds));
+    timeLabel->setCaption(formatMinSec(seconds));
 }
 
 void ResultsScreen::showResults()
@@ -221,11 +221,11 @@ void ResultsScreen::showResults()
         const TaskAnswer& e = result.task(n);
         if (!e.answered)
             continue;
-        setCaption(lCursAnswer[n - 1], QString::number(e.chosen));
-        setCaption(lRightAnswer[n - 1], QString::number(e.right));
+        setCaption(chosenAnswerLabels[n - 1], QString::number(e.chosen));
+        setCaption(rightAnswerLabels[n - 1], QString::number(e.right));
         // Read anew for every row; a mark that cannot be read is not reported.
-        pictures().load(*resImg[n - 1], e.correct ? kTick : kCross, PictureFailure::Silent);
-        resImg[n - 1]->show();
+        pictures().load(*rowMarks[n - 1], e.correct ? kTick : kCross, PictureFailure::Silent);
+        rowMarks[n - 1]->show();
     }
     showTime(result.timeSpent);
     showTotals(result.rightCount, result.wrongCount);
@@ -282,11 +282,11 @@ void ResultsScreen::command(Key key, bool flash)
             return;
         }
         retryPanel_->apply(action);
-        imageMouseButtonRetry->setVisible(!retryPanelOpen());
+        retryPicture->setVisible(!retryPanelOpen());
     };
     // Enter and Escape flash the retry button while it is on view, whatever
     // they do to the panel.
-    if (flash && (key == vk::Return || key == vk::Escape) && !imageMouseButtonRetry->isHidden())
+    if (flash && (key == vk::Return || key == vk::Escape) && !retryPicture->isHidden())
         retryButton_->flash(apply);
     else
         apply();
@@ -295,7 +295,7 @@ void ResultsScreen::command(Key key, bool flash)
 void ResultsScreen::pageShown()
 {
     retryPanel_->setOpen(false);
-    imageMouseButtonRetry->show();
+    retryPicture->show();
 }
 
 } // namespace dorvela

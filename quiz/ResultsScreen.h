@@ -58,20 +58,20 @@ public:
 
     // Page and controls, in drawing order from bottom to top. Row n of the
     // table is index n - 1 of the arrays.
-    QWidget* tabSheetFinish;
-    PictureView* imgFinishMain;
-    std::array<QLabel*, RowCount> lTaskNo{};
-    std::array<QLabel*, RowCount> lCursAnswer{};
-    std::array<QLabel*, RowCount> lRightAnswer{};
-    std::array<PictureView*, RowCount> resImg{};
-    PictureView* resImgYes;
-    QLabel* lTotalYes;
-    QLabel* lTotalNo;
-    PictureView* resImgNo;
-    ShadowLabel* rxLabelTime;
-    ClickablePicture* imageMouseButtonRetry;
-    PictureView* imgMenuRetry;
-    YesNoList* listRetry;
+    QWidget* resultsPage;
+    PictureView* backgroundPicture;
+    std::array<QLabel*, RowCount> taskNumberLabels{};
+    std::array<QLabel*, RowCount> chosenAnswerLabels{};
+    std::array<QLabel*, RowCount> rightAnswerLabels{};
+    std::array<PictureView*, RowCount> rowMarks{};
+    PictureView* totalRightMark;
+    QLabel* totalRightLabel;
+    QLabel* totalWrongLabel;
+    PictureView* totalWrongMark;
+    ShadowLabel* timeLabel;
+    ClickablePicture* retryPicture;
+    PictureView* retryPanelPicture;
+    YesNoList* retryList;
 
     // Runs before the menu is shown again: the open signal.
     std::function<void()> onReturnToMenu;

@@ -70,12 +70,12 @@ TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
     : Screen(host, QStringLiteral("TabSheet_Ticket"), parent)
 {
     // Created from the bottom up: a later sibling lies above an earlier one.
-    tabSheetTicket = page();
-    QWidget* page = tabSheetTicket;
-    shPanelTop = newShape(page, QStringLiteral("Sh_PanelTop"));
-    shPanelBottom = newShape(page, QStringLiteral("Sh_PanelBottom"));
-    tileImageBackground = new TiledPicture(page, QStringLiteral("TileImage_Background"));
-    imgTaskText = new PictureView(page, QStringLiteral("Img_TaskText"));
+    ticketPage = page();
+    QWidget* page = ticketPage;
+    topPanel = newShape(page, QStringLiteral("Sh_PanelTop"));
+    bottomPanel = newShape(page, QStringLiteral("Sh_PanelBottom"));
+    backgroundTile = new TiledPicture(page, QStringLiteral("TileImage_Background"));
+    taskTextPicture = new PictureView(page, QStringLiteral("Img_TaskText"));
     for (int n = 1; n <= 10; ++n) {
         PictureView* button = new PictureView(page, QStringLiteral("Img_QButton_%1").arg(n));
         setAccessible(button, QAccessible::Button, QStringLiteral("Вопрос %1").arg(n));
@@ -84,20 +84,20 @@ TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
             if (state_)
                 state_->questionButtonClick(n);
         });
-        imgQButton[size_t(n - 1)] = button;
+        questionButtons[size_t(n - 1)] = button;
     }
-    imgTimeData = new PictureView(page, QStringLiteral("Img_TimeData"));
-    imgQ = new PictureView(page, QStringLiteral("ImgQ"));
-    imgMan = new PictureView(page, QStringLiteral("Img_Man"));
-    imgMan->hide();
-    imgManRight = new PictureView(page, QStringLiteral("Img_ManRight"));
-    imgManRight->hide();
-    imgQFrame = new PictureView(page, QStringLiteral("ImgQFrame"));
+    clockPicture = new PictureView(page, QStringLiteral("Img_TimeData"));
+    questionPicture = new PictureView(page, QStringLiteral("ImgQ"));
+    routePicture = new PictureView(page, QStringLiteral("Img_Man"));
+    routePicture->hide();
+    rightRoutePicture = new PictureView(page, QStringLiteral("Img_ManRight"));
+    rightRoutePicture->hide();
+    questionFrame = new PictureView(page, QStringLiteral("ImgQFrame"));
     lq = newLabel(page, QStringLiteral("LQ"));
-    imgVarRect = new PictureView(page, QStringLiteral("Img_VarRect"));
-    imgVarRect->hide();
-    imgGraphVar = new PictureView(page, QStringLiteral("ImgGraphVar"));
-    imgGraphVar->hide();
+    variantFrame = new PictureView(page, QStringLiteral("Img_VarRect"));
+    variantFrame->hide();
+    variantsPicture = new PictureView(page, QStringLiteral("ImgGraphVar"));
+    variantsPicture->hide();
     for (int n = 1; n <= 5; ++n) {
         QLabel* label = newLabel(page, QStringLiteral("L_Var_%1").arg(n));
         setAccessible(label, QAccessible::Button, QStringLiteral("Вариант %1").arg(n));
@@ -106,16 +106,16 @@ TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
             if (state_)
                 state_->textVariantClick(n);
         });
-        lVar[size_t(n - 1)] = label;
+        variantLabels[size_t(n - 1)] = label;
     }
     for (int n = 1; n <= 5; ++n)
-        imgVarMark[size_t(n - 1)] = new AnswerMark(page, QStringLiteral("Img_VarMark_%1").arg(n));
-    imageMouseVarCurs = new ClickablePicture(page, QStringLiteral("ImageMouse_VarCurs"));
-    imageMouseVarCurs->hide();
-    imgTip = new PictureView(page, QStringLiteral("Img_Tip"));
-    imgTip->hide();
-    imageMouseApply = new ClickablePicture(page, QStringLiteral("ImageMouse_Apply"));
-    imageMouseSkip = new ClickablePicture(page, QStringLiteral("ImageMouse_Skip"));
+        variantMarks[size_t(n - 1)] = new AnswerMark(page, QStringLiteral("Img_VarMark_%1").arg(n));
+    variantCursor = new ClickablePicture(page, QStringLiteral("ImageMouse_VarCurs"));
+    variantCursor->hide();
+    tipPicture = new PictureView(page, QStringLiteral("Img_Tip"));
+    tipPicture->hide();
+    applyPicture = new ClickablePicture(page, QStringLiteral("ImageMouse_Apply"));
+    skipPicture = new ClickablePicture(page, QStringLiteral("ImageMouse_Skip"));
     for (int n = 1; n <= 5; ++n) {
         auto* zone = new ClickablePicture(page, QStringLiteral("Img_SensVar_%1").arg(n));
         setAccessible(zone, QAccessible::Button, QStringLiteral("Вариант %1 на картинке").arg(n));
@@ -127,29 +127,29 @@ TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
                 state_->pictureVariantClick(n);
         });
         zone->hide();
-        imgSensVar[size_t(n - 1)] = zone;
+        variantZones[size_t(n - 1)] = zone;
     }
-    lExplanation = new ExplanationPlate(page, QStringLiteral("L_Explanation"));
-    setAccessible(imageMouseApply, QAccessible::Button, QStringLiteral("Ответить"));
-    setAccessible(imageMouseSkip, QAccessible::Button, QStringLiteral("Пропустить"));
+    explanationPlate = new ExplanationPlate(page, QStringLiteral("L_Explanation"));
+    setAccessible(applyPicture, QAccessible::Button, QStringLiteral("Ответить"));
+    setAccessible(skipPicture, QAccessible::Button, QStringLiteral("Пропустить"));
 
-    picClipTimer.masked = false;
-    picClipTimer.maskColor = 0x000000;
-    for (PictureStrip* strip : {&picClipBtnApply, &picClipBtnSkip}) {
+    clockStrip.masked = false;
+    clockStrip.maskColor = 0x000000;
+    for (PictureStrip* strip : {&applyStrip, &skipStrip}) {
         strip->masked = false;
         strip->maskColor = 0x000000;
     }
     // The cursor and the frame stay on the lower half after an answer, when
     // it is green or red: their corners are keyed out, not painted blue.
-    for (PictureStrip* strip : {&picClipAniCursor, &picClipAniVerRect}) {
+    for (PictureStrip* strip : {&cursorStrip, &variantFrameStrip}) {
         strip->masked = true;
         strip->maskColor = kAnimationKey;
     }
-    qButtonPicClip.masked = true;
-    qButtonPicClip.maskColor = 0xFFFFFF;
+    questionButtonStrip.masked = true;
+    questionButtonStrip.maskColor = 0xFFFFFF;
 
-    applyFaces_ = std::make_unique<StripButtonFaces>(*imageMouseApply, picClipBtnApply);
-    skipFaces_ = std::make_unique<StripButtonFaces>(*imageMouseSkip, picClipBtnSkip);
+    applyFaces_ = std::make_unique<StripButtonFaces>(*applyPicture, applyStrip);
+    skipFaces_ = std::make_unique<StripButtonFaces>(*skipPicture, skipStrip);
     applyButton_ = std::make_unique<PictureButton>(*applyFaces_, ReleaseRule::Always, [this] {
         if (state_)
             state_->applySelection();
@@ -158,19 +158,19 @@ TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
         if (state_)
             state_->skipOrContinue();
     });
-    attachPictureButton(*imageMouseApply, *applyButton_);
-    attachPictureButton(*imageMouseSkip, *skipButton_);
+    attachPictureButton(*applyPicture, *applyButton_);
+    attachPictureButton(*skipPicture, *skipButton_);
 
-    cursorAnimation_ = new StripAnimation(picClipAniCursor, kCursorCells, *imageMouseVarCurs, 60,
+    cursorAnimation_ = new StripAnimation(cursorStrip, kCursorCells, *variantCursor, 60,
                                            QStringLiteral("Timer_AniCursor"), this);
-    timerAniCursor = cursorAnimation_->timer();
-    rectAnimation_ = new StripAnimation(picClipAniVerRect, kFrameCells, *imgVarRect, 120,
+    cursorTimer = cursorAnimation_->timer();
+    rectAnimation_ = new StripAnimation(variantFrameStrip, kFrameCells, *variantFrame, 120,
                                          QStringLiteral("Timer_AniVarRect"), this);
-    timerAniVarRect = rectAnimation_->timer();
-    timerControlTimeLimit = new QTimer(this);
-    timerControlTimeLimit->setObjectName(QStringLiteral("Timer_Control_Time_Limit"));
-    timerControlTimeLimit->setInterval(1000);
-    connect(timerControlTimeLimit, &QTimer::timeout, this, [this] {
+    variantFrameTimer = rectAnimation_->timer();
+    timeLimitTimer = new QTimer(this);
+    timeLimitTimer->setObjectName(QStringLiteral("Timer_Control_Time_Limit"));
+    timeLimitTimer->setInterval(1000);
+    connect(timeLimitTimer, &QTimer::timeout, this, [this] {
         if (state_)
             state_->timerControlTimeLimitTimer();
     });
@@ -184,7 +184,7 @@ TicketScreen::~TicketScreen()
     // listening for their destruction) must stay.
     if (!page())
         return;
-    for (ClickablePicture* button : {imageMouseApply, imageMouseSkip, imageMouseSpeak}) {
+    for (ClickablePicture* button : {applyPicture, skipPicture, speakPicture}) {
         if (button)
             disconnect(button, nullptr, button, nullptr);
     }
@@ -194,17 +194,17 @@ void TicketScreen::setReadAloud(ReadAloud mode, Speaker* speaker)
 {
     readAloud_ = speaker ? mode : ReadAloud::Off;
     speaker_ = speaker;
-    if (readAloud_ == ReadAloud::Off || imageMouseSpeak)
+    if (readAloud_ == ReadAloud::Off || speakPicture)
         return;
-    imageMouseSpeak = new ClickablePicture(page(), QStringLiteral("ImageMouse_Speak"));
+    speakPicture = new ClickablePicture(page(), QStringLiteral("ImageMouse_Speak"));
     // The button stays on the lower half when it turns green or red: its
     // corners are keyed out.
-    picClipBtnSpeak.masked = true;
-    picClipBtnSpeak.maskColor = kAnimationKey;
-    setAccessible(imageMouseSpeak, QAccessible::Button, QStringLiteral("Прочитать вслух"));
-    speakFaces_ = std::make_unique<StripButtonFaces>(*imageMouseSpeak, picClipBtnSpeak);
+    speakStrip.masked = true;
+    speakStrip.maskColor = kAnimationKey;
+    setAccessible(speakPicture, QAccessible::Button, QStringLiteral("Прочитать вслух"));
+    speakFaces_ = std::make_unique<StripButtonFaces>(*speakPicture, speakStrip);
     speakButton_ = std::make_unique<PictureButton>(*speakFaces_, ReleaseRule::WhenArmed, [this] { readTaskAloud(); });
-    attachPictureButton(*imageMouseSpeak, *speakButton_);
+    attachPictureButton(*speakPicture, *speakButton_);
 }
 
 void TicketScreen::readTaskAloud()
@@ -244,42 +244,42 @@ void TicketScreen::prepareScreen()
     const int sw = l.monitorWidth, sh = l.monitorHeight;
     const int x0 = l.designX(), y0 = l.designY(), w = l.designWidth, h = l.designHeight;
 
-    shPanelTop->setGeometry(0, 0, sw, sh / 2);
-    setFillColour(shPanelTop, PanelTopColour);
-    shPanelBottom->setGeometry(0, sh / 2, sw, sh / 2 + 10);
-    setFillColour(shPanelBottom, QuestionColour);
+    topPanel->setGeometry(0, 0, sw, sh / 2);
+    setFillColour(topPanel, PanelTopColour);
+    bottomPanel->setGeometry(0, sh / 2, sw, sh / 2 + 10);
+    setFillColour(bottomPanel, QuestionColour);
 
-    tileImageBackground->setTileImage(true);
-    pictures().load(tileImageBackground->picture, QStringLiteral("BGRND.BPF"), kFixed);
-    tileImageBackground->pictureChanged();
-    tileImageBackground->setGeometry(0, y0, sw, tileImageBackground->image().height());
+    backgroundTile->setTileImage(true);
+    pictures().load(backgroundTile->picture, QStringLiteral("BGRND.BPF"), kFixed);
+    backgroundTile->pictureChanged();
+    backgroundTile->setGeometry(0, y0, sw, backgroundTile->image().height());
 
-    pictures().load(*imgQ, QStringLiteral("DUMMY.BPF"), kFixed);
-    imgQ->move(sw / 2 - imgQ->width() / 2, y0 + scaled(70));
-    pictures().load(*imgQFrame, QStringLiteral("FRAME.BPF"), kFixed);
-    imgQFrame->move(imgQ->pos());
-    imgMan->move(imgQ->pos());
-    imgManRight->move(imgQ->pos());
+    pictures().load(*questionPicture, QStringLiteral("DUMMY.BPF"), kFixed);
+    questionPicture->move(sw / 2 - questionPicture->width() / 2, y0 + scaled(70));
+    pictures().load(*questionFrame, QStringLiteral("FRAME.BPF"), kFixed);
+    questionFrame->move(questionPicture->pos());
+    routePicture->move(questionPicture->pos());
+    rightRoutePicture->move(questionPicture->pos());
 
-    pictures().load(*imgTaskText, QStringLiteral("TASK.BPF"), kFixed);
-    imgTaskText->move(x0 + scaled(20), y0 + scaled(1));
+    pictures().load(*taskTextPicture, QStringLiteral("TASK.BPF"), kFixed);
+    taskTextPicture->move(x0 + scaled(20), y0 + scaled(1));
 
-    pictures().loadStrip(qButtonPicClip, 12, 4, QStringLiteral("QBD.BPF"), kFixed);
-    if (qButtonPicClip.picture.hasGraphic()) {
+    pictures().loadStrip(questionButtonStrip, 12, 4, QStringLiteral("QBD.BPF"), kFixed);
+    if (questionButtonStrip.picture.hasGraphic()) {
         for (int n = 1; n <= 10; ++n) {
-            PictureView* button = imgQButton[size_t(n - 1)];
+            PictureView* button = questionButtons[size_t(n - 1)];
             button->move(x0 + scaled(140) + scaled(45) * (n - 1), y0 + scaled(12));
-            showCell(qButtonPicClip, n, 0, *button);
+            showCell(questionButtonStrip, n, 0, *button);
         }
     }
 
-    pictures().loadStrip(picClipTimer, 13, 1, QStringLiteral("DIGTM.BPF"), kFixed);
-    imgTimeData->autoSize = false;
-    imgTimeData->resize(5 * picClipTimer.width(), picClipTimer.height());
-    QImage clock(imgTimeData->size(), QImage::Format_ARGB32_Premultiplied);
+    pictures().loadStrip(clockStrip, 13, 1, QStringLiteral("DIGTM.BPF"), kFixed);
+    clockPicture->autoSize = false;
+    clockPicture->resize(5 * clockStrip.width(), clockStrip.height());
+    QImage clock(clockPicture->size(), QImage::Format_ARGB32_Premultiplied);
     clock.fill(Qt::black);
-    imgTimeData->setImage(clock);
-    imgTimeData->move(x0 + w - scaled(26) - imgTimeData->width(), imgTaskText->y() + scaled(2));
+    clockPicture->setImage(clock);
+    clockPicture->move(x0 + w - scaled(26) - clockPicture->width(), taskTextPicture->y() + scaled(2));
     stopTimeLimit();
 
     lq->setFont(readingFont(l.fontHeightNormal));
@@ -288,56 +288,56 @@ void TicketScreen::prepareScreen()
     lq->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lq->resize(scaled(640), scaled(32));
     lq->move(sw / 2 - lq->width() / 2, y0 + scaled(328));
-    if (imageMouseSpeak) {
-        pictures().loadStrip(picClipBtnSpeak, 1, 4, QStringLiteral("BTNSPEAK.BPF"), kFixed);
-        showCell(picClipBtnSpeak, 0, 0, *imageMouseSpeak);
+    if (speakPicture) {
+        pictures().loadStrip(speakStrip, 1, 4, QStringLiteral("BTNSPEAK.BPF"), kFixed);
+        showCell(speakStrip, 0, 0, *speakPicture);
         speakButton_->tag = 0;
         // Level with the question's first line, and wholly on the lower
         // half (at 1280x1024 the text starts close below its edge).
         const int firstLineMiddle = lq->y() + lq->fontMetrics().height() / 2;
-        imageMouseSpeak->move(lq->x() - scaled(6) - imageMouseSpeak->width(),
-                               std::max(firstLineMiddle - imageMouseSpeak->height() / 2, sh / 2 + scaled(3)));
+        speakPicture->move(lq->x() - scaled(6) - speakPicture->width(),
+                               std::max(firstLineMiddle - speakPicture->height() / 2, sh / 2 + scaled(3)));
     }
 
     for (int n = 1; n <= 5; ++n) {
-        QLabel* label = lVar[size_t(n - 1)];
+        QLabel* label = variantLabels[size_t(n - 1)];
         label->setFont(readingFont(scaled(-13)));
         setLabelColour(label, Qt::black);
         label->adjustSize();
         label->move(x0 + scaled(180), y0 + scaled(374) + scaled(30) * (n - 1));
     }
 
-    pictures().loadStrip(picClipAniCursor, kCursorCells, 1, QStringLiteral("ANICUR.BPF"), kFixed);
+    pictures().loadStrip(cursorStrip, kCursorCells, 1, QStringLiteral("ANICUR.BPF"), kFixed);
     cursorAnimation_->showFirstCell();
-    imageMouseVarCurs->move(lVar[0]->x() - imageMouseVarCurs->width() - scaled(10), lVar[0]->y());
+    variantCursor->move(variantLabels[0]->x() - variantCursor->width() - scaled(10), variantLabels[0]->y());
 
-    imgGraphVar->move(imgQ->x(), y0 + scaled(370));
+    variantsPicture->move(questionPicture->x(), y0 + scaled(370));
 
-    pictures().loadStrip(picClipAniVerRect, kFrameCells, 1, QStringLiteral("ANIRECT.BPF"), kFixed);
+    pictures().loadStrip(variantFrameStrip, kFrameCells, 1, QStringLiteral("ANIRECT.BPF"), kFixed);
     rectAnimation_->showFirstCell();
-    imgVarRect->move(imgGraphVar->pos());
+    variantFrame->move(variantsPicture->pos());
 
     for (int n = 1; n <= 5; ++n)
-        imgSensVar[size_t(n - 1)]->setGeometry(imgQ->x() + (imgQ->width() / 5) * (n - 1), imgGraphVar->y(),
-                                                imgVarRect->width(), imgVarRect->height());
+        variantZones[size_t(n - 1)]->setGeometry(questionPicture->x() + (questionPicture->width() / 5) * (n - 1), variantsPicture->y(),
+                                                variantFrame->width(), variantFrame->height());
 
-    pictures().loadStrip(picClipBtnApply, 1, 4, QStringLiteral("BTNAPPLY.BPF"), kFixed);
-    showCell(picClipBtnApply, 0, 0, *imageMouseApply);
+    pictures().loadStrip(applyStrip, 1, 4, QStringLiteral("BTNAPPLY.BPF"), kFixed);
+    showCell(applyStrip, 0, 0, *applyPicture);
     applyButton_->tag = 0;
-    imageMouseApply->move(sw / 2 - imageMouseApply->width() / 2,
-                           y0 + h - imageMouseApply->height() + (l.layoutTier == 0 ? 1 : 0));
+    applyPicture->move(sw / 2 - applyPicture->width() / 2,
+                           y0 + h - applyPicture->height() + (l.layoutTier == 0 ? 1 : 0));
 
-    pictures().loadStrip(picClipBtnSkip, 1, 4, QStringLiteral("BTNSKIP.BPF"), kFixed);
-    showCell(picClipBtnSkip, 0, 0, *imageMouseSkip);
-    imageMouseSkip->move(imageMouseApply->x() + imageMouseApply->width() + scaled(12), imageMouseApply->y());
+    pictures().loadStrip(skipStrip, 1, 4, QStringLiteral("BTNSKIP.BPF"), kFixed);
+    showCell(skipStrip, 0, 0, *skipPicture);
+    skipPicture->move(applyPicture->x() + applyPicture->width() + scaled(12), applyPicture->y());
 
-    pictures().load(*imgTip, QStringLiteral("HELP.BPF"), kFixed);
-    imgTip->move(imageMouseApply->x() - imgTip->width() - scaled(12), y0 + h - imgTip->height());
-    imgTip->hide();
+    pictures().load(*tipPicture, QStringLiteral("HELP.BPF"), kFixed);
+    tipPicture->move(applyPicture->x() - tipPicture->width() - scaled(12), y0 + h - tipPicture->height());
+    tipPicture->hide();
 
-    for (AnswerMark* mark : imgVarMark)
+    for (AnswerMark* mark : variantMarks)
         mark->resize(scaled(20), scaled(20));
-    lExplanation->setPlateStyle(readingFont(scaled(-12)), scaled(5), scaled(4),
+    explanationPlate->setPlateStyle(readingFont(scaled(-12)), scaled(5), scaled(4),
                             scaled(9), std::max(1, scaled(2)));
 }
 
@@ -347,7 +347,7 @@ void TicketScreen::displayTask()
         return;
     // A new task: a click that began on the last one goes no further.
     viewChanged();
-    if (tabSheetTicket->isVisible())
+    if (ticketPage->isVisible())
         qCDebug(lcView).noquote() << QStringLiteral("page=") + viewName();
     if (readAloud_ == ReadAloud::EveryTask)
         readTaskAloud();
@@ -355,53 +355,53 @@ void TicketScreen::displayTask()
         stopSpeech();
     const Task& task = state_->shownTask();
     lq->setText(task.question);
-    pictures().loadNamed(*imgQ, task.picture, kNamed);
+    pictures().loadNamed(*questionPicture, task.picture, kNamed);
 
     const QString& g = task.variantPicture;
     if (!g.isEmpty()) {
-        for (QLabel* label : lVar) {
+        for (QLabel* label : variantLabels) {
             label->clear();
             label->adjustSize();
         }
-        if (!pictures().loadNamed(*imgGraphVar, g, kNamed))
+        if (!pictures().loadNamed(*variantsPicture, g, kNamed))
             return; // the variants picture and its zones stay as they were
-        imgGraphVar->show();
+        variantsPicture->show();
     } else {
         hideGraphicVariants();
         for (int n = 1; n <= 5; ++n) {
-            QLabel* label = lVar[size_t(n - 1)];
+            QLabel* label = variantLabels[size_t(n - 1)];
             label->setText(variantLabelText(n, task.variant(n)));
             label->adjustSize();
         }
     }
-    for (ClickablePicture* zone : imgSensVar)
-        zone->setVisible(!imgGraphVar->isHidden());
+    for (ClickablePicture* zone : variantZones)
+        zone->setVisible(!variantsPicture->isHidden());
 }
 
 void TicketScreen::moveVariantCursor(int v)
 {
     if (v < 1 || v > 5)
         return;
-    const QLabel* label = lVar[size_t(v - 1)];
-    imageMouseVarCurs->move(imageMouseVarCurs->x(), label->y() + label->height() / 2 - imageMouseVarCurs->height() / 2);
+    const QLabel* label = variantLabels[size_t(v - 1)];
+    variantCursor->move(variantCursor->x(), label->y() + label->height() / 2 - variantCursor->height() / 2);
 }
 
 void TicketScreen::moveVariantRect(int v)
 {
-    imgVarRect->move(imgGraphVar->x() + (imgGraphVar->width() / 5) * (v - 1), imgVarRect->y());
+    variantFrame->move(variantsPicture->x() + (variantsPicture->width() / 5) * (v - 1), variantFrame->y());
 }
 
 void TicketScreen::showManPicture(const QString& name)
 {
-    pictures().loadNamed(*imgMan, name, kNamed);
-    imgMan->show();
+    pictures().loadNamed(*routePicture, name, kNamed);
+    routePicture->show();
 }
 
 void TicketScreen::showRightRoute(const QString& name)
 {
-    pictures().loadNamed(*imgManRight, name, kNamed);
-    imgManRight->setImage(rightRouteImage(imgManRight->image()));
-    imgManRight->show();
+    pictures().loadNamed(*rightRoutePicture, name, kNamed);
+    rightRoutePicture->setImage(rightRouteImage(rightRoutePicture->image()));
+    rightRoutePicture->show();
 }
 
 void TicketScreen::setLabelColour(QLabel* label, const QColor& colour, bool plate)
@@ -424,7 +424,7 @@ void TicketScreen::colourVariantLabels()
 {
     const int selected = state_ ? state_->selectedVariant() : 0;
     for (int n = 1; n <= 5; ++n)
-        setLabelColour(lVar[size_t(n - 1)], n == selected ? SelectedVariantColour : QColor(Qt::black));
+        setLabelColour(variantLabels[size_t(n - 1)], n == selected ? SelectedVariantColour : QColor(Qt::black));
 }
 
 void TicketScreen::setVariantCursorVisible(bool visible)
@@ -437,12 +437,12 @@ void TicketScreen::setVariantRectVisible(bool visible)
     rectAnimation_->setVisible(visible);
 }
 
-void TicketScreen::timerAniCursorTimer()
+void TicketScreen::cursorTimerTick()
 {
     cursorAnimation_->step();
 }
 
-void TicketScreen::timerAniVarRectTimer()
+void TicketScreen::variantFrameTimerTick()
 {
     rectAnimation_->step();
 }
@@ -450,7 +450,7 @@ void TicketScreen::timerAniVarRectTimer()
 void TicketScreen::clearTaskTexts()
 {
     lq->clear();
-    for (QLabel* label : lVar) {
+    for (QLabel* label : variantLabels) {
         label->clear();
         label->adjustSize();
     }
@@ -459,22 +459,22 @@ void TicketScreen::clearTaskTexts()
 // A hidden picture holds no pixels: the next one is read when it is shown.
 void TicketScreen::hideGraphicVariants()
 {
-    imgGraphVar->hide();
-    imgGraphVar->clearPicture();
+    variantsPicture->hide();
+    variantsPicture->clearPicture();
 }
 
 void TicketScreen::hideManPicture()
 {
-    imgMan->hide();
-    imgMan->clearPicture();
-    imgManRight->hide();
-    imgManRight->clearPicture();
+    routePicture->hide();
+    routePicture->clearPicture();
+    rightRoutePicture->hide();
+    rightRoutePicture->clearPicture();
 }
 
 void TicketScreen::clearVariantMarks()
 {
     hideVariantMarks();
-    for (ClickablePicture* zone : imgSensVar) {
+    for (ClickablePicture* zone : variantZones) {
         zone->clearPicture();
     }
 }
@@ -482,58 +482,58 @@ void TicketScreen::clearVariantMarks()
 void TicketScreen::setQuestionButtonCurrent(int n, bool current)
 {
     if (n >= 1 && n <= 10)
-        showCell(qButtonPicClip, n, current ? 1 : 0, *imgQButton[size_t(n - 1)]);
+        showCell(questionButtonStrip, n, current ? 1 : 0, *questionButtons[size_t(n - 1)]);
 }
 
 void TicketScreen::setQuestionButtonResult(int n, bool correct)
 {
     if (n >= 1 && n <= 10)
-        showCell(qButtonPicClip, n, correct ? 2 : 3, *imgQButton[size_t(n - 1)]);
+        showCell(questionButtonStrip, n, correct ? 2 : 3, *questionButtons[size_t(n - 1)]);
 }
 
 void TicketScreen::setApplyAvailable(bool available)
 {
-    imgTip->setVisible(available);
-    imageMouseApply->setEnabled(available);
+    tipPicture->setVisible(available);
+    applyPicture->setEnabled(available);
     if (available) {
-        showCell(picClipBtnApply, 0, 0, *imageMouseApply);
+        showCell(applyStrip, 0, 0, *applyPicture);
         applyButton_->tag = 0;
     } else {
-        showCell(picClipBtnApply, 0, 3, *imageMouseApply);
+        showCell(applyStrip, 0, 3, *applyPicture);
     }
 }
 
 void TicketScreen::setSkipAvailable(bool available)
 {
-    imageMouseSkip->setEnabled(available);
-    showCell(picClipBtnSkip, 0, available ? 0 : 3, *imageMouseSkip);
+    skipPicture->setEnabled(available);
+    showCell(skipStrip, 0, available ? 0 : 3, *skipPicture);
 }
 
 void TicketScreen::disableSkip()
 {
-    imageMouseSkip->setEnabled(false);
+    skipPicture->setEnabled(false);
 }
 
 void TicketScreen::setPanelBottomColour(const QColor& colour)
 {
-    setFillColour(shPanelBottom, colour);
+    setFillColour(bottomPanel, colour);
 }
 
 void TicketScreen::showAnswerFeedback(bool correct)
 {
     viewChanged();
     stopSpeech();
-    imgTip->hide();
+    tipPicture->hide();
     setPanelBottomColour(correct ? RightColour : WrongColour);
-    pictures().load(*imgTip, correct ? QStringLiteral("MSGCORR.BPF") : QStringLiteral("MSGNOCORR.BPF"), kFixed);
-    imgTip->show();
-    imageMouseApply->hide();
+    pictures().load(*tipPicture, correct ? QStringLiteral("MSGCORR.BPF") : QStringLiteral("MSGNOCORR.BPF"), kFixed);
+    tipPicture->show();
+    applyPicture->hide();
     if (!state_)
         return;
     const int task = state_->currentTask();
     setQuestionButtonResult(task, correct);
-    imageMouseSkip->setEnabled(true);
-    imageMouseSkip->setAccessibleName(QStringLiteral("Дальше"));
+    skipPicture->setEnabled(true);
+    skipPicture->setAccessibleName(QStringLiteral("Дальше"));
     loadContinueButton(correct);
     if (task < 1 || task > 10)
         return;
@@ -545,37 +545,37 @@ void TicketScreen::showAnswerFeedback(bool correct)
 
 void TicketScreen::loadContinueButton(bool correct)
 {
-    pictures().loadStrip(picClipBtnSkip, 1, 4, correct ? QStringLiteral("BTNCONTYES.BPF") : QStringLiteral("BTNCONTNO.BPF"), kFixed);
-    showCell(picClipBtnSkip, 0, 0, *imageMouseSkip);
+    pictures().loadStrip(skipStrip, 1, 4, correct ? QStringLiteral("BTNCONTYES.BPF") : QStringLiteral("BTNCONTNO.BPF"), kFixed);
+    showCell(skipStrip, 0, 0, *skipPicture);
     skipButton_->tag = 0;
 }
 
 void TicketScreen::returnToQuestionMode()
 {
     viewChanged();
-    imageMouseSkip->hide();
-    imageMouseSkip->setAccessibleName(QStringLiteral("Пропустить"));
-    imgTip->hide();
-    lExplanation->hide();
+    skipPicture->hide();
+    skipPicture->setAccessibleName(QStringLiteral("Пропустить"));
+    tipPicture->hide();
+    explanationPlate->hide();
     hideVariantMarks();
     setPanelBottomColour(QuestionColour);
-    pictures().loadStrip(picClipBtnSkip, 1, 4, QStringLiteral("BTNSKIP.BPF"), kFixed);
-    imageMouseSkip->setEnabled(true);
-    showCell(picClipBtnSkip, 0, 0, *imageMouseSkip);
+    pictures().loadStrip(skipStrip, 1, 4, QStringLiteral("BTNSKIP.BPF"), kFixed);
+    skipPicture->setEnabled(true);
+    showCell(skipStrip, 0, 0, *skipPicture);
     skipButton_->tag = 0;
-    imageMouseSkip->show();
-    pictures().load(*imgTip, QStringLiteral("HELP.BPF"), kFixed);
-    imageMouseApply->show();
+    skipPicture->show();
+    pictures().load(*tipPicture, QStringLiteral("HELP.BPF"), kFixed);
+    applyPicture->show();
 }
 
 void TicketScreen::markRightVariant(int v)
 {
     if (v < 1 || v > 5)
         return;
-    if (!imgGraphVar->isHidden())
-        pictures().load(*imgSensVar[size_t(v - 1)], QStringLiteral("VarRight.BPF"), kFixed);
+    if (!variantsPicture->isHidden())
+        pictures().load(*variantZones[size_t(v - 1)], QStringLiteral("VarRight.BPF"), kFixed);
     else {
-        setLabelColour(lVar[size_t(v - 1)], RightColour, true);
+        setLabelColour(variantLabels[size_t(v - 1)], RightColour, true);
         showVariantMark(v, true);
     }
 }
@@ -584,18 +584,18 @@ void TicketScreen::markWrongVariant(int v)
 {
     if (v < 1 || v > 5)
         return;
-    if (!imgGraphVar->isHidden())
-        pictures().load(*imgSensVar[size_t(v - 1)], QStringLiteral("VarNoRight.BPF"), kFixed);
+    if (!variantsPicture->isHidden())
+        pictures().load(*variantZones[size_t(v - 1)], QStringLiteral("VarNoRight.BPF"), kFixed);
     else {
-        setLabelColour(lVar[size_t(v - 1)], WrongColour, true);
+        setLabelColour(variantLabels[size_t(v - 1)], WrongColour, true);
         showVariantMark(v, false);
     }
 }
 
 void TicketScreen::showVariantMark(int v, bool right)
 {
-    const QLabel* label = lVar[size_t(v - 1)];
-    AnswerMark* mark = imgVarMark[size_t(v - 1)];
+    const QLabel* label = variantLabels[size_t(v - 1)];
+    AnswerMark* mark = variantMarks[size_t(v - 1)];
     mark->setKind(right ? AnswerMark::Kind::Right : AnswerMark::Kind::Wrong);
     mark->move(label->x() + label->width() + scaled(6), label->y() + label->height() / 2 - mark->height() / 2);
     mark->show();
@@ -603,16 +603,16 @@ void TicketScreen::showVariantMark(int v, bool right)
 
 void TicketScreen::hideVariantMarks()
 {
-    for (AnswerMark* mark : imgVarMark)
+    for (AnswerMark* mark : variantMarks)
         mark->hide();
 }
 
 int TicketScreen::variantsBottom() const
 {
-    if (!imgGraphVar->isHidden())
-        return imgGraphVar->y() + imgGraphVar->height();
+    if (!variantsPicture->isHidden())
+        return variantsPicture->y() + variantsPicture->height();
     int bottom = lq->y() + lq->height();
-    for (const QLabel* label : lVar) {
+    for (const QLabel* label : variantLabels) {
         if (!label->text().isEmpty())
             bottom = std::max(bottom, label->y() + label->height());
     }
@@ -632,27 +632,27 @@ void TicketScreen::showExplanation(const QString& text)
     const ScreenLayout& l = screenLayout;
     const int gap = scaled(4);
     const int top = variantsBottom() + gap;
-    const int left = imgTip->x(), right = imageMouseSkip->x() + imageMouseSkip->width();
-    QList<QRect> places{QRect(left, top, right - left, std::min(imgTip->y(), imageMouseSkip->y()) - gap - top)};
+    const int left = tipPicture->x(), right = skipPicture->x() + skipPicture->width();
+    QList<QRect> places{QRect(left, top, right - left, std::min(tipPicture->y(), skipPicture->y()) - gap - top)};
     qsizetype overQuestion = -1;
-    if (!imgGraphVar->isHidden()) {
+    if (!variantsPicture->isHidden()) {
         overQuestion = places.size();
         // Over the question text, between the question picture and the
         // picture variants: the child has answered, and the explanation
         // takes the question's place.
-        const int pictureBottom = imgQ->y() + imgQ->height() + gap;
+        const int pictureBottom = questionPicture->y() + questionPicture->height() + gap;
         places << QRect(lq->x() - scaled(8), pictureBottom, lq->width() + scaled(16),
-                        imgGraphVar->y() - gap - pictureBottom);
+                        variantsPicture->y() - gap - pictureBottom);
     } else {
         int textRight = 0, textTop = top;
         for (int n = 0; n < 5; ++n) {
-            const QLabel* label = lVar[size_t(n)];
+            const QLabel* label = variantLabels[size_t(n)];
             if (label->text().isEmpty())
                 continue;
             textTop = std::min(textTop, label->y());
             textRight = std::max(textRight, label->x() + label->width());
-            if (!imgVarMark[size_t(n)]->isHidden())
-                textRight = std::max(textRight, imgVarMark[size_t(n)]->x() + imgVarMark[size_t(n)]->width());
+            if (!variantMarks[size_t(n)]->isHidden())
+                textRight = std::max(textRight, variantMarks[size_t(n)]->x() + variantMarks[size_t(n)]->width());
         }
         const int besideLeft = textRight + scaled(16), besideRight = l.designX() + l.designWidth - scaled(16);
         if (textRight > 0 && besideRight - besideLeft >= scaled(200))
@@ -660,32 +660,32 @@ void TicketScreen::showExplanation(const QString& text)
     }
     for (qsizetype i = 0; i < places.size(); ++i) {
         const QRect& place = places.at(i);
-        const qsizetype lines = lExplanation->wrapLines(text, place.width()).size();
-        if (lines <= kMaxLines && place.height() >= lExplanation->heightFor(int(lines))) {
-            lExplanation->showText(text, place, kMaxLines, i > 0);
+        const qsizetype lines = explanationPlate->wrapLines(text, place.width()).size();
+        if (lines <= kMaxLines && place.height() >= explanationPlate->heightFor(int(lines))) {
+            explanationPlate->showText(text, place, kMaxLines, i > 0);
             if (i == overQuestion)
-                lExplanation->setGeometry(place); // the whole question text hidden, the lines in the middle
+                explanationPlate->setGeometry(place); // the whole question text hidden, the lines in the middle
             return;
         }
     }
-    const int slotLeft = imgTip->x() + imgTip->width() + gap;
-    const QRect slot(slotLeft, top, imageMouseSkip->x() - gap - slotLeft, l.designY() + l.designHeight - scaled(2) - top);
-    lExplanation->showText(text, slot, kMaxLines);
+    const int slotLeft = tipPicture->x() + tipPicture->width() + gap;
+    const QRect slot(slotLeft, top, skipPicture->x() - gap - slotLeft, l.designY() + l.designHeight - scaled(2) - top);
+    explanationPlate->showText(text, slot, kMaxLines);
 }
 
 void TicketScreen::startTimeLimitTimer()
 {
-    timerControlTimeLimit->start();
+    timeLimitTimer->start();
 }
 
 void TicketScreen::stopTimeLimitTimer()
 {
-    timerControlTimeLimit->stop();
+    timeLimitTimer->stop();
 }
 
 void TicketScreen::stopTimeLimit()
 {
-    timerControlTimeLimit->stop();
+    timeLimitTimer->stop();
     drawTimeText(QStringLiteral("--:--"));
 }
 
@@ -694,19 +694,19 @@ void TicketScreen::drawTimeText(const QString& text)
     const auto cells = timeTextCells(text);
     if (!cells)
         return;
-    QImage clock = imgTimeData->image();
+    QImage clock = clockPicture->image();
     if (clock.isNull())
         return;
     {
         QPainter painter(&clock);
-        const int w = picClipTimer.width();
+        const int w = clockStrip.width();
         for (int p = 0; p < 5; ++p) {
             Picture cell;
-            if (picClipTimer.getCell((*cells)[size_t(p)], 0, cell))
+            if (clockStrip.getCell((*cells)[size_t(p)], 0, cell))
                 painter.drawImage(p * w, 0, toQImage(std::move(cell)));
         }
     }
-    imgTimeData->setImage(clock);
+    clockPicture->setImage(clock);
 }
 
 QString TicketScreen::viewName() const
@@ -763,7 +763,7 @@ bool TicketScreen::handleKey(Key key)
     case TicketKeyAction::Skip:
         // A greyed Skip (one task left) is not flashed: the flash would end
         // on its normal picture while it stays disabled.
-        if (!imageMouseSkip->isEnabled()) {
+        if (!skipPicture->isEnabled()) {
             state_->goToNextUnanswered();
             break;
         }

@@ -89,8 +89,8 @@ public:
     void markWrongVariant(int v);
 
     // Handlers of the page.
-    void timerAniCursorTimer();
-    void timerAniVarRectTimer();
+    void cursorTimerTick();
+    void variantFrameTimerTick();
     // Leaving the page silences the reading and tells the ticket state.
     void pageHidden() override;
 
@@ -109,44 +109,44 @@ public:
     static const QColor WrongColour;
     static const QColor SelectedVariantColour;
 
-    QWidget* tabSheetTicket;
-    QWidget* shPanelTop;
-    QWidget* shPanelBottom;
-    TiledPicture* tileImageBackground;
-    PictureView* imgTaskText;
-    std::array<PictureView*, 10> imgQButton{};
-    PictureView* imgTimeData;
-    PictureView* imgQ;
-    PictureView* imgMan;
-    PictureView* imgManRight; // the right route, over the chosen one
-    PictureView* imgQFrame;
+    QWidget* ticketPage;
+    QWidget* topPanel;
+    QWidget* bottomPanel;
+    TiledPicture* backgroundTile;
+    PictureView* taskTextPicture;
+    std::array<PictureView*, 10> questionButtons{};
+    PictureView* clockPicture;
+    PictureView* questionPicture;
+    PictureView* routePicture;
+    PictureView* rightRoutePicture; // the right route, over the chosen one
+    PictureView* questionFrame;
     QLabel* lq;
-    PictureView* imgVarRect;
-    PictureView* imgGraphVar;
-    std::array<QLabel*, 5> lVar{};
-    ClickablePicture* imageMouseVarCurs;
-    ClickablePicture* imageMouseApply;
-    ClickablePicture* imageMouseSkip;
-    PictureView* imgTip;
-    std::array<ClickablePicture*, 5> imgSensVar{};
+    PictureView* variantFrame;
+    PictureView* variantsPicture;
+    std::array<QLabel*, 5> variantLabels{};
+    ClickablePicture* variantCursor;
+    ClickablePicture* applyPicture;
+    ClickablePicture* skipPicture;
+    PictureView* tipPicture;
+    std::array<ClickablePicture*, 5> variantZones{};
     // The tick or cross beside a marked text variant.
-    std::array<AnswerMark*, 5> imgVarMark{};
+    std::array<AnswerMark*, 5> variantMarks{};
     // The task's explanation with the feedback of an answer.
-    ExplanationPlate* lExplanation;
+    ExplanationPlate* explanationPlate;
 
-    ClickablePicture* imageMouseSpeak = nullptr; // only when reading aloud
-    PictureStrip picClipBtnSpeak;
+    ClickablePicture* speakPicture = nullptr; // only when reading aloud
+    PictureStrip speakStrip;
 
-    PictureStrip qButtonPicClip;
-    PictureStrip picClipTimer;
-    PictureStrip picClipAniCursor;
-    PictureStrip picClipAniVerRect;
-    PictureStrip picClipBtnApply;
-    PictureStrip picClipBtnSkip;
+    PictureStrip questionButtonStrip;
+    PictureStrip clockStrip;
+    PictureStrip cursorStrip;
+    PictureStrip variantFrameStrip;
+    PictureStrip applyStrip;
+    PictureStrip skipStrip;
 
-    QTimer* timerAniCursor;
-    QTimer* timerAniVarRect;
-    QTimer* timerControlTimeLimit;
+    QTimer* cursorTimer;
+    QTimer* variantFrameTimer;
+    QTimer* timeLimitTimer;
 
 private:
     void setPanelBottomColour(const QColor& colour);

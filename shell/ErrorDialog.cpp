@@ -91,50 +91,50 @@ ErrorDialog::ErrorDialog(QWidget* mainWindow)
     altF4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     addAction(altF4);
 
-    memErrMsg = new QPlainTextEdit(this);
-    memErrMsg->setObjectName(QStringLiteral("MemErrMsg"));
-    memErrMsg->setReadOnly(true);
-    memErrMsg->setGeometry(9, 8, 365, 105);
-    memErrMsg->setFont(dialogFont(false));
-    memErrMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memErrMsg->setContextMenuPolicy(Qt::CustomContextMenu);
-    memErrMsg->setFocusPolicy(Qt::ClickFocus);
+    messageText = new QPlainTextEdit(this);
+    messageText->setObjectName(QStringLiteral("MemErrMsg"));
+    messageText->setReadOnly(true);
+    messageText->setGeometry(9, 8, 365, 105);
+    messageText->setFont(dialogFont(false));
+    messageText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    messageText->setContextMenuPolicy(Qt::CustomContextMenu);
+    messageText->setFocusPolicy(Qt::ClickFocus);
 
-    bsSkinScrollBar = new QScrollBar(Qt::Vertical, this);
-    bsSkinScrollBar->setObjectName(QStringLiteral("bsSkinScrollBar"));
-    bsSkinScrollBar->setGeometry(373, 8, 19, 105);
-    bsSkinScrollBar->setFocusPolicy(Qt::NoFocus);
+    scrollBar = new QScrollBar(Qt::Vertical, this);
+    scrollBar->setObjectName(QStringLiteral("scrollBar"));
+    scrollBar->setGeometry(373, 8, 19, 105);
+    scrollBar->setFocusPolicy(Qt::NoFocus);
     // The separate bar mirrors the field's own (hidden) vertical bar.
-    QScrollBar* inner = memErrMsg->verticalScrollBar();
-    connect(inner, &QScrollBar::rangeChanged, bsSkinScrollBar, &QScrollBar::setRange);
-    connect(inner, &QScrollBar::valueChanged, bsSkinScrollBar, &QScrollBar::setValue);
-    connect(bsSkinScrollBar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    QScrollBar* inner = messageText->verticalScrollBar();
+    connect(inner, &QScrollBar::rangeChanged, scrollBar, &QScrollBar::setRange);
+    connect(inner, &QScrollBar::valueChanged, scrollBar, &QScrollBar::setValue);
+    connect(scrollBar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
 
-    bsSkinButtonClose = new QPushButton(QStringLiteral("Закрыть"), this);
-    bsSkinButtonClose->setObjectName(QStringLiteral("bsSkinButton_Close"));
-    bsSkinButtonClose->setGeometry(143, 129, 116, 27);
-    bsSkinButtonClose->setFont(dialogFont(true));
-    bsSkinButtonClose->setAutoDefault(false);
-    connect(bsSkinButtonClose, &QPushButton::clicked, this, &ErrorDialog::closeByProgram);
+    closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    closeButton->setObjectName(QStringLiteral("bsSkinButton_Close"));
+    closeButton->setGeometry(143, 129, 116, 27);
+    closeButton->setFont(dialogFont(true));
+    closeButton->setAutoDefault(false);
+    connect(closeButton, &QPushButton::clicked, this, &ErrorDialog::closeByProgram);
 
-    bsSkinPopupMenu = new QMenu(this);
-    QAction* copy = bsSkinPopupMenu->addAction(QStringLiteral("Копировать"));
+    contextMenu = new QMenu(this);
+    QAction* copy = contextMenu->addAction(QStringLiteral("Копировать"));
     copy->setObjectName(QStringLiteral("Pop_Copy"));
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    bsSkinPopupMenu->addSeparator();
-    QAction* selectAll = bsSkinPopupMenu->addAction(QStringLiteral("Выделить все"));
+    contextMenu->addSeparator();
+    QAction* selectAll = contextMenu->addAction(QStringLiteral("Выделить все"));
     selectAll->setObjectName(QStringLiteral("Pop_SelectAll"));
     selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(copy, &QAction::triggered, this, &ErrorDialog::popCopyClick);
     connect(selectAll, &QAction::triggered, this, &ErrorDialog::popSelectAllClick);
-    connect(memErrMsg, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { bsSkinPopupMenu->popup(memErrMsg->mapToGlobal(pos)); });
+    connect(messageText, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { contextMenu->popup(messageText->mapToGlobal(pos)); });
 
     // The dialog's key handler sees every key first, whichever control has
     // the focus, and the wheel moves the bar one step a notch.
-    for (QWidget* w : {static_cast<QWidget*>(memErrMsg), memErrMsg->viewport(),
-                       static_cast<QWidget*>(bsSkinButtonClose),
-                       static_cast<QWidget*>(bsSkinScrollBar)})
+    for (QWidget* w : {static_cast<QWidget*>(messageText), messageText->viewport(),
+                       static_cast<QWidget*>(closeButton),
+                       static_cast<QWidget*>(scrollBar)})
         w->installEventFilter(this);
 }
 
@@ -142,13 +142,13 @@ void ErrorDialog::showText(const QString& message)
 {
     const WId remembered = lastKeyLockWindow();
     repointSystemKeyLock(winId());
-    memErrMsg->clear();
-    memErrMsg->appendPlainText(message);
-    memErrMsg->moveCursor(QTextCursor::Start);
+    messageText->clear();
+    messageText->appendPlainText(message);
+    messageText->moveCursor(QTextCursor::Start);
     setCursor(Qt::ArrowCursor);
     QApplication::beep();
     closingByProgram_ = false;
-    bsSkinButtonClose->setFocus();
+    closeButton->setFocus();
     exec();
     repointSystemKeyLock(remembered);
 }
@@ -158,7 +158,7 @@ QString ErrorDialog::clipboardBlock() const
     const QString rule(58, QLatin1Char('-'));
     const QString crlf = QStringLiteral("\r\n");
     QString text = rule + crlf;
-    for (QTextBlock b = memErrMsg->document()->begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = messageText->document()->begin(); b.isValid(); b = b.next())
         text += b.text() + crlf;
     text += rule + crlf;
     return text;
@@ -167,7 +167,7 @@ QString ErrorDialog::clipboardBlock() const
 void ErrorDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    bsSkinButtonClose->setFocus();
+    closeButton->setFocus();
     if (mainWindow_) {
         const QRect main = mainWindow_->geometry();
         move(main.left() + main.width() / 2 - width() / 2, main.top() + main.height() / 2 - height() / 2);
@@ -235,12 +235,12 @@ void ErrorDialog::formKeyDown(QKeyEvent* event)
 
 void ErrorDialog::wheelNotches(int notches)
 {
-    bsSkinScrollBar->setValue(bsSkinScrollBar->value() + notches);
+    scrollBar->setValue(scrollBar->value() + notches);
 }
 
 void ErrorDialog::popCopyClick()
 {
-    const QString selected = memErrMsg->textCursor().selectedText();
+    const QString selected = messageText->textCursor().selectedText();
     // Paragraph separators of a selection become line breaks.
     QString text = selected;
     text.replace(QChar(0x2029), QStringLiteral("\r\n"));
@@ -249,7 +249,7 @@ void ErrorDialog::popCopyClick()
 
 void ErrorDialog::popSelectAllClick()
 {
-    memErrMsg->selectAll();
+    messageText->selectAll();
 }
 
 } // namespace dorvela

@@ -37,10 +37,10 @@ public:
     // every line ending in CR LF.
     QString clipboardBlock() const;
 
-    QPlainTextEdit* memErrMsg;
-    QScrollBar* bsSkinScrollBar;
-    QPushButton* bsSkinButtonClose;
-    QMenu* bsSkinPopupMenu;
+    QPlainTextEdit* messageText;
+    QScrollBar* scrollBar;
+    QPushButton* closeButton;
+    QMenu* contextMenu;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

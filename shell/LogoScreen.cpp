@@ -20,19 +20,19 @@ const QString kSite = QStringLiteral("www.dorvela.ru");
 LogoScreen::LogoScreen(ScreenHost& host, QObject* parent)
     : Screen(host, QStringLiteral("TabSheet_Logo"), parent)
 {
-    tabSheetLogo = page();
-    shapeBackground = new QWidget(tabSheetLogo);
-    shapeBackground->setObjectName(QStringLiteral("ShapeBackground"));
-    shapeBackground->setStyleSheet(QStringLiteral("background: #ffffff;"));
-    shapeBackground->setAttribute(Qt::WA_StyledBackground);
-    imgLogo = new PictureView(tabSheetLogo, QStringLiteral("ImgLogo"));
-    lSite = new QLabel(kSite, tabSheetLogo);
-    lSite->setObjectName(QStringLiteral("L_Site"));
-    timerLogo = new QTimer(this);
-    timerLogo->setObjectName(QStringLiteral("TimerLogo"));
-    timerLogo->setTimerType(Qt::PreciseTimer);
-    timerLogo->setSingleShot(true);
-    connect(timerLogo, &QTimer::timeout, this, &LogoScreen::timerLogoTimer);
+    logoPage = page();
+    backgroundShape = new QWidget(logoPage);
+    backgroundShape->setObjectName(QStringLiteral("ShapeBackground"));
+    backgroundShape->setStyleSheet(QStringLiteral("background: #ffffff;"));
+    backgroundShape->setAttribute(Qt::WA_StyledBackground);
+    logoPicture = new PictureView(logoPage, QStringLiteral("ImgLogo"));
+    siteLabel = new QLabel(kSite, logoPage);
+    siteLabel->setObjectName(QStringLiteral("L_Site"));
+    fadeTimer = new QTimer(this);
+    fadeTimer->setObjectName(QStringLiteral("TimerLogo"));
+    fadeTimer->setTimerType(Qt::PreciseTimer);
+    fadeTimer->setSingleShot(true);
+    connect(fadeTimer, &QTimer::timeout, this, &LogoScreen::timerLogoTimer);
 }
 
 QList<PrefetchFile> LogoScreen::pictureFiles()
@@ -45,23 +45,23 @@ QList<PrefetchFile> LogoScreen::pictureFiles()
 void LogoScreen::prepareScreen()
 {
     const ScreenLayout& l = screenLayout;
-    shapeBackground->setGeometry(0, 0, l.monitorWidth, l.monitorHeight);
+    backgroundShape->setGeometry(0, 0, l.monitorWidth, l.monitorHeight);
 
-    pictures().load(*imgLogo, QStringLiteral("LOGO.BPF"), PictureFailure::Report);
-    imgLogo->move(l.monitorWidth / 2 - imgLogo->width() / 2, l.monitorHeight / 2 - imgLogo->height() / 2);
+    pictures().load(*logoPicture, QStringLiteral("LOGO.BPF"), PictureFailure::Report);
+    logoPicture->move(l.monitorWidth / 2 - logoPicture->width() / 2, l.monitorHeight / 2 - logoPicture->height() / 2);
 
-    lSite->setAutoFillBackground(true);
-    lSite->setFont(labelFont(scaled(-16)));
+    siteLabel->setAutoFillBackground(true);
+    siteLabel->setFont(labelFont(scaled(-16)));
     setSiteColour(Qt::white);
-    lSite->adjustSize();
-    lSite->move(scaled(310) + l.designX(), scaled(84) + l.monitorHeight / 2);
+    siteLabel->adjustSize();
+    siteLabel->move(scaled(310) + l.designX(), scaled(84) + l.monitorHeight / 2);
 }
 
 void LogoScreen::setSiteColour(const QColor& colour)
 {
-    setFillColour(lSite, Qt::white);
-    setTextColour(lSite, colour);
-    lSite->repaint();
+    setFillColour(siteLabel, Qt::white);
+    setTextColour(siteLabel, colour);
+    siteLabel->repaint();
 }
 
 QColor LogoScreen::fadeColour(int n)
@@ -72,7 +72,7 @@ QColor LogoScreen::fadeColour(int n)
 void LogoScreen::pageShown()
 {
     step_ = 0;
-    timerLogo->start(100);
+    fadeTimer->start(100);
 }
 
 void LogoScreen::timerLogoTimer()
@@ -81,16 +81,16 @@ void LogoScreen::timerLogoTimer()
     constexpr int kFirstFade = 25, kLastFade = 10;
     if (step_ == 0) {
         step_ = kFirstFade;
-        timerLogo->start(500);
+        fadeTimer->start(500);
         return;
     }
     if (step_ >= kLastFade) {
         setSiteColour(fadeColour(step_));
         --step_;
-        timerLogo->start(step_ >= kLastFade ? 32 : 32 + 2000);
+        fadeTimer->start(step_ >= kLastFade ? 32 : 32 + 2000);
         return;
     }
-    timerLogo->stop();
+    fadeTimer->stop();
     host().showPage(host().screenPage(ScreenId::Menu));
     host().centreCursor();
     setCursorVisible(true);

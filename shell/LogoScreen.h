@@ -22,13 +22,13 @@ public:
     static QList<PrefetchFile> pictureFiles();
     QString viewName() const override { return QStringLiteral("logo"); }
 
-    QWidget* tabSheetLogo;
-    QWidget* shapeBackground;
-    PictureView* imgLogo;
-    QLabel* lSite;
+    QWidget* logoPage;
+    QWidget* backgroundShape;
+    PictureView* logoPicture;
+    QLabel* siteLabel;
     // Drives the whole show: 100 ms after the page shows, then 500 ms, the
     // sixteen fade steps 32 ms apart, 2000 ms, and the menu.
-    QTimer* timerLogo;
+    QTimer* fadeTimer;
 
     // The web address's grey for fade step n (25 down to 10).
     static QColor fadeColour(int n);

@@ -84,12 +84,12 @@ void MainWindow::formCreate()
 
     // The popup never pops up; its invisible items only take Alt+F4 and
     // Alt+Tab so that they do not close or leave the window.
-    popAltF4 = new QMenu(this);
-    popAltF4->setObjectName(QStringLiteral("PopAltF4"));
-    invisibleItem(popAltF4, QStringLiteral("PopMenuClose"), QStringLiteral("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_F4));
-    popAltF4->addSeparator()->setObjectName(QStringLiteral("PopSep"));
-    invisibleItem(popAltF4, QStringLiteral("PopMenuAltTab"), QStringLiteral("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
-    addActions(popAltF4->actions());
+    altF4Menu = new QMenu(this);
+    altF4Menu->setObjectName(QStringLiteral("PopAltF4"));
+    invisibleItem(altF4Menu, QStringLiteral("PopMenuClose"), QStringLiteral("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    altF4Menu->addSeparator()->setObjectName(QStringLiteral("PopSep"));
+    invisibleItem(altF4Menu, QStringLiteral("PopMenuAltTab"), QStringLiteral("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
+    addActions(altF4Menu->actions());
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 

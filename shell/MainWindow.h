@@ -37,7 +37,7 @@ public:
     // as its bounds where nothing manages the windows.
     void showOnMonitor();
 
-    QMenu* popAltF4;
+    QMenu* altF4Menu;
     // A signal plays that drops key presses (their releases still pass).
     std::function<bool()> signalPlaying;
 

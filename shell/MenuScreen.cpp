@@ -30,47 +30,47 @@ MenuScreen::MenuScreen(ScreenHost& host, QObject* parent)
     : Screen(host, QStringLiteral("TabSheet_Menu"), parent)
 {
     // Created from the bottom up: a later sibling lies above an earlier one.
-    tabSheetMenu = page();
-    imgBackground = new PictureView(tabSheetMenu, QStringLiteral("Img_Background"));
-    imgMenuStart = new ClickablePicture(tabSheetMenu, QStringLiteral("ImgMenu_Start"));
-    imgMenuClose = new ClickablePicture(tabSheetMenu, QStringLiteral("ImgMenu_Close"));
-    imgSecret = new PictureView(tabSheetMenu, QStringLiteral("Img_Secret"));
-    quitPanel_ = new YesNoPanel(tabSheetMenu, QStringLiteral("Img_MenuClose"), QStringLiteral("List_Close"),
+    menuPage = page();
+    backgroundPicture = new PictureView(menuPage, QStringLiteral("Img_Background"));
+    startPicture = new ClickablePicture(menuPage, QStringLiteral("ImgMenu_Start"));
+    quitPicture = new ClickablePicture(menuPage, QStringLiteral("ImgMenu_Close"));
+    secretPicture = new PictureView(menuPage, QStringLiteral("Img_Secret"));
+    quitPanel_ = new YesNoPanel(menuPage, QStringLiteral("Img_MenuClose"), QStringLiteral("List_Close"),
                                          QStringLiteral("Выйти из программы? Да или нет"));
     quitPanelPicture = quitPanel_->picture();
-    listClose = quitPanel_->list();
-    shVuale1 = new QWidget(tabSheetMenu);
-    shVuale2 = new QWidget(tabSheetMenu);
-    rxLCopyr = new ShadowLabel(tabSheetMenu, QStringLiteral("RxL_Copyr"));
-    setAccessible(imgMenuStart, QAccessible::Button, QStringLiteral("Начать"));
-    setAccessible(imgMenuClose, QAccessible::Button, QStringLiteral("Выход"));
+    quitList = quitPanel_->list();
+    veilTop = new QWidget(menuPage);
+    veilBottom = new QWidget(menuPage);
+    copyrightLabel = new ShadowLabel(menuPage, QStringLiteral("RxL_Copyr"));
+    setAccessible(startPicture, QAccessible::Button, QStringLiteral("Начать"));
+    setAccessible(quitPicture, QAccessible::Button, QStringLiteral("Выход"));
 
     startFaces_ = std::make_unique<FileButtonFaces>(
-        *imgMenuStart, pictures(),
+        *startPicture, pictures(),
         std::array{QStringLiteral("BtnStartDefault.BPF"), QStringLiteral("BtnStartHover.BPF"),
                    QStringLiteral("BtnStartPressed.BPF")});
     quitFaces_ = std::make_unique<FileButtonFaces>(
-        *imgMenuClose, pictures(),
+        *quitPicture, pictures(),
         std::array{QStringLiteral("BtnQuitDefault.BPF"), QStringLiteral("BtnQuitHover.BPF"),
                    QStringLiteral("BtnQuitPressed.BPF")});
     startButton_ = std::make_unique<PictureButton>(*startFaces_, ReleaseRule::WhenArmed,
                                                     [this] { click(vk::Return); });
     quitButton_ = std::make_unique<PictureButton>(*quitFaces_, ReleaseRule::WhenArmed,
                                                    [this] { click(vk::Escape); });
-    attachPictureButton(*imgMenuStart, *startButton_);
-    attachPictureButton(*imgMenuClose, *quitButton_);
+    attachPictureButton(*startPicture, *startButton_);
+    attachPictureButton(*quitPicture, *quitButton_);
 
     // A double click answers the question as Enter does.
     connect(quitPanel_, &YesNoPanel::answered, this, [this] { click(vk::Return); });
 
-    shVuale1->setObjectName(QStringLiteral("Sh_Vuale_1"));
-    shVuale2->setObjectName(QStringLiteral("Sh_Vuale_2"));
+    veilTop->setObjectName(QStringLiteral("Sh_Vuale_1"));
+    veilBottom->setObjectName(QStringLiteral("Sh_Vuale_2"));
 
-    rxLCopyr->setFont(screenFont(QStringLiteral("Arial"), -kCopyrightHeight, false));
-    rxLCopyr->setFontColor(Qt::white);
-    rxLCopyr->setShadowColor(QColor(0x01, 0x4D, 0x9B));
-    rxLCopyr->setShadowSize(1);
-    rxLCopyr->setCentered(true);
+    copyrightLabel->setFont(screenFont(QStringLiteral("Arial"), -kCopyrightHeight, false));
+    copyrightLabel->setFontColor(Qt::white);
+    copyrightLabel->setShadowColor(QColor(0x01, 0x4D, 0x9B));
+    copyrightLabel->setShadowSize(1);
+    copyrightLabel->setCentered(true);
 }
 
 MenuScreen::~MenuScreen() = default;
@@ -93,32 +93,32 @@ void MenuScreen::prepareScreen()
     const int x0 = l.designX();
     const int bottom = l.designY() + l.designHeight;
 
-    pictures().load(*imgBackground, QStringLiteral("StartPic.BPF"), PictureFailure::Report);
-    imgBackground->move(l.monitorWidth / 2 - imgBackground->width() / 2,
-                         l.monitorHeight / 2 - imgBackground->height() / 2);
-    imgBackground->keepWithin(QRect(0, 0, l.monitorWidth, l.monitorHeight));
+    pictures().load(*backgroundPicture, QStringLiteral("StartPic.BPF"), PictureFailure::Report);
+    backgroundPicture->move(l.monitorWidth / 2 - backgroundPicture->width() / 2,
+                         l.monitorHeight / 2 - backgroundPicture->height() / 2);
+    backgroundPicture->keepWithin(QRect(0, 0, l.monitorWidth, l.monitorHeight));
 
-    pictures().load(*imgSecret, QStringLiteral("Sekret_OFF.BPF"), PictureFailure::Report);
-    imgSecret->move(x0 + scaled(720), l.designY() + scaled(180));
+    pictures().load(*secretPicture, QStringLiteral("Sekret_OFF.BPF"), PictureFailure::Report);
+    secretPicture->move(x0 + scaled(720), l.designY() + scaled(180));
 
-    rxLCopyr->setFont(screenFont(QStringLiteral("Arial"), scaled(-kCopyrightHeight), false));
-    rxLCopyr->setCaption(kCopyright);
-    rxLCopyr->move(x0 + scaled(150), bottom - scaled(40));
+    copyrightLabel->setFont(screenFont(QStringLiteral("Arial"), scaled(-kCopyrightHeight), false));
+    copyrightLabel->setCaption(kCopyright);
+    copyrightLabel->move(x0 + scaled(150), bottom - scaled(40));
 
-    pictures().load(*imgMenuClose, QStringLiteral("BtnQuitDefault.BPF"), PictureFailure::Report);
-    imgMenuClose->move(x0, bottom - imgMenuClose->height());
-    pictures().load(*imgMenuStart, QStringLiteral("BtnStartDefault.BPF"), PictureFailure::Report);
-    imgMenuStart->move(x0, bottom - imgMenuStart->height() - imgMenuClose->height() - scaled(2));
+    pictures().load(*quitPicture, QStringLiteral("BtnQuitDefault.BPF"), PictureFailure::Report);
+    quitPicture->move(x0, bottom - quitPicture->height());
+    pictures().load(*startPicture, QStringLiteral("BtnStartDefault.BPF"), PictureFailure::Report);
+    startPicture->move(x0, bottom - startPicture->height() - quitPicture->height() - scaled(2));
 
-    shVuale1->setGeometry(x0, bottom - scaled(60), imgMenuStart->width(), scaled(60));
-    const int strip = bottom - imgMenuStart->y();
-    shVuale2->setGeometry(x0, bottom - strip, scaled(70), strip);
+    veilTop->setGeometry(x0, bottom - scaled(60), startPicture->width(), scaled(60));
+    const int strip = bottom - startPicture->y();
+    veilBottom->setGeometry(x0, bottom - strip, scaled(70), strip);
 
     pictures().load(*quitPanelPicture, QStringLiteral("PanelQuit.BPF"), PictureFailure::Report);
-    quitPanelPicture->move(imgMenuStart->x() + imgMenuStart->width() - quitPanelPicture->width(), imgMenuStart->y());
+    quitPanelPicture->move(startPicture->x() + startPicture->width() - quitPanelPicture->width(), startPicture->y());
     quitPanel_->layOut();
 
-    pictures().load(*imgSecret, QStringLiteral("Sekret_ON.BPF"), PictureFailure::Report);
+    pictures().load(*secretPicture, QStringLiteral("Sekret_ON.BPF"), PictureFailure::Report);
 }
 
 bool MenuScreen::quitPanelOpen() const
@@ -128,7 +128,7 @@ bool MenuScreen::quitPanelOpen() const
 
 int MenuScreen::quitCursorPos() const
 {
-    return listClose->cursorPos();
+    return quitList->cursorPos();
 }
 
 bool MenuScreen::flashing() const
@@ -174,12 +174,12 @@ void MenuScreen::command(Key key, bool fromMouse)
         if (action == YesNoPanelAction::ClosedEnter)
             startFromMenu(!fromMouse);
         quitPanel_->apply(action);
-        imgMenuStart->setVisible(!quitPanelOpen());
-        imgMenuClose->setVisible(!imgMenuStart->isHidden());
+        startPicture->setVisible(!quitPanelOpen());
+        quitPicture->setVisible(!startPicture->isHidden());
     };
     // Escape flashes the quit button while it is on view, whichever way it
     // turns the panel.
-    if (key == vk::Escape && !imgMenuClose->isHidden() && !fromMouse)
+    if (key == vk::Escape && !quitPicture->isHidden() && !fromMouse)
         quitButton_->flash(apply);
     else
         apply();
@@ -187,8 +187,8 @@ void MenuScreen::command(Key key, bool fromMouse)
 
 void MenuScreen::startFromMenu(bool flash)
 {
-    imgMenuStart->setEnabled(false);
-    imgMenuClose->setEnabled(false);
+    startPicture->setEnabled(false);
+    quitPicture->setEnabled(false);
     const auto start = [this] {
         const QString problem = ticketFileProblem ? ticketFileProblem() : QString();
         if (!problem.isEmpty()) {
@@ -200,10 +200,10 @@ void MenuScreen::startFromMenu(bool flash)
             else
                 showTicket();
         }
-        imgMenuStart->setEnabled(true);
-        imgMenuClose->setEnabled(true);
+        startPicture->setEnabled(true);
+        quitPicture->setEnabled(true);
     };
-    if (flash && !imgMenuStart->isHidden())
+    if (flash && !startPicture->isHidden())
         startButton_->flash(start);
     else
         start();

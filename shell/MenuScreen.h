@@ -48,17 +48,17 @@ public:
     bool flashing() const;
 
     // Page and controls, in drawing order from bottom to top.
-    QWidget* tabSheetMenu;
-    PictureView* imgBackground;
-    ClickablePicture* imgMenuStart;
-    ClickablePicture* imgMenuClose;
-    PictureView* imgSecret;
+    QWidget* menuPage;
+    PictureView* backgroundPicture;
+    ClickablePicture* startPicture;
+    ClickablePicture* quitPicture;
+    PictureView* secretPicture;
     PictureView* quitPanelPicture;
-    YesNoList* listClose;
+    YesNoList* quitList;
     // Pointer blockers: they draw nothing and take the pointer in their area.
-    QWidget* shVuale1;
-    QWidget* shVuale2;
-    ShadowLabel* rxLCopyr;
+    QWidget* veilTop;
+    QWidget* veilBottom;
+    ShadowLabel* copyrightLabel;
 
     // Runs what a start needs before the ticket page shows (the start signal
     // and the new ticket), then calls its argument, which shows the page.

@@ -63,10 +63,10 @@ SoundSettingsDialog::SoundSettingsDialog(QWidget* parent)
     QPalette link = palette();
     link.setColor(QPalette::WindowText, palette().color(QPalette::Link));
 
-    gB1 = new QGroupBox(QStringLiteral(" Звуковые сигналы программы "), this);
-    gB1->setGeometry(Indent + 19, 15, 241, 129);
-    gB1->setFont(bold);
-    gB1->setPalette(link);
+    soundGroup = new QGroupBox(QStringLiteral(" Звуковые сигналы программы "), this);
+    soundGroup->setGeometry(Indent + 19, 15, 241, 129);
+    soundGroup->setFont(bold);
+    soundGroup->setPalette(link);
 
     const auto place = [&](QAbstractButton* control, int left, int top, int width) {
         control->setGeometry(left, top, width, 17);
@@ -74,13 +74,13 @@ SoundSettingsDialog::SoundSettingsDialog(QWidget* parent)
         control->setPalette(plain);
         control->installEventFilter(this);
     };
-    checkBoxAllowSound = new QCheckBox(QStringLiteral("Разрешить звуковые сигналы"), gB1);
+    checkBoxAllowSound = new QCheckBox(QStringLiteral("Разрешить звуковые сигналы"), soundGroup);
     place(checkBoxAllowSound, 24, 24, 185);
-    radioButtonBeep = new QRadioButton(QStringLiteral("через системный динамик"), gB1);
+    radioButtonBeep = new QRadioButton(QStringLiteral("через системный динамик"), soundGroup);
     place(radioButtonBeep, 40, 48, 161);
-    radioButtonAudio = new QRadioButton(QStringLiteral("через аудио систему"), gB1);
+    radioButtonAudio = new QRadioButton(QStringLiteral("через аудио систему"), soundGroup);
     place(radioButtonAudio, 40, 70, 137);
-    radioButtonBeepWinApi = new QRadioButton(QStringLiteral("звуки WinAPI (NT-платформа)"), gB1);
+    radioButtonBeepWinApi = new QRadioButton(QStringLiteral("звуки WinAPI (NT-платформа)"), soundGroup);
     place(radioButtonBeepWinApi, 40, 92, 175);
     checkBoxAllowSound->setChecked(true);
     radioButtonBeep->setChecked(true);
@@ -93,15 +93,15 @@ SoundSettingsDialog::SoundSettingsDialog(QWidget* parent)
     buttonCancel->setFont(bold);
 
     // Below the sound signals' controls, in the same style.
-    gbReadAloud = new QGroupBox(QStringLiteral(" Чтение вслух "), this);
-    gbReadAloud->setGeometry(Indent + 19, 201, 241, 86);
-    gbReadAloud->setFont(bold);
-    gbReadAloud->setPalette(link);
-    radioButtonReadOff = new QRadioButton(QStringLiteral("не читать"), gbReadAloud);
+    readAloudGroup = new QGroupBox(QStringLiteral(" Чтение вслух "), this);
+    readAloudGroup->setGeometry(Indent + 19, 201, 241, 86);
+    readAloudGroup->setFont(bold);
+    readAloudGroup->setPalette(link);
+    radioButtonReadOff = new QRadioButton(QStringLiteral("не читать"), readAloudGroup);
     place(radioButtonReadOff, 24, 20, 185);
-    radioButtonReadOnRequest = new QRadioButton(QStringLiteral("по кнопке и клавише F2"), gbReadAloud);
+    radioButtonReadOnRequest = new QRadioButton(QStringLiteral("по кнопке и клавише F2"), readAloudGroup);
     place(radioButtonReadOnRequest, 24, 41, 185);
-    radioButtonReadEveryTask = new QRadioButton(QStringLiteral("каждое задание сразу"), gbReadAloud);
+    radioButtonReadEveryTask = new QRadioButton(QStringLiteral("каждое задание сразу"), readAloudGroup);
     place(radioButtonReadEveryTask, 24, 62, 185);
 
     connect(checkBoxAllowSound, &QCheckBox::toggled, this, &SoundSettingsDialog::checkBoxAllowSoundClick);

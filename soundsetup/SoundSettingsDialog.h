@@ -16,7 +16,7 @@ class SoundSettingsDialog : public QDialog {
 public:
     explicit SoundSettingsDialog(QWidget* parent = nullptr);
 
-    QGroupBox* gB1;
+    QGroupBox* soundGroup;
     QCheckBox* checkBoxAllowSound;
     QRadioButton* radioButtonBeep;
     QRadioButton* radioButtonAudio;
@@ -24,7 +24,7 @@ public:
     QPushButton* buttonOk;
     QPushButton* buttonCancel;
     // Reading aloud (ReadAloud 0, 1, 2), one radio button for each.
-    QGroupBox* gbReadAloud;
+    QGroupBox* readAloudGroup;
     QRadioButton* radioButtonReadOff;
     QRadioButton* radioButtonReadOnRequest;
     QRadioButton* radioButtonReadEveryTask;

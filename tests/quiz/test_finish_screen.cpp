@@ -51,10 +51,10 @@ struct Finish {
         down(key);
         finish.keyUp(key);
     }
-    bool buttonShown() const { return !finish.imageMouseButtonRetry->isHidden(); }
+    bool buttonShown() const { return !finish.retryPicture->isHidden(); }
     bool panelShown() const
     {
-        EXPECT_EQ(finish.imgMenuRetry->isHidden(), finish.listRetry->isHidden()) << "the panel follows its list";
+        EXPECT_EQ(finish.retryPanelPicture->isHidden(), finish.retryList->isHidden()) << "the panel follows its list";
         return finish.retryPanelOpen();
     }
 };
@@ -95,41 +95,41 @@ TEST_F(FinishScreen, LaysOutTheTableAndTheControlsForEachTier)
         const int x0 = screenLayout.designLeft, middle = c.h / 2;
         Finish f;
         ResultsScreen& s = f.finish;
-        const QSize bg = s.imgFinishMain->size();
+        const QSize bg = s.backgroundPicture->size();
         ASSERT_FALSE(bg.isEmpty());
-        EXPECT_EQ(s.imgFinishMain->pos(), QPoint(c.w / 2 - bg.width() / 2, middle - bg.height() / 2));
-        EXPECT_EQ(s.imgFinishMain->geometry().contains(QRect(0, 0, c.w, c.h)), c.fills) << c.w;
+        EXPECT_EQ(s.backgroundPicture->pos(), QPoint(c.w / 2 - bg.width() / 2, middle - bg.height() / 2));
+        EXPECT_EQ(s.backgroundPicture->geometry().contains(QRect(0, 0, c.w, c.h)), c.fills) << c.w;
         for (int n = 1; n <= 10; ++n) {
             const int top = c.firstTop + (n - 1) * c.pitch;
-            EXPECT_EQ(s.lTaskNo[n - 1]->pos(), QPoint(x0 + scaled(125), top)) << c.w << " row " << n;
-            EXPECT_EQ(s.lRightAnswer[n - 1]->pos(), QPoint(x0 + scaled(208), top));
-            EXPECT_EQ(s.lCursAnswer[n - 1]->pos(), QPoint(x0 + scaled(297), top));
-            EXPECT_EQ(s.resImg[n - 1]->pos(), QPoint(x0 + scaled(328), top));
-            EXPECT_EQ(s.lTaskNo[n - 1]->text(), QString::number(n));
-            EXPECT_EQ(s.lTaskNo[n - 1]->font().pixelSize(), c.normalPx);
-            EXPECT_TRUE(s.lTaskNo[n - 1]->font().bold());
-            EXPECT_EQ(s.lTaskNo[n - 1]->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x80));
-            EXPECT_EQ(s.lCursAnswer[n - 1]->palette().color(QPalette::WindowText), QColor(Qt::white));
+            EXPECT_EQ(s.taskNumberLabels[n - 1]->pos(), QPoint(x0 + scaled(125), top)) << c.w << " row " << n;
+            EXPECT_EQ(s.rightAnswerLabels[n - 1]->pos(), QPoint(x0 + scaled(208), top));
+            EXPECT_EQ(s.chosenAnswerLabels[n - 1]->pos(), QPoint(x0 + scaled(297), top));
+            EXPECT_EQ(s.rowMarks[n - 1]->pos(), QPoint(x0 + scaled(328), top));
+            EXPECT_EQ(s.taskNumberLabels[n - 1]->text(), QString::number(n));
+            EXPECT_EQ(s.taskNumberLabels[n - 1]->font().pixelSize(), c.normalPx);
+            EXPECT_TRUE(s.taskNumberLabels[n - 1]->font().bold());
+            EXPECT_EQ(s.taskNumberLabels[n - 1]->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x80));
+            EXPECT_EQ(s.chosenAnswerLabels[n - 1]->palette().color(QPalette::WindowText), QColor(Qt::white));
         }
-        EXPECT_EQ(s.resImgYes->pos(), QPoint(c.tickX, middle + scaled(152))) << c.w;
-        EXPECT_EQ(s.resImgNo->pos(), QPoint(c.crossX, s.resImgYes->y())) << c.w;
-        for (auto [label, mark] : {std::pair{s.lTotalYes, s.resImgYes}, std::pair{s.lTotalNo, s.resImgNo}}) {
+        EXPECT_EQ(s.totalRightMark->pos(), QPoint(c.tickX, middle + scaled(152))) << c.w;
+        EXPECT_EQ(s.totalWrongMark->pos(), QPoint(c.crossX, s.totalRightMark->y())) << c.w;
+        for (auto [label, mark] : {std::pair{s.totalRightLabel, s.totalRightMark}, std::pair{s.totalWrongLabel, s.totalWrongMark}}) {
             EXPECT_EQ(label->x(), mark->x() + mark->width());
             EXPECT_EQ(label->y(), mark->y() + mark->height() / 2 - label->height() / 2);
             EXPECT_EQ(label->font().pixelSize(), c.normalPx);
         }
-        EXPECT_EQ(s.rxLabelTime->pos(), QPoint(x0 + scaled(216), middle + scaled(195)));
-        EXPECT_EQ(s.rxLabelTime->font().pixelSize(), c.largePx);
-        EXPECT_EQ(s.rxLabelTime->shadowColor(), QColor(0x3C, 0x80, 0x3C));
-        EXPECT_EQ(s.rxLabelTime->shadowSize(), 2);
-        EXPECT_EQ(s.imageMouseButtonRetry->pos(), QPoint(x0 + scaled(456), middle + scaled(160)));
-        const QRect panel = s.imgMenuRetry->geometry();
+        EXPECT_EQ(s.timeLabel->pos(), QPoint(x0 + scaled(216), middle + scaled(195)));
+        EXPECT_EQ(s.timeLabel->font().pixelSize(), c.largePx);
+        EXPECT_EQ(s.timeLabel->shadowColor(), QColor(0x3C, 0x80, 0x3C));
+        EXPECT_EQ(s.timeLabel->shadowSize(), 2);
+        EXPECT_EQ(s.retryPicture->pos(), QPoint(x0 + scaled(456), middle + scaled(160)));
+        const QRect panel = s.retryPanelPicture->geometry();
         EXPECT_EQ(panel.topLeft(), QPoint(x0 + scaled(403), middle + scaled(38)));
-        const QRect list = s.listRetry->geometry();
+        const QRect list = s.retryList->geometry();
         EXPECT_EQ(list.topLeft(), QPoint(panel.x() + panel.width() / 2 - list.width() / 2,
                                          panel.y() + panel.height() / 2 - list.height() / 2));
         EXPECT_TRUE(panel.contains(list)) << c.w;
-        EXPECT_EQ(s.listRetry->font().pixelSize(), c.listPx);
+        EXPECT_EQ(s.retryList->font().pixelSize(), c.listPx);
         EXPECT_FALSE(f.panelShown());
     }
 }
@@ -147,7 +147,7 @@ TEST_F(FinishScreen, MissingPicturesAreReportedButMarksAreNot)
     ticketResult.task(1) = {true, 2, 2, true};
     finish.showResults();
     EXPECT_TRUE(host.errors.empty());
-    EXPECT_FALSE(finish.resImg[0]->isHidden()) << "shown with whatever the loader left";
+    EXPECT_FALSE(finish.rowMarks[0]->isHidden()) << "shown with whatever the loader left";
 }
 
 TEST_F(FinishScreen, ATimedOutTicketShowsItsAnsweredRows)
@@ -175,18 +175,18 @@ TEST_F(FinishScreen, ATimedOutTicketShowsItsAnsweredRows)
     for (int n = 1; n <= 10; ++n) {
         const TaskAnswer& e = ticketResult.task(n);
         const QString dash = QStringLiteral("–");
-        EXPECT_EQ(s.lTaskNo[n - 1]->text(), QString::number(n));
-        EXPECT_EQ(s.lCursAnswer[n - 1]->text(), e.answered ? QString::number(e.chosen) : dash) << n;
-        EXPECT_EQ(s.lRightAnswer[n - 1]->text(), e.answered ? QString::number(e.right) : dash) << n;
-        EXPECT_EQ(s.resImg[n - 1]->isHidden(), !e.answered) << n;
+        EXPECT_EQ(s.taskNumberLabels[n - 1]->text(), QString::number(n));
+        EXPECT_EQ(s.chosenAnswerLabels[n - 1]->text(), e.answered ? QString::number(e.chosen) : dash) << n;
+        EXPECT_EQ(s.rightAnswerLabels[n - 1]->text(), e.answered ? QString::number(e.right) : dash) << n;
+        EXPECT_EQ(s.rowMarks[n - 1]->isHidden(), !e.answered) << n;
         if (e.answered) {
-            EXPECT_EQ(s.resImg[n - 1]->image(), e.correct ? tick : cross) << n;
+            EXPECT_EQ(s.rowMarks[n - 1]->image(), e.correct ? tick : cross) << n;
         }
     }
-    EXPECT_EQ(s.lCursAnswer[4]->width(), s.lCursAnswer[4]->sizeHint().width()) << "sized to its text";
-    EXPECT_EQ(s.rxLabelTime->caption(), QStringLiteral("15:00"));
-    EXPECT_EQ(s.lTotalYes->text(), QStringLiteral("  –  2"));
-    EXPECT_EQ(s.lTotalNo->text(), QStringLiteral("  –  2"));
+    EXPECT_EQ(s.chosenAnswerLabels[4]->width(), s.chosenAnswerLabels[4]->sizeHint().width()) << "sized to its text";
+    EXPECT_EQ(s.timeLabel->caption(), QStringLiteral("15:00"));
+    EXPECT_EQ(s.totalRightLabel->text(), QStringLiteral("  –  2"));
+    EXPECT_EQ(s.totalWrongLabel->text(), QStringLiteral("  –  2"));
 }
 
 TEST_F(FinishScreen, TotalsAndTime)
@@ -199,13 +199,13 @@ TEST_F(FinishScreen, TotalsAndTime)
     };
     for (const auto& t : totals) {
         f.finish.showTotals(t.right, t.wrong);
-        EXPECT_EQ(f.finish.lTotalYes->text(), QString::fromUtf8(t.yes));
-        EXPECT_EQ(f.finish.lTotalNo->text(), QString::fromUtf8(t.no));
+        EXPECT_EQ(f.finish.totalRightLabel->text(), QString::fromUtf8(t.yes));
+        EXPECT_EQ(f.finish.totalWrongLabel->text(), QString::fromUtf8(t.no));
     }
     const struct { int32_t seconds; const char* text; } times[] = {{65, "01:05"}, {0, "00:00"}, {-5, "00:00"}, {6000, "100:00"}};
     for (const auto& t : times) {
         f.finish.showTime(t.seconds);
-        EXPECT_EQ(f.finish.rxLabelTime->caption(), QString::fromUtf8(t.text));
+        EXPECT_EQ(f.finish.timeLabel->caption(), QString::fromUtf8(t.text));
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(FinishScreen, EnterOpensThePanelOnceWithTheButtonOnView)
                                                           "BtnRestartDefault"}));
     EXPECT_TRUE(f.panelShown());
     EXPECT_TRUE(f.buttonShown());
-    EXPECT_EQ(f.finish.listRetry->cursorPos(), 1);
+    EXPECT_EQ(f.finish.retryList->cursorPos(), 1);
     f.down(vk::Return); // held: the repeat does nothing
     EXPECT_TRUE(f.panelShown());
     EXPECT_EQ(f.returns, 0);
@@ -227,7 +227,7 @@ TEST_F(FinishScreen, EnterOpensThePanelOnceWithTheButtonOnView)
     f.press(vk::Down);
     EXPECT_TRUE(f.panelShown());
     EXPECT_FALSE(f.buttonShown());
-    EXPECT_EQ(f.finish.listRetry->cursorPos(), 2);
+    EXPECT_EQ(f.finish.retryList->cursorPos(), 2);
 }
 
 TEST_F(FinishScreen, EscapeTogglesThePanelAndFlashesOnlyAVisibleButton)
@@ -256,17 +256,17 @@ TEST_F(FinishScreen, ArrowsAndAnswers)
     f.press(vk::Up);
     f.press(vk::Down);
     EXPECT_FALSE(f.panelShown());
-    EXPECT_EQ(f.finish.listRetry->cursorPos(), 1);
+    EXPECT_EQ(f.finish.retryList->cursorPos(), 1);
     f.press(vk::Escape);
     const struct { uint16_t key; int line; } steps[] = {{vk::Down, 2}, {vk::Down, 1}, {vk::Up, 2}};
     for (const auto& s : steps) {
         f.press(s.key);
-        EXPECT_EQ(f.finish.listRetry->cursorPos(), s.line);
+        EXPECT_EQ(f.finish.retryList->cursorPos(), s.line);
     }
     f.press(vk::Return); // "Нет"
     EXPECT_FALSE(f.panelShown());
     EXPECT_TRUE(f.buttonShown());
-    EXPECT_EQ(f.finish.listRetry->cursorPos(), 1);
+    EXPECT_EQ(f.finish.retryList->cursorPos(), 1);
     EXPECT_EQ(f.returns, 0);
 
     f.press(vk::Escape);
@@ -279,15 +279,15 @@ TEST_F(FinishScreen, TheRetryButtonAndTheListTakeClicks)
 {
     withoutPictures();
     Finish f;
-    f.finish.tabSheetFinish->resize(800, 600);
-    f.finish.tabSheetFinish->show();
+    f.finish.resultsPage->resize(800, 600);
+    f.finish.resultsPage->show();
     keyReleased = 0;
-    QTest::mouseClick(f.finish.imageMouseButtonRetry, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(f.finish.retryPicture, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(reportedFaces(f.host.errors), (std::vector<QString>{"BtnRestartPressed", "BtnRestartHover"})) << "no flash";
     EXPECT_TRUE(f.panelShown());
     EXPECT_FALSE(f.buttonShown());
 
-    YesNoList* list = f.finish.listRetry;
+    YesNoList* list = f.finish.retryList;
     const auto doubleClick = [&](int line) {
         const QPoint at(list->width() / 2, (line - 1) * list->height() / 2 + list->height() / 4);
         QTest::mouseClick(list, Qt::LeftButton, {}, at);
@@ -309,7 +309,7 @@ TEST_F(FinishScreen, ShowingThePageClosesThePanel)
     Finish f;
     f.press(vk::Escape);
     ASSERT_TRUE(f.panelShown());
-    f.finish.tabSheetFinish->show();
+    f.finish.resultsPage->show();
     EXPECT_FALSE(f.panelShown());
     EXPECT_TRUE(f.buttonShown());
 }

@@ -111,7 +111,7 @@ TEST_F(ReadAloudTicket, OnRequestTheKeyAndTheButtonReadAndEveryChangeSilences)
     EXPECT_EQ(speaker_.take(), QStringList{"stop"}) << "the next key silences it";
     EXPECT_EQ(state_.selectedVariant(), 1) << "and still does its work";
 
-    click(form_.imageMouseSpeak);
+    click(form_.speakPicture);
     EXPECT_EQ(speaker_.take(), QStringList{kTask1});
     press(vk::Return); // applies variant 1
     ASSERT_TRUE(state_.answerShown());
@@ -144,7 +144,7 @@ TEST_F(ReadAloudTicket, EveryTaskIsReadAsItIsShown)
 TEST_F(ReadAloudTicket, OffHasNoButtonAndTheKeyDoesNothing)
 {
     prepare(ReadAloud::Off);
-    EXPECT_EQ(form_.imageMouseSpeak, nullptr);
+    EXPECT_EQ(form_.speakPicture, nullptr);
     state_.startTicket();
     press(readAloudKey());
     EXPECT_FALSE(speaker_.take().join("").contains("Вопрос"));
@@ -165,7 +165,7 @@ TEST(ReadAloudButton, StandsLeftOfTheQuestionTextInEveryTier)
         form.setReadAloud(ReadAloud::OnRequest, &speaker);
         form.prepareScreen();
         ASSERT_TRUE(host.errors.empty()) << host.errors[0].first.toStdString();
-        const QRect button = form.imageMouseSpeak->geometry(), text = form.lq->geometry();
+        const QRect button = form.speakPicture->geometry(), text = form.lq->geometry();
         EXPECT_EQ(button.size(), QSize(scaled(40), scaled(40)));
         EXPECT_EQ(button.right() + 1 + scaled(6), text.left());
         const int lineMiddle = text.top() + form.lq->fontMetrics().height() / 2;
@@ -173,7 +173,7 @@ TEST(ReadAloudButton, StandsLeftOfTheQuestionTextInEveryTier)
         EXPECT_GE(button.left(), screenLayout.designX());
         EXPECT_GE(button.top(), m.h / 2 + scaled(3)) << "on the lower half, clear of the upper";
         // Its corners are cut out so that the half's colour shows there.
-        const QImage face = form.imageMouseSpeak->image();
+        const QImage face = form.speakPicture->image();
         EXPECT_EQ(qAlpha(face.pixel(0, 0)), 0);
         EXPECT_EQ(qAlpha(face.pixel(face.width() / 2, face.height() / 2)), 255);
     }
@@ -234,17 +234,17 @@ TEST_F(ReadAloudTicket, EveryControlAChildCanUseHasANameAndARole)
 {
     prepare(ReadAloud::OnRequest);
     state_.startTicket();
-    EXPECT_ACCESSIBLE(form_.imageMouseSpeak, QAccessible::Button, "Прочитать вслух");
-    EXPECT_ACCESSIBLE(form_.imgQButton[0], QAccessible::Button, "Вопрос 1");
-    EXPECT_ACCESSIBLE(form_.imgQButton[9], QAccessible::Button, "Вопрос 10");
-    EXPECT_ACCESSIBLE(form_.lVar[0], QAccessible::Button, "Вариант 1: 1. Ехать прямо.");
-    EXPECT_ACCESSIBLE(form_.lVar[4], QAccessible::Button, "Вариант 5");
-    EXPECT_ACCESSIBLE(form_.imgSensVar[2], QAccessible::Button, "Вариант 3 на картинке");
-    EXPECT_ACCESSIBLE(form_.imageMouseApply, QAccessible::Button, "Ответить");
-    EXPECT_ACCESSIBLE(form_.imageMouseSkip, QAccessible::Button, "Пропустить");
+    EXPECT_ACCESSIBLE(form_.speakPicture, QAccessible::Button, "Прочитать вслух");
+    EXPECT_ACCESSIBLE(form_.questionButtons[0], QAccessible::Button, "Вопрос 1");
+    EXPECT_ACCESSIBLE(form_.questionButtons[9], QAccessible::Button, "Вопрос 10");
+    EXPECT_ACCESSIBLE(form_.variantLabels[0], QAccessible::Button, "Вариант 1: 1. Ехать прямо.");
+    EXPECT_ACCESSIBLE(form_.variantLabels[4], QAccessible::Button, "Вариант 5");
+    EXPECT_ACCESSIBLE(form_.variantZones[2], QAccessible::Button, "Вариант 3 на картинке");
+    EXPECT_ACCESSIBLE(form_.applyPicture, QAccessible::Button, "Ответить");
+    EXPECT_ACCESSIBLE(form_.skipPicture, QAccessible::Button, "Пропустить");
 
     // The screen reader presses a button as a click does.
-    QAccessibleInterface* speak = QAccessible::queryAccessibleInterface(form_.imageMouseSpeak);
+    QAccessibleInterface* speak = QAccessible::queryAccessibleInterface(form_.speakPicture);
     ASSERT_TRUE(speak->actionInterface());
     ASSERT_TRUE(speak->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     speaker_.take();
@@ -253,11 +253,11 @@ TEST_F(ReadAloudTicket, EveryControlAChildCanUseHasANameAndARole)
 
     state_.selectVariant(2);
     state_.applySelection();
-    EXPECT_ACCESSIBLE(form_.imageMouseSkip, QAccessible::Button, "Дальше");
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form_.imageMouseApply)->state().invisible
-                || form_.imageMouseApply->isHidden());
+    EXPECT_ACCESSIBLE(form_.skipPicture, QAccessible::Button, "Дальше");
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form_.applyPicture)->state().invisible
+                || form_.applyPicture->isHidden());
     state_.continueAfterAnswer();
-    EXPECT_ACCESSIBLE(form_.imageMouseSkip, QAccessible::Button, "Пропустить");
+    EXPECT_ACCESSIBLE(form_.skipPicture, QAccessible::Button, "Пропустить");
 }
 
 // A screen reader's view of a control ends with the control: a later control
@@ -274,8 +274,8 @@ TEST(AccessibleControls, LeaveNothingBehindWhenTheTicketScreenGoes)
         TicketScreen form(host);
         form.setReadAloud(ReadAloud::OnRequest, &speaker);
         form.prepareScreen();
-        for (QWidget* control : {static_cast<QWidget*>(form.imageMouseApply), static_cast<QWidget*>(form.imageMouseSkip),
-                                 static_cast<QWidget*>(form.imageMouseSpeak), static_cast<QWidget*>(form.imgQButton[0])})
+        for (QWidget* control : {static_cast<QWidget*>(form.applyPicture), static_cast<QWidget*>(form.skipPicture),
+                                 static_cast<QWidget*>(form.speakPicture), static_cast<QWidget*>(form.questionButtons[0])})
             ids.push_back(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(control)));
     }
     for (QAccessible::Id id : ids)
@@ -292,17 +292,17 @@ TEST(AccessibleControls, TheMenuAndResultsButtonsAndTheirYesNoLists)
     ResultsScreen finish(host);
     menu.prepareScreen();
     finish.prepareScreen();
-    EXPECT_ACCESSIBLE(menu.imgMenuStart, QAccessible::Button, "Начать");
-    EXPECT_ACCESSIBLE(menu.imgMenuClose, QAccessible::Button, "Выход");
-    EXPECT_ACCESSIBLE(menu.listClose, QAccessible::List, "Выйти из программы? Да или нет");
-    EXPECT_ACCESSIBLE(finish.imageMouseButtonRetry, QAccessible::Button, "Заново");
-    EXPECT_ACCESSIBLE(finish.listRetry, QAccessible::List, "Вернуться в меню? Да или нет");
+    EXPECT_ACCESSIBLE(menu.startPicture, QAccessible::Button, "Начать");
+    EXPECT_ACCESSIBLE(menu.quitPicture, QAccessible::Button, "Выход");
+    EXPECT_ACCESSIBLE(menu.quitList, QAccessible::List, "Выйти из программы? Да или нет");
+    EXPECT_ACCESSIBLE(finish.retryPicture, QAccessible::Button, "Заново");
+    EXPECT_ACCESSIBLE(finish.retryList, QAccessible::List, "Вернуться в меню? Да или нет");
 
     // A list's value is the line under its cursor.
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(finish.listRetry);
-    finish.listRetry->setCursorPos(1);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(finish.retryList);
+    finish.retryList->setCursorPos(1);
     EXPECT_EQ(list->text(QAccessible::Value), "Да");
-    finish.listRetry->setCursorPos(2);
+    finish.retryList->setCursorPos(2);
     EXPECT_EQ(list->text(QAccessible::Value), "Нет");
 }
 

@@ -80,8 +80,8 @@ TEST(ShippedExplanations, EachIsShownWholeAfterEitherAnswerAtEveryTier)
                     // Lines may break after a hyphen: compared without blanks.
                     const QString explanation = shipped.explanations.at(task - 1).simplified();
                     ASSERT_FALSE(explanation.isEmpty()) << where;
-                    ASSERT_FALSE(form.lExplanation->isHidden()) << where;
-                    const QString shown = form.lExplanation->lines().join(QLatin1Char(' ')).simplified();
+                    ASSERT_FALSE(form.explanationPlate->isHidden()) << where;
+                    const QString shown = form.explanationPlate->lines().join(QLatin1Char(' ')).simplified();
                     EXPECT_EQ(QString(shown).remove(QLatin1Char(' ')), QString(explanation).remove(QLatin1Char(' ')))
                         << where << ": the plate shows \"" << shown.toStdString() << "\"";
                     state.continueAfterAnswer();

@@ -161,13 +161,13 @@ protected:
     // The clock as it shows text.
     QImage clock(const QString& text)
     {
-        QImage clock(form_.imgTimeData->size(), QImage::Format_ARGB32_Premultiplied);
+        QImage clock(form_.clockPicture->size(), QImage::Format_ARGB32_Premultiplied);
         clock.fill(Qt::black);
         QPainter painter(&clock);
         for (int p = 0; p < 5; ++p) {
             const QChar c = text.at(p);
             const int index = c.isDigit() ? c.digitValue() : c == QLatin1Char(':') ? 10 : 11;
-            painter.drawImage(p * form_.picClipTimer.width(), 0, cell(form_.picClipTimer, index, 0));
+            painter.drawImage(p * form_.clockStrip.width(), 0, cell(form_.clockStrip, index, 0));
         }
         return clock;
     }
@@ -197,64 +197,64 @@ TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
         auto r = [](int c) { return scaled(c); };
         SCOPED_TRACE(m.w);
 
-        EXPECT_EQ(form.shPanelTop->geometry(), QRect(0, 0, sw, sh / 2));
-        EXPECT_EQ(form.shPanelBottom->geometry(), QRect(0, sh / 2, sw, sh / 2 + 10));
-        EXPECT_EQ(shapeColour(form.shPanelTop), QColor(58, 103, 138));
-        EXPECT_EQ(shapeColour(form.shPanelBottom), QColor(111, 159, 196));
-        EXPECT_EQ(form.tileImageBackground->geometry(), QRect(0, y0, sw, picture("BGRND.BPF").height()));
-        EXPECT_TRUE(form.tileImageBackground->tileImage());
+        EXPECT_EQ(form.topPanel->geometry(), QRect(0, 0, sw, sh / 2));
+        EXPECT_EQ(form.bottomPanel->geometry(), QRect(0, sh / 2, sw, sh / 2 + 10));
+        EXPECT_EQ(shapeColour(form.topPanel), QColor(58, 103, 138));
+        EXPECT_EQ(shapeColour(form.bottomPanel), QColor(111, 159, 196));
+        EXPECT_EQ(form.backgroundTile->geometry(), QRect(0, y0, sw, picture("BGRND.BPF").height()));
+        EXPECT_TRUE(form.backgroundTile->tileImage());
 
         const QSize q = picture("DUMMY.BPF").size();
         ASSERT_FALSE(q.isEmpty());
-        EXPECT_EQ(form.imgQ->geometry(), QRect(sw / 2 - q.width() / 2, y0 + r(70), q.width(), q.height()));
-        EXPECT_EQ(form.imgQFrame->pos(), form.imgQ->pos());
-        EXPECT_EQ(form.imgMan->pos(), form.imgQ->pos());
-        EXPECT_TRUE(form.imgMan->isHidden());
-        EXPECT_EQ(form.imgTaskText->pos(), QPoint(x0 + r(20), y0 + r(1)));
+        EXPECT_EQ(form.questionPicture->geometry(), QRect(sw / 2 - q.width() / 2, y0 + r(70), q.width(), q.height()));
+        EXPECT_EQ(form.questionFrame->pos(), form.questionPicture->pos());
+        EXPECT_EQ(form.routePicture->pos(), form.questionPicture->pos());
+        EXPECT_TRUE(form.routePicture->isHidden());
+        EXPECT_EQ(form.taskTextPicture->pos(), QPoint(x0 + r(20), y0 + r(1)));
         for (int n : {1, 2, 10}) {
-            const PictureView* b = form.imgQButton[size_t(n - 1)];
+            const PictureView* b = form.questionButtons[size_t(n - 1)];
             EXPECT_EQ(b->pos(), QPoint(x0 + r(140) + r(45) * (n - 1), y0 + r(12))) << n;
-            EXPECT_EQ(b->image(), cell(form.qButtonPicClip, n, 0)) << n;
+            EXPECT_EQ(b->image(), cell(form.questionButtonStrip, n, 0)) << n;
         }
 
-        const int cellW = form.picClipTimer.width();
-        EXPECT_EQ(form.imgTimeData->size(), QSize(5 * cellW, form.picClipTimer.height()));
-        EXPECT_EQ(form.imgTimeData->pos(), QPoint(x0 + w - r(26) - 5 * cellW, form.imgTaskText->y() + r(2)));
+        const int cellW = form.clockStrip.width();
+        EXPECT_EQ(form.clockPicture->size(), QSize(5 * cellW, form.clockStrip.height()));
+        EXPECT_EQ(form.clockPicture->pos(), QPoint(x0 + w - r(26) - 5 * cellW, form.taskTextPicture->y() + r(2)));
 
         EXPECT_EQ(form.lq->geometry(), QRect(sw / 2 - r(640) / 2, y0 + r(328), r(640), r(32)));
         EXPECT_EQ(form.lq->font().pixelSize(), -l.fontHeightNormal);
         EXPECT_TRUE(form.lq->font().bold());
         EXPECT_TRUE(form.lq->wordWrap());
         for (int n = 1; n <= 5; ++n) {
-            const QLabel* label = form.lVar[size_t(n - 1)];
+            const QLabel* label = form.variantLabels[size_t(n - 1)];
             EXPECT_EQ(label->pos(), QPoint(x0 + r(180), y0 + r(374) + r(30) * (n - 1))) << n;
             EXPECT_EQ(label->font().pixelSize(), -r(-13));
             EXPECT_TRUE(label->font().bold());
         }
-        const ClickablePicture* cursor = form.imageMouseVarCurs;
-        EXPECT_EQ(cursor->size(), QSize(form.picClipAniCursor.width(), form.picClipAniCursor.height()));
+        const ClickablePicture* cursor = form.variantCursor;
+        EXPECT_EQ(cursor->size(), QSize(form.cursorStrip.width(), form.cursorStrip.height()));
         EXPECT_EQ(cursor->pos(), QPoint(x0 + r(180) - cursor->width() - r(10), y0 + r(374)));
 
-        EXPECT_EQ(form.imgGraphVar->pos(), QPoint(form.imgQ->x(), y0 + r(370)));
+        EXPECT_EQ(form.variantsPicture->pos(), QPoint(form.questionPicture->x(), y0 + r(370)));
         // A question of two lines stays clear of the picture variants below it.
-        EXPECT_LE(form.lq->y() + 2 * form.lq->fontMetrics().lineSpacing(), form.imgGraphVar->y());
-        EXPECT_EQ(form.imgVarRect->pos(), form.imgGraphVar->pos());
-        const QSize frame(form.picClipAniVerRect.width(), form.picClipAniVerRect.height());
-        EXPECT_EQ(form.imgVarRect->size(), frame);
+        EXPECT_LE(form.lq->y() + 2 * form.lq->fontMetrics().lineSpacing(), form.variantsPicture->y());
+        EXPECT_EQ(form.variantFrame->pos(), form.variantsPicture->pos());
+        const QSize frame(form.variantFrameStrip.width(), form.variantFrameStrip.height());
+        EXPECT_EQ(form.variantFrame->size(), frame);
         for (int n = 1; n <= 5; ++n) {
-            EXPECT_EQ(form.imgSensVar[size_t(n - 1)]->geometry(),
-                      QRect(QPoint(form.imgQ->x() + (q.width() / 5) * (n - 1), y0 + r(370)), frame))
+            EXPECT_EQ(form.variantZones[size_t(n - 1)]->geometry(),
+                      QRect(QPoint(form.questionPicture->x() + (q.width() / 5) * (n - 1), y0 + r(370)), frame))
                 << n;
         }
 
-        const QSize apply(form.picClipBtnApply.width(), form.picClipBtnApply.height());
+        const QSize apply(form.applyStrip.width(), form.applyStrip.height());
         const int applyLeft = sw / 2 - apply.width() / 2;
         const int applyTop = y0 + h - apply.height() + (l.layoutTier == 0 ? 1 : 0);
-        EXPECT_EQ(form.imageMouseApply->geometry(), QRect(QPoint(applyLeft, applyTop), apply));
-        EXPECT_EQ(form.imageMouseSkip->pos(), QPoint(applyLeft + apply.width() + r(12), applyTop));
+        EXPECT_EQ(form.applyPicture->geometry(), QRect(QPoint(applyLeft, applyTop), apply));
+        EXPECT_EQ(form.skipPicture->pos(), QPoint(applyLeft + apply.width() + r(12), applyTop));
         const QSize tip = picture("HELP.BPF").size();
-        EXPECT_EQ(form.imgTip->geometry(), QRect(QPoint(applyLeft - tip.width() - r(12), y0 + h - tip.height()), tip));
-        EXPECT_TRUE(form.imgTip->isHidden());
+        EXPECT_EQ(form.tipPicture->geometry(), QRect(QPoint(applyLeft - tip.width() - r(12), y0 + h - tip.height()), tip));
+        EXPECT_TRUE(form.tipPicture->isHidden());
 
         // Every control lies inside the monitor.
         for (const QWidget* control : form.page()->findChildren<QWidget*>())
@@ -270,14 +270,14 @@ TEST(TicketScreenLayout, InTheSmallestTierDesignCoordinatesAreUnscaled)
     FakeScreenHost host;
     TicketScreen form(host);
     form.prepareScreen();
-    EXPECT_EQ(form.imgQ->pos(), QPoint(150, 70));
-    EXPECT_EQ(form.imgQButton[9]->pos(), QPoint(545, 12));
-    EXPECT_EQ(form.imgTimeData->pos(), QPoint(664, 3));
+    EXPECT_EQ(form.questionPicture->pos(), QPoint(150, 70));
+    EXPECT_EQ(form.questionButtons[9]->pos(), QPoint(545, 12));
+    EXPECT_EQ(form.clockPicture->pos(), QPoint(664, 3));
     EXPECT_EQ(form.lq->geometry(), QRect(80, 328, 640, 32));
-    EXPECT_EQ(form.lVar[4]->pos(), QPoint(180, 494));
-    EXPECT_EQ(form.imageMouseApply->pos(), QPoint(315, 551));
-    EXPECT_EQ(form.imageMouseSkip->pos(), QPoint(497, 551));
-    EXPECT_EQ(form.imgTip->pos(), QPoint(23, 550));
+    EXPECT_EQ(form.variantLabels[4]->pos(), QPoint(180, 494));
+    EXPECT_EQ(form.applyPicture->pos(), QPoint(315, 551));
+    EXPECT_EQ(form.skipPicture->pos(), QPoint(497, 551));
+    EXPECT_EQ(form.tipPicture->pos(), QPoint(23, 550));
 }
 
 TEST(TicketScreenLayout, AMissingFixedPictureIsReportedAndEndsTheProgram)
@@ -306,16 +306,16 @@ TEST_F(TicketScreenTest, TextVariantsAreNumberedAndCounted)
     fake_.tasks[0].variants[3] = "";
     state_.startTicket();
     EXPECT_EQ(form_.lq->text(), QStringLiteral("Вопрос 1"));
-    EXPECT_EQ(form_.lVar[0]->text(), QStringLiteral("1. Ехать прямо."));
-    EXPECT_EQ(form_.lVar[1]->text(), QStringLiteral("2 шага назад."));
-    EXPECT_EQ(form_.lVar[2]->text(), QStringLiteral("3. Стоять."));
-    EXPECT_TRUE(form_.lVar[3]->text().isEmpty());
-    EXPECT_TRUE(form_.lVar[4]->text().isEmpty());
+    EXPECT_EQ(form_.variantLabels[0]->text(), QStringLiteral("1. Ехать прямо."));
+    EXPECT_EQ(form_.variantLabels[1]->text(), QStringLiteral("2 шага назад."));
+    EXPECT_EQ(form_.variantLabels[2]->text(), QStringLiteral("3. Стоять."));
+    EXPECT_TRUE(form_.variantLabels[3]->text().isEmpty());
+    EXPECT_TRUE(form_.variantLabels[4]->text().isEmpty());
     EXPECT_EQ(state_.variantCount(), 3);
-    EXPECT_TRUE(form_.imgGraphVar->isHidden());
-    for (const ClickablePicture* zone : form_.imgSensVar)
+    EXPECT_TRUE(form_.variantsPicture->isHidden());
+    for (const ClickablePicture* zone : form_.variantZones)
         EXPECT_TRUE(zone->isHidden());
-    EXPECT_EQ(form_.imgQ->image(), picture("Q01.BPF"));
+    EXPECT_EQ(form_.questionPicture->image(), picture("Q01.BPF"));
     EXPECT_TRUE(host_.errors.empty());
 }
 
@@ -324,52 +324,52 @@ TEST_F(TicketScreenTest, GraphicVariantsShowTheirPictureAndFiveZones)
     fake_.makeGraphic(1);
     state_.startTicket();
     EXPECT_EQ(state_.variantCount(), 5);
-    for (const QLabel* label : form_.lVar)
+    for (const QLabel* label : form_.variantLabels)
         EXPECT_TRUE(label->text().isEmpty());
-    EXPECT_FALSE(form_.imgGraphVar->isHidden());
-    EXPECT_EQ(form_.imgGraphVar->image(), picture("GVDIR.BPF"));
-    for (const ClickablePicture* zone : form_.imgSensVar)
+    EXPECT_FALSE(form_.variantsPicture->isHidden());
+    EXPECT_EQ(form_.variantsPicture->image(), picture("GVDIR.BPF"));
+    for (const ClickablePicture* zone : form_.variantZones)
         EXPECT_FALSE(zone->isHidden());
 
     // Selecting variant 3 by a click moves the frame and shows the man picture.
-    click(form_.imgSensVar[2]);
+    click(form_.variantZones[2]);
     EXPECT_EQ(state_.selectedVariant(), 3);
-    EXPECT_FALSE(form_.imgVarRect->isHidden());
-    EXPECT_EQ(form_.imgVarRect->x(), form_.imgGraphVar->x() + form_.imgGraphVar->width() / 5 * 2);
-    EXPECT_FALSE(form_.imgMan->isHidden());
-    EXPECT_EQ(form_.imgMan->image(), picture("MVL_3.BPF"));
-    EXPECT_TRUE(form_.imageMouseApply->isEnabled());
-    EXPECT_FALSE(form_.imgTip->isHidden());
-    EXPECT_TRUE(form_.timerAniVarRect->isActive());
+    EXPECT_FALSE(form_.variantFrame->isHidden());
+    EXPECT_EQ(form_.variantFrame->x(), form_.variantsPicture->x() + form_.variantsPicture->width() / 5 * 2);
+    EXPECT_FALSE(form_.routePicture->isHidden());
+    EXPECT_EQ(form_.routePicture->image(), picture("MVL_3.BPF"));
+    EXPECT_TRUE(form_.applyPicture->isEnabled());
+    EXPECT_FALSE(form_.tipPicture->isHidden());
+    EXPECT_TRUE(form_.variantFrameTimer->isActive());
     EXPECT_TRUE(host_.errors.empty());
 
     // Up and Down do nothing here; Right moves on; the labels take no clicks.
     press(vk::Up);
     press(vk::Down);
-    click(form_.lVar[0]);
+    click(form_.variantLabels[0]);
     EXPECT_EQ(state_.selectedVariant(), 3);
     press(vk::Right);
     EXPECT_EQ(state_.selectedVariant(), 4);
-    EXPECT_EQ(form_.imgMan->image(), picture("MVL_4.BPF"));
+    EXPECT_EQ(form_.routePicture->image(), picture("MVL_4.BPF"));
 }
 
 TEST_F(TicketScreenTest, PicturesNamedByTheTicketOnlyInform)
 {
-    const QPoint questionPlace = form_.imgQ->pos();
+    const QPoint questionPlace = form_.questionPicture->pos();
     fake_.tasks[1].picture = "GVDIR"; // another size: same top left corner
     fake_.tasks[2].picture = "NOPE";
     fake_.tasks[3].picture = "../FORM.A/Q01";
     fake_.makeGraphic(5, QStringLiteral("NOPE"));
     state_.startTicket();
     state_.showTask(2);
-    EXPECT_EQ(form_.imgQ->pos(), questionPlace);
-    EXPECT_EQ(form_.imgQ->size(), picture("GVDIR.BPF").size());
+    EXPECT_EQ(form_.questionPicture->pos(), questionPlace);
+    EXPECT_EQ(form_.questionPicture->size(), picture("GVDIR.BPF").size());
     EXPECT_TRUE(host_.errors.empty());
 
     state_.showTask(3);
     ASSERT_EQ(host_.errors.size(), 1u);
     EXPECT_EQ(host_.errors[0], std::make_pair(QStringLiteral("Ошибка чтения файла: NOPE.BPF"), false));
-    EXPECT_EQ(form_.imgQ->pos(), questionPlace);
+    EXPECT_EQ(form_.questionPicture->pos(), questionPlace);
 
     // A name that reaches outside the picture folder is not opened.
     state_.showTask(4);
@@ -380,7 +380,7 @@ TEST_F(TicketScreenTest, PicturesNamedByTheTicketOnlyInform)
     state_.showTask(5);
     ASSERT_EQ(host_.errors.size(), 3u); // the question picture Q05 exists
     EXPECT_EQ(host_.errors[2], std::make_pair(QStringLiteral("Ошибка чтения файла: NOPE.BPF"), false));
-    EXPECT_TRUE(form_.imgGraphVar->isHidden());
+    EXPECT_TRUE(form_.variantsPicture->isHidden());
     EXPECT_EQ(state_.variantCount(), 5);
 }
 
@@ -401,21 +401,21 @@ TEST_F(TicketScreenTest, AHugePictureNameIsReportedShort)
 
 TEST_F(TicketScreenTest, TheClockReadsDashesOutsideATicketAndCountsDown)
 {
-    EXPECT_EQ(form_.imgTimeData->image(), clock("--:--"));
+    EXPECT_EQ(form_.clockPicture->image(), clock("--:--"));
     state_.startTicket();
-    EXPECT_EQ(form_.imgTimeData->image(), clock("15:00"));
-    EXPECT_TRUE(form_.timerControlTimeLimit->isActive());
-    EXPECT_EQ(form_.timerControlTimeLimit->interval(), 1000);
+    EXPECT_EQ(form_.clockPicture->image(), clock("15:00"));
+    EXPECT_TRUE(form_.timeLimitTimer->isActive());
+    EXPECT_EQ(form_.timeLimitTimer->interval(), 1000);
     state_.timerControlTimeLimitTimer();
-    EXPECT_EQ(form_.imgTimeData->image(), clock("14:59"));
+    EXPECT_EQ(form_.clockPicture->image(), clock("14:59"));
     form_.drawTimeText(QStringLiteral("1:00")); // not five characters: unchanged
-    EXPECT_EQ(form_.imgTimeData->image(), clock("14:59"));
+    EXPECT_EQ(form_.clockPicture->image(), clock("14:59"));
 
     // Leaving the page stops the clock and shows the dashes.
     form_.page()->show();
     form_.page()->hide();
-    EXPECT_FALSE(form_.timerControlTimeLimit->isActive());
-    EXPECT_EQ(form_.imgTimeData->image(), clock("--:--"));
+    EXPECT_FALSE(form_.timeLimitTimer->isActive());
+    EXPECT_EQ(form_.clockPicture->image(), clock("--:--"));
 }
 
 TEST_F(TicketScreenTest, TimeOutEndsTheTicketLost)
@@ -423,9 +423,9 @@ TEST_F(TicketScreenTest, TimeOutEndsTheTicketLost)
     state_.startTicket();
     press('1');
     press(vk::Return); // feedback on screen when the time runs out
-    for (int i = 0; i < 900 && form_.timerControlTimeLimit->isActive(); ++i)
+    for (int i = 0; i < 900 && form_.timeLimitTimer->isActive(); ++i)
         state_.timerControlTimeLimitTimer();
-    EXPECT_EQ(form_.imgTimeData->image(), clock("00:00"));
+    EXPECT_EQ(form_.clockPicture->image(), clock("00:00"));
     EXPECT_EQ(events_, QStringList({"lose", "results"}));
     ASSERT_FALSE(host_.shown.empty());
     EXPECT_EQ(host_.shown.back(), FakeScreenHost::pageOf(ScreenId::Finish));
@@ -437,53 +437,53 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
     fake_.tasks[0].rightAnswer = 3;
     state_.startTicket();
     press('2');
-    EXPECT_EQ(textColour(form_.lVar[1]), QColor(58, 103, 138)) << "the selected variant";
-    EXPECT_FALSE(form_.imageMouseVarCurs->isHidden());
-    const QLabel* selected = form_.lVar[1];
-    EXPECT_EQ(form_.imageMouseVarCurs->y(),
-              selected->y() + selected->height() / 2 - form_.imageMouseVarCurs->height() / 2);
+    EXPECT_EQ(textColour(form_.variantLabels[1]), QColor(58, 103, 138)) << "the selected variant";
+    EXPECT_FALSE(form_.variantCursor->isHidden());
+    const QLabel* selected = form_.variantLabels[1];
+    EXPECT_EQ(form_.variantCursor->y(),
+              selected->y() + selected->height() / 2 - form_.variantCursor->height() / 2);
     press(vk::Return);
 
     EXPECT_TRUE(state_.answerShown());
-    EXPECT_EQ(shapeColour(form_.shPanelBottom), QColor(211, 48, 69));
-    EXPECT_EQ(textColour(form_.lVar[2]), QColor(51, 147, 102));
-    EXPECT_EQ(textColour(form_.lVar[1]), QColor(211, 48, 69));
-    EXPECT_EQ(textColour(form_.lVar[0]), QColor(Qt::black));
+    EXPECT_EQ(shapeColour(form_.bottomPanel), QColor(211, 48, 69));
+    EXPECT_EQ(textColour(form_.variantLabels[2]), QColor(51, 147, 102));
+    EXPECT_EQ(textColour(form_.variantLabels[1]), QColor(211, 48, 69));
+    EXPECT_EQ(textColour(form_.variantLabels[0]), QColor(Qt::black));
     // The red text on the red half stays readable on a light plate.
-    EXPECT_TRUE(form_.lVar[1]->autoFillBackground());
-    EXPECT_EQ(form_.lVar[1]->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_FALSE(form_.lVar[0]->autoFillBackground());
-    const QLabel* wrong = form_.lVar[1];
+    EXPECT_TRUE(form_.variantLabels[1]->autoFillBackground());
+    EXPECT_EQ(form_.variantLabels[1]->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_FALSE(form_.variantLabels[0]->autoFillBackground());
+    const QLabel* wrong = form_.variantLabels[1];
     EXPECT_EQ(wrong->mapToParent(wrong->contentsRect().topLeft()), QPoint(180, 404)) << "the text stays in place";
     EXPECT_TRUE(wrong->geometry().contains(QRect(QPoint(180, 404), wrong->contentsRect().size())));
 
-    EXPECT_TRUE(form_.imageMouseApply->isHidden());
-    EXPECT_FALSE(form_.imgTip->isHidden());
-    EXPECT_EQ(form_.imgTip->image(), picture("MSGNOCORR.BPF"));
-    EXPECT_TRUE(form_.imageMouseSkip->isEnabled());
-    EXPECT_EQ(form_.imageMouseSkip->image(), fileCell("BTNCONTNO.BPF", 1, 4, 0, 0));
-    EXPECT_EQ(form_.imgQButton[0]->image(), cell(form_.qButtonPicClip, 1, 3));
-    EXPECT_FALSE(form_.imageMouseVarCurs->isHidden()) << "the cursor stays where it was";
+    EXPECT_TRUE(form_.applyPicture->isHidden());
+    EXPECT_FALSE(form_.tipPicture->isHidden());
+    EXPECT_EQ(form_.tipPicture->image(), picture("MSGNOCORR.BPF"));
+    EXPECT_TRUE(form_.skipPicture->isEnabled());
+    EXPECT_EQ(form_.skipPicture->image(), fileCell("BTNCONTNO.BPF", 1, 4, 0, 0));
+    EXPECT_EQ(form_.questionButtons[0]->image(), cell(form_.questionButtonStrip, 1, 3));
+    EXPECT_FALSE(form_.variantCursor->isHidden()) << "the cursor stays where it was";
 
     // Going on: the question mode of task 2, Skip with its own pictures.
     up(vk::Return);
     press(vk::Return);
     EXPECT_FALSE(state_.answerShown());
     EXPECT_EQ(state_.currentTask(), 2);
-    EXPECT_EQ(shapeColour(form_.shPanelBottom), QColor(111, 159, 196));
-    EXPECT_EQ(form_.imageMouseSkip->image(), fileCell("BTNSKIP.BPF", 1, 4, 0, 0));
-    EXPECT_FALSE(form_.imageMouseApply->isHidden());
-    EXPECT_FALSE(form_.imageMouseApply->isEnabled());
-    EXPECT_EQ(form_.imageMouseApply->image(), fileCell("BTNAPPLY.BPF", 1, 4, 0, 3));
-    EXPECT_TRUE(form_.imgTip->isHidden());
-    for (const QLabel* label : form_.lVar) {
+    EXPECT_EQ(shapeColour(form_.bottomPanel), QColor(111, 159, 196));
+    EXPECT_EQ(form_.skipPicture->image(), fileCell("BTNSKIP.BPF", 1, 4, 0, 0));
+    EXPECT_FALSE(form_.applyPicture->isHidden());
+    EXPECT_FALSE(form_.applyPicture->isEnabled());
+    EXPECT_EQ(form_.applyPicture->image(), fileCell("BTNAPPLY.BPF", 1, 4, 0, 3));
+    EXPECT_TRUE(form_.tipPicture->isHidden());
+    for (const QLabel* label : form_.variantLabels) {
         EXPECT_EQ(textColour(label), QColor(Qt::black));
         EXPECT_FALSE(label->autoFillBackground());
     }
-    EXPECT_EQ(form_.lVar[1]->pos(), QPoint(180, 404));
-    EXPECT_EQ(form_.lVar[1]->contentsMargins(), QMargins());
-    EXPECT_EQ(form_.imgQButton[0]->image(), cell(form_.qButtonPicClip, 1, 3)) << "answered keeps its look";
-    EXPECT_EQ(form_.imgQButton[1]->image(), cell(form_.qButtonPicClip, 2, 1));
+    EXPECT_EQ(form_.variantLabels[1]->pos(), QPoint(180, 404));
+    EXPECT_EQ(form_.variantLabels[1]->contentsMargins(), QMargins());
+    EXPECT_EQ(form_.questionButtons[0]->image(), cell(form_.questionButtonStrip, 1, 3)) << "answered keeps its look";
+    EXPECT_EQ(form_.questionButtons[1]->image(), cell(form_.questionButtonStrip, 2, 1));
     EXPECT_TRUE(host_.errors.empty());
 }
 
@@ -491,21 +491,21 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
 // variants and their marks; and it stays in the lower half of the design.
 void expectPlateClear(const TicketScreen& form, const std::string& where)
 {
-    const QRect plate = form.lExplanation->geometry();
-    EXPECT_FALSE(plate.intersects(form.imgTip->geometry())) << where;
-    EXPECT_FALSE(plate.intersects(form.imageMouseSkip->geometry())) << where;
-    for (const QLabel* label : form.lVar) {
+    const QRect plate = form.explanationPlate->geometry();
+    EXPECT_FALSE(plate.intersects(form.tipPicture->geometry())) << where;
+    EXPECT_FALSE(plate.intersects(form.skipPicture->geometry())) << where;
+    for (const QLabel* label : form.variantLabels) {
         if (!label->text().isEmpty()) {
             EXPECT_FALSE(plate.intersects(label->geometry())) << where;
         }
     }
-    for (const QWidget* mark : form.imgVarMark) {
+    for (const QWidget* mark : form.variantMarks) {
         if (!mark->isHidden()) {
             EXPECT_FALSE(plate.intersects(mark->geometry())) << where;
         }
     }
-    if (!form.imgGraphVar->isHidden()) {
-        EXPECT_FALSE(plate.intersects(form.imgGraphVar->geometry())) << where;
+    if (!form.variantsPicture->isHidden()) {
+        EXPECT_FALSE(plate.intersects(form.variantsPicture->geometry())) << where;
     }
     EXPECT_GE(plate.top(), screenLayout.monitorHeight / 2) << where;
     EXPECT_LE(plate.bottom(), screenLayout.designY() + screenLayout.designHeight) << where;
@@ -531,43 +531,43 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
         fake_.tasks[1].explanation = longText;
         fake_.tasks[2].explanation = ""; // blanks only, as the store gives them
         state_.startTicket();
-        EXPECT_TRUE(form_.lExplanation->isHidden()) << where;
+        EXPECT_TRUE(form_.explanationPlate->isHidden()) << where;
 
         // Task 1, text variants, answered wrongly: plate, tick and cross.
         press('1');
         press(vk::Return);
-        EXPECT_FALSE(form_.lExplanation->isHidden()) << where;
-        EXPECT_EQ(form_.lExplanation->text(), shortText) << where;
-        EXPECT_LE(form_.lExplanation->lines().size(), 3) << where;
-        EXPECT_EQ(form_.lExplanation->lines().join(' ').simplified(), shortText.simplified()) << where;
-        EXPECT_FALSE(form_.imgVarMark[1]->isHidden()) << where;
-        EXPECT_EQ(form_.imgVarMark[1]->kind(), AnswerMark::Kind::Right);
-        EXPECT_FALSE(form_.imgVarMark[0]->isHidden()) << where;
-        EXPECT_EQ(form_.imgVarMark[0]->kind(), AnswerMark::Kind::Wrong);
-        EXPECT_TRUE(form_.imgVarMark[2]->isHidden()) << where;
-        EXPECT_GT(form_.imgVarMark[0]->x(), form_.lVar[0]->geometry().right()) << "beside its line";
+        EXPECT_FALSE(form_.explanationPlate->isHidden()) << where;
+        EXPECT_EQ(form_.explanationPlate->text(), shortText) << where;
+        EXPECT_LE(form_.explanationPlate->lines().size(), 3) << where;
+        EXPECT_EQ(form_.explanationPlate->lines().join(' ').simplified(), shortText.simplified()) << where;
+        EXPECT_FALSE(form_.variantMarks[1]->isHidden()) << where;
+        EXPECT_EQ(form_.variantMarks[1]->kind(), AnswerMark::Kind::Right);
+        EXPECT_FALSE(form_.variantMarks[0]->isHidden()) << where;
+        EXPECT_EQ(form_.variantMarks[0]->kind(), AnswerMark::Kind::Wrong);
+        EXPECT_TRUE(form_.variantMarks[2]->isHidden()) << where;
+        EXPECT_GT(form_.variantMarks[0]->x(), form_.variantLabels[0]->geometry().right()) << "beside its line";
         expectPlateClear(form_, where + " text");
 
         // Task 2, graphic variants, answered right: a long text, cut short.
         up(vk::Return);
         press(vk::Return);
         EXPECT_EQ(state_.currentTask(), 2);
-        EXPECT_TRUE(form_.lExplanation->isHidden()) << where << ": gone on the next task";
-        for (const QWidget* mark : form_.imgVarMark)
+        EXPECT_TRUE(form_.explanationPlate->isHidden()) << where << ": gone on the next task";
+        for (const QWidget* mark : form_.variantMarks)
             EXPECT_TRUE(mark->isHidden()) << where;
         up(vk::Return);
         press('4');
         press(vk::Return);
-        EXPECT_FALSE(form_.lExplanation->isHidden()) << where;
-        EXPECT_LE(form_.lExplanation->lines().size(), 3) << where;
-        EXPECT_TRUE(form_.lExplanation->lines().last().endsWith(QChar(0x2026))) << where << ": elided";
-        const QFontMetrics fm(form_.lExplanation->font());
-        for (const QString& line : form_.lExplanation->lines())
-            EXPECT_LE(fm.horizontalAdvance(line), form_.lExplanation->width()) << where;
-        EXPECT_EQ(form_.lExplanation->font().family(), ReadingFace) << where;
+        EXPECT_FALSE(form_.explanationPlate->isHidden()) << where;
+        EXPECT_LE(form_.explanationPlate->lines().size(), 3) << where;
+        EXPECT_TRUE(form_.explanationPlate->lines().last().endsWith(QChar(0x2026))) << where << ": elided";
+        const QFontMetrics fm(form_.explanationPlate->font());
+        for (const QString& line : form_.explanationPlate->lines())
+            EXPECT_LE(fm.horizontalAdvance(line), form_.explanationPlate->width()) << where;
+        EXPECT_EQ(form_.explanationPlate->font().family(), ReadingFace) << where;
         EXPECT_EQ(form_.lq->font().family(), ReadingFace) << where;
-        EXPECT_EQ(form_.lVar[0]->font().family(), ReadingFace) << where;
-        EXPECT_EQ(form_.lExplanation->font().pixelSize(), scaled(12)) << where;
+        EXPECT_EQ(form_.variantLabels[0]->font().family(), ReadingFace) << where;
+        EXPECT_EQ(form_.explanationPlate->font().pixelSize(), scaled(12)) << where;
         expectPlateClear(form_, where + " graphic");
 
         // Task 3 has only blanks: no plate, as without the column.
@@ -577,7 +577,7 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
         press('1');
         press(vk::Return);
         EXPECT_TRUE(state_.answerShown());
-        EXPECT_TRUE(form_.lExplanation->isHidden()) << where;
+        EXPECT_TRUE(form_.explanationPlate->isHidden()) << where;
         up(vk::Return);
         press(vk::Escape);
         up(vk::Escape);
@@ -641,40 +641,40 @@ TEST_F(TicketScreenTest, GraphicAnswersMarkTheZones)
     press(vk::Left);
     press(vk::Return);
     EXPECT_EQ(state_.result().task(1).chosen, 3);
-    EXPECT_EQ(form_.imgSensVar[3]->image(), picture("VarRight.BPF"));
-    EXPECT_EQ(form_.imgSensVar[2]->image(), picture("VarNoRight.BPF"));
-    EXPECT_TRUE(form_.imgSensVar[0]->image().isNull());
+    EXPECT_EQ(form_.variantZones[3]->image(), picture("VarRight.BPF"));
+    EXPECT_EQ(form_.variantZones[2]->image(), picture("VarNoRight.BPF"));
+    EXPECT_TRUE(form_.variantZones[0]->image().isNull());
     // The question picture shows the chosen route and, over it, the right one in green.
-    EXPECT_FALSE(form_.imgMan->isHidden());
-    EXPECT_EQ(form_.imgMan->image(), picture("MVL_3.BPF"));
-    EXPECT_FALSE(form_.imgManRight->isHidden());
-    EXPECT_EQ(form_.imgManRight->pos(), form_.imgQ->pos());
-    EXPECT_EQ(form_.imgManRight->image(), rightRouteImage(picture("MVL_4.BPF")));
+    EXPECT_FALSE(form_.routePicture->isHidden());
+    EXPECT_EQ(form_.routePicture->image(), picture("MVL_3.BPF"));
+    EXPECT_FALSE(form_.rightRoutePicture->isHidden());
+    EXPECT_EQ(form_.rightRoutePicture->pos(), form_.questionPicture->pos());
+    EXPECT_EQ(form_.rightRoutePicture->image(), rightRouteImage(picture("MVL_4.BPF")));
 
     // Clicks on zones and question buttons do nothing while the feedback shows.
-    click(form_.imgSensVar[0]);
-    click(form_.imgQButton[5]);
+    click(form_.variantZones[0]);
+    click(form_.questionButtons[5]);
     EXPECT_EQ(state_.selectedVariant(), 3);
     EXPECT_EQ(state_.currentTask(), 1);
 
     up(vk::Return);
     press(vk::Return);
     EXPECT_EQ(state_.currentTask(), 2);
-    for (const ClickablePicture* zone : form_.imgSensVar)
+    for (const ClickablePicture* zone : form_.variantZones)
         EXPECT_TRUE(zone->image().isNull()) << "marks of the earlier answer are gone";
-    EXPECT_TRUE(form_.imgMan->isHidden());
-    EXPECT_TRUE(form_.imgManRight->isHidden());
+    EXPECT_TRUE(form_.routePicture->isHidden());
+    EXPECT_TRUE(form_.rightRoutePicture->isHidden());
     up(vk::Return);
     press('4');
     press(vk::Return);
-    EXPECT_EQ(shapeColour(form_.shPanelBottom), QColor(51, 147, 102));
-    EXPECT_EQ(form_.imgSensVar[3]->image(), picture("VarRight.BPF"));
+    EXPECT_EQ(shapeColour(form_.bottomPanel), QColor(51, 147, 102));
+    EXPECT_EQ(form_.variantZones[3]->image(), picture("VarRight.BPF"));
     int marked = 0;
-    for (const ClickablePicture* zone : form_.imgSensVar)
+    for (const ClickablePicture* zone : form_.variantZones)
         marked += zone->image().isNull() ? 0 : 1;
     EXPECT_EQ(marked, 1) << "a right answer has only the right mark";
-    EXPECT_EQ(form_.imageMouseSkip->image(), fileCell("BTNCONTYES.BPF", 1, 4, 0, 0));
-    EXPECT_EQ(form_.imgTip->image(), picture("MSGCORR.BPF"));
+    EXPECT_EQ(form_.skipPicture->image(), fileCell("BTNCONTYES.BPF", 1, 4, 0, 0));
+    EXPECT_EQ(form_.tipPicture->image(), picture("MSGCORR.BPF"));
 }
 
 TEST_F(TicketScreenTest, HoldingEnterAppliesOnce)
@@ -734,21 +734,21 @@ TEST_F(TicketScreenTest, KeysThatSelectNothing)
     for (uint16_t key : {uint16_t('4'), uint16_t('0'), uint16_t(vk::Numpad0 + 2), vk::Left, vk::Right, vk::Space})
         press(key);
     EXPECT_EQ(state_.selectedVariant(), 0);
-    EXPECT_FALSE(form_.imageMouseApply->isEnabled());
+    EXPECT_FALSE(form_.applyPicture->isEnabled());
     press(vk::Up);
     EXPECT_EQ(state_.selectedVariant(), 3) << "Up with nothing selected takes the last";
     press(vk::Down);
     EXPECT_EQ(state_.selectedVariant(), 1);
     // A click on an empty label selects nothing.
-    click(form_.lVar[4]);
+    click(form_.variantLabels[4]);
     EXPECT_EQ(state_.selectedVariant(), 1);
-    click(form_.lVar[2]);
+    click(form_.variantLabels[2]);
     EXPECT_EQ(state_.selectedVariant(), 3);
     // Answering shows the feedback; variant keys are ignored there.
     press(vk::Return);
     press('1');
     press(vk::Up);
-    click(form_.lVar[0]);
+    click(form_.variantLabels[0]);
     EXPECT_EQ(state_.selectedVariant(), 3);
 }
 
@@ -789,17 +789,17 @@ TEST_F(TicketScreenTest, TheLastTaskGreysSkipAndEscapeOnTheTenthFeedbackFinishes
         press(vk::Return);
     }
     EXPECT_EQ(state_.currentTask(), 10);
-    EXPECT_FALSE(form_.imageMouseSkip->isEnabled());
+    EXPECT_FALSE(form_.skipPicture->isEnabled());
     const QImage greyed = fileCell("BTNSKIP.BPF", 1, 4, 0, 3);
-    EXPECT_EQ(form_.imageMouseSkip->image(), greyed);
+    EXPECT_EQ(form_.skipPicture->image(), greyed);
     press(vk::Return); // nothing selected: the task stays, Skip stays greyed
     EXPECT_EQ(state_.currentTask(), 10);
     EXPECT_FALSE(state_.answerShown());
-    EXPECT_EQ(form_.imageMouseSkip->image(), greyed);
+    EXPECT_EQ(form_.skipPicture->image(), greyed);
 
     press('1');
     press(vk::Return);
-    EXPECT_FALSE(form_.timerControlTimeLimit->isActive()) << "the clock stops at the tenth answer";
+    EXPECT_FALSE(form_.timeLimitTimer->isActive()) << "the clock stops at the tenth answer";
     EXPECT_EQ(result_.timeSpent, state_.elapsedSeconds());
     EXPECT_EQ(result_.rightCount, 9);
     EXPECT_EQ(result_.wrongCount, 1);
@@ -807,34 +807,34 @@ TEST_F(TicketScreenTest, TheLastTaskGreysSkipAndEscapeOnTheTenthFeedbackFinishes
     EXPECT_EQ(events_, QStringList({"win", "results"}));
     ASSERT_FALSE(host_.shown.empty());
     EXPECT_EQ(host_.shown.back(), FakeScreenHost::pageOf(ScreenId::Finish));
-    EXPECT_FALSE(form_.imageMouseSkip->isEnabled());
+    EXPECT_FALSE(form_.skipPicture->isEnabled());
 }
 
 TEST_F(TicketScreenTest, ApplyActsOnAnyReleaseSkipOnlyOnACompletedClick)
 {
     state_.startTicket();
     // Skip: press, drag off, release does nothing; a whole click skips.
-    pressAndDragOff(form_.imageMouseSkip);
-    sendMouse(form_.imageMouseSkip, QEvent::MouseButtonRelease, {-30, -30});
+    pressAndDragOff(form_.skipPicture);
+    sendMouse(form_.skipPicture, QEvent::MouseButtonRelease, {-30, -30});
     EXPECT_EQ(state_.currentTask(), 1);
-    EXPECT_EQ(form_.imageMouseSkip->image(), fileCell("BTNSKIP.BPF", 1, 4, 0, 0));
-    click(form_.imageMouseSkip);
+    EXPECT_EQ(form_.skipPicture->image(), fileCell("BTNSKIP.BPF", 1, 4, 0, 0));
+    click(form_.skipPicture);
     EXPECT_EQ(state_.currentTask(), 2);
 
     // A right click on Apply does nothing; a press dragged off still applies.
-    click(form_.lVar[0]);
-    ASSERT_TRUE(form_.imageMouseApply->isEnabled());
-    sendMouse(form_.imageMouseApply, QEvent::MouseButtonPress, {2, 2}, Qt::RightButton);
-    sendMouse(form_.imageMouseApply, QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
+    click(form_.variantLabels[0]);
+    ASSERT_TRUE(form_.applyPicture->isEnabled());
+    sendMouse(form_.applyPicture, QEvent::MouseButtonPress, {2, 2}, Qt::RightButton);
+    sendMouse(form_.applyPicture, QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
     EXPECT_FALSE(state_.answerShown());
-    pressAndDragOff(form_.imageMouseApply);
-    EXPECT_EQ(form_.imageMouseApply->image(), fileCell("BTNAPPLY.BPF", 1, 4, 0, 0)) << "dragged off";
-    sendMouse(form_.imageMouseApply, QEvent::MouseButtonRelease, {-30, -30});
+    pressAndDragOff(form_.applyPicture);
+    EXPECT_EQ(form_.applyPicture->image(), fileCell("BTNAPPLY.BPF", 1, 4, 0, 0)) << "dragged off";
+    sendMouse(form_.applyPicture, QEvent::MouseButtonRelease, {-30, -30});
     EXPECT_TRUE(state_.answerShown());
     EXPECT_EQ(result_.task(2).chosen, 1);
 
     // The continue button by mouse: no flash, the next task.
-    click(form_.imageMouseSkip);
+    click(form_.skipPicture);
     EXPECT_FALSE(state_.answerShown());
     EXPECT_EQ(state_.currentTask(), 3);
 }
@@ -842,19 +842,19 @@ TEST_F(TicketScreenTest, ApplyActsOnAnyReleaseSkipOnlyOnACompletedClick)
 TEST_F(TicketScreenTest, QuestionButtonsShowOnlyUnansweredOtherTasks)
 {
     state_.startTicket();
-    click(form_.imgQButton[4]);
+    click(form_.questionButtons[4]);
     EXPECT_EQ(state_.currentTask(), 5);
-    EXPECT_EQ(form_.imgQButton[0]->image(), cell(form_.qButtonPicClip, 1, 0));
-    EXPECT_EQ(form_.imgQButton[4]->image(), cell(form_.qButtonPicClip, 5, 1));
+    EXPECT_EQ(form_.questionButtons[0]->image(), cell(form_.questionButtonStrip, 1, 0));
+    EXPECT_EQ(form_.questionButtons[4]->image(), cell(form_.questionButtonStrip, 5, 1));
     press('1');
     press(vk::Return);
     press(vk::Return);
     EXPECT_EQ(state_.currentTask(), 6);
-    click(form_.imgQButton[4]);
+    click(form_.questionButtons[4]);
     EXPECT_EQ(state_.currentTask(), 6) << "an answered task cannot be shown again";
-    EXPECT_EQ(form_.imgQButton[4]->image(), cell(form_.qButtonPicClip, 5, 3));
-    sendMouse(form_.imgQButton[0], QEvent::MouseButtonPress, {2, 2}, Qt::RightButton);
-    sendMouse(form_.imgQButton[0], QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
+    EXPECT_EQ(form_.questionButtons[4]->image(), cell(form_.questionButtonStrip, 5, 3));
+    sendMouse(form_.questionButtons[0], QEvent::MouseButtonPress, {2, 2}, Qt::RightButton);
+    sendMouse(form_.questionButtons[0], QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
     EXPECT_EQ(state_.currentTask(), 6);
 }
 
@@ -862,21 +862,21 @@ TEST_F(TicketScreenTest, TheCursorAnimatesAndLeavingThePageHidesIt)
 {
     state_.startTicket();
     press('1');
-    EXPECT_TRUE(form_.timerAniCursor->isActive());
-    EXPECT_EQ(form_.timerAniCursor->interval(), 60);
-    EXPECT_EQ(form_.imageMouseVarCurs->image(), cell(form_.picClipAniCursor, 0, 0));
-    form_.timerAniCursorTimer();
-    EXPECT_EQ(form_.imageMouseVarCurs->image(), cell(form_.picClipAniCursor, 0, 0));
-    form_.timerAniCursorTimer();
-    EXPECT_EQ(form_.imageMouseVarCurs->image(), cell(form_.picClipAniCursor, 1, 0));
+    EXPECT_TRUE(form_.cursorTimer->isActive());
+    EXPECT_EQ(form_.cursorTimer->interval(), 60);
+    EXPECT_EQ(form_.variantCursor->image(), cell(form_.cursorStrip, 0, 0));
+    form_.cursorTimerTick();
+    EXPECT_EQ(form_.variantCursor->image(), cell(form_.cursorStrip, 0, 0));
+    form_.cursorTimerTick();
+    EXPECT_EQ(form_.variantCursor->image(), cell(form_.cursorStrip, 1, 0));
 
     form_.page()->show();
     form_.page()->hide();
-    EXPECT_TRUE(form_.imageMouseVarCurs->isHidden());
-    EXPECT_FALSE(form_.timerAniCursor->isActive());
+    EXPECT_TRUE(form_.variantCursor->isHidden());
+    EXPECT_FALSE(form_.cursorTimer->isActive());
     EXPECT_EQ(state_.selectedVariant(), 0);
     // A release on Apply after the page went applies nothing.
-    sendMouse(form_.imageMouseApply, QEvent::MouseButtonRelease);
+    sendMouse(form_.applyPicture, QEvent::MouseButtonRelease);
     EXPECT_FALSE(state_.answerShown());
     EXPECT_FALSE(result_.task(1).answered);
 }
@@ -887,9 +887,9 @@ TEST_F(TicketScreenTest, PictureNamesAreFoundWithoutRegardToCase)
     fake_.makeGraphic(3, QStringLiteral("gvdir"));
     state_.startTicket();
     state_.showTask(2);
-    EXPECT_EQ(form_.imgQ->image(), picture("GVDIR.BPF"));
+    EXPECT_EQ(form_.questionPicture->image(), picture("GVDIR.BPF"));
     state_.showTask(3);
-    EXPECT_EQ(form_.imgGraphVar->image(), picture("GVDIR.BPF"));
+    EXPECT_EQ(form_.variantsPicture->image(), picture("GVDIR.BPF"));
     EXPECT_TRUE(host_.errors.empty());
 }
 

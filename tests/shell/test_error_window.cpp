@@ -47,18 +47,18 @@ TEST(ErrorWindow, LayoutAndHeading)
     ErrorDialog window(&main);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("ОШИБКА ПРИ ВЫПОЛНЕНИИ ПРОГРАММЫ"));
     EXPECT_EQ(window.size(), QSize(402, 169));
-    EXPECT_EQ(window.memErrMsg->geometry(), QRect(9, 8, 365, 105));
-    EXPECT_TRUE(window.memErrMsg->isReadOnly());
-    EXPECT_EQ(window.bsSkinScrollBar->geometry(), QRect(373, 8, 19, 105));
-    EXPECT_EQ(window.bsSkinButtonClose->geometry(), QRect(143, 129, 116, 27));
-    EXPECT_EQ(window.bsSkinButtonClose->text(), QStringLiteral("Закрыть"));
+    EXPECT_EQ(window.messageText->geometry(), QRect(9, 8, 365, 105));
+    EXPECT_TRUE(window.messageText->isReadOnly());
+    EXPECT_EQ(window.scrollBar->geometry(), QRect(373, 8, 19, 105));
+    EXPECT_EQ(window.closeButton->geometry(), QRect(143, 129, 116, 27));
+    EXPECT_EQ(window.closeButton->text(), QStringLiteral("Закрыть"));
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
 
     QPoint shownAt;
     bool focused = false;
     showAndDo(window, QStringLiteral("x"), [&] {
         shownAt = window.pos();
-        focused = window.focusWidget() == window.bsSkinButtonClose;
+        focused = window.focusWidget() == window.closeButton;
     });
     EXPECT_EQ(shownAt, QPoint(640 - 201, 512 - 84));
     EXPECT_TRUE(focused);
@@ -69,7 +69,7 @@ TEST(ErrorWindow, SpaceEscapeAndEnterCloseTheWindow)
     ErrorDialog window(nullptr);
     for (int key : {Qt::Key_Space, Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
         // Sent to the focused button, as a real key would be.
-        EXPECT_TRUE(showAndDo(window, QStringLiteral("m"), [&] { pressKey(window.bsSkinButtonClose, key); }))
+        EXPECT_TRUE(showAndDo(window, QStringLiteral("m"), [&] { pressKey(window.closeButton, key); }))
             << key;
     }
 }
@@ -84,7 +84,7 @@ TEST(ErrorWindow, LetterCCopiesTheFramedTextAndKeepsTheWindowOpen)
         QGuiApplication::clipboard()->clear();
         bool openAfterC = false;
         const bool closedByItself = showAndDo(window, QStringLiteral("Ошибка чтения файла: LOGO.BPF"), [&] {
-            pressKey(window.bsSkinButtonClose, Qt::Key_C, mods);
+            pressKey(window.closeButton, Qt::Key_C, mods);
             openAfterC = window.isVisible();
         });
         EXPECT_FALSE(closedByItself);
@@ -112,23 +112,23 @@ TEST(ErrorWindow, WheelMovesTheBarOneStepANotch)
         lines << QStringLiteral("строка %1").arg(i);
     int afterDown = -1, afterUp = -1, before = -1, max = 0;
     showAndDo(window, lines.join(QLatin1Char('\n')), [&] {
-        max = window.bsSkinScrollBar->maximum();
-        before = window.bsSkinScrollBar->value();
+        max = window.scrollBar->maximum();
+        before = window.scrollBar->value();
         auto wheel = [&](int delta) {
-            QWheelEvent e(QPointF(10, 10), window.memErrMsg->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+            QWheelEvent e(QPointF(10, 10), window.messageText->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
                           QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(window.memErrMsg->viewport(), &e);
+            QApplication::sendEvent(window.messageText->viewport(), &e);
         };
         wheel(-240); // two notches down
-        afterDown = window.bsSkinScrollBar->value();
+        afterDown = window.scrollBar->value();
         wheel(120);
-        afterUp = window.bsSkinScrollBar->value();
+        afterUp = window.scrollBar->value();
     });
     EXPECT_GT(max, 2);
     EXPECT_EQ(before, 0);
     EXPECT_EQ(afterDown, 2);
     EXPECT_EQ(afterUp, 1);
-    EXPECT_EQ(window.memErrMsg->verticalScrollBar()->value(), 1) << "the field scrolls with the bar";
+    EXPECT_EQ(window.messageText->verticalScrollBar()->value(), 1) << "the field scrolls with the bar";
 }
 
 TEST(ErrorWindow, SelectAllAndCopySelection)
@@ -136,8 +136,8 @@ TEST(ErrorWindow, SelectAllAndCopySelection)
     ErrorDialog window(nullptr);
     QString copied;
     showAndDo(window, QStringLiteral("первая\nвторая"), [&] {
-        pressKey(window.memErrMsg, Qt::Key_A, Qt::ControlModifier);
-        window.bsSkinPopupMenu->actions().first()->trigger();
+        pressKey(window.messageText, Qt::Key_A, Qt::ControlModifier);
+        window.contextMenu->actions().first()->trigger();
         copied = QGuiApplication::clipboard()->text();
     });
     EXPECT_EQ(copied, QStringLiteral("первая\r\nвторая"));

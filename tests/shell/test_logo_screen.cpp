@@ -34,15 +34,15 @@ TEST(LogoScreen, PlacesTheAddressAndTheLogoForEachTier)
         LogoScreen logo(host);
         logo.prepareScreen();
         EXPECT_TRUE(host.errors.empty());
-        EXPECT_EQ(logo.lSite->pos(), QPoint(c.left, c.top)) << c.w;
-        EXPECT_EQ(logo.lSite->font().pixelSize(), c.fontPx);
-        EXPECT_TRUE(logo.lSite->font().bold());
-        EXPECT_EQ(logo.lSite->palette().color(QPalette::WindowText), QColor(Qt::white)) << "invisible at first";
-        EXPECT_EQ(logo.lSite->palette().color(QPalette::Window), QColor(Qt::white));
-        const QSize size = logo.imgLogo->size();
+        EXPECT_EQ(logo.siteLabel->pos(), QPoint(c.left, c.top)) << c.w;
+        EXPECT_EQ(logo.siteLabel->font().pixelSize(), c.fontPx);
+        EXPECT_TRUE(logo.siteLabel->font().bold());
+        EXPECT_EQ(logo.siteLabel->palette().color(QPalette::WindowText), QColor(Qt::white)) << "invisible at first";
+        EXPECT_EQ(logo.siteLabel->palette().color(QPalette::Window), QColor(Qt::white));
+        const QSize size = logo.logoPicture->size();
         ASSERT_FALSE(size.isEmpty());
-        EXPECT_EQ(logo.imgLogo->pos(), QPoint(c.w / 2 - size.width() / 2, c.h / 2 - size.height() / 2));
-        EXPECT_EQ(logo.shapeBackground->size(), QSize(c.w, c.h));
+        EXPECT_EQ(logo.logoPicture->pos(), QPoint(c.w / 2 - size.width() / 2, c.h / 2 - size.height() / 2));
+        EXPECT_EQ(logo.backgroundShape->size(), QSize(c.w, c.h));
     }
 }
 
@@ -57,7 +57,7 @@ TEST(LogoScreen, MissingLogoIsReportedAndTheScreenGoesOn)
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_EQ(host.errors[0].first, QStringLiteral("Ошибка чтения файла: LOGO.BPF"));
     EXPECT_FALSE(host.errors[0].second);
-    EXPECT_EQ(logo.lSite->pos(), QPoint(310, 384));
+    EXPECT_EQ(logo.siteLabel->pos(), QPoint(310, 384));
 }
 
 TEST(LogoScreen, FadesInThenHandsOverToTheMenu)
@@ -72,16 +72,16 @@ TEST(LogoScreen, FadesInThenHandsOverToTheMenu)
     logo.prepareScreen();
     QElapsedTimer clock;
     clock.start();
-    logo.tabSheetLogo->show(); // the page becomes visible: the timer starts
-    EXPECT_TRUE(logo.timerLogo->isActive());
+    logo.logoPage->show(); // the page becomes visible: the timer starts
+    EXPECT_TRUE(logo.fadeTimer->isActive());
     while (host.shown.empty() && clock.elapsed() < 10000)
         QApplication::processEvents();
     const qint64 elapsed = clock.elapsed();
-    EXPECT_FALSE(logo.timerLogo->isActive());
+    EXPECT_FALSE(logo.fadeTimer->isActive());
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0], FakeScreenHost::pageOf(ScreenId::Menu));
     EXPECT_EQ(host.centred, 1);
-    EXPECT_EQ(logo.lSite->palette().color(QPalette::WindowText), QColor(100, 100, 100));
+    EXPECT_EQ(logo.siteLabel->palette().color(QPalette::WindowText), QColor(100, 100, 100));
     // 100 ms tick, 500 ms, 16 x 32 ms, 2000 ms.
     EXPECT_GE(elapsed, 3100);
 }

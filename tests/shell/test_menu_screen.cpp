@@ -31,8 +31,8 @@ struct Menu {
     {
         menu.onStartTicket = [this](const std::function<void()>& showTicket) {
             ++starts;
-            EXPECT_FALSE(menu.imgMenuStart->isEnabled()) << "buttons are off while a ticket starts";
-            EXPECT_FALSE(menu.imgMenuClose->isEnabled());
+            EXPECT_FALSE(menu.startPicture->isEnabled()) << "buttons are off while a ticket starts";
+            EXPECT_FALSE(menu.quitPicture->isEnabled());
             showTicket();
         };
         menu.onQuit = [this](const std::function<void()>& closeWindow) {
@@ -61,7 +61,7 @@ struct Menu {
         up(key);
     }
     bool signalPlaying = false;
-    bool buttonsShown() const { return !menu.imgMenuStart->isHidden() && !menu.imgMenuClose->isHidden(); }
+    bool buttonsShown() const { return !menu.startPicture->isHidden() && !menu.quitPicture->isHidden(); }
 };
 
 struct MenuScreenTest : ::testing::Test {
@@ -107,33 +107,33 @@ TEST_F(MenuScreenTest, LaysOutEveryControlForEachTier)
         menu.prepareScreen();
         EXPECT_TRUE(host.errors.empty()) << c.w;
 
-        const QSize bg = menu.imgBackground->size();
+        const QSize bg = menu.backgroundPicture->size();
         ASSERT_FALSE(bg.isEmpty());
-        EXPECT_EQ(menu.imgBackground->pos(), QPoint(c.w / 2 - bg.width() / 2, c.h / 2 - bg.height() / 2));
-        EXPECT_EQ(menu.imgBackground->geometry().contains(QRect(0, 0, c.w, c.h)), c.fills) << c.w;
-        EXPECT_EQ(menu.imgSecret->pos(), QPoint(x0 + scaled(720), y0 + scaled(180))) << c.w;
-        const QRect quit = menu.imgMenuClose->geometry();
-        const QRect start = menu.imgMenuStart->geometry();
+        EXPECT_EQ(menu.backgroundPicture->pos(), QPoint(c.w / 2 - bg.width() / 2, c.h / 2 - bg.height() / 2));
+        EXPECT_EQ(menu.backgroundPicture->geometry().contains(QRect(0, 0, c.w, c.h)), c.fills) << c.w;
+        EXPECT_EQ(menu.secretPicture->pos(), QPoint(x0 + scaled(720), y0 + scaled(180))) << c.w;
+        const QRect quit = menu.quitPicture->geometry();
+        const QRect start = menu.startPicture->geometry();
         ASSERT_FALSE(quit.isEmpty());
         EXPECT_EQ(quit.topLeft(), QPoint(x0, bottom - quit.height())) << c.w;
         EXPECT_EQ(start.topLeft(), QPoint(x0, bottom - start.height() - quit.height() - scaled(2))) << c.w;
-        EXPECT_EQ(menu.shVuale1->geometry(), QRect(x0, bottom - scaled(60), start.width(), scaled(60)));
-        EXPECT_EQ(menu.shVuale2->geometry(), QRect(x0, start.y(), scaled(70), bottom - start.y()));
+        EXPECT_EQ(menu.veilTop->geometry(), QRect(x0, bottom - scaled(60), start.width(), scaled(60)));
+        EXPECT_EQ(menu.veilBottom->geometry(), QRect(x0, start.y(), scaled(70), bottom - start.y()));
         const QRect panel = menu.quitPanelPicture->geometry();
         EXPECT_EQ(panel.topLeft(), QPoint(start.x() + start.width() - panel.width(), start.y()));
-        const QRect list = menu.listClose->geometry();
+        const QRect list = menu.quitList->geometry();
         EXPECT_EQ(list.topLeft(), QPoint(panel.x() + panel.width() / 2 - list.width() / 2,
                                          panel.y() + panel.height() / 2 - list.height() / 2));
         EXPECT_TRUE(panel.contains(list)) << "the list fits its panel at " << c.w;
-        EXPECT_EQ(menu.listClose->font().pixelSize(), c.fontPx);
-        EXPECT_EQ(menu.listClose->font().family(), QStringLiteral("MText"));
-        EXPECT_EQ(menu.rxLCopyr->pos(), QPoint(x0 + scaled(150), bottom - scaled(40)));
-        EXPECT_EQ(menu.rxLCopyr->font().pixelSize(), c.noticePx);
-        EXPECT_EQ(menu.rxLCopyr->caption().count(QLatin1Char('\n')), 1) << "a two-line notice";
-        EXPECT_EQ(menu.rxLCopyr->shadowColor(), QColor(0x01, 0x4D, 0x9B));
+        EXPECT_EQ(menu.quitList->font().pixelSize(), c.fontPx);
+        EXPECT_EQ(menu.quitList->font().family(), QStringLiteral("MText"));
+        EXPECT_EQ(menu.copyrightLabel->pos(), QPoint(x0 + scaled(150), bottom - scaled(40)));
+        EXPECT_EQ(menu.copyrightLabel->font().pixelSize(), c.noticePx);
+        EXPECT_EQ(menu.copyrightLabel->caption().count(QLatin1Char('\n')), 1) << "a two-line notice";
+        EXPECT_EQ(menu.copyrightLabel->shadowColor(), QColor(0x01, 0x4D, 0x9B));
         EXPECT_TRUE(menu.quitPanelPicture->isHidden());
-        EXPECT_TRUE(menu.listClose->isHidden());
-        EXPECT_FALSE(menu.imgMenuStart->isHidden());
+        EXPECT_TRUE(menu.quitList->isHidden());
+        EXPECT_FALSE(menu.startPicture->isHidden());
     }
 }
 
@@ -146,7 +146,7 @@ TEST_F(MenuScreenTest, EveryMissingPictureIsReportedAndPreparationGoesOn)
     EXPECT_EQ(reportedFaces(host.errors), (std::vector<QString>{"StartPic", "Sekret_OFF", "BtnQuitDefault", "BtnStartDefault",
                                                         "PanelQuit", "Sekret_ON"}));
     EXPECT_TRUE(host.errors[0].first.startsWith(QStringLiteral("Ошибка чтения файла: ")));
-    EXPECT_EQ(menu.rxLCopyr->pos(), QPoint(150, 560));
+    EXPECT_EQ(menu.copyrightLabel->pos(), QPoint(150, 560));
 }
 
 TEST_F(MenuScreenTest, EnterAndSpaceStartATicketWithAFlash)
@@ -159,8 +159,8 @@ TEST_F(MenuScreenTest, EnterAndSpaceStartATicketWithAFlash)
         EXPECT_EQ(m.host.shown, (std::vector<QWidget*>{FakeScreenHost::pageOf(ScreenId::Ticket)}));
         EXPECT_EQ(reportedFaces(m.host.errors), (std::vector<QString>{"BtnStartHover", "BtnStartPressed", "BtnStartHover",
                                                               "BtnStartDefault"}));
-        EXPECT_TRUE(m.menu.imgMenuStart->isEnabled());
-        EXPECT_TRUE(m.menu.imgMenuClose->isEnabled());
+        EXPECT_TRUE(m.menu.startPicture->isEnabled());
+        EXPECT_TRUE(m.menu.quitPicture->isEnabled());
     }
 }
 
@@ -181,13 +181,13 @@ TEST_F(MenuScreenTest, ABrokenTicketFileIsSaidOnceAndTheMenuStays)
     EXPECT_TRUE(m.host.shown.empty());
     EXPECT_EQ(m.host.errors, (std::vector<std::pair<QString, bool>>{{why, false}}));
     EXPECT_TRUE(m.buttonsShown());
-    EXPECT_TRUE(m.menu.imgMenuStart->isEnabled());
-    EXPECT_TRUE(m.menu.imgMenuClose->isEnabled());
+    EXPECT_TRUE(m.menu.startPicture->isEnabled());
+    EXPECT_TRUE(m.menu.quitPicture->isEnabled());
 
-    m.menu.tabSheetMenu->resize(800, 600);
-    m.menu.tabSheetMenu->show();
-    const QPoint inStart(m.menu.imgMenuStart->width() / 2, 10);
-    QTest::mouseClick(m.menu.imgMenuStart, Qt::LeftButton, {}, inStart);
+    m.menu.menuPage->resize(800, 600);
+    m.menu.menuPage->show();
+    const QPoint inStart(m.menu.startPicture->width() / 2, 10);
+    QTest::mouseClick(m.menu.startPicture, Qt::LeftButton, {}, inStart);
     EXPECT_EQ(m.host.errors.size(), 2u);
     EXPECT_EQ(m.starts, 0);
     EXPECT_TRUE(m.host.shown.empty());
@@ -222,15 +222,15 @@ TEST_F(MenuScreenTest, EscapeFlashesAndTogglesTheQuitPanel)
 {
     withoutPictures();
     Menu m;
-    m.menu.listClose->setCursorPos(2);
+    m.menu.quitList->setCursorPos(2);
     m.press(vk::Escape);
     EXPECT_EQ(reportedFaces(m.host.errors), (std::vector<QString>{"BtnQuitHover", "BtnQuitPressed", "BtnQuitHover",
                                                           "BtnQuitDefault"}));
     EXPECT_TRUE(m.menu.quitPanelOpen());
     EXPECT_FALSE(m.menu.quitPanelPicture->isHidden());
     EXPECT_EQ(m.menu.quitCursorPos(), 1) << "opens on Да";
-    EXPECT_TRUE(m.menu.imgMenuStart->isHidden());
-    EXPECT_TRUE(m.menu.imgMenuClose->isHidden());
+    EXPECT_TRUE(m.menu.startPicture->isHidden());
+    EXPECT_TRUE(m.menu.quitPicture->isHidden());
 
     m.host.errors.clear();
     m.press(vk::Escape);
@@ -255,7 +255,7 @@ TEST_F(MenuScreenTest, ArrowsWrapOnTheOpenPanelOnly)
         m.press(s.key);
         EXPECT_EQ(m.menu.quitCursorPos(), s.line);
         EXPECT_TRUE(m.menu.quitPanelOpen());
-        EXPECT_TRUE(m.menu.imgMenuStart->isHidden());
+        EXPECT_TRUE(m.menu.startPicture->isHidden());
     }
 }
 
@@ -295,19 +295,19 @@ TEST_F(MenuScreenTest, ClicksSendTheirKeysWithoutAFlash)
 {
     withoutPictures();
     Menu m;
-    m.menu.tabSheetMenu->resize(800, 600);
-    m.menu.tabSheetMenu->show();
+    m.menu.menuPage->resize(800, 600);
+    m.menu.menuPage->show();
     keyReleased = 0; // a held key does not stop a click
-    const QPoint inStart(m.menu.imgMenuStart->width() / 2, 10);
-    QTest::mousePress(m.menu.imgMenuStart, Qt::LeftButton, {}, inStart);
-    QTest::mouseRelease(m.menu.imgMenuStart, Qt::LeftButton, {}, inStart);
+    const QPoint inStart(m.menu.startPicture->width() / 2, 10);
+    QTest::mousePress(m.menu.startPicture, Qt::LeftButton, {}, inStart);
+    QTest::mouseRelease(m.menu.startPicture, Qt::LeftButton, {}, inStart);
     EXPECT_EQ(m.starts, 1);
     EXPECT_EQ(reportedFaces(m.host.errors), (std::vector<QString>{"BtnStartPressed", "BtnStartHover"}));
     EXPECT_EQ(keyReleased, 1);
 
     m.host.errors.clear();
-    QTest::mousePress(m.menu.imgMenuClose, Qt::LeftButton, {}, inStart);
-    QTest::mouseRelease(m.menu.imgMenuClose, Qt::LeftButton, {}, inStart);
+    QTest::mousePress(m.menu.quitPicture, Qt::LeftButton, {}, inStart);
+    QTest::mouseRelease(m.menu.quitPicture, Qt::LeftButton, {}, inStart);
     EXPECT_TRUE(m.menu.quitPanelOpen());
     EXPECT_EQ(reportedFaces(m.host.errors), (std::vector<QString>{"BtnQuitPressed", "BtnQuitHover"}));
     EXPECT_TRUE(m.buttonsShown() == false);
@@ -315,7 +315,7 @@ TEST_F(MenuScreenTest, ClicksSendTheirKeysWithoutAFlash)
     // A right click does nothing.
     m.press(vk::Escape);
     m.host.errors.clear();
-    QTest::mouseClick(m.menu.imgMenuStart, Qt::RightButton, {}, inStart);
+    QTest::mouseClick(m.menu.startPicture, Qt::RightButton, {}, inStart);
     EXPECT_TRUE(m.host.errors.empty());
     EXPECT_EQ(m.starts, 1);
 }
@@ -323,30 +323,30 @@ TEST_F(MenuScreenTest, ClicksSendTheirKeysWithoutAFlash)
 TEST_F(MenuScreenTest, TheBlockingStripsTakeThePointerFromTheButtons)
 {
     Menu m;
-    QWidget* page = m.menu.tabSheetMenu;
+    QWidget* page = m.menu.menuPage;
     page->resize(800, 600);
     page->show();
-    const QRect start = m.menu.imgMenuStart->geometry();
-    const QRect quit = m.menu.imgMenuClose->geometry();
-    EXPECT_EQ(page->childAt(start.x() + 10, start.y() + 10), m.menu.shVuale2);
-    EXPECT_EQ(page->childAt(start.x() + 100, start.y() + 10), m.menu.imgMenuStart);
-    EXPECT_EQ(page->childAt(quit.x() + 100, quit.y() + 10), m.menu.imgMenuClose);
-    EXPECT_EQ(page->childAt(quit.x() + 100, 600 - 10), m.menu.shVuale1);
+    const QRect start = m.menu.startPicture->geometry();
+    const QRect quit = m.menu.quitPicture->geometry();
+    EXPECT_EQ(page->childAt(start.x() + 10, start.y() + 10), m.menu.veilBottom);
+    EXPECT_EQ(page->childAt(start.x() + 100, start.y() + 10), m.menu.startPicture);
+    EXPECT_EQ(page->childAt(quit.x() + 100, quit.y() + 10), m.menu.quitPicture);
+    EXPECT_EQ(page->childAt(quit.x() + 100, 600 - 10), m.menu.veilTop);
     // A press in the strip reaches no button.
     QTest::mouseClick(page->childAt(start.x() + 10, start.y() + 10), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(m.starts, 0);
     // With the panel open the list takes the pointer where it is uncovered.
     m.press(vk::Escape);
-    const QRect list = m.menu.listClose->geometry();
-    EXPECT_EQ(page->childAt(list.center()), m.menu.listClose);
+    const QRect list = m.menu.quitList->geometry();
+    EXPECT_EQ(page->childAt(list.center()), m.menu.quitList);
 }
 
 TEST_F(MenuScreenTest, DoubleClicksInTheListAnswerTheQuestion)
 {
     Menu m;
-    m.menu.tabSheetMenu->resize(800, 600);
-    m.menu.tabSheetMenu->show();
-    YesNoList* list = m.menu.listClose;
+    m.menu.menuPage->resize(800, 600);
+    m.menu.menuPage->show();
+    YesNoList* list = m.menu.quitList;
     const auto doubleClick = [&](int line) {
         const QPoint at(list->width() / 2, (line - 1) * list->height() / 2 + list->height() / 4);
         QTest::mouseClick(list, Qt::LeftButton, {}, at);
@@ -365,12 +365,12 @@ TEST_F(MenuScreenTest, DoubleClicksInTheListAnswerTheQuestion)
 TEST_F(MenuScreenTest, TheSecretChangesNothing)
 {
     Menu m;
-    const QImage before = m.menu.imgSecret->image();
+    const QImage before = m.menu.secretPicture->image();
     for (int i = 0; i < 5; ++i) {
         m.press('G');
-        QTest::mouseClick(m.menu.imgSecret, Qt::LeftButton);
+        QTest::mouseClick(m.menu.secretPicture, Qt::LeftButton);
     }
-    EXPECT_EQ(m.menu.imgSecret->image(), before);
+    EXPECT_EQ(m.menu.secretPicture->image(), before);
     EXPECT_TRUE(m.host.errors.empty());
     EXPECT_FALSE(m.menu.quitPanelOpen());
     EXPECT_TRUE(m.buttonsShown());

@@ -51,8 +51,8 @@ TEST(SetupDialog, LayoutAndCaptions)
     EXPECT_EQ(dialog.size(), QSize(SoundSettingsDialog::Width, SoundSettingsDialog::Height));
     EXPECT_GE(SoundSettingsDialog::Width, 360);
     const int x = (SoundSettingsDialog::Width - 281) / 2;
-    EXPECT_GE(dialog.gbReadAloud->y(), dialog.buttonOk->geometry().bottom());
-    EXPECT_LE(dialog.gbReadAloud->geometry().bottom(), SoundSettingsDialog::Height - 8);
+    EXPECT_GE(dialog.readAloudGroup->y(), dialog.buttonOk->geometry().bottom());
+    EXPECT_LE(dialog.readAloudGroup->geometry().bottom(), SoundSettingsDialog::Height - 8);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     EXPECT_FALSE(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
@@ -64,11 +64,11 @@ TEST(SetupDialog, LayoutAndCaptions)
         bool bold;
     };
     const Control controls[] = {
-        {dialog.gB1, &dialog, {x + 19, 15, 241, 129}, " Звуковые сигналы программы ", true},
-        {dialog.checkBoxAllowSound, dialog.gB1, {24, 24, 185, 17}, "Разрешить звуковые сигналы", false},
-        {dialog.radioButtonBeep, dialog.gB1, {40, 48, 161, 17}, "через системный динамик", false},
-        {dialog.radioButtonAudio, dialog.gB1, {40, 70, 137, 17}, "через аудио систему", false},
-        {dialog.radioButtonBeepWinApi, dialog.gB1, {40, 92, 175, 17}, "звуки WinAPI (NT-платформа)", false},
+        {dialog.soundGroup, &dialog, {x + 19, 15, 241, 129}, " Звуковые сигналы программы ", true},
+        {dialog.checkBoxAllowSound, dialog.soundGroup, {24, 24, 185, 17}, "Разрешить звуковые сигналы", false},
+        {dialog.radioButtonBeep, dialog.soundGroup, {40, 48, 161, 17}, "через системный динамик", false},
+        {dialog.radioButtonAudio, dialog.soundGroup, {40, 70, 137, 17}, "через аудио систему", false},
+        {dialog.radioButtonBeepWinApi, dialog.soundGroup, {40, 92, 175, 17}, "звуки WinAPI (NT-платформа)", false},
         {dialog.buttonOk, &dialog, {x + 90, 160, 81, 25}, "OK", true},
         {dialog.buttonCancel, &dialog, {x + 178, 160, 81, 25}, "Отмена", true},
     };
@@ -82,7 +82,7 @@ TEST(SetupDialog, LayoutAndCaptions)
         const auto* button = qobject_cast<QAbstractButton*>(c.widget);
         EXPECT_EQ(box ? box->title() : button->text(), c.caption);
     }
-    EXPECT_EQ(dialog.gB1->palette().color(QPalette::WindowText), dialog.palette().color(QPalette::Link));
+    EXPECT_EQ(dialog.soundGroup->palette().color(QPalette::WindowText), dialog.palette().color(QPalette::Link));
     EXPECT_EQ(dialog.checkBoxAllowSound->palette().color(QPalette::WindowText),
               dialog.palette().color(QPalette::WindowText));
 }
