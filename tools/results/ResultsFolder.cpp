@@ -11,6 +11,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -218,7 +219,7 @@ QString recordInconsistency(const TicketRecord& record)
     return {};
 }
 
-ResultsRead readResultsFolder(const QString& folder, const ReadLimits& limits)
+ResultsRead readResultsFolder(const QString& folder, const ReadLimits& limits, const ReadProgress& progress)
 {
     ResultsRead read;
     const QDir dir(folder);
@@ -280,10 +281,19 @@ ResultsRead readResultsFolder(const QString& folder, const ReadLimits& limits)
     // by side, a few at a time, then joined in the order of the files'
     // names and of the pieces, so that a record delivered twice is dropped
     // where it comes again.
+    qint64 totalBytes = 0;
+    for (const Piece& piece : pieces)
+        totalBytes += piece.end - piece.begin;
+    std::atomic<qint64> doneBytes = 0;
     QThreadPool pool;
     pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
     for (Piece& piece : pieces)
-        pool.start([&piece, &paths, &limits] { readPiece(paths[piece.file], piece, limits); });
+        pool.start([&piece, &paths, &limits, &progress, &doneBytes, totalBytes] {
+            readPiece(paths[piece.file], piece, limits);
+            const qint64 done = doneBytes += piece.end - piece.begin;
+            if (progress)
+                progress(done, totalBytes);
+        });
     pool.waitForDone();
 
     CappedWarnings damaged(limits.warningsShown);
@@ -425,7 +435,7 @@ bool RecordFilter::matches(const TicketRecord& record) const
 {
     const QDate date = record.time.date();
     return (!from || date >= *from) && (!to || date <= *to) && (computer.isEmpty() || record.computer == computer)
-        && (account.isEmpty() || record.account == account);
+        && (account.isEmpty() || record.account == account) && (ticket.isEmpty() || record.ticketFile == ticket);
 }
 
 QList<TicketRecord> filtered(const QList<TicketRecord>& records, const RecordFilter& filter)

@@ -46,6 +46,7 @@ constexpr const char* kUsage =
     "  --to YYYY-MM-DD     records of that day and earlier\n"
     "  --computer NAME     records of that computer\n"
     "  --account NAME      records of that user account\n"
+    "  --ticket FILE       records of that ticket file (Tickets.dbs, ...)\n"
     "FOLDER is the quiz's results folder (its ResultsFolder setting, by default\n"
     "~/.local/share/Velmora/Dorvela/results); every *.jsonl file in it is read.\n"
     "A damaged or inconsistent line, a line over 64 KiB, or a last line cut\n"
@@ -109,6 +110,8 @@ bool parseArgs(const QStringList& args, QStringList& files, RecordFilter& filter
             filter.computer = value;
         } else if (a == QStringLiteral("--account")) {
             filter.account = value;
+        } else if (a == QStringLiteral("--ticket")) {
+            filter.ticket = value;
         } else {
             why = QStringLiteral("unknown option %1").arg(a);
             return false;

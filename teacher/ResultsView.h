@@ -1,0 +1,93 @@
+#pragma once
+
+#include "ResultsCharts.h"
+#include "ResultsFolder.h"
+#include "ResultsStatistics.h"
+#include "TaskCatalog.h"
+
+#include <QFutureWatcher>
+#include <QWidget>
+
+QT_BEGIN_NAMESPACE
+class QChartView;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
+class QTableWidget;
+QT_END_NAMESPACE
+
+namespace dorvela {
+
+class RecordTableModel;
+
+// The teacher's view of a results folder: the folder (remembered), filters
+// by dates, computer, pupil and ticket, and for the records that pass them
+// the tasks most often answered wrongly, the pupils, how the tickets ended
+// and the records themselves. The folder is read on a worker thread while
+// a progress bar runs.
+class ResultsView : public QWidget {
+    Q_OBJECT
+public:
+    // catalog: where the tasks' questions and pictures come from.
+    explicit ResultsView(TaskCatalog catalog, QWidget* parent = nullptr);
+    ~ResultsView() override;
+
+    // Reads the folder (and remembers it); the view shows it when done.
+    void open(const QString& folder);
+    bool loading() const;
+
+    const ResultsStatistics& statistics() const { return statistics_; }
+    const QList<ResultsCharts::TaskBar>& taskBars() const { return taskBars_; }
+    const QList<TicketRecord>& shownRecords() const { return shown_; }
+    RecordFilter filter() const;
+
+    // Opens the task of bar i of the tasks chart (counted from the top).
+    void openTask(int bar);
+
+signals:
+    // The folder has been read and shown (or could not be read).
+    void loaded();
+
+private:
+    void chooseFolder();
+    void readDone();
+    void setProgress(int percent);
+    void fillFilters();
+    void applyFilters();
+    void showPupil(int row);
+
+    TaskCatalog catalog_;
+    QString folder_;
+    QFutureWatcher<ResultsRead> watcher_;
+    ResultsRead read_;
+    QList<TicketRecord> shown_;
+    ResultsStatistics statistics_;
+    QList<ResultsCharts::TaskBar> taskBars_;
+    bool filling_ = false;
+
+    QLineEdit* folderLine_;
+    QPushButton* chooseButton_;
+    QPushButton* reloadButton_;
+    QDateEdit* fromEdit_;
+    QDateEdit* toEdit_;
+    QComboBox* computerBox_;
+    QComboBox* accountBox_;
+    QComboBox* ticketBox_;
+    QProgressBar* progress_;
+    QLabel* status_;
+    QChartView* tasksView_;
+    QTableWidget* pupilsTable_;
+    QChartView* scoresView_;
+    QChartView* endsView_;
+    QLineEdit* searchLine_;
+    RecordTableModel* recordModel_;
+    QSortFilterProxyModel* recordProxy_;
+    QTableView* recordsTable_;
+};
+
+} // namespace dorvela
