@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace dorvela {
 
@@ -218,8 +219,13 @@ void ResultsView::chooseFolder()
 
 void ResultsView::open(const QString& folder)
 {
-    if (folder.isEmpty() || loading())
+    if (folder.isEmpty())
         return;
+    if (loading()) {
+        // The folder being read is of no more interest: this one is read next.
+        pending_ = folder;
+        return;
+    }
     folder_ = folder;
     QSettings().setValue(kFolderKey, folder);
     folderLine_->setText(folder);
@@ -248,6 +254,10 @@ void ResultsView::setProgress(int percent)
 
 void ResultsView::readDone()
 {
+    if (!pending_.isEmpty()) {
+        open(std::exchange(pending_, QString()));
+        return;
+    }
     read_ = watcher_.result();
     progress_->hide();
     chooseButton_->setEnabled(true);

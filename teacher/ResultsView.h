@@ -37,7 +37,8 @@ public:
     explicit ResultsView(TaskCatalog catalog, QWidget* parent = nullptr);
     ~ResultsView() override;
 
-    // Reads the folder (and remembers it); the view shows it when done.
+    // Reads the folder (and remembers it); the view shows it when done. A
+    // folder given while another is read is read after it, in its place.
     void open(const QString& folder);
     bool loading() const;
 
@@ -63,6 +64,7 @@ private:
 
     TaskCatalog catalog_;
     QString folder_;
+    QString pending_;
     QFutureWatcher<ResultsRead> watcher_;
     ResultsRead read_;
     QList<TicketRecord> shown_;
