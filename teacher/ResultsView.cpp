@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -137,6 +138,7 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
 
     auto* tabs = new QTabWidget;
     tasksView_ = chartView(QStringLiteral("Задания по доле неверных ответов"));
+    tasksView_->setToolTip(QStringLiteral("Щёлкните по полосе, чтобы открыть задание"));
     tabs->addTab(tasksView_, QStringLiteral("Задания"));
 
     auto* pupils = new QSplitter(Qt::Vertical);
@@ -207,7 +209,7 @@ ResultsView::~ResultsView()
 
 bool ResultsView::loading() const
 {
-    return watcher_.isRunning();
+    return loading_;
 }
 
 void ResultsView::chooseFolder()
@@ -227,6 +229,7 @@ void ResultsView::open(const QString& folder)
         return;
     }
     folder_ = folder;
+    loading_ = true;
     QSettings().setValue(kFolderKey, folder);
     folderLine_->setText(folder);
     chooseButton_->setEnabled(false);
@@ -254,6 +257,7 @@ void ResultsView::setProgress(int percent)
 
 void ResultsView::readDone()
 {
+    loading_ = false;
     if (!pending_.isEmpty()) {
         open(std::exchange(pending_, QString()));
         return;
@@ -264,14 +268,16 @@ void ResultsView::readDone()
     reloadButton_->setEnabled(true);
     fillFilters();
     applyFilters();
+    // The reader's own words on what it skipped are in the tooltip.
     QStringList notes;
     notes << QStringLiteral("Записей в папке: %1.").arg(read_.records.size());
-    if (!read_.errors.isEmpty())
-        notes << QStringLiteral("Не прочитано: %1.").arg(read_.errors.join(QStringLiteral("; ")));
+    if (!QFileInfo(folder_).isDir())
+        notes << QStringLiteral("Такой папки нет.");
+    else if (!read_.errors.isEmpty())
+        notes << QStringLiteral("Не прочитано файлов: %1 (подробности во всплывающей подсказке).").arg(read_.errors.size());
     if (!read_.warnings.isEmpty())
-        notes << QStringLiteral("Пропущено строк и предупреждений: %1 (первое: %2).")
-                     .arg(read_.warnings.size())
-                     .arg(read_.warnings.first());
+        notes << QStringLiteral("Предупреждений: %1 (повреждённые строки пропущены; подробности во всплывающей подсказке).")
+                     .arg(read_.warnings.size());
     status_->setText(notes.join(u' '));
     status_->setToolTip(QStringList(read_.errors + read_.warnings).join(u'\n'));
     qCInfo(lcTeacher).noquote() << QStringLiteral("loaded records=%1 errors=%2 warnings=%3")

@@ -70,6 +70,7 @@ private:
     QList<TicketRecord> shown_;
     ResultsStatistics statistics_;
     QList<ResultsCharts::TaskBar> taskBars_;
+    bool loading_ = false;
     bool filling_ = false;
 
     QLineEdit* folderLine_;

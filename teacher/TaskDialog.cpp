@@ -80,7 +80,8 @@ TaskDialog::TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, Q
             variant->setStyleSheet(QStringLiteral("color: #b71c1c"));
         layout->addWidget(variant);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 }

@@ -2,8 +2,11 @@
 
 #include "ResultsView.h"
 
+#include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace dorvela {
 
@@ -16,7 +19,9 @@ TeacherWindow::TeacherWindow(TaskCatalog catalog, const QString& folder, QWidget
     parts_->setDocumentMode(true);
     parts_->addTab(results_, QStringLiteral("Результаты"));
     setCentralWidget(parts_);
-    resize(1100, 800);
+    // As large as a common screen allows, never beyond the screen.
+    const QSize fits = screen()->availableSize();
+    resize(std::min(1100, fits.width()), std::min(800, fits.height()));
     const QString shown = folder.isEmpty() ? QSettings().value(QStringLiteral("Results/Folder")).toString() : folder;
     if (!shown.isEmpty())
         results_->open(shown);

@@ -36,6 +36,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("DorvelaTeacher"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela.teacher"));
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() > 1) {
         std::fputs(kUsage, stderr);

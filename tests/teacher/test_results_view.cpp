@@ -171,6 +171,6 @@ TEST_F(ResultsViewTest, AMissingFolderIsSaidAndNothingShown)
     EXPECT_TRUE(view->shownRecords().isEmpty());
     bool said = false;
     for (QLabel* label : view->findChildren<QLabel*>())
-        said = said || label->text().contains("Не прочитано:");
+        said = said || label->text().contains("Такой папки нет.");
     EXPECT_TRUE(said);
 }

@@ -104,7 +104,9 @@ QChart* ResultsCharts::endsChart(const EndCounts& ends)
 QChart* ResultsCharts::scoresChart(const PupilStatistics& pupil)
 {
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Верных ответов в билете: %1").arg(pupil.account));
+    chart->setTitle(pupil.scores.isEmpty() && !pupil.account.isEmpty()
+                        ? QStringLiteral("%1: нет законченных билетов").arg(pupil.account)
+                        : QStringLiteral("Верных ответов в билете: %1").arg(pupil.account));
     chart->legend()->hide();
     auto* line = new QLineSeries;
     auto* points = new QScatterSeries;
@@ -121,10 +123,12 @@ QChart* ResultsCharts::scoresChart(const PupilStatistics& pupil)
         QDateTime first = pupil.scores.front().time;
         QDateTime last = pupil.scores.back().time;
         if (first == last) {
-            first = first.addSecs(-3600);
-            last = last.addSecs(3600);
+            first = first.addDays(-1);
+            last = last.addDays(1);
         }
         time->setRange(first, last);
+    } else {
+        time->setVisible(false);
     }
     chart->addAxis(time, Qt::AlignBottom);
     auto* score = new QValueAxis;
