@@ -1,5 +1,6 @@
 #include "ResultsView.h"
 
+#include "PrintedReport.h"
 #include "RecordTableModel.h"
 #include "TaskDialog.h"
 #include "TeacherLogging.h"
@@ -9,6 +10,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -17,6 +19,9 @@
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -96,6 +101,10 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     reloadButton_ = new QPushButton(QStringLiteral("Обновить"));
     folderRow->addWidget(chooseButton_);
     folderRow->addWidget(reloadButton_);
+    printButton_ = new QPushButton(QStringLiteral("Печать…"));
+    pdfButton_ = new QPushButton(QStringLiteral("Сохранить в PDF…"));
+    folderRow->addWidget(printButton_);
+    folderRow->addWidget(pdfButton_);
     layout->addLayout(folderRow);
 
     auto* filterRow = new QHBoxLayout;
@@ -186,6 +195,8 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
 
     connect(chooseButton_, &QPushButton::clicked, this, &ResultsView::chooseFolder);
     connect(reloadButton_, &QPushButton::clicked, this, [this] { open(folder_); });
+    connect(printButton_, &QPushButton::clicked, this, &ResultsView::printReport);
+    connect(pdfButton_, &QPushButton::clicked, this, &ResultsView::askSaveReport);
     connect(&watcher_, &QFutureWatcher<ResultsRead>::finished, this, &ResultsView::readDone);
     for (QDateEdit* edit : {fromEdit_, toEdit_})
         connect(edit, &QDateEdit::dateChanged, this, &ResultsView::applyFilters);
@@ -194,7 +205,8 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     connect(searchLine_, &QLineEdit::textChanged, recordProxy_, &QSortFilterProxyModel::setFilterFixedString);
     connect(pupilsTable_, &QTableWidget::currentCellChanged, this, [this](int row) { showPupil(row); });
 
-    reloadButton_->setEnabled(false);
+    for (QPushButton* button : {reloadButton_, printButton_, pdfButton_})
+        button->setEnabled(false);
     showChart(tasksView_, ResultsCharts::tasksChart({}));
     showChart(endsView_, ResultsCharts::endsChart({}));
     showChart(scoresView_, ResultsCharts::scoresChart({}));
@@ -232,8 +244,8 @@ void ResultsView::open(const QString& folder)
     loading_ = true;
     QSettings().setValue(kFolderKey, folder);
     folderLine_->setText(folder);
-    chooseButton_->setEnabled(false);
-    reloadButton_->setEnabled(false);
+    for (QPushButton* button : {chooseButton_, reloadButton_, printButton_, pdfButton_})
+        button->setEnabled(false);
     progress_->setValue(0);
     progress_->show();
     status_->setText(QStringLiteral("Чтение папки…"));
@@ -264,8 +276,8 @@ void ResultsView::readDone()
     }
     read_ = watcher_.result();
     progress_->hide();
-    chooseButton_->setEnabled(true);
-    reloadButton_->setEnabled(true);
+    for (QPushButton* button : {chooseButton_, reloadButton_, printButton_, pdfButton_})
+        button->setEnabled(true);
     fillFilters();
     applyFilters();
     // The reader's own words on what it skipped are in the tooltip.
@@ -407,6 +419,37 @@ void ResultsView::openTask(int bar)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(QStringLiteral("taskDialog"));
     dialog->show();
+}
+
+QString ResultsView::reportTitle() const
+{
+    return QFileInfo(QDir::cleanPath(folder_)).fileName();
+}
+
+bool ResultsView::saveReport(const QString& path, QString& why)
+{
+    return PrintedReport(reportTitle(), shown_, filter(), catalog_).writePdf(path, why);
+}
+
+void ResultsView::askSaveReport()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить отчёт"),
+                                                      QStringLiteral("Результаты.pdf"),
+                                                      QStringLiteral("Документы PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    QString why;
+    if (!saveReport(path, why))
+        QMessageBox::warning(this, QStringLiteral("Отчёт не сохранён"), why);
+}
+
+void ResultsView::printReport()
+{
+    QPrinter printer;
+    printer.setDocName(QStringLiteral("Результаты: %1").arg(reportTitle()));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintedReport(reportTitle(), shown_, filter(), catalog_).paint(printer);
 }
 
 } // namespace dorvela

@@ -49,6 +49,9 @@ public:
 
     // Opens the task of bar i of the tasks chart (counted from the top).
     void openTask(int bar);
+    // The printable report of what the view shows, as a PDF file; false
+    // with the reason in why.
+    bool saveReport(const QString& path, QString& why);
 
 signals:
     // The folder has been read and shown (or could not be read).
@@ -61,6 +64,9 @@ private:
     void fillFilters();
     void applyFilters();
     void showPupil(int row);
+    void askSaveReport();
+    void printReport();
+    QString reportTitle() const;
 
     TaskCatalog catalog_;
     QString folder_;
@@ -76,6 +82,8 @@ private:
     QLineEdit* folderLine_;
     QPushButton* chooseButton_;
     QPushButton* reloadButton_;
+    QPushButton* printButton_;
+    QPushButton* pdfButton_;
     QDateEdit* fromEdit_;
     QDateEdit* toEdit_;
     QComboBox* computerBox_;

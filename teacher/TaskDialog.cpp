@@ -1,8 +1,7 @@
 #include "TaskDialog.h"
 
 #include "TaskCatalog.h"
-#include "toolkit/PictureFormat.h"
-#include "toolkit/ScrambledPicture.h"
+#include "TaskPicture.h"
 
 #include <QDialogButtonBox>
 #include <QImage>
@@ -19,21 +18,6 @@ constexpr int kPictureWidth = 480;
 
 } // namespace
 
-QImage taskPictureImage(const QString& path)
-{
-    if (path.isEmpty())
-        return {};
-    const PictureRead read = readPictureFileAt(path, PictureFormat::PictureKey);
-    const RgbaImage& image = read.content.image;
-    if (read.content.status != PictureFileContent::Status::Decoded || image.isEmpty())
-        return {};
-    QImage copy(image.width, image.height, QImage::Format_ARGB32);
-    for (int y = 0; y < image.height; ++y)
-        std::copy_n(image.pixels.data() + size_t(y) * size_t(image.width), image.width,
-                    reinterpret_cast<uint32_t*>(copy.scanLine(y)));
-    return copy;
-}
-
 TaskDialog::TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, QWidget* parent)
     : QDialog(parent)
 {
@@ -44,7 +28,7 @@ TaskDialog::TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, Q
         layout->addWidget(new QLabel(QStringLiteral("Файл билетов %1 не прочитан: текст задания неизвестен.")
                                          .arg(statistics.task.ticket)));
     } else {
-        const QImage picture = taskPictureImage(catalog.picturePath(task->picture));
+        const QImage picture = taskPicture(catalog, task->picture);
         if (!picture.isNull()) {
             auto* shown = new QLabel;
             shown->setPixmap(QPixmap::fromImage(
@@ -57,13 +41,25 @@ TaskDialog::TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, Q
         question->setWordWrap(true);
         question->setStyleSheet(QStringLiteral("font-weight: bold"));
         layout->addWidget(question);
+        if (task->hasPictureVariants()) {
+            const QImage variants = taskPicture(catalog, task->variantPicture);
+            if (!variants.isNull()) {
+                auto* shown = new QLabel;
+                shown->setPixmap(QPixmap::fromImage(variants.width() > kPictureWidth
+                                                        ? variants.scaledToWidth(kPictureWidth, Qt::SmoothTransformation)
+                                                        : variants));
+                shown->setAccessibleName(QStringLiteral("Рисунок вариантов"));
+                layout->addWidget(shown, 0, Qt::AlignHCenter);
+            }
+        }
     }
     layout->addWidget(new QLabel(QStringLiteral("Ответов: %1, неверных: %2 (%3 %)")
                                      .arg(statistics.answered)
                                      .arg(statistics.wrong)
                                      .arg(statistics.wrongPercent())));
     for (int v = 1; v <= 5; ++v) {
-        const QString text = task ? task->variant(v).simplified() : QString();
+        // Variants drawn in a picture have only a picture's name for text.
+        const QString text = task && !task->hasPictureVariants() ? task->variant(v).simplified() : QString();
         const int chosen = statistics.wrongChoices[size_t(v - 1)];
         if (text.isEmpty() && chosen == 0 && v != statistics.rightVariant)
             continue;

@@ -3,7 +3,6 @@
 #include "ResultsStatistics.h"
 
 #include <QDialog>
-#include <QImage>
 
 namespace dorvela {
 
@@ -16,9 +15,5 @@ class TaskDialog : public QDialog {
 public:
     TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, QWidget* parent = nullptr);
 };
-
-// The picture file of that path decoded as an image; a null image when it
-// cannot be read.
-QImage taskPictureImage(const QString& path);
 
 } // namespace dorvela

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -159,6 +160,26 @@ TEST_F(ResultsViewTest, FiltersNarrowEveryPartAndTheFolderIsRemembered)
     ASSERT_TRUE(again.results()->loading());
     ASSERT_TRUE(loaded.wait(10000));
     EXPECT_EQ(again.results()->shownRecords().size(), 4);
+}
+
+TEST_F(ResultsViewTest, TheReportOfTheFilteredRecordsIsSavedAsPdf)
+{
+    ResultsView* view = openView();
+    auto* account = named<QComboBox>(view, "Ученик");
+    account->setCurrentIndex(account->findData("Олег"));
+    const QString path = folder.filePath("отчёт.pdf");
+    QString why;
+    ASSERT_TRUE(view->saveReport(path, why)) << why.toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(shown.contains("Отбор: ученик Олег")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Билетов: 2")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Ира")) << shown.toStdString();
+
+    EXPECT_FALSE(view->saveReport(folder.filePath("нет/отчёт.pdf"), why));
+    EXPECT_TRUE(why.contains("нет/отчёт.pdf: cannot write")) << why.toStdString();
 }
 
 TEST_F(ResultsViewTest, AMissingFolderIsSaidAndNothingShown)

@@ -9,10 +9,17 @@
 // computer and account (<computer>.<account>.jsonl).
 #include "toolkit/CommandLine.h"
 
+#include "PrintedReport.h"
 #include "ResultsFolder.h"
 #include "ResultsReport.h"
+#include "TaskCatalog.h"
+#include "sound/SoundSettingsStore.h"
+#include "toolkit/AppFolder.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -35,6 +42,13 @@ constexpr const char* kUsage =
     "      order mark, so that spreadsheet programs keep Cyrillic), with the\n"
     "      chosen and the right variant of each task. A name that begins\n"
     "      with = + - @ gets a leading ' so that it stays text.\n"
+    "  results report FOLDER -o FILE.pdf [--title TEXT] [--tickets APPFOLDER] [filters]\n"
+    "      Writes a printable report in Russian as PDF (A4): a header with the\n"
+    "      class (TEXT; by default the folder's name) and the dates, the chart\n"
+    "      of the tasks by share of wrong answers, the hardest tasks with their\n"
+    "      questions, pictures and right answers, and the pupils' table. The\n"
+    "      tasks are read from the ticket files of APPFOLDER (by default the\n"
+    "      quiz's application folder) with the TicketDatabasePassword setting.\n"
     "  results init FOLDER\n"
     "      Makes FOLDER (when missing) a results folder: writes the marker\n"
     "      file .dorvela-results in it. The quiz writes records only to a\n"
@@ -85,12 +99,21 @@ std::optional<QDate> dateArg(const QString& text)
     return date;
 }
 
-// The folder and the filters; false on anything it does not know.
-bool parseArgs(const QStringList& args, QStringList& files, RecordFilter& filter, QString& why)
+// What the report command takes beside the filters.
+struct ReportOptions {
+    QString output;
+    QString title;
+    QString tickets;
+};
+
+// The folder, the filters and the report's options; false on anything it
+// does not know.
+bool parseArgs(const QStringList& args, QStringList& files, RecordFilter& filter, ReportOptions& report,
+               QString& why)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
-        if (!a.startsWith(QStringLiteral("--"))) {
+        if (!a.startsWith(QStringLiteral("--")) && a != QStringLiteral("-o")) {
             files << a;
             continue;
         }
@@ -112,12 +135,31 @@ bool parseArgs(const QStringList& args, QStringList& files, RecordFilter& filter
             filter.account = value;
         } else if (a == QStringLiteral("--ticket")) {
             filter.ticket = value;
+        } else if (a == QStringLiteral("-o")) {
+            report.output = value;
+        } else if (a == QStringLiteral("--title")) {
+            report.title = value;
+        } else if (a == QStringLiteral("--tickets")) {
+            report.tickets = value;
         } else {
             why = QStringLiteral("unknown option %1").arg(a);
             return false;
         }
     }
     return true;
+}
+
+// The quiz's application folder, whose ticket files name the tasks: the
+// build folder above the tools' folder, or the installed one beside bin/.
+QString applicationFolder()
+{
+    const QDir tools = QFileInfo(QFile::decodeName(executablePathBytes())).dir();
+    for (const QString& candidate : {tools.filePath(QStringLiteral("..")),
+                                     tools.filePath(QStringLiteral("../") + QLatin1String(DORVELA_INSTALL_APPDIR))}) {
+        if (QFileInfo(candidate + QStringLiteral("/Tickets.dbs")).exists())
+            return QDir::cleanPath(candidate);
+    }
+    return QDir::cleanPath(tools.filePath(QStringLiteral("../") + QLatin1String(DORVELA_INSTALL_APPDIR)));
 }
 
 } // namespace
@@ -146,15 +188,22 @@ int main(int argc, char** argv)
         print(terminalText(done).toUtf8() + '\n');
         return 0;
     }
-    if (command != QStringLiteral("summary") && command != QStringLiteral("list") && command != QStringLiteral("export"))
+    const bool report = command == QStringLiteral("report");
+    if (command != QStringLiteral("summary") && command != QStringLiteral("list") && command != QStringLiteral("export")
+        && !report)
         return usage("unknown command");
     QStringList files;
     RecordFilter filter;
+    ReportOptions options;
     QString why;
-    if (!parseArgs(args, files, filter, why))
+    if (!parseArgs(args, files, filter, options, why))
         return usage(why.toLocal8Bit().constData());
     if (files.size() != 1)
         return usage("give one results folder");
+    if (report && options.output.isEmpty())
+        return usage("report: give the PDF file to write with -o FILE");
+    if (!report && (!options.output.isEmpty() || !options.title.isEmpty() || !options.tickets.isEmpty()))
+        return usage("-o, --title and --tickets are options of report");
 
     const ResultsRead read = readResultsFolder(files.first());
     for (const QString& w : read.warnings)
@@ -165,6 +214,21 @@ int main(int argc, char** argv)
         return 1;
 
     const QList<TicketRecord> records = filtered(read.records, filter);
+    if (report) {
+        // The report's chart is drawn by Qt Charts, which wants an
+        // application object; no window is ever shown.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        TaskCatalog catalog(options.tickets.isEmpty() ? applicationFolder() : options.tickets,
+                            readTicketDatabasePassword());
+        const QString title = options.title.isEmpty() ? QFileInfo(QDir::cleanPath(files.first())).fileName()
+                                                       : options.title;
+        if (!PrintedReport(title, records, filter, catalog).writePdf(options.output, why)) {
+            warn(why);
+            return 1;
+        }
+        return read.errors.isEmpty() ? 0 : 1;
+    }
     if (command == QStringLiteral("summary"))
         print(summaryText(records).toUtf8());
     else if (command == QStringLiteral("list"))
