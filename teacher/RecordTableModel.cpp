@@ -2,6 +2,8 @@
 
 #include "toolkit/TimeText.h"
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace dorvela {
@@ -16,7 +18,55 @@ void RecordTableModel::setRecords(QList<TicketRecord> records)
 {
     beginResetModel();
     records_ = std::move(records);
+    sortRecords();
     endResetModel();
+}
+
+void RecordTableModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= ColumnCount)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    sortColumn_ = column;
+    sortOrder_ = order;
+    sortRecords();
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void RecordTableModel::sortRecords()
+{
+    // The records stay where they are; their places are sorted.
+    order_.resize(size_t(records_.size()));
+    std::iota(order_.begin(), order_.end(), qsizetype(0));
+    auto by = [this](auto key) {
+        const bool ascending = sortOrder_ == Qt::AscendingOrder;
+        std::stable_sort(order_.begin(), order_.end(), [&](qsizetype a, qsizetype b) {
+            const TicketRecord& first = records_.at(a);
+            const TicketRecord& second = records_.at(b);
+            return ascending ? key(first) < key(second) : key(second) < key(first);
+        });
+    };
+    switch (sortColumn_) {
+    case Date:
+    case Time:
+        return by([](const TicketRecord& r) { return r.time.toMSecsSinceEpoch(); });
+    case Computer:
+        return by([](const TicketRecord& r) -> const QString& { return r.computer; });
+    case Account:
+        return by([](const TicketRecord& r) -> const QString& { return r.account; });
+    case Ticket:
+        return by([](const TicketRecord& r) -> const QString& { return r.ticketFile; });
+    case End:
+        return by([](const TicketRecord& r) { return int(r.end); });
+    case Right:
+        return by([](const TicketRecord& r) { return r.right; });
+    case Wrong:
+        return by([](const TicketRecord& r) { return r.wrong; });
+    case Spent:
+        return by([](const TicketRecord& r) { return r.seconds; });
+    default:
+        return;
+    }
 }
 
 int RecordTableModel::rowCount(const QModelIndex& parent) const
@@ -33,23 +83,7 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= records_.size())
         return {};
-    const TicketRecord& r = records_.at(index.row());
-    if (role == SortRole) {
-        switch (index.column()) {
-        case Date:
-        case Time:
-            return r.time.toMSecsSinceEpoch();
-        case Right:
-            return r.right;
-        case Wrong:
-            return r.wrong;
-        case Spent:
-            return r.seconds;
-        default:
-            break;
-        }
-        role = Qt::DisplayRole;
-    }
+    const TicketRecord& r = records_.at(order_[size_t(index.row())]);
     if (role == Qt::TextAlignmentRole && index.column() >= Right)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)

@@ -5,19 +5,23 @@
 #include <QAbstractTableModel>
 #include <QList>
 
+#include <vector>
+
 namespace dorvela {
 
 // The records as a table: date, time, computer, pupil, ticket, end, right,
-// wrong, time spent. SortRole gives each cell's value to sort by (the
-// instant for the date and time, numbers for the counts).
+// wrong, time spent. The model sorts itself (the instant for the date and
+// time, numbers for the counts, names as text), records that compare equal
+// in the order given, so that a filtering proxy over it never has to
+// sort a hundred thousand rows through their displayed values.
 class RecordTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int SortRole = Qt::UserRole;
-
     using QAbstractTableModel::QAbstractTableModel;
 
+    // The records, in the order of the last sort.
     void setRecords(QList<TicketRecord> records);
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,7 +32,12 @@ public:
     static QString endTitle(TicketEnd end);
 
 private:
+    void sortRecords();
+
     QList<TicketRecord> records_;
+    std::vector<qsizetype> order_; // the records' places, row by row
+    int sortColumn_ = 0;
+    Qt::SortOrder sortOrder_ = Qt::DescendingOrder;
 };
 
 } // namespace dorvela

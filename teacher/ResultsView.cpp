@@ -178,13 +178,16 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     recordModel_ = new RecordTableModel(this);
     recordProxy_ = new QSortFilterProxyModel(this);
     recordProxy_->setSourceModel(recordModel_);
-    recordProxy_->setSortRole(RecordTableModel::SortRole);
     recordProxy_->setFilterKeyColumn(-1);
     recordProxy_->setFilterCaseSensitivity(Qt::CaseInsensitive);
     recordsTable_ = new QTableView;
     recordsTable_->setModel(recordProxy_);
-    recordsTable_->setSortingEnabled(true);
-    recordsTable_->sortByColumn(0, Qt::DescendingOrder);
+    // The model sorts itself; the proxy only searches.
+    recordsTable_->horizontalHeader()->setSectionsClickable(true);
+    recordsTable_->horizontalHeader()->setSortIndicatorShown(true);
+    recordsTable_->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    connect(recordsTable_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, recordModel_,
+            &RecordTableModel::sort);
     recordsTable_->verticalHeader()->hide();
     recordsTable_->setAccessibleName(QStringLiteral("Записи"));
     recordsTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -197,7 +200,7 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     connect(reloadButton_, &QPushButton::clicked, this, [this] { open(folder_); });
     connect(printButton_, &QPushButton::clicked, this, &ResultsView::printReport);
     connect(pdfButton_, &QPushButton::clicked, this, &ResultsView::askSaveReport);
-    connect(&watcher_, &QFutureWatcher<ResultsRead>::finished, this, &ResultsView::readDone);
+    connect(&watcher_, &QFutureWatcher<Loaded>::finished, this, &ResultsView::readDone);
     for (QDateEdit* edit : {fromEdit_, toEdit_})
         connect(edit, &QDateEdit::dateChanged, this, &ResultsView::applyFilters);
     for (QComboBox* box : {computerBox_, accountBox_, ticketBox_})
@@ -252,12 +255,22 @@ void ResultsView::open(const QString& folder)
     qCInfo(lcTeacher).noquote() << "reading" << folder;
     // The worker tells each whole percent once; the view takes it in its own thread.
     auto shown = std::make_shared<std::atomic<int>>(0);
-    watcher_.setFuture(QtConcurrent::run([this, folder, shown] {
-        return readResultsFolder(folder, {}, [this, shown](qint64 done, qint64 total) {
+    // The ticket files the records name are read there too (a password's
+    // key derivation takes a while), into a catalog of the worker's own.
+    watcher_.setFuture(QtConcurrent::run([this, folder, shown, catalog = catalog_]() mutable {
+        Loaded loaded;
+        loaded.read = readResultsFolder(folder, {}, [this, shown](qint64 done, qint64 total) {
             const int percent = total == 0 ? 100 : int(done * 100 / total);
             if (shown->exchange(percent) != percent)
                 QMetaObject::invokeMethod(this, [this, percent] { setProgress(percent); }, Qt::QueuedConnection);
         });
+        QSet<QString> tickets;
+        for (const TicketRecord& r : std::as_const(loaded.read.records))
+            tickets.insert(r.ticketFile);
+        for (const QString& ticket : std::as_const(tickets))
+            catalog.task({ticket, 1});
+        loaded.catalog = std::move(catalog);
+        return loaded;
     }));
 }
 
@@ -274,7 +287,9 @@ void ResultsView::readDone()
         open(std::exchange(pending_, QString()));
         return;
     }
-    read_ = watcher_.result();
+    Loaded done = watcher_.result();
+    read_ = std::move(done.read);
+    catalog_ = std::move(done.catalog);
     progress_->hide();
     for (QPushButton* button : {chooseButton_, reloadButton_, printButton_, pdfButton_})
         button->setEnabled(true);

@@ -68,10 +68,17 @@ private:
     void printReport();
     QString reportTitle() const;
 
+    // What the worker hands over: the folder's records and the catalog with
+    // their ticket files read.
+    struct Loaded {
+        ResultsRead read;
+        TaskCatalog catalog;
+    };
+
     TaskCatalog catalog_;
     QString folder_;
     QString pending_;
-    QFutureWatcher<ResultsRead> watcher_;
+    QFutureWatcher<Loaded> watcher_;
     ResultsRead read_;
     QList<TicketRecord> shown_;
     ResultsStatistics statistics_;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -115,9 +116,22 @@ TEST_F(ResultsViewTest, ChartsTablesAndTheTaskOfABar)
     EXPECT_EQ(pupils->item(0, 3)->text(), "Tickets.dbs, № 1 (2); Tickets.dbs, № 2 (1)");
     EXPECT_EQ(named<QChartView>(view, "Баллы ученика по времени")->accessibleDescription(), "03.03.2026: 1");
 
-    // The records table searches every column.
+    // The records table sorts by a column's values (newest first at the
+    // start), equal ones oldest first, and searches every column.
     auto* records = named<QTableView>(view, "Записи");
-    EXPECT_EQ(records->model()->rowCount(), 4);
+    ASSERT_EQ(records->model()->rowCount(), 4);
+    auto column = [records](int c) {
+        QStringList cells;
+        for (int row = 0; row < records->model()->rowCount(); ++row)
+            cells << records->model()->index(row, c).data().toString();
+        return cells.join(' ');
+    };
+    EXPECT_EQ(column(0), "05.03.2026 04.03.2026 03.03.2026 02.03.2026");
+    records->horizontalHeader()->setSortIndicator(7, Qt::AscendingOrder); // wrong answers
+    EXPECT_EQ(column(7), "0 0 1 2");
+    EXPECT_EQ(column(0), "04.03.2026 05.03.2026 02.03.2026 03.03.2026");
+    records->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder); // pupil
+    EXPECT_EQ(column(3), "Олег Олег Ира Ира");
     named<QLineEdit>(view, "Поиск записей")->setText("тickets2");
     EXPECT_EQ(records->model()->rowCount(), 0);
     named<QLineEdit>(view, "Поиск записей")->setText("TICKETS2");

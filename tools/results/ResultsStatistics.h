@@ -18,7 +18,6 @@ struct TaskId {
 
     bool operator==(const TaskId&) const = default;
 };
-size_t qHash(const TaskId& id, size_t seed = 0);
 
 // How one task was answered over the records.
 struct TaskStatistics {
