@@ -16,18 +16,25 @@
 #include "sound/SoundSettingsStore.h"
 #include "toolkit/AppFolder.h"
 
+#include <QCoreApplication>
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 using namespace dorvela;
 
 namespace {
 
-constexpr const char* kUsage =
+// The help text, translated at run time (a literal of its own for the
+// translation tools).
+constexpr const char* kUsage = QT_TRANSLATE_NOOP("results",
     "Usage:\n"
     "  results summary FOLDER [filters]\n"
     "      Prints the number of records and how the tickets ended, the\n"
@@ -71,14 +78,25 @@ constexpr const char* kUsage =
     "is not read and is named, as is a folder without its marker file.\n"
     "Control characters of names are shown escaped (\\x1b).\n"
     "Exit status: 0 on success, 1 when the folder or a file cannot be read\n"
-    "(or init fails), 2 on wrong usage.\n";
+    "(or init fails), 2 on wrong usage.\n");
 
-int usage(const char* why = nullptr)
+// Text of the help or a message, translated for the user's locale.
+QByteArray translated(const char* text)
 {
-    if (why)
-        std::fprintf(stderr, "results: %s\n", why);
-    std::fputs(kUsage, stderr);
+    return QCoreApplication::translate("results", text).toLocal8Bit();
+}
+
+int usage(const QString& why = {})
+{
+    if (!why.isEmpty())
+        std::fprintf(stderr, "results: %s\n", why.toLocal8Bit().constData());
+    std::fputs(translated(kUsage).constData(), stderr);
     return 2;
+}
+
+int usage(const char* why)
+{
+    return usage(QCoreApplication::translate("results", why));
 }
 
 void warn(const QString& text)
@@ -118,14 +136,14 @@ bool parseArgs(const QStringList& args, QStringList& files, RecordFilter& filter
             continue;
         }
         if (i + 1 >= args.size()) {
-            why = QStringLiteral("%1 needs a value").arg(a);
+            why = QCoreApplication::translate("results", "%1 needs a value").arg(a);
             return false;
         }
         const QString value = args.at(++i);
         if (a == QStringLiteral("--from") || a == QStringLiteral("--to")) {
             const std::optional<QDate> date = dateArg(value);
             if (!date) {
-                why = QStringLiteral("%1: not a date YYYY-MM-DD: %2").arg(a, value);
+                why = QCoreApplication::translate("results", "%1: not a date YYYY-MM-DD: %2").arg(a, value);
                 return false;
             }
             (a == QStringLiteral("--from") ? filter.from : filter.to) = date;
@@ -142,7 +160,7 @@ bool parseArgs(const QStringList& args, QStringList& files, RecordFilter& filter
         } else if (a == QStringLiteral("--tickets")) {
             report.tickets = value;
         } else {
-            why = QStringLiteral("unknown option %1").arg(a);
+            why = QCoreApplication::translate("results", "unknown option %1").arg(a);
             return false;
         }
     }
@@ -166,9 +184,24 @@ QString applicationFolder()
 
 int main(int argc, char** argv)
 {
+    // Messages in the user's language: Russian under a Russian locale,
+    // English otherwise. The report's chart is drawn by Qt Charts, which
+    // wants a widgets application (no window is ever shown).
+    const bool report = argc > 1 && std::strcmp(argv[1], "report") == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (report) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QTranslator translator;
+    if (translator.load(QLocale(), QStringLiteral("dorvela-results"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QCoreApplication::installTranslator(&translator);
+
     const CommandLineRequest request = commandLineRequestOf(argc, argv);
     if (request != CommandLineRequest::None)
-        return answerCommandLineRequest(request, programName(argv[0]), kUsage);
+        return answerCommandLineRequest(request, programName(argv[0]), translated(kUsage).constData());
 
     QStringList args;
     for (int i = 1; i < argc; ++i)
@@ -178,7 +211,7 @@ int main(int argc, char** argv)
     const QString command = args.takeFirst();
     if (command == QStringLiteral("init")) {
         if (args.size() != 1 || args.first().startsWith(QStringLiteral("--")))
-            return usage("init: give one folder");
+            return usage(QT_TRANSLATE_NOOP("results", "init: give one folder"));
         QString done;
         QString why;
         if (!initResultsFolder(args.first(), done, why)) {
@@ -188,22 +221,21 @@ int main(int argc, char** argv)
         print(terminalText(done).toUtf8() + '\n');
         return 0;
     }
-    const bool report = command == QStringLiteral("report");
     if (command != QStringLiteral("summary") && command != QStringLiteral("list") && command != QStringLiteral("export")
         && !report)
-        return usage("unknown command");
+        return usage(QT_TRANSLATE_NOOP("results", "unknown command"));
     QStringList files;
     RecordFilter filter;
     ReportOptions options;
     QString why;
     if (!parseArgs(args, files, filter, options, why))
-        return usage(why.toLocal8Bit().constData());
+        return usage(why);
     if (files.size() != 1)
-        return usage("give one results folder");
+        return usage(QT_TRANSLATE_NOOP("results", "give one results folder"));
     if (report && options.output.isEmpty())
-        return usage("report: give the PDF file to write with -o FILE");
+        return usage(QT_TRANSLATE_NOOP("results", "report: give the PDF file to write with -o FILE"));
     if (!report && (!options.output.isEmpty() || !options.title.isEmpty() || !options.tickets.isEmpty()))
-        return usage("-o, --title and --tickets are options of report");
+        return usage(QT_TRANSLATE_NOOP("results", "-o, --title and --tickets are options of report"));
 
     const ResultsRead read = readResultsFolder(files.first());
     for (const QString& w : read.warnings)
@@ -215,10 +247,6 @@ int main(int argc, char** argv)
 
     const QList<TicketRecord> records = filtered(read.records, filter);
     if (report) {
-        // The report's chart is drawn by Qt Charts, which wants an
-        // application object; no window is ever shown.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication app(argc, argv);
         TaskCatalog catalog(options.tickets.isEmpty() ? applicationFolder() : options.tickets,
                             readTicketDatabasePassword());
         const QString title = options.title.isEmpty() ? QFileInfo(QDir::cleanPath(files.first())).fileName()
