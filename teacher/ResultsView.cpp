@@ -13,12 +13,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -253,7 +253,8 @@ void ResultsView::open(const QString& folder)
     progress_->show();
     status_->setText(QStringLiteral("Чтение папки…"));
     qCInfo(lcTeacher).noquote() << "reading" << folder;
-    // The worker tells each whole percent once; the view takes it in its own thread.
+    // The worker's threads tell each whole percent once, never a smaller one
+    // after a larger; the view takes it in its own thread.
     auto shown = std::make_shared<std::atomic<int>>(0);
     // The ticket files the records name are read there too (a password's
     // key derivation takes a while), into a catalog of the worker's own.
@@ -261,7 +262,10 @@ void ResultsView::open(const QString& folder)
         Loaded loaded;
         loaded.read = readResultsFolder(folder, {}, [this, shown](qint64 done, qint64 total) {
             const int percent = total == 0 ? 100 : int(done * 100 / total);
-            if (shown->exchange(percent) != percent)
+            int before = shown->load();
+            while (percent > before && !shown->compare_exchange_weak(before, percent)) {
+            }
+            if (percent > before)
                 QMetaObject::invokeMethod(this, [this, percent] { setProgress(percent); }, Qt::QueuedConnection);
         });
         QSet<QString> tickets;
@@ -301,9 +305,11 @@ void ResultsView::readDone()
     if (!QFileInfo(folder_).isDir())
         notes << QStringLiteral("Такой папки нет.");
     else if (!read_.errors.isEmpty())
-        notes << QStringLiteral("Не прочитано файлов: %1 (подробности во всплывающей подсказке).").arg(read_.errors.size());
+        notes << QStringLiteral("Не прочитано файлов: %1 (подробности во всплывающей подсказке).")
+                     .arg(read_.errors.size());
     if (!read_.warnings.isEmpty())
-        notes << QStringLiteral("Предупреждений: %1 (повреждённые строки пропущены; подробности во всплывающей подсказке).")
+        notes << QStringLiteral("Предупреждений: %1 (повреждённые строки пропущены; подробности во всплывающей "
+                                "подсказке).")
                      .arg(read_.warnings.size());
     status_->setText(notes.join(u' '));
     status_->setToolTip(QStringList(read_.errors + read_.warnings).join(u'\n'));
@@ -367,15 +373,17 @@ void ResultsView::applyFilters()
     tasksView_->setAccessibleDescription(tasksText);
     for (qsizetype i = 0; i < taskBars_.size(); ++i) {
         const TaskStatistics& t = taskBars_.at(i).statistics;
-        qCDebug(lcTeacher).noquote() << QStringLiteral("chart=tasks bar=%1 ticket=%2 task=%3 wrong=%4 answered=%5 percent=%6")
-                                            .arg(i + 1)
-                                            .arg(t.task.ticket)
-                                            .arg(t.task.number)
-                                            .arg(t.wrong)
-                                            .arg(t.answered)
-                                            .arg(t.wrongPercent());
+        qCDebug(lcTeacher).noquote()
+            << QStringLiteral("chart=tasks bar=%1 ticket=%2 task=%3 wrong=%4 answered=%5 percent=%6")
+                   .arg(i + 1)
+                   .arg(t.task.ticket)
+                   .arg(t.task.number)
+                   .arg(t.wrong)
+                   .arg(t.answered)
+                   .arg(t.wrongPercent());
     }
-    qCDebug(lcTeacher).noquote() << QStringLiteral("chart=tasks bars=%1 records=%2").arg(taskBars_.size()).arg(shown_.size());
+    qCDebug(lcTeacher).noquote()
+        << QStringLiteral("chart=tasks bars=%1 records=%2").arg(taskBars_.size()).arg(shown_.size());
 
     showChart(endsView_, ResultsCharts::endsChart(statistics_.ends));
     const QString endsText = ResultsCharts::endsText(statistics_.ends);

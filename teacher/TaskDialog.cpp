@@ -45,9 +45,9 @@ TaskDialog::TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, Q
             const QImage variants = taskPicture(catalog, task->variantPicture);
             if (!variants.isNull()) {
                 auto* shown = new QLabel;
-                shown->setPixmap(QPixmap::fromImage(variants.width() > kPictureWidth
-                                                        ? variants.scaledToWidth(kPictureWidth, Qt::SmoothTransformation)
-                                                        : variants));
+                shown->setPixmap(QPixmap::fromImage(
+                    variants.width() > kPictureWidth ? variants.scaledToWidth(kPictureWidth, Qt::SmoothTransformation)
+                                                     : variants));
                 shown->setAccessibleName(QStringLiteral("Рисунок вариантов"));
                 layout->addWidget(shown, 0, Qt::AlignHCenter);
             }

@@ -8,12 +8,10 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QImage>
-#include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 namespace dorvela {

@@ -13,8 +13,6 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
-#include <algorithm>
-
 namespace dorvela {
 
 namespace {

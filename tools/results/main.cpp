@@ -12,11 +12,11 @@
 #include "PrintedReport.h"
 #include "ResultsFolder.h"
 #include "ResultsReport.h"
+#include "ResultsText.h"
 #include "TaskCatalog.h"
 #include "sound/SoundSettingsStore.h"
 #include "toolkit/AppFolder.h"
 
-#include <QCoreApplication>
 #include <QApplication>
 #include <QLocale>
 #include <QTranslator>
@@ -83,7 +83,7 @@ constexpr const char* kUsage = QT_TRANSLATE_NOOP("results",
 // Text of the help or a message, translated for the user's locale.
 QByteArray translated(const char* text)
 {
-    return QCoreApplication::translate("results", text).toLocal8Bit();
+    return ResultsText::tr(text).toLocal8Bit();
 }
 
 int usage(const QString& why = {})
@@ -96,7 +96,7 @@ int usage(const QString& why = {})
 
 int usage(const char* why)
 {
-    return usage(QCoreApplication::translate("results", why));
+    return usage(ResultsText::tr(why));
 }
 
 void warn(const QString& text)
@@ -136,14 +136,14 @@ bool parseArgs(const QStringList& args, QStringList& files, RecordFilter& filter
             continue;
         }
         if (i + 1 >= args.size()) {
-            why = QCoreApplication::translate("results", "%1 needs a value").arg(a);
+            why = ResultsText::tr("%1 needs a value").arg(a);
             return false;
         }
         const QString value = args.at(++i);
         if (a == QStringLiteral("--from") || a == QStringLiteral("--to")) {
             const std::optional<QDate> date = dateArg(value);
             if (!date) {
-                why = QCoreApplication::translate("results", "%1: not a date YYYY-MM-DD: %2").arg(a, value);
+                why = ResultsText::tr("%1: not a date YYYY-MM-DD: %2").arg(a, value);
                 return false;
             }
             (a == QStringLiteral("--from") ? filter.from : filter.to) = date;
@@ -160,7 +160,7 @@ bool parseArgs(const QStringList& args, QStringList& files, RecordFilter& filter
         } else if (a == QStringLiteral("--tickets")) {
             report.tickets = value;
         } else {
-            why = QCoreApplication::translate("results", "unknown option %1").arg(a);
+            why = ResultsText::tr("unknown option %1").arg(a);
             return false;
         }
     }
