@@ -42,7 +42,6 @@ public:
     void open(const QString& folder);
     bool loading() const;
 
-    const ResultsStatistics& statistics() const { return statistics_; }
     const QList<ResultsCharts::TaskBar>& taskBars() const { return taskBars_; }
     const QList<TicketRecord>& shownRecords() const { return shown_; }
     RecordFilter filter() const;

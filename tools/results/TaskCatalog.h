@@ -28,8 +28,6 @@ public:
     // empty when none does or the name is not a bare name.
     QString picturePath(const QString& name) const;
 
-    const QString& folder() const { return folder_; }
-
 private:
     QString folder_;
     QString password_;
