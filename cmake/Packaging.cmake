@@ -67,12 +67,13 @@ results screen. The quiz runs full screen on X11 and Wayland desktops.\n\
 The package also holds soundsetup, which chooses how the quiz plays its\n\
 signals, and the teacher's tools dorvela-tickets and dorvela-bpf, which make\n\
 tickets and pictures, and dorvela-results, which reads the results journal\n\
-that the quiz keeps of every ticket.")
+that the quiz keeps of every ticket; dorvela-teacher shows that journal as\n\
+charts and tables.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, fonts-liberation2, libqt6charts6")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The RPM: the libraries it links found by rpmbuild; the Wayland plugin and

@@ -12,7 +12,7 @@ for entry in "$src"/assets/desktop/*.desktop; do
   id=$(basename "$entry" .desktop)
   grep -qx "Icon=$id" "$entry" || fail "$entry: the icon is not named after the entry"
   [ -f "$src/assets/icons/$id.svg" ] || fail "$entry: no icon $id.svg"
-  grep -q "\"$id\"" "$src"/shell/main.cpp "$src"/soundsetup/main.cpp ||
+  grep -q "\"$id\"" "$src"/shell/main.cpp "$src"/soundsetup/main.cpp "$src"/teacher/main.cpp ||
     fail "$entry: no program sets the desktop file name $id"
 done
 grep -qx 'Exec=dorvela' "$src/assets/desktop/ru.velmora.dorvela.desktop" || fail "the quiz's entry does not start dorvela"
@@ -20,7 +20,7 @@ grep -qx 'Exec=dorvela' "$src/assets/desktop/ru.velmora.dorvela.desktop" || fail
 appstreamcli validate --no-net --pedantic "$src"/assets/desktop/*.metainfo.xml || fail "AppStream metadata"
 # Every program the package puts on the PATH is one the metadata provides.
 provided=$(grep -o '<binary>[^<]*</binary>' "$src"/assets/desktop/ru.velmora.dorvela.metainfo.xml | sed 's/<[^>]*>//g' | sort)
-installed=$( (echo dorvela; echo soundsetup
+installed=$( (echo dorvela; echo soundsetup; echo dorvela-teacher
   grep -ho 'dorvela_install_tool([a-z]* [a-z-]*)' "$src"/tools/*/CMakeLists.txt | sed 's/.* \(.*\))/\1/') | sort)
 [ "$provided" = "$installed" ] || fail "the metadata provides $(echo $provided), the package installs $(echo $installed)"
 

@@ -101,13 +101,13 @@ TEST_F(ResultsFolderTest, FiltersByDateComputerAndAccount)
         return out.join(' ').toStdString();
     };
     EXPECT_EQ(ids({}), "a b c d");
-    EXPECT_EQ(ids({QDate(2026, 3, 3), std::nullopt, {}, {}}), "c d");
-    EXPECT_EQ(ids({std::nullopt, QDate(2026, 3, 3), {}, {}}), "a b c");
-    EXPECT_EQ(ids({QDate(2026, 3, 3), QDate(2026, 3, 3), {}, {}}), "c");
-    EXPECT_EQ(ids({std::nullopt, std::nullopt, "ПК-2", {}}), "c d");
-    EXPECT_EQ(ids({std::nullopt, std::nullopt, {}, "Иванов"}), "a c");
-    EXPECT_EQ(ids({std::nullopt, std::nullopt, "ПК-1", "Иванов"}), "a");
-    EXPECT_EQ(ids({std::nullopt, std::nullopt, "ПК-3", {}}), "");
+    EXPECT_EQ(ids({QDate(2026, 3, 3), std::nullopt, {}, {}, {}}), "c d");
+    EXPECT_EQ(ids({std::nullopt, QDate(2026, 3, 3), {}, {}, {}}), "a b c");
+    EXPECT_EQ(ids({QDate(2026, 3, 3), QDate(2026, 3, 3), {}, {}, {}}), "c");
+    EXPECT_EQ(ids({std::nullopt, std::nullopt, "ПК-2", {}, {}}), "c d");
+    EXPECT_EQ(ids({std::nullopt, std::nullopt, {}, "Иванов", {}}), "a c");
+    EXPECT_EQ(ids({std::nullopt, std::nullopt, "ПК-1", "Иванов", {}}), "a");
+    EXPECT_EQ(ids({std::nullopt, std::nullopt, "ПК-3", {}, {}}), "");
 }
 
 TEST(ResultsReport, SummaryCountsEndsScoresAndWrongAnswers)

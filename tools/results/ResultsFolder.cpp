@@ -1,5 +1,6 @@
-#include "ResultsFolder.h"
+#include "tools/results/ResultsFolder.h"
 
+#include "tools/results/ResultsText.h"
 #include "quiz/ResultsJournal.h"
 #include "quiz/TicketState.h"
 
@@ -11,6 +12,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -51,16 +53,16 @@ int openRegularFile(const QByteArray& path)
 QString kindOf(mode_t mode)
 {
     if (S_ISLNK(mode))
-        return QStringLiteral("a symbolic link");
+        return ResultsText::tr("a symbolic link");
     if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
+        return ResultsText::tr("a folder");
     if (S_ISFIFO(mode))
-        return QStringLiteral("a named pipe");
+        return ResultsText::tr("a named pipe");
     if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
+        return ResultsText::tr("a socket");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device");
-    return QStringLiteral("something else");
+        return ResultsText::tr("a device");
+    return ResultsText::tr("something else");
 }
 
 // A piece of one file: the lines that begin in [Begin, End), parsed, with
@@ -127,9 +129,9 @@ void readPiece(const QByteArray& path, Piece& piece, const ReadLimits& limits)
             static_cast<const char*>(std::memchr(buffer.constData() + start, '\n', size_t(limit - start)));
         if (!found) {
             if (buffer.size() - start > limits.lineBytes) {
-                note(QStringLiteral("a line longer than %1 skipped")
-                         .arg(limits.lineBytes % 1024 == 0 ? QStringLiteral("%1 KiB").arg(limits.lineBytes / 1024)
-                                                           : QStringLiteral("%1 bytes").arg(limits.lineBytes)));
+                note(ResultsText::tr("a line longer than %1 skipped")
+                         .arg(limits.lineBytes % 1024 == 0 ? ResultsText::tr("%1 KiB").arg(limits.lineBytes / 1024)
+                                                           : ResultsText::tr("%1 bytes").arg(limits.lineBytes)));
                 const qsizetype next = buffer.indexOf('\n', limit);
                 if (next < 0)
                     break;
@@ -138,7 +140,7 @@ void readPiece(const QByteArray& path, Piece& piece, const ReadLimits& limits)
             }
             // The file ends here.
             if (!QByteArrayView(buffer).sliced(start).trimmed().isEmpty())
-                note(QStringLiteral("the last line was cut short (an interrupted write); skipped"));
+                note(ResultsText::tr("the last line was cut short (an interrupted write); skipped"));
             break;
         }
         const qsizetype newline = found - buffer.constData();
@@ -151,12 +153,12 @@ void readPiece(const QByteArray& path, Piece& piece, const ReadLimits& limits)
         QString why;
         std::optional<TicketRecord> record = parseTicketRecordLine(line, &why);
         if (!record) {
-            note(QStringLiteral("damaged line skipped: %1").arg(why));
+            note(ResultsText::tr("damaged line skipped: %1").arg(why));
             continue;
         }
         why = recordInconsistency(*record);
         if (!why.isEmpty()) {
-            note(QStringLiteral("inconsistent record skipped: %1").arg(why));
+            note(ResultsText::tr("inconsistent record skipped: %1").arg(why));
             continue;
         }
         piece.records.append({piece.lines, std::move(*record)});
@@ -194,45 +196,45 @@ QString recordInconsistency(const TicketRecord& record)
     for (size_t i = 0; i < record.tasks.size(); ++i) {
         const RecordedAnswer& a = record.tasks[i];
         if (a.chosen > 5)
-            return QStringLiteral("task %1: variant %2 chosen, not 1 to 5").arg(i + 1).arg(a.chosen);
+            return ResultsText::tr("task %1: variant %2 chosen, not 1 to 5").arg(i + 1).arg(a.chosen);
         if (!a.answered()) {
             if (a.right != 0)
-                return QStringLiteral("task %1 is not answered but has a right variant").arg(i + 1);
+                return ResultsText::tr("task %1 is not answered but has a right variant").arg(i + 1);
             continue;
         }
         if (a.right < 1 || a.right > 5)
-            return QStringLiteral("task %1: right variant %2, not 1 to 5").arg(i + 1).arg(a.right);
+            return ResultsText::tr("task %1: right variant %2, not 1 to 5").arg(i + 1).arg(a.right);
         ++answered;
         right += a.wrong() ? 0 : 1;
     }
     if (record.right != right || record.wrong != answered - right)
-        return QStringLiteral("%1 right and %2 wrong, but the answers give %3 and %4")
+        return ResultsText::tr("%1 right and %2 wrong, but the answers give %3 and %4")
             .arg(record.right)
             .arg(record.wrong)
             .arg(right)
             .arg(answered - right);
     if (record.end == TicketEnd::Finished && answered != 10)
-        return QStringLiteral("finished with %1 tasks answered, not 10").arg(answered);
+        return ResultsText::tr("finished with %1 tasks answered, not 10").arg(answered);
     if (record.seconds < 0 || record.seconds > TicketState::TimeLimit)
-        return QStringLiteral("%1 seconds, beyond the ticket's %2").arg(record.seconds).arg(TicketState::TimeLimit);
+        return ResultsText::tr("%1 seconds, beyond the ticket's %2").arg(record.seconds).arg(TicketState::TimeLimit);
     return {};
 }
 
-ResultsRead readResultsFolder(const QString& folder, const ReadLimits& limits)
+ResultsRead readResultsFolder(const QString& folder, const ReadLimits& limits, const ReadProgress& progress)
 {
     ResultsRead read;
     const QDir dir(folder);
     if (!dir.exists()) {
-        read.errors << QStringLiteral("%1: no such folder").arg(folder);
+        read.errors << ResultsText::tr("%1: no such folder").arg(folder);
         return read;
     }
     if (!dir.isReadable()) {
-        read.errors << QStringLiteral("%1: cannot read the folder").arg(folder);
+        read.errors << ResultsText::tr("%1: cannot read the folder").arg(folder);
         return read;
     }
     if (!isMarkedResultsFolder(folder))
-        read.warnings << QStringLiteral("%1: not a results folder yet (no %2 in it): the quiz writes no records here "
-                                        "until `%3 init %1` is run")
+        read.warnings << ResultsText::tr("%1: not a results folder yet (no %2 in it): the quiz writes no records here "
+                                         "until `%3 init %1` is run")
                              .arg(folder, QLatin1String(JournalFolderMarker), QLatin1String(kToolName));
 
     // Every entry of the name, whatever it is: what is not a regular file
@@ -248,18 +250,18 @@ ResultsRead readResultsFolder(const QString& folder, const ReadLimits& limits)
         const QByteArray localPath = QFile::encodeName(path);
         struct stat st {};
         if (::lstat(localPath.constData(), &st) != 0) {
-            read.errors << QStringLiteral("%1: cannot read: %2").arg(path, errnoText(errno));
+            read.errors << ResultsText::tr("%1: cannot read: %2").arg(path, errnoText(errno));
             continue;
         }
         if (!S_ISREG(st.st_mode)) {
-            read.errors << QStringLiteral("%1: cannot read: it is %2, not a regular file; not read, and the quiz "
-                                          "cannot write the computer's records there")
+            read.errors << ResultsText::tr("%1: cannot read: it is %2, not a regular file; not read, and the quiz "
+                                           "cannot write the computer's records there")
                                .arg(path, kindOf(st.st_mode));
             continue;
         }
         const int fd = openRegularFile(localPath);
         if (fd < 0 || ::fstat(fd, &st) != 0) {
-            read.errors << QStringLiteral("%1: cannot read: %2").arg(path, errnoText(errno));
+            read.errors << ResultsText::tr("%1: cannot read: %2").arg(path, errnoText(errno));
             if (fd >= 0)
                 ::close(fd);
             continue;
@@ -280,10 +282,19 @@ ResultsRead readResultsFolder(const QString& folder, const ReadLimits& limits)
     // by side, a few at a time, then joined in the order of the files'
     // names and of the pieces, so that a record delivered twice is dropped
     // where it comes again.
+    qint64 totalBytes = 0;
+    for (const Piece& piece : pieces)
+        totalBytes += piece.end - piece.begin;
+    std::atomic<qint64> doneBytes = 0;
     QThreadPool pool;
     pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
     for (Piece& piece : pieces)
-        pool.start([&piece, &paths, &limits] { readPiece(paths[piece.file], piece, limits); });
+        pool.start([&piece, &paths, &limits, &progress, &doneBytes, totalBytes] {
+            readPiece(paths[piece.file], piece, limits);
+            const qint64 done = doneBytes += piece.end - piece.begin;
+            if (progress)
+                progress(done, totalBytes);
+        });
     pool.waitForDone();
 
     CappedWarnings damaged(limits.warningsShown);
@@ -298,7 +309,7 @@ ResultsRead readResultsFolder(const QString& folder, const ReadLimits& limits)
         const auto failed = std::find_if(pieces.begin() + qsizetype(first), pieces.begin() + qsizetype(last),
                                          [](const Piece& p) { return !p.error.isEmpty(); });
         if (failed != pieces.begin() + qsizetype(last)) {
-            read.errors << QStringLiteral("%1: cannot read: %2").arg(dir.filePath(fileNames[file]), failed->error);
+            read.errors << ResultsText::tr("%1: cannot read: %2").arg(dir.filePath(fileNames[file]), failed->error);
             first = last;
             continue;
         }
@@ -317,8 +328,8 @@ ResultsRead readResultsFolder(const QString& folder, const ReadLimits& limits)
                             ++read.duplicates;
                         } else {
                             const auto& [metFile, metLine] = placeOfRecord.at(*met);
-                            conflicts.add(QStringLiteral("%1:%2: skipped: the id %3 was met at %4:%5 with other "
-                                                         "contents; that record is kept")
+                            conflicts.add(ResultsText::tr("%1:%2: skipped: the id %3 was met at %4:%5 with other "
+                                                          "contents; that record is kept")
                                               .arg(name)
                                               .arg(lines + line)
                                               .arg(cut(record.id, 40), fileNames[metFile])
@@ -338,10 +349,10 @@ ResultsRead readResultsFolder(const QString& folder, const ReadLimits& limits)
     }
     read.warnings << damaged.texts;
     if (damaged.more > 0)
-        read.warnings << QStringLiteral("... and %1 more damaged lines").arg(damaged.more);
+        read.warnings << ResultsText::tr("... and %1 more damaged lines").arg(damaged.more);
     read.warnings << conflicts.texts;
     if (conflicts.more > 0)
-        read.warnings << QStringLiteral("... and %1 more records whose id was met before with other contents")
+        read.warnings << ResultsText::tr("... and %1 more records whose id was met before with other contents")
                              .arg(conflicts.more);
 
     // Sorted by the instant, computed once a record.
@@ -371,11 +382,11 @@ bool initResultsFolder(const QString& folder, QString& done, QString& why)
     const QFileInfo info(folder);
     const bool existed = info.exists();
     if (existed && !info.isDir()) {
-        why = QStringLiteral("%1: not a folder").arg(folder);
+        why = ResultsText::tr("%1: not a folder").arg(folder);
         return false;
     }
     if (!existed && !QDir().mkpath(folder)) {
-        why = QStringLiteral("%1: cannot make the folder").arg(folder);
+        why = ResultsText::tr("%1: cannot make the folder").arg(folder);
         return false;
     }
     const QString marker = folder + u'/' + QLatin1String(JournalFolderMarker);
@@ -383,18 +394,18 @@ bool initResultsFolder(const QString& folder, QString& done, QString& why)
     struct stat st {};
     if (::lstat(localMarker.constData(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
-            why = QStringLiteral("%1: it is %2, not a regular file; remove it and run init again")
+            why = ResultsText::tr("%1: it is %2, not a regular file; remove it and run init again")
                       .arg(marker, kindOf(st.st_mode));
             return false;
         }
-        done = QStringLiteral("%1 is a results folder already (it has %2)")
+        done = ResultsText::tr("%1 is a results folder already (it has %2)")
                    .arg(folder, QLatin1String(JournalFolderMarker));
         return true;
     }
     // O_EXCL with O_CREAT never follows a link, not even a dangling one.
     const int fd = ::open(localMarker.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
-        why = QStringLiteral("%1: cannot make it: %2").arg(marker, errnoText(errno));
+        why = ResultsText::tr("%1: cannot make it: %2").arg(marker, errnoText(errno));
         return false;
     }
     const QByteArray text = QByteArrayLiteral(
@@ -411,12 +422,12 @@ bool initResultsFolder(const QString& folder, QString& done, QString& why)
     }
     if (!written) {
         ::unlink(localMarker.constData());
-        why = QStringLiteral("%1: cannot write it: %2").arg(marker, errnoText(error));
+        why = ResultsText::tr("%1: cannot write it: %2").arg(marker, errnoText(error));
         return false;
     }
-    done = existed ? QStringLiteral("%1: marked as a results folder (%2 written)")
+    done = existed ? ResultsText::tr("%1: marked as a results folder (%2 written)")
                          .arg(folder, QLatin1String(JournalFolderMarker))
-                   : QStringLiteral("%1: made and marked as a results folder (%2 written)")
+                   : ResultsText::tr("%1: made and marked as a results folder (%2 written)")
                          .arg(folder, QLatin1String(JournalFolderMarker));
     return true;
 }
@@ -425,7 +436,7 @@ bool RecordFilter::matches(const TicketRecord& record) const
 {
     const QDate date = record.time.date();
     return (!from || date >= *from) && (!to || date <= *to) && (computer.isEmpty() || record.computer == computer)
-        && (account.isEmpty() || record.account == account);
+        && (account.isEmpty() || record.account == account) && (ticket.isEmpty() || record.ticketFile == ticket);
 }
 
 QList<TicketRecord> filtered(const QList<TicketRecord>& records, const RecordFilter& filter)

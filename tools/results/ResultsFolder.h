@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace dorvela {
@@ -36,8 +37,12 @@ struct ReadLimits {
 // with a warning, and so is a last line cut short by an interrupted write.
 // A record whose id was met before is dropped: silently (counted in
 // Duplicates) when it is the same record, with a warning naming both places
-// when it is not.
-ResultsRead readResultsFolder(const QString& folder, const ReadLimits& limits = {});
+// when it is not. Progress, when given, is told the bytes parsed so far and
+// the bytes of all files as each piece is done, from the threads that parse
+// them.
+using ReadProgress = std::function<void(qint64 done, qint64 total)>;
+ResultsRead readResultsFolder(const QString& folder, const ReadLimits& limits = {},
+                              const ReadProgress& progress = {});
 
 // Why a parsed record cannot be true (its counts disagree with its answers,
 // a finished ticket with a task left, time beyond the ticket's, a variant
@@ -60,6 +65,7 @@ struct RecordFilter {
     std::optional<QDate> to;
     QString computer;
     QString account;
+    QString ticket; // the ticket file's name
 
     bool matches(const TicketRecord& record) const;
 };

@@ -1,5 +1,6 @@
-#include "ResultsReport.h"
+#include "tools/results/ResultsReport.h"
 
+#include "tools/results/ResultsText.h"
 #include "toolkit/TimeText.h"
 
 #include <QHash>
@@ -37,15 +38,15 @@ QString endText(TicketEnd end)
 {
     switch (end) {
     case TicketEnd::Finished:
-        return QStringLiteral("finished");
+        return ResultsText::tr("finished");
     case TicketEnd::TimeOut:
-        return QStringLiteral("time out");
+        return ResultsText::tr("time out");
     case TicketEnd::Escape:
         return QStringLiteral("Escape");
     case TicketEnd::F10:
         return QStringLiteral("F10");
     case TicketEnd::Interrupted:
-        return QStringLiteral("interrupted");
+        return ResultsText::tr("interrupted");
     }
     return {};
 }
@@ -67,7 +68,7 @@ QString shownName(const QString& name, qsizetype width = kNameWidth)
 
 QString taskName(const TaskKey& key)
 {
-    return QStringLiteral("%1 task %2").arg(shownName(key.ticket)).arg(key.task);
+    return ResultsText::tr("%1 task %2").arg(shownName(key.ticket)).arg(key.task);
 }
 
 QString percent(int part, int whole)
@@ -111,7 +112,7 @@ QString terminalText(QStringView text)
 QString summaryText(const QList<TicketRecord>& records)
 {
     if (records.isEmpty())
-        return QStringLiteral("No records.\n");
+        return ResultsText::tr("No records.\n");
 
     QSet<QString> computers;
     QSet<QString> accounts;
@@ -145,23 +146,23 @@ QString summaryText(const QList<TicketRecord>& records)
     }
 
     QString out;
-    out += QStringLiteral("Records: %1 from %2 computers, %3 accounts\n")
+    out += ResultsText::tr("Records: %1 from %2 computers, %3 accounts\n")
                .arg(records.size())
                .arg(computers.size())
                .arg(accounts.size());
-    out += QStringLiteral("Ends: finished %1, time out %2, Escape %3, F10 %4, interrupted %5\n")
+    out += ResultsText::tr("Ends: finished %1, time out %2, Escape %3, F10 %4, interrupted %5\n")
                .arg(ends[int(TicketEnd::Finished)])
                .arg(ends[int(TicketEnd::TimeOut)])
                .arg(ends[int(TicketEnd::Escape)])
                .arg(ends[int(TicketEnd::F10)])
                .arg(ends[int(TicketEnd::Interrupted)]);
-    out += QStringLiteral("Tickets finished (all ten answered): %1\n").arg(ends[int(TicketEnd::Finished)]);
+    out += ResultsText::tr("Tickets finished (all ten answered): %1\n").arg(ends[int(TicketEnd::Finished)]);
     if (ended > 0)
-        out += QStringLiteral("Average score: %1 right of 10 over %2 ended tickets (finished or time out)\n")
+        out += ResultsText::tr("Average score: %1 right of 10 over %2 ended tickets (finished or time out)\n")
                    .arg(double(endedRight) / ended, 0, 'f', 1)
                    .arg(ended);
     else
-        out += QStringLiteral("Average score: no ticket ended (finished or time out)\n");
+        out += ResultsText::tr("Average score: no ticket ended (finished or time out)\n");
 
     struct TaskRow {
         TaskKey key;
@@ -177,9 +178,9 @@ QString summaryText(const QList<TicketRecord>& records)
         const qint64 right = qint64(b.wrong) * a.answered;
         return std::tie(right, b.wrong, a.key.ticket, a.key.task) < std::tie(left, a.wrong, b.key.ticket, b.key.task);
     });
-    out += QStringLiteral("\nTasks by share of wrong answers:\n");
+    out += ResultsText::tr("\nTasks by share of wrong answers:\n");
     for (const TaskRow& t : taskRows)
-        out += QStringLiteral("  %1  %2 wrong (%3 of %4 answers)\n")
+        out += ResultsText::tr("  %1  %2 wrong (%3 of %4 answers)\n")
                    .arg(taskName(t.key), -24)
                    .arg(percent(t.wrong, t.answered))
                    .arg(t.wrong)
@@ -198,12 +199,12 @@ QString summaryText(const QList<TicketRecord>& records)
             < std::tie(a.times, b.key.task.ticket, b.key.task.task, b.key.chosen);
     });
     constexpr qsizetype kVariantsShown = 10;
-    out += QStringLiteral("\nVariants most often chosen wrongly:\n");
+    out += ResultsText::tr("\nVariants most often chosen wrongly:\n");
     if (variantRows.isEmpty())
-        out += QStringLiteral("  none\n");
+        out += ResultsText::tr("  none\n");
     for (qsizetype i = 0; i < std::min(variantRows.size(), kVariantsShown); ++i) {
         const VariantRow& v = variantRows.at(i);
-        out += QStringLiteral("  %1  variant %2 chosen %3 times (right: %4)\n")
+        out += ResultsText::tr("  %1  variant %2 chosen %3 times (right: %4)\n")
                    .arg(taskName(v.key.task), -24)
                    .arg(v.key.chosen)
                    .arg(v.times)
@@ -215,9 +216,9 @@ QString summaryText(const QList<TicketRecord>& records)
 QString listText(const QList<TicketRecord>& records)
 {
     QList<QStringList> rows;
-    rows.append({QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("computer"), QStringLiteral("account"),
-                 QStringLiteral("ticket"), QStringLiteral("end"), QStringLiteral("right"), QStringLiteral("wrong"),
-                 QStringLiteral("spent")});
+    rows.append({ResultsText::tr("date"), ResultsText::tr("time"), ResultsText::tr("computer"),
+                 ResultsText::tr("account"), ResultsText::tr("ticket"), ResultsText::tr("end"),
+                 ResultsText::tr("right"), ResultsText::tr("wrong"), ResultsText::tr("spent")});
     for (const TicketRecord& r : records)
         rows.append({r.time.date().toString(Qt::ISODate), r.time.time().toString(QStringLiteral("HH:mm:ss")),
                      shownName(r.computer), shownName(r.account), shownName(r.ticketFile), endText(r.end),

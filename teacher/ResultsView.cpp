@@ -1,0 +1,478 @@
+#include "teacher/ResultsView.h"
+
+#include "tools/results/PrintedReport.h"
+#include "teacher/RecordTableModel.h"
+#include "teacher/TaskDialog.h"
+#include "teacher/TeacherLogging.h"
+
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSet>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <utility>
+
+namespace dorvela {
+
+namespace {
+
+// Where the chosen folder is remembered.
+const QString kFolderKey = QStringLiteral("Results/Folder");
+
+QChartView* chartView(const QString& name)
+{
+    auto* view = new QChartView;
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setAccessibleName(name);
+    view->setMinimumSize(320, 240);
+    return view;
+}
+
+// Puts the chart in the view, deleting the one it showed.
+void showChart(QChartView* view, QChart* chart)
+{
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+void fillBox(QComboBox* box, const QString& all, QStringList names)
+{
+    const QVariant kept = box->currentData();
+    box->clear();
+    box->addItem(all);
+    names.sort();
+    for (const QString& name : names)
+        box->addItem(name, name);
+    const int index = kept.isValid() ? box->findData(kept) : 0;
+    box->setCurrentIndex(std::max(index, 0));
+}
+
+QString missedText(const PupilStatistics& pupil)
+{
+    QStringList parts;
+    for (const MissedTask& m : pupil.missed)
+        parts << QStringLiteral("%1 (%2)").arg(taskTitle(m.task)).arg(m.times);
+    return parts.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
+    : QWidget(parent)
+    , catalog_(std::move(catalog))
+{
+    auto* layout = new QVBoxLayout(this);
+
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(new QLabel(QStringLiteral("Папка результатов:")));
+    folderLine_ = new QLineEdit;
+    folderLine_->setReadOnly(true);
+    folderLine_->setAccessibleName(QStringLiteral("Папка результатов"));
+    folderRow->addWidget(folderLine_, 1);
+    chooseButton_ = new QPushButton(QStringLiteral("Выбрать…"));
+    reloadButton_ = new QPushButton(QStringLiteral("Обновить"));
+    folderRow->addWidget(chooseButton_);
+    folderRow->addWidget(reloadButton_);
+    printButton_ = new QPushButton(QStringLiteral("Печать…"));
+    pdfButton_ = new QPushButton(QStringLiteral("Сохранить в PDF…"));
+    folderRow->addWidget(printButton_);
+    folderRow->addWidget(pdfButton_);
+    layout->addLayout(folderRow);
+
+    auto* filterRow = new QHBoxLayout;
+    fromEdit_ = new QDateEdit;
+    toEdit_ = new QDateEdit;
+    for (QDateEdit* edit : {fromEdit_, toEdit_}) {
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    }
+    fromEdit_->setAccessibleName(QStringLiteral("С даты"));
+    toEdit_->setAccessibleName(QStringLiteral("По дату"));
+    computerBox_ = new QComboBox;
+    accountBox_ = new QComboBox;
+    ticketBox_ = new QComboBox;
+    computerBox_->setAccessibleName(QStringLiteral("Компьютер"));
+    accountBox_->setAccessibleName(QStringLiteral("Ученик"));
+    ticketBox_->setAccessibleName(QStringLiteral("Билет"));
+    filterRow->addWidget(new QLabel(QStringLiteral("С")));
+    filterRow->addWidget(fromEdit_);
+    filterRow->addWidget(new QLabel(QStringLiteral("по")));
+    filterRow->addWidget(toEdit_);
+    filterRow->addWidget(new QLabel(QStringLiteral("Компьютер:")));
+    filterRow->addWidget(computerBox_, 1);
+    filterRow->addWidget(new QLabel(QStringLiteral("Ученик:")));
+    filterRow->addWidget(accountBox_, 1);
+    filterRow->addWidget(new QLabel(QStringLiteral("Билет:")));
+    filterRow->addWidget(ticketBox_, 1);
+    layout->addLayout(filterRow);
+
+    auto* statusRow = new QHBoxLayout;
+    progress_ = new QProgressBar;
+    progress_->setRange(0, 100);
+    progress_->setAccessibleName(QStringLiteral("Чтение папки"));
+    progress_->hide();
+    status_ = new QLabel;
+    status_->setWordWrap(true);
+    statusRow->addWidget(progress_);
+    statusRow->addWidget(status_, 1);
+    layout->addLayout(statusRow);
+
+    auto* tabs = new QTabWidget;
+    tasksView_ = chartView(QStringLiteral("Задания по доле неверных ответов"));
+    tasksView_->setToolTip(QStringLiteral("Щёлкните по полосе, чтобы открыть задание"));
+    tabs->addTab(tasksView_, QStringLiteral("Задания"));
+
+    auto* pupils = new QSplitter(Qt::Vertical);
+    pupilsTable_ = new QTableWidget(0, 4);
+    pupilsTable_->setHorizontalHeaderLabels({QStringLiteral("Ученик"), QStringLiteral("Билетов"),
+                                             QStringLiteral("Средний балл"),
+                                             QStringLiteral("Чаще всего ошибается")});
+    pupilsTable_->setAccessibleName(QStringLiteral("Ученики"));
+    pupilsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pupilsTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    pupilsTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+    pupilsTable_->verticalHeader()->hide();
+    pupilsTable_->horizontalHeader()->setStretchLastSection(true);
+    scoresView_ = chartView(QStringLiteral("Баллы ученика по времени"));
+    pupils->addWidget(pupilsTable_);
+    pupils->addWidget(scoresView_);
+    tabs->addTab(pupils, QStringLiteral("Ученики"));
+
+    endsView_ = chartView(QStringLiteral("Как закончились билеты"));
+    tabs->addTab(endsView_, QStringLiteral("Окончания"));
+
+    auto* records = new QWidget;
+    auto* recordsLayout = new QVBoxLayout(records);
+    searchLine_ = new QLineEdit;
+    searchLine_->setPlaceholderText(QStringLiteral("Поиск по всем столбцам"));
+    searchLine_->setAccessibleName(QStringLiteral("Поиск записей"));
+    searchLine_->setClearButtonEnabled(true);
+    recordModel_ = new RecordTableModel(this);
+    recordProxy_ = new QSortFilterProxyModel(this);
+    recordProxy_->setSourceModel(recordModel_);
+    recordProxy_->setFilterKeyColumn(-1);
+    recordProxy_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    recordsTable_ = new QTableView;
+    recordsTable_->setModel(recordProxy_);
+    // The model sorts itself; the proxy only searches.
+    recordsTable_->horizontalHeader()->setSectionsClickable(true);
+    recordsTable_->horizontalHeader()->setSortIndicatorShown(true);
+    recordsTable_->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    connect(recordsTable_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, recordModel_,
+            &RecordTableModel::sort);
+    recordsTable_->verticalHeader()->hide();
+    recordsTable_->setAccessibleName(QStringLiteral("Записи"));
+    recordsTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    recordsLayout->addWidget(searchLine_);
+    recordsLayout->addWidget(recordsTable_);
+    tabs->addTab(records, QStringLiteral("Записи"));
+    layout->addWidget(tabs, 1);
+
+    connect(chooseButton_, &QPushButton::clicked, this, &ResultsView::chooseFolder);
+    connect(reloadButton_, &QPushButton::clicked, this, [this] { open(folder_); });
+    connect(printButton_, &QPushButton::clicked, this, &ResultsView::printReport);
+    connect(pdfButton_, &QPushButton::clicked, this, &ResultsView::askSaveReport);
+    connect(&watcher_, &QFutureWatcher<Loaded>::finished, this, &ResultsView::readDone);
+    for (QDateEdit* edit : {fromEdit_, toEdit_})
+        connect(edit, &QDateEdit::dateChanged, this, &ResultsView::applyFilters);
+    for (QComboBox* box : {computerBox_, accountBox_, ticketBox_})
+        connect(box, &QComboBox::currentIndexChanged, this, &ResultsView::applyFilters);
+    connect(searchLine_, &QLineEdit::textChanged, recordProxy_, &QSortFilterProxyModel::setFilterFixedString);
+    connect(pupilsTable_, &QTableWidget::currentCellChanged, this, [this](int row) { showPupil(row); });
+
+    for (QPushButton* button : {reloadButton_, printButton_, pdfButton_})
+        button->setEnabled(false);
+    showChart(tasksView_, ResultsCharts::tasksChart({}));
+    showChart(endsView_, ResultsCharts::endsChart({}));
+    showChart(scoresView_, ResultsCharts::scoresChart({}));
+    status_->setText(QStringLiteral("Выберите папку результатов."));
+}
+
+ResultsView::~ResultsView()
+{
+    // The worker reports progress to this view: it must end first.
+    watcher_.waitForFinished();
+}
+
+bool ResultsView::loading() const
+{
+    return loading_;
+}
+
+void ResultsView::chooseFolder()
+{
+    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Папка результатов"), folder_);
+    if (!chosen.isEmpty())
+        open(chosen);
+}
+
+void ResultsView::open(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    if (loading()) {
+        // The folder being read is of no more interest: this one is read next.
+        pending_ = folder;
+        return;
+    }
+    folder_ = folder;
+    loading_ = true;
+    QSettings().setValue(kFolderKey, folder);
+    folderLine_->setText(folder);
+    for (QPushButton* button : {chooseButton_, reloadButton_, printButton_, pdfButton_})
+        button->setEnabled(false);
+    progress_->setValue(0);
+    progress_->show();
+    status_->setText(QStringLiteral("Чтение папки…"));
+    qCInfo(lcTeacher).noquote() << "reading" << folder;
+    // The worker's threads tell each whole percent once, never a smaller one
+    // after a larger; the view takes it in its own thread.
+    auto shown = std::make_shared<std::atomic<int>>(0);
+    // The ticket files the records name are read there too (a password's
+    // key derivation takes a while), into a catalog of the worker's own.
+    watcher_.setFuture(QtConcurrent::run([this, folder, shown, catalog = catalog_]() mutable {
+        Loaded loaded;
+        loaded.read = readResultsFolder(folder, {}, [this, shown](qint64 done, qint64 total) {
+            const int percent = total == 0 ? 100 : int(done * 100 / total);
+            int before = shown->load();
+            while (percent > before && !shown->compare_exchange_weak(before, percent)) {
+            }
+            if (percent > before)
+                QMetaObject::invokeMethod(this, [this, percent] { setProgress(percent); }, Qt::QueuedConnection);
+        });
+        QSet<QString> tickets;
+        for (const TicketRecord& r : std::as_const(loaded.read.records))
+            tickets.insert(r.ticketFile);
+        for (const QString& ticket : std::as_const(tickets))
+            catalog.task({ticket, 1});
+        loaded.catalog = std::move(catalog);
+        return loaded;
+    }));
+}
+
+void ResultsView::setProgress(int percent)
+{
+    if (loading())
+        progress_->setValue(percent);
+}
+
+void ResultsView::readDone()
+{
+    loading_ = false;
+    if (!pending_.isEmpty()) {
+        open(std::exchange(pending_, QString()));
+        return;
+    }
+    Loaded done = watcher_.result();
+    read_ = std::move(done.read);
+    catalog_ = std::move(done.catalog);
+    progress_->hide();
+    for (QPushButton* button : {chooseButton_, reloadButton_, printButton_, pdfButton_})
+        button->setEnabled(true);
+    fillFilters();
+    applyFilters();
+    // The reader's own words on what it skipped are in the tooltip.
+    QStringList notes;
+    notes << QStringLiteral("Записей в папке: %1.").arg(read_.records.size());
+    if (!QFileInfo(folder_).isDir())
+        notes << QStringLiteral("Такой папки нет.");
+    else if (!read_.errors.isEmpty())
+        notes << QStringLiteral("Не прочитано файлов: %1 (подробности во всплывающей подсказке).")
+                     .arg(read_.errors.size());
+    if (!read_.warnings.isEmpty())
+        notes << QStringLiteral("Предупреждений: %1 (повреждённые строки пропущены; подробности во всплывающей "
+                                "подсказке).")
+                     .arg(read_.warnings.size());
+    status_->setText(notes.join(u' '));
+    status_->setToolTip(QStringList(read_.errors + read_.warnings).join(u'\n'));
+    qCInfo(lcTeacher).noquote() << QStringLiteral("loaded records=%1 errors=%2 warnings=%3")
+                                       .arg(read_.records.size())
+                                       .arg(read_.errors.size())
+                                       .arg(read_.warnings.size());
+    emit loaded();
+}
+
+void ResultsView::fillFilters()
+{
+    filling_ = true;
+    QSet<QString> computers;
+    QSet<QString> accounts;
+    QSet<QString> tickets;
+    for (const TicketRecord& r : std::as_const(read_.records)) {
+        computers.insert(r.computer);
+        accounts.insert(r.account);
+        tickets.insert(r.ticketFile);
+    }
+    fillBox(computerBox_, QStringLiteral("все"), computers.values());
+    fillBox(accountBox_, QStringLiteral("все"), accounts.values());
+    fillBox(ticketBox_, QStringLiteral("все"), tickets.values());
+    const QDate first = read_.records.isEmpty() ? QDate::currentDate() : read_.records.front().time.date();
+    const QDate last = read_.records.isEmpty() ? QDate::currentDate() : read_.records.back().time.date();
+    for (QDateEdit* edit : {fromEdit_, toEdit_})
+        edit->setDateRange(first, last);
+    fromEdit_->setDate(first);
+    toEdit_->setDate(last);
+    filling_ = false;
+}
+
+RecordFilter ResultsView::filter() const
+{
+    RecordFilter f;
+    f.from = fromEdit_->date();
+    f.to = toEdit_->date();
+    f.computer = computerBox_->currentData().toString();
+    f.account = accountBox_->currentData().toString();
+    f.ticket = ticketBox_->currentData().toString();
+    return f;
+}
+
+void ResultsView::applyFilters()
+{
+    if (filling_)
+        return;
+    shown_ = filtered(read_.records, filter());
+    statistics_ = ResultsStatistics::of(shown_);
+
+    taskBars_ = ResultsCharts::taskBars(statistics_, catalog_);
+    QChart* tasks = ResultsCharts::tasksChart(taskBars_);
+    const auto series = tasks->series();
+    if (!series.isEmpty()) {
+        const QBarSet* set = static_cast<QHorizontalBarSeries*>(series.first())->barSets().value(0);
+        connect(set, &QBarSet::clicked, this, [this](int index) { openTask(int(taskBars_.size()) - 1 - index); });
+    }
+    showChart(tasksView_, tasks);
+    const QString tasksText = ResultsCharts::tasksText(taskBars_);
+    tasksView_->setAccessibleDescription(tasksText);
+    for (qsizetype i = 0; i < taskBars_.size(); ++i) {
+        const TaskStatistics& t = taskBars_.at(i).statistics;
+        qCDebug(lcTeacher).noquote()
+            << QStringLiteral("chart=tasks bar=%1 ticket=%2 task=%3 wrong=%4 answered=%5 percent=%6")
+                   .arg(i + 1)
+                   .arg(t.task.ticket)
+                   .arg(t.task.number)
+                   .arg(t.wrong)
+                   .arg(t.answered)
+                   .arg(t.wrongPercent());
+    }
+    qCDebug(lcTeacher).noquote()
+        << QStringLiteral("chart=tasks bars=%1 records=%2").arg(taskBars_.size()).arg(shown_.size());
+
+    showChart(endsView_, ResultsCharts::endsChart(statistics_.ends));
+    const QString endsText = ResultsCharts::endsText(statistics_.ends);
+    endsView_->setAccessibleDescription(endsText);
+    const EndCounts& e = statistics_.ends;
+    qCDebug(lcTeacher).noquote() << QStringLiteral("chart=ends finished=%1 timeout=%2 left=%3 interrupted=%4")
+                                        .arg(e.finished)
+                                        .arg(e.timeOut)
+                                        .arg(e.left)
+                                        .arg(e.interrupted);
+
+    pupilsTable_->setSortingEnabled(false);
+    pupilsTable_->setRowCount(int(statistics_.pupils.size()));
+    for (int row = 0; row < statistics_.pupils.size(); ++row) {
+        const PupilStatistics& p = statistics_.pupils.at(row);
+        auto* tickets = new QTableWidgetItem;
+        tickets->setData(Qt::DisplayRole, p.tickets);
+        auto* average = new QTableWidgetItem(p.ended == 0 ? QStringLiteral("—")
+                                                          : QLocale().toString(p.averageScore, 'f', 1));
+        pupilsTable_->setItem(row, 0, new QTableWidgetItem(p.account));
+        pupilsTable_->setItem(row, 1, tickets);
+        pupilsTable_->setItem(row, 2, average);
+        pupilsTable_->setItem(row, 3, new QTableWidgetItem(missedText(p)));
+    }
+    pupilsTable_->resizeColumnsToContents();
+    pupilsTable_->horizontalHeader()->setStretchLastSection(true);
+    showPupil(statistics_.pupils.isEmpty() ? -1 : 0);
+    if (!statistics_.pupils.isEmpty())
+        pupilsTable_->selectRow(0);
+
+    recordModel_->setRecords(shown_);
+}
+
+void ResultsView::showPupil(int row)
+{
+    if (row < 0 || row >= statistics_.pupils.size()) {
+        showChart(scoresView_, ResultsCharts::scoresChart({}));
+        return;
+    }
+    const PupilStatistics& pupil = statistics_.pupils.at(row);
+    showChart(scoresView_, ResultsCharts::scoresChart(pupil));
+    QStringList points;
+    for (const ScorePoint& p : pupil.scores)
+        points << QStringLiteral("%1: %2").arg(p.time.toString(QStringLiteral("dd.MM.yyyy"))).arg(p.right);
+    scoresView_->setAccessibleDescription(points.join(QStringLiteral("; ")));
+}
+
+void ResultsView::openTask(int bar)
+{
+    if (bar < 0 || bar >= taskBars_.size())
+        return;
+    qCDebug(lcTeacher).noquote() << QStringLiteral("task ticket=%1 task=%2")
+                                        .arg(taskBars_.at(bar).statistics.task.ticket)
+                                        .arg(taskBars_.at(bar).statistics.task.number);
+    auto* dialog = new TaskDialog(taskBars_.at(bar).statistics, catalog_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("taskDialog"));
+    dialog->show();
+}
+
+QString ResultsView::reportTitle() const
+{
+    return QFileInfo(QDir::cleanPath(folder_)).fileName();
+}
+
+bool ResultsView::saveReport(const QString& path, QString& why)
+{
+    return PrintedReport(reportTitle(), shown_, filter(), catalog_).writePdf(path, why);
+}
+
+void ResultsView::askSaveReport()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить отчёт"),
+                                                      QStringLiteral("Результаты.pdf"),
+                                                      QStringLiteral("Документы PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    QString why;
+    if (!saveReport(path, why))
+        QMessageBox::warning(this, QStringLiteral("Отчёт не сохранён"), why);
+}
+
+void ResultsView::printReport()
+{
+    QPrinter printer;
+    printer.setDocName(QStringLiteral("Результаты: %1").arg(reportTitle()));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintedReport(reportTitle(), shown_, filter(), catalog_).paint(printer);
+}
+
+} // namespace dorvela

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "tools/results/ResultsCharts.h"
+#include "tools/results/ResultsFolder.h"
+#include "tools/results/ResultsStatistics.h"
+#include "tools/results/TaskCatalog.h"
+
+#include <QFutureWatcher>
+#include <QWidget>
+
+QT_BEGIN_NAMESPACE
+class QChartView;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
+class QTableWidget;
+QT_END_NAMESPACE
+
+namespace dorvela {
+
+class RecordTableModel;
+
+// The teacher's view of a results folder: the folder (remembered), filters
+// by dates, computer, pupil and ticket, and for the records that pass them
+// the tasks most often answered wrongly, the pupils, how the tickets ended
+// and the records themselves. The folder is read on a worker thread while
+// a progress bar runs.
+class ResultsView : public QWidget {
+    Q_OBJECT
+public:
+    // catalog: where the tasks' questions and pictures come from.
+    explicit ResultsView(TaskCatalog catalog, QWidget* parent = nullptr);
+    ~ResultsView() override;
+
+    // Reads the folder (and remembers it); the view shows it when done. A
+    // folder given while another is read is read after it, in its place.
+    void open(const QString& folder);
+    bool loading() const;
+
+    const QList<ResultsCharts::TaskBar>& taskBars() const { return taskBars_; }
+    const QList<TicketRecord>& shownRecords() const { return shown_; }
+    RecordFilter filter() const;
+
+    // Opens the task of bar i of the tasks chart (counted from the top).
+    void openTask(int bar);
+    // The printable report of what the view shows, as a PDF file; false
+    // with the reason in why.
+    bool saveReport(const QString& path, QString& why);
+
+signals:
+    // The folder has been read and shown (or could not be read).
+    void loaded();
+
+private:
+    void chooseFolder();
+    void readDone();
+    void setProgress(int percent);
+    void fillFilters();
+    void applyFilters();
+    void showPupil(int row);
+    void askSaveReport();
+    void printReport();
+    QString reportTitle() const;
+
+    // What the worker hands over: the folder's records and the catalog with
+    // their ticket files read.
+    struct Loaded {
+        ResultsRead read;
+        TaskCatalog catalog;
+    };
+
+    TaskCatalog catalog_;
+    QString folder_;
+    QString pending_;
+    QFutureWatcher<Loaded> watcher_;
+    ResultsRead read_;
+    QList<TicketRecord> shown_;
+    ResultsStatistics statistics_;
+    QList<ResultsCharts::TaskBar> taskBars_;
+    bool loading_ = false;
+    bool filling_ = false;
+
+    QLineEdit* folderLine_;
+    QPushButton* chooseButton_;
+    QPushButton* reloadButton_;
+    QPushButton* printButton_;
+    QPushButton* pdfButton_;
+    QDateEdit* fromEdit_;
+    QDateEdit* toEdit_;
+    QComboBox* computerBox_;
+    QComboBox* accountBox_;
+    QComboBox* ticketBox_;
+    QProgressBar* progress_;
+    QLabel* status_;
+    QChartView* tasksView_;
+    QTableWidget* pupilsTable_;
+    QChartView* scoresView_;
+    QChartView* endsView_;
+    QLineEdit* searchLine_;
+    RecordTableModel* recordModel_;
+    QSortFilterProxyModel* recordProxy_;
+    QTableView* recordsTable_;
+};
+
+} // namespace dorvela

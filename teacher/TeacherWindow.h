@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QMainWindow>
+
+QT_BEGIN_NAMESPACE
+class QTabWidget;
+QT_END_NAMESPACE
+
+namespace dorvela {
+
+class ResultsView;
+class TaskCatalog;
+
+// The teacher's program: its parts side by side as tabs, the results first.
+class TeacherWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // folder: the results folder to open; empty for the one remembered.
+    TeacherWindow(TaskCatalog catalog, const QString& folder, QWidget* parent = nullptr);
+
+    ResultsView* results() const { return results_; }
+    QTabWidget* parts() const { return parts_; }
+
+private:
+    QTabWidget* parts_;
+    ResultsView* results_;
+};
+
+} // namespace dorvela

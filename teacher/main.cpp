@@ -1,0 +1,49 @@
+// dorvela-teacher: the teacher's program. Its results part reads the quiz's
+// results folder and shows which tasks the class gets wrong, how each pupil
+// does and how the tickets ended.
+//
+//   dorvela-teacher [FOLDER]
+#include "teacher/TeacherWindow.h"
+
+#include "tools/results/TaskCatalog.h"
+#include "sound/SoundSettingsStore.h"
+#include "toolkit/CommandLine.h"
+
+#include <QApplication>
+#include <QDir>
+
+using namespace dorvela;
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: dorvela-teacher [FOLDER]\n"
+    "  Shows the quiz's results folder FOLDER (by default the one chosen last):\n"
+    "  the tasks by share of wrong answers, the pupils, how the tickets ended\n"
+    "  and the records, filtered by dates, computer, pupil and ticket. The\n"
+    "  tasks' questions and pictures are read from the ticket files beside the\n"
+    "  program with the TicketDatabasePassword setting.\n"
+    "  dorvela-teacher --help | --version\n";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const CommandLineRequest request = commandLineRequestOf(argc, argv);
+    if (request != CommandLineRequest::None)
+        return answerCommandLineRequest(request, programName(argv[0]), kUsage);
+
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QCoreApplication::setApplicationName(QStringLiteral("DorvelaTeacher"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela.teacher"));
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() > 1) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    TeacherWindow window(TaskCatalog(QCoreApplication::applicationDirPath(), readTicketDatabasePassword()),
+                         args.value(0));
+    window.show();
+    return app.exec();
+}

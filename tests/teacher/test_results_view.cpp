@@ -1,0 +1,211 @@
+#include "teacher/ResultsView.h"
+#include "teacher/TeacherWindow.h"
+
+#include "quiz/TicketRecord.h"
+#include "quiz/TicketStore.h"
+
+#include <QAbstractItemModel>
+#include <QChartView>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace dorvela;
+
+namespace {
+
+// A record of the shipped first ticket file: the first tasks answered as
+// {chosen, right}.
+QByteArray line(const char* id, const char* account, int day, TicketEnd end,
+                std::initializer_list<RecordedAnswer> answers, const char* ticket = "Tickets.dbs")
+{
+    TicketRecord r;
+    r.id = id;
+    r.time = QDateTime(QDate(2026, 3, day), QTime(9, 30), QTimeZone(3 * 3600));
+    r.computer = "класс-1";
+    r.account = account;
+    r.ticketFile = ticket;
+    r.end = end;
+    size_t i = 0;
+    for (const RecordedAnswer& a : answers) {
+        r.tasks[i++] = a;
+        (a.wrong() ? r.wrong : r.right) += 1;
+    }
+    r.seconds = 200;
+    return ticketRecordLine(r);
+}
+
+template <class T>
+T* named(QWidget* root, const QString& name)
+{
+    for (T* w : root->findChildren<T*>())
+        if (w->accessibleName() == name)
+            return w;
+    return nullptr;
+}
+
+class ResultsViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QFile file(folder.filePath("класс-1.jsonl"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(line("1", "Ира", 2, TicketEnd::Escape, {{2, 1}, {3, 3}}));
+        file.write(line("2", "Ира", 3, TicketEnd::TimeOut, {{2, 1}, {1, 3}, {2, 2}}));
+        file.write(line("3", "Олег", 4, TicketEnd::F10, {{1, 1}, {3, 3}}));
+        file.write(line("4", "Олег", 5, TicketEnd::Escape, {{4, 4}}, "Tickets2.dbs"));
+        file.write("{damaged\n");
+    }
+
+    ResultsView* openView()
+    {
+        window = std::make_unique<TeacherWindow>(TaskCatalog(appDir, "kzrtpl"), QString());
+        ResultsView* view = window->results();
+        QSignalSpy loaded(view, &ResultsView::loaded);
+        view->open(folder.path());
+        EXPECT_TRUE(loaded.wait(10000));
+        return view;
+    }
+
+    QTemporaryDir folder;
+    QString appDir = qEnvironmentVariable("DORVELA_APP_DIR");
+    std::unique_ptr<TeacherWindow> window;
+};
+
+} // namespace
+
+TEST_F(ResultsViewTest, ChartsTablesAndTheTaskOfABar)
+{
+    ResultsView* view = openView();
+    EXPECT_EQ(window->parts()->tabText(0), "Результаты");
+
+    // Task 1 wrong twice of three, task 2 once of three: the bars in that
+    // order, named with the questions of the shipped ticket file.
+    Ticket ticket;
+    ASSERT_EQ(TicketStore::read(appDir + "/Tickets.dbs", "kzrtpl", ticket), TicketStore::Problem::None);
+    const auto& bars = view->taskBars();
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_EQ(bars.at(0).statistics.task.number, 1);
+    EXPECT_EQ(bars.at(0).statistics.wrongPercent(), 67);
+    EXPECT_TRUE(bars.at(0).label.startsWith("Tickets.dbs, № 1: " + ticket.tasks.at(0).question.simplified().left(20)))
+        << bars.at(0).label.toStdString();
+    EXPECT_EQ(bars.at(1).statistics.task.number, 2);
+    auto* tasksChart = named<QChartView>(view, "Задания по доле неверных ответов");
+    ASSERT_NE(tasksChart, nullptr);
+    EXPECT_EQ(tasksChart->accessibleDescription(), "Tickets.dbs, № 1: 67 %; Tickets.dbs, № 2: 33 %");
+    EXPECT_EQ(named<QChartView>(view, "Как закончились билеты")->accessibleDescription(),
+              "закончен: 0; время вышло: 1; покинут: 3; прерван: 0");
+
+    auto* pupils = named<QTableWidget>(view, "Ученики");
+    ASSERT_EQ(pupils->rowCount(), 2);
+    EXPECT_EQ(pupils->item(0, 0)->text(), "Ира");
+    EXPECT_EQ(pupils->item(0, 1)->text(), "2");
+    EXPECT_EQ(pupils->item(0, 3)->text(), "Tickets.dbs, № 1 (2); Tickets.dbs, № 2 (1)");
+    EXPECT_EQ(named<QChartView>(view, "Баллы ученика по времени")->accessibleDescription(), "03.03.2026: 1");
+
+    // The records table sorts by a column's values (newest first at the
+    // start), equal ones oldest first, and searches every column.
+    auto* records = named<QTableView>(view, "Записи");
+    ASSERT_EQ(records->model()->rowCount(), 4);
+    auto column = [records](int c) {
+        QStringList cells;
+        for (int row = 0; row < records->model()->rowCount(); ++row)
+            cells << records->model()->index(row, c).data().toString();
+        return cells.join(' ');
+    };
+    EXPECT_EQ(column(0), "05.03.2026 04.03.2026 03.03.2026 02.03.2026");
+    records->horizontalHeader()->setSortIndicator(7, Qt::AscendingOrder); // wrong answers
+    EXPECT_EQ(column(7), "0 0 1 2");
+    EXPECT_EQ(column(0), "04.03.2026 05.03.2026 02.03.2026 03.03.2026");
+    records->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder); // pupil
+    EXPECT_EQ(column(3), "Олег Олег Ира Ира");
+    named<QLineEdit>(view, "Поиск записей")->setText("тickets2");
+    EXPECT_EQ(records->model()->rowCount(), 0);
+    named<QLineEdit>(view, "Поиск записей")->setText("TICKETS2");
+    EXPECT_EQ(records->model()->rowCount(), 1);
+
+    view->openTask(0);
+    auto* dialog = view->findChild<QDialog*>("taskDialog");
+    ASSERT_NE(dialog, nullptr);
+    QStringList texts;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        texts << label->text();
+    const QString all = texts.join('\n');
+    EXPECT_TRUE(all.contains(ticket.tasks.at(0).question)) << all.toStdString();
+    EXPECT_TRUE(all.contains("Ответов: 3, неверных: 2 (67 %)")) << all.toStdString();
+    EXPECT_TRUE(all.contains("2. " + ticket.tasks.at(0).variant(2).simplified() + " — выбран неверно 2 раз"))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains(" — верный ответ"));
+    delete dialog;
+}
+
+TEST_F(ResultsViewTest, FiltersNarrowEveryPartAndTheFolderIsRemembered)
+{
+    ResultsView* view = openView();
+    auto* account = named<QComboBox>(view, "Ученик");
+    ASSERT_EQ(account->count(), 3); // all, Ира, Олег
+    account->setCurrentIndex(account->findData("Олег"));
+    EXPECT_EQ(view->shownRecords().size(), 2);
+    EXPECT_TRUE(view->taskBars().isEmpty());
+    EXPECT_EQ(named<QChartView>(view, "Задания по доле неверных ответов")->accessibleDescription(), "ошибок нет");
+
+    account->setCurrentIndex(0);
+    auto* ticket = named<QComboBox>(view, "Билет");
+    ticket->setCurrentIndex(ticket->findData("Tickets.dbs"));
+    EXPECT_EQ(view->shownRecords().size(), 3);
+    EXPECT_EQ(view->filter().ticket, "Tickets.dbs");
+
+    // A second window opens the folder chosen last.
+    TeacherWindow again(TaskCatalog(appDir, "kzrtpl"), QString());
+    QSignalSpy loaded(again.results(), &ResultsView::loaded);
+    ASSERT_TRUE(again.results()->loading());
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_EQ(again.results()->shownRecords().size(), 4);
+}
+
+TEST_F(ResultsViewTest, TheReportOfTheFilteredRecordsIsSavedAsPdf)
+{
+    ResultsView* view = openView();
+    auto* account = named<QComboBox>(view, "Ученик");
+    account->setCurrentIndex(account->findData("Олег"));
+    const QString path = folder.filePath("отчёт.pdf");
+    QString why;
+    ASSERT_TRUE(view->saveReport(path, why)) << why.toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(shown.contains("Отбор: ученик Олег")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Билетов: 2")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Ира")) << shown.toStdString();
+
+    EXPECT_FALSE(view->saveReport(folder.filePath("нет/отчёт.pdf"), why));
+    EXPECT_TRUE(why.contains("нет/отчёт.pdf: cannot write")) << why.toStdString();
+}
+
+TEST_F(ResultsViewTest, AMissingFolderIsSaidAndNothingShown)
+{
+    window = std::make_unique<TeacherWindow>(TaskCatalog(appDir, "kzrtpl"), QString());
+    ResultsView* view = window->results();
+    QSignalSpy loaded(view, &ResultsView::loaded);
+    view->open(folder.filePath("нет такой"));
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_TRUE(view->shownRecords().isEmpty());
+    bool said = false;
+    for (QLabel* label : view->findChildren<QLabel*>())
+        said = said || label->text().contains("Такой папки нет.");
+    EXPECT_TRUE(said);
+}

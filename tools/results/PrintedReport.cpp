@@ -1,0 +1,245 @@
+#include "tools/results/PrintedReport.h"
+
+#include "tools/results/ResultsCharts.h"
+#include "tools/results/TaskCatalog.h"
+#include "tools/results/TaskPicture.h"
+
+#include <QChart>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <utility>
+
+namespace dorvela {
+
+namespace {
+
+QString dateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString scoreText(double score)
+{
+    return QString::number(score, 'f', 1).replace(u'.', u',');
+}
+
+} // namespace
+
+// A cursor down the pages: text and pictures placed one under the other,
+// a new page begun where the next one does not fit.
+class PrintedReport::Pages {
+public:
+    explicit Pages(QPagedPaintDevice& device)
+        : device_(device)
+        , painter_(&device)
+        , width_(device.width())
+        , height_(device.height())
+    {
+    }
+
+    bool active() const { return painter_.isActive(); }
+    QPainter& painter() { return painter_; }
+    int width() const { return width_; }
+    // Millimetres in device pixels.
+    int mm(double millimetres) const { return int(millimetres * device_.logicalDpiY() / 25.4); }
+
+    void text(const QString& text, double points, bool bold = false, int indent = 0)
+    {
+        QFont font = painter_.font();
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        painter_.setFont(font);
+        const QRect box(indent, 0, width_ - indent, height_);
+        const QRect needed = painter_.boundingRect(box, Qt::TextWordWrap, text);
+        room(needed.height());
+        painter_.drawText(QRect(indent, y_, width_ - indent, needed.height()), Qt::TextWordWrap, text);
+        y_ += needed.height() + mm(1);
+    }
+
+    // Space of that height at the cursor, on a new page if need be; its top.
+    int room(int height)
+    {
+        if (y_ > 0 && y_ + height > height_) {
+            device_.newPage();
+            y_ = 0;
+        }
+        const int top = y_;
+        return top;
+    }
+    void advance(int height) { y_ += height; }
+    void gap(double millimetres) { y_ += mm(millimetres); }
+
+private:
+    QPagedPaintDevice& device_;
+    QPainter painter_;
+    int width_;
+    int height_;
+    int y_ = 0;
+};
+
+PrintedReport::PrintedReport(QString title, const QList<TicketRecord>& records, const RecordFilter& filter,
+                             TaskCatalog& catalog)
+    : title_(std::move(title))
+    , filter_(filter)
+    , statistics_(ResultsStatistics::of(records))
+    , catalog_(catalog)
+{
+}
+
+void PrintedReport::paint(QPagedPaintDevice& device) const
+{
+    Pages pages(device);
+    if (!pages.active())
+        return;
+    const ResultsStatistics& s = statistics_;
+
+    pages.text(QStringLiteral("Результаты викторины «Дорвела»"), 18, true);
+    pages.text(QStringLiteral("Класс: %1").arg(title_), 12);
+    const QDate from = filter_.from ? *filter_.from : s.first.date();
+    const QDate to = filter_.to ? *filter_.to : s.last.date();
+    pages.text(s.records == 0 && !filter_.from && !filter_.to
+                   ? QStringLiteral("Даты: записей нет")
+                   : QStringLiteral("Даты: с %1 по %2").arg(dateText(from), dateText(to)),
+               12);
+    QStringList narrowed;
+    if (!filter_.computer.isEmpty())
+        narrowed << QStringLiteral("компьютер %1").arg(filter_.computer);
+    if (!filter_.account.isEmpty())
+        narrowed << QStringLiteral("ученик %1").arg(filter_.account);
+    if (!filter_.ticket.isEmpty())
+        narrowed << QStringLiteral("билет %1").arg(filter_.ticket);
+    if (!narrowed.isEmpty())
+        pages.text(QStringLiteral("Отбор: %1").arg(narrowed.join(QStringLiteral(", "))), 12);
+    pages.text(QStringLiteral("Билетов: %1 (%2).").arg(s.records).arg(ResultsCharts::endsText(s.ends)), 11);
+    pages.text(QStringLiteral("Средний балл законченных билетов: %1 из 10.").arg(scoreText(s.averageScore)), 11);
+    pages.gap(4);
+
+    // The chart, drawn by Qt Charts into the page.
+    const QList<ResultsCharts::TaskBar> bars = ResultsCharts::taskBars(s, catalog_);
+    {
+        QGraphicsScene scene;
+        QChart* chart = ResultsCharts::tasksChart(bars);
+        scene.addItem(chart);
+        const QSizeF size(800, 80 + 48 * std::max<qsizetype>(bars.size(), 2));
+        chart->resize(size);
+        const int height = int(pages.width() * size.height() / size.width());
+        const int top = pages.room(height);
+        scene.render(&pages.painter(), QRectF(0, top, pages.width(), height), QRectF(QPointF(0, 0), size));
+        pages.advance(height);
+    }
+    pages.gap(4);
+
+    pages.text(QStringLiteral("Самые трудные задания"), 14, true);
+    if (bars.isEmpty())
+        pages.text(QStringLiteral("Неверных ответов нет."), 11);
+    for (qsizetype i = 0; i < std::min<qsizetype>(bars.size(), HardestShown); ++i) {
+        const TaskStatistics& t = bars.at(i).statistics;
+        const Task* task = catalog_.task(t.task);
+        pages.text(QStringLiteral("%1. %2 — неверно %3 из %4 (%5 %)")
+                       .arg(i + 1)
+                       .arg(taskTitle(t.task))
+                       .arg(t.wrong)
+                       .arg(t.answered)
+                       .arg(t.wrongPercent()),
+                   12, true);
+        if (task) {
+            pages.text(task->question.simplified(), 11, false, pages.mm(5));
+            const QImage picture = taskPicture(catalog_, task->picture);
+            if (!picture.isNull()) {
+                const int width = pages.mm(70);
+                const int height = width * picture.height() / std::max(picture.width(), 1);
+                const int top = pages.room(height);
+                pages.painter().drawImage(QRect(pages.mm(5), top, width, height), picture);
+                pages.advance(height + pages.mm(1));
+            }
+        }
+        // Variants drawn in a picture have only a picture's name for text.
+        auto variantText = [task](int v) {
+            return task && !task->hasPictureVariants() ? task->variant(v).simplified() : QString();
+        };
+        const QString right = variantText(t.rightVariant);
+        pages.text(QStringLiteral("Верный ответ: %1%2")
+                       .arg(t.rightVariant)
+                       .arg(right.isEmpty() ? QString() : QStringLiteral(". ") + right),
+                   11, false, pages.mm(5));
+        if (const int wrong = t.mostChosenWrong()) {
+            const QString text = variantText(wrong);
+            pages.text(QStringLiteral("Чаще всего выбирали неверно: %1%2 (%3 раз)")
+                           .arg(wrong)
+                           .arg(text.isEmpty() ? QString() : QStringLiteral(". ") + text)
+                           .arg(t.wrongChoices[size_t(wrong - 1)]),
+                       11, false, pages.mm(5));
+        }
+        pages.gap(2);
+    }
+    pages.gap(4);
+
+    // The heading stays with the table's first rows.
+    pages.room(pages.mm(30));
+    pages.text(QStringLiteral("Ученики"), 14, true);
+    if (s.pupils.isEmpty())
+        pages.text(QStringLiteral("Записей нет."), 11);
+    // Columns: pupil, tickets, average, the tasks missed most often.
+    const int w = pages.width();
+    const int columns[] = {0, w * 30 / 100, w * 42 / 100, w * 56 / 100, w};
+    auto row = [&](const QStringList& cells, bool bold) {
+        QFont font = pages.painter().font();
+        font.setPointSizeF(10);
+        font.setBold(bold);
+        pages.painter().setFont(font);
+        int height = 0;
+        for (int c = 0; c < 4; ++c)
+            height = std::max(height, pages.painter()
+                                          .boundingRect(QRect(0, 0, columns[c + 1] - columns[c] - pages.mm(2), 10000),
+                                                        Qt::TextWordWrap, cells.value(c))
+                                          .height());
+        const int top = pages.room(height + pages.mm(1));
+        for (int c = 0; c < 4; ++c)
+            pages.painter().drawText(QRect(columns[c], top, columns[c + 1] - columns[c] - pages.mm(2), height),
+                                     Qt::TextWordWrap, cells.value(c));
+        pages.painter().drawLine(0, top + height + pages.mm(0.5), w, top + height + pages.mm(0.5));
+        pages.advance(height + pages.mm(1));
+    };
+    if (!s.pupils.isEmpty())
+        row({QStringLiteral("Ученик"), QStringLiteral("Билетов"), QStringLiteral("Средний балл"),
+             QStringLiteral("Чаще всего ошибается")},
+            true);
+    for (const PupilStatistics& p : s.pupils) {
+        QStringList missed;
+        for (const MissedTask& m : p.missed)
+            missed << QStringLiteral("%1 (%2)").arg(taskTitle(m.task)).arg(m.times);
+        row({p.account, QString::number(p.tickets), p.ended == 0 ? QStringLiteral("—") : scoreText(p.averageScore),
+             missed.join(QStringLiteral("; "))},
+            false);
+    }
+}
+
+bool PrintedReport::writePdf(const QString& path, QString& why) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        why = QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(QStringLiteral("Результаты викторины «Дорвела»: %1").arg(title_));
+        writer.setCreator(QStringLiteral("Dorvela"));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        writer.setResolution(300);
+        paint(writer);
+    }
+    if (file.error() != QFileDevice::NoError || !file.flush()) {
+        why = QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace dorvela

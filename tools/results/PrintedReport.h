@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tools/results/ResultsFolder.h"
+#include "tools/results/ResultsStatistics.h"
+
+#include <QList>
+#include <QString>
+
+QT_BEGIN_NAMESPACE
+class QPagedPaintDevice;
+class QPainter;
+QT_END_NAMESPACE
+
+namespace dorvela {
+
+class TaskCatalog;
+
+// The printable report of the filtered records, in Russian: a header (the
+// class, the dates, the counts and how the tickets ended), the chart of the
+// tasks by share of wrong answers, the hardest tasks with their pictures and
+// right answers, and the pupils' table, over as many pages as it takes. The
+// chart is a Qt Charts chart, so a QApplication must exist.
+class PrintedReport {
+public:
+    // How many of the hardest tasks are shown with their pictures.
+    static constexpr int HardestShown = 5;
+
+    // title: who the report is of (the class, a folder's name).
+    PrintedReport(QString title, const QList<TicketRecord>& records, const RecordFilter& filter,
+                  TaskCatalog& catalog);
+
+    // Paints the report on the device, starting on its current page.
+    void paint(QPagedPaintDevice& device) const;
+    // Writes the report as a PDF file (A4); false with the reason in why.
+    bool writePdf(const QString& path, QString& why) const;
+
+private:
+    class Pages;
+
+    QString title_;
+    RecordFilter filter_;
+    ResultsStatistics statistics_;
+    TaskCatalog& catalog_;
+};
+
+} // namespace dorvela

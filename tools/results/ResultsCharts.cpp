@@ -1,0 +1,160 @@
+#include "tools/results/ResultsCharts.h"
+
+#include "tools/results/TaskCatalog.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QDateTimeAxis>
+#include <QHorizontalBarSeries>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+namespace dorvela {
+
+namespace {
+
+// The longest question shown in a bar's label.
+constexpr qsizetype kQuestionShown = 48;
+
+QString cutText(const QString& text, qsizetype length)
+{
+    const QString simple = text.simplified();
+    return simple.size() <= length ? simple : simple.left(length - 1) + QChar(0x2026);
+}
+
+struct EndSlice {
+    const char16_t* title;
+    int EndCounts::*count;
+};
+constexpr EndSlice kEndSlices[] = {
+    {u"закончен", &EndCounts::finished},
+    {u"время вышло", &EndCounts::timeOut},
+    {u"покинут", &EndCounts::left},
+    {u"прерван", &EndCounts::interrupted},
+};
+
+} // namespace
+
+QList<ResultsCharts::TaskBar> ResultsCharts::taskBars(const ResultsStatistics& statistics, TaskCatalog& catalog,
+                                                      int bars)
+{
+    QList<TaskBar> shown;
+    for (const TaskStatistics& t : statistics.tasks) {
+        if (shown.size() >= bars || t.wrong == 0)
+            break;
+        const QString question = catalog.question(t.task);
+        QString label = taskTitle(t.task);
+        if (!question.isEmpty())
+            label += QStringLiteral(": ") + cutText(question, kQuestionShown);
+        shown.append({t, label});
+    }
+    return shown;
+}
+
+QChart* ResultsCharts::tasksChart(const QList<TaskBar>& bars)
+{
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Задания по доле неверных ответов"));
+    chart->legend()->hide();
+    auto* set = new QBarSet(QStringLiteral("Неверно, %"));
+    QStringList labels;
+    for (auto bar = bars.crbegin(); bar != bars.crend(); ++bar) {
+        *set << bar->statistics.wrongPercent();
+        labels << bar->label;
+    }
+    auto* series = new QHorizontalBarSeries;
+    series->append(set);
+    series->setLabelsVisible(true);
+    series->setLabelsFormat(QStringLiteral("@value %"));
+    chart->addSeries(series);
+    auto* tasks = new QBarCategoryAxis;
+    tasks->append(labels);
+    chart->addAxis(tasks, Qt::AlignLeft);
+    series->attachAxis(tasks);
+    auto* share = new QValueAxis;
+    share->setRange(0, 100);
+    share->setLabelFormat(QStringLiteral("%d %%"));
+    share->setTitleText(QStringLiteral("неверных ответов"));
+    chart->addAxis(share, Qt::AlignBottom);
+    series->attachAxis(share);
+    return chart;
+}
+
+QChart* ResultsCharts::endsChart(const EndCounts& ends)
+{
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Как закончились билеты"));
+    auto* series = new QPieSeries;
+    for (const EndSlice& e : kEndSlices) {
+        const int count = ends.*e.count;
+        QPieSlice* slice = series->append(QStringLiteral("%1: %2").arg(QString::fromUtf16(e.title)).arg(count), count);
+        slice->setLabelVisible(count > 0);
+    }
+    chart->addSeries(series);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    return chart;
+}
+
+QChart* ResultsCharts::scoresChart(const PupilStatistics& pupil)
+{
+    auto* chart = new QChart;
+    chart->setTitle(pupil.scores.isEmpty() && !pupil.account.isEmpty()
+                        ? QStringLiteral("%1: нет законченных билетов").arg(pupil.account)
+                        : QStringLiteral("Верных ответов в билете: %1").arg(pupil.account));
+    chart->legend()->hide();
+    auto* line = new QLineSeries;
+    auto* points = new QScatterSeries;
+    points->setMarkerSize(8);
+    for (const ScorePoint& p : pupil.scores) {
+        line->append(double(p.time.toMSecsSinceEpoch()), p.right);
+        points->append(double(p.time.toMSecsSinceEpoch()), p.right);
+    }
+    chart->addSeries(line);
+    chart->addSeries(points);
+    auto* time = new QDateTimeAxis;
+    time->setFormat(QStringLiteral("dd.MM.yy"));
+    if (!pupil.scores.isEmpty()) {
+        QDateTime first = pupil.scores.front().time;
+        QDateTime last = pupil.scores.back().time;
+        if (first == last) {
+            first = first.addDays(-1);
+            last = last.addDays(1);
+        }
+        time->setRange(first, last);
+    } else {
+        time->setVisible(false);
+    }
+    chart->addAxis(time, Qt::AlignBottom);
+    auto* score = new QValueAxis;
+    score->setRange(0, 10);
+    score->setTickCount(6);
+    score->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(score, Qt::AlignLeft);
+    for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(line), static_cast<QAbstractSeries*>(points)}) {
+        s->attachAxis(time);
+        s->attachAxis(score);
+    }
+    return chart;
+}
+
+QString ResultsCharts::tasksText(const QList<TaskBar>& bars)
+{
+    QStringList parts;
+    for (const TaskBar& bar : bars)
+        parts << QStringLiteral("%1: %2 %").arg(taskTitle(bar.statistics.task)).arg(bar.statistics.wrongPercent());
+    return parts.isEmpty() ? QStringLiteral("ошибок нет") : parts.join(QStringLiteral("; "));
+}
+
+QString ResultsCharts::endsText(const EndCounts& ends)
+{
+    QStringList parts;
+    for (const EndSlice& e : kEndSlices)
+        parts << QStringLiteral("%1: %2").arg(QString::fromUtf16(e.title)).arg(ends.*e.count);
+    return parts.join(QStringLiteral("; "));
+}
+
+} // namespace dorvela
