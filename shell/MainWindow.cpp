@@ -48,9 +48,11 @@ QRect monitorRect()
                  screenLayout.monitorHeight);
 }
 
-MainWindow::MainWindow()
+MainWindow::MainWindow(SoundSettings& soundSettings, PortDriver& portDriver)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , pages_(new QStackedWidget(this))
+    , soundSettings_(soundSettings)
+    , portDriver_(portDriver)
 {
     setObjectName(QStringLiteral("FormMain"));
     formCreate();
@@ -60,8 +62,8 @@ void MainWindow::formCreate()
 {
     // The settings store writes to the disk and the screen saver answers
     // over D-Bus; neither holds up the window.
-    sessionSetUp_ = std::async(std::launch::async, [] {
-        loadSoundSettings();
+    sessionSetUp_ = std::async(std::launch::async, [this] {
+        loadSoundSettings(soundSettings_);
         suspendPowerSaving();
     });
     pages_->setObjectName(QStringLiteral("Pages"));
@@ -153,7 +155,7 @@ void MainWindow::formShow()
 {
     keepMonitorBounds();
     raise();
-    loadPortDriver();
+    portDriver_.load();
     adoptPages();
     for (ScreenId screen : {ScreenId::Logo, ScreenId::Menu, ScreenId::Finish, ScreenId::Ticket}) {
         if (screenOf(screen))
@@ -248,7 +250,7 @@ void MainWindow::finishSessionSetUp()
 void MainWindow::formClose()
 {
     finishSessionSetUp();
-    freePortDriver();
+    portDriver_.release();
     setSystemKeyLock(winId(), false);
     restorePowerSaving();
 }

@@ -14,7 +14,9 @@ class QStackedWidget;
 namespace dorvela {
 
 class ErrorDialog;
+class PortDriver;
 class Screen;
+struct SoundSettings;
 
 // The one window of the quiz that the user sees: borderless, black, always on
 // top, full screen on the primary monitor. It hosts every screen as a page of
@@ -22,7 +24,9 @@ class Screen;
 class MainWindow : public QWidget, public ScreenHost {
     Q_OBJECT
 public:
-    MainWindow();
+    // The sound settings are read into soundSettings as the window is made;
+    // the port driver is loaded while it shows and released as it closes.
+    MainWindow(SoundSettings& soundSettings, PortDriver& portDriver);
 
     // The screens in the order their pages join the page stack, and the error window.
     // Set before the window is first shown.
@@ -99,6 +103,8 @@ private:
     static constexpr int kMaxExposeWaits = 200;
     int exposeWaits_ = 0;
     std::function<void()> openTicketDatabase_;
+    SoundSettings& soundSettings_;
+    PortDriver& portDriver_;
     // The sound settings and the screen saver's inhibition, set up beside
     // the creation of the window (FormCreate) and waited for once the logo
     // is on the screen (FinishShow) or the window closes.

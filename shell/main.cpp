@@ -19,6 +19,8 @@
 #include "shell/RunAndWait.h"
 #include "shell/StartupReadAhead.h"
 #include "shell/TerminationSignals.h"
+#include "sound/PortDriver.h"
+#include "sound/SoundSettings.h"
 #include "sound/SoundSettingsStore.h"
 #include "sound/SignalPlayer.h"
 #include "sound/Speech.h"
@@ -194,15 +196,16 @@ int main(int argc, char** argv)
         // at the first words. The speech outlives the screens that use it.
         const ReadAloud readAloud = readAloudMode(readReadAloudSetting());
         std::unique_ptr<Speech> speech;
-        if (readAloud != ReadAloud::Off) {
+        if (readAloud != ReadAloud::Off)
             speech = std::make_unique<Speech>(newEspeakSynthesiser, alsaSpeechOutput());
-            programSpeaker = speech.get();
-        }
         // The signals sound on the player's own thread; what follows a
         // signal runs here once it has sounded. The player outlives the
-        // screens, so that the close signal is heard to its end.
-        SignalPlayer signalPlayer;
-        MainWindow formMain;
+        // screens, so that the close signal is heard to its end. The main
+        // window reads the settings and loads the port driver.
+        SoundSettings soundSettings;
+        PortDriver portDriver;
+        SignalPlayer signalPlayer(soundSettings, portDriver, speech.get());
+        MainWindow formMain(soundSettings, portDriver);
         MenuScreen formMenu(formMain);
         TicketScreen formTicket(formMain);
         ResultsScreen formFinish(formMain);
@@ -266,7 +269,6 @@ int main(int argc, char** argv)
         loopEnded = true;
         interruptTicket = nullptr;
         ticketState.interruptTicket();
-        programSpeaker = nullptr;
     }
     Q_UNUSED(exitCode)
 

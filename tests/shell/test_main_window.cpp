@@ -2,6 +2,7 @@
 #include "quiz/TicketScreen.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuScreen.h"
+#include "sound/PortDriver.h"
 #include "sound/SignalPlayer.h"
 #include "sound/SoundSettings.h"
 #include "toolkit/AppFolder.h"
@@ -90,7 +91,9 @@ protected:
 };
 
 struct RecordingWindow {
-    MainWindow main;
+    SoundSettings soundSettings;
+    PortDriver portDriver;
+    MainWindow main{soundSettings, portDriver};
     RecordingScreen logo{main, QStringLiteral("TabSheet_Logo")};
     RecordingScreen menu{main, QStringLiteral("TabSheet_Menu")};
     RecordingScreen ticket{main, QStringLiteral("TabSheet_Ticket")};
@@ -261,7 +264,9 @@ TEST_F(MainWindowTest, CentreCursorPutsThePointerInTheMiddleOfTheMonitor)
 // The real menu and ticket screens: the screen-change operation and the
 // KeyReleased protocol across a page change.
 struct RealWindow {
-    MainWindow main;
+    SoundSettings soundSettings;
+    PortDriver portDriver;
+    MainWindow main{soundSettings, portDriver};
     RecordingScreen logo{main, QStringLiteral("TabSheet_Logo")};
     MenuScreen menu{main};
     TicketScreen ticket{main};
@@ -369,12 +374,9 @@ TEST_F(MainWindowTest, AKeyPressedDuringTheLoseSignalIsDropped)
     RecordingWindow w;
     showAndPrepare(w.main);
     w.main.showPage(w.ticket.page());
-    const bool speaker = beepFromSysSpeaker, wave = beepFromAuduo, on = beepOn;
-    beepFromSysSpeaker = false;
-    beepFromAuduo = true;
-    beepOn = true;
+    SoundSettings recordings; // the quiz's defaults: recordings, on
     HeldSound audio;
-    SignalPlayer player{{&audio, [](uint32_t) {}}};
+    SignalPlayer player{recordings, w.portDriver, nullptr, {&audio, [](uint32_t) {}}};
     w.main.signalPlaying = [&player] { return player.busy(); };
     bool results = false;
     player.play(Signal::Lose, [&] { results = true; });
@@ -385,9 +387,6 @@ TEST_F(MainWindowTest, AKeyPressedDuringTheLoseSignalIsDropped)
     audio.release();
     QSignalSpy finished(&player, &SignalPlayer::finished);
     ASSERT_TRUE(finished.wait(5000));
-    beepFromSysSpeaker = speaker;
-    beepFromAuduo = wave;
-    beepOn = on;
 
     EXPECT_TRUE(busyMeanwhile);
     EXPECT_TRUE(results);

@@ -161,7 +161,8 @@ TEST_F(LogLines, SettingThatIsNoNumberIsNamedWhenItIsReplaced)
     SettingsFolder folder;
     folder.write("[General]\nBeep_From_SysSpeaker=1\nBeep_From_Auduo=loud\n");
     turnOn();
-    loadSoundSettings();
+    SoundSettings settings;
+    loadSoundSettings(settings);
     ASSERT_EQ(captured.size(), 1u);
     EXPECT_EQ(captured[0].category, "dorvela.settings");
     EXPECT_EQ(captured[0].type, QtWarningMsg);
@@ -176,8 +177,9 @@ TEST_F(LogLines, DamagedSettingsFileIsNamedOnceWithoutItsText)
     const QByteArray ini = "[General]\nTicketDatabasePassword Sekret\nBeep_From_Auduo=0\n";
     folder.write(ini);
     turnOn();
-    loadSoundSettings();
-    saveSoundSettings();
+    SoundSettings settings;
+    loadSoundSettings(settings);
+    saveSoundSettings(settings);
     EXPECT_EQ(readTicketDatabasePassword(), QStringLiteral("kzrtpl"));
     ASSERT_EQ(captured.size(), 1u);
     EXPECT_EQ(captured[0].category, "dorvela.settings");
@@ -192,8 +194,9 @@ TEST_F(LogLines, UnwritableSettingsFolderIsNamedOnce)
     SettingsFolder folder;
     folder.makeUnwritable();
     turnOn();
-    loadSoundSettings();
-    saveSoundSettings();
+    SoundSettings settings;
+    loadSoundSettings(settings);
+    saveSoundSettings(settings);
     writeTicketDatabaseTurn(2);
     ASSERT_EQ(captured.size(), 1u);
     EXPECT_EQ(captured[0].category, "dorvela.settings");
