@@ -84,7 +84,8 @@ void prepareAll(QuietHost& host)
 {
     LogoScreen logo(host);
     MenuScreen menu(host);
-    ResultsScreen finish(host);
+    TicketResult ticketResult;
+    ResultsScreen finish(host, ticketResult);
     TicketScreen ticket(host);
     logo.prepareScreen();
     menu.prepareScreen();

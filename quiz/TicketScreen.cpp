@@ -12,7 +12,6 @@
 #include "toolkit/Cursors.h"
 #include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
-#include "toolkit/KeyReleased.h"
 #include "toolkit/Logging.h"
 #include "toolkit/PicturePrefetch.h"
 #include "toolkit/Rounding.h"
@@ -740,7 +739,7 @@ bool TicketScreen::handleKey(Key key)
         stopSpeech();
 
     const uint16_t k = state_ ? state_->countKey(key) : key;
-    if (!takeKeyRelease(k))
+    if (!host().keyRelease().take(k))
         return true;
     if (!state_) {
         if (k == vk::Escape)

@@ -208,7 +208,10 @@ int main(int argc, char** argv)
         MainWindow formMain(soundSettings, portDriver);
         MenuScreen formMenu(formMain);
         TicketScreen formTicket(formMain);
-        ResultsScreen formFinish(formMain);
+        // The outcome of the ticket: cleared when a ticket starts, written
+        // by the ticket state, read by the results screen.
+        TicketResult ticketResult;
+        ResultsScreen formFinish(formMain, ticketResult);
         ErrorDialog frmError(&formMain);
         LogoScreen formLogo(formMain);
         formMain.setScreens(&formLogo, &formMenu, &formTicket, &formFinish);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/KeyReleased.h"
 #include "toolkit/VirtualKeys.h"
 
 #include <QString>
@@ -36,6 +37,13 @@ public:
 
     // Moves the pointer to the middle of the monitor.
     virtual void centreCursor() = 0;
+
+    // Whether Enter and Escape have been let go since they last acted, on
+    // any of the window's screens.
+    KeyRelease& keyRelease() { return keyRelease_; }
+
+private:
+    KeyRelease keyRelease_;
 };
 
 } // namespace dorvela

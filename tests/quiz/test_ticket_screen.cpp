@@ -6,7 +6,6 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
-#include "toolkit/KeyReleased.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScrambledPicture.h"
@@ -119,7 +118,6 @@ protected:
         appFolder = builtAppFolder();
         ASSERT_TRUE(installReadingFont());
         useMonitor(800, 600);
-        keyReleased = 1;
         form_.setTicketState(&state_);
         form_.prepareScreen();
         ASSERT_TRUE(host_.errors.empty()) << host_.errors[0].first.toStdString();

@@ -7,7 +7,6 @@
 #include "sound/SoundSettings.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/ClickSequence.h"
-#include "toolkit/KeyReleased.h"
 #include "toolkit/ScreenLayout.h"
 
 #include <QApplication>
@@ -72,7 +71,6 @@ protected:
         appFolder = folder_.path() + QLatin1Char('/');
         ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 800, 600), true}}, screenLayout));
         scale = scaleOf(screenLayout);
-        keyReleased = 1;
     }
 
     // Shows the window as the program does and waits until its show handler
@@ -270,7 +268,8 @@ struct RealWindow {
     RecordingScreen logo{main, QStringLiteral("TabSheet_Logo")};
     MenuScreen menu{main};
     TicketScreen ticket{main};
-    ResultsScreen finish{main};
+    TicketResult ticketResult;
+    ResultsScreen finish{main, ticketResult};
     RealWindow() { main.setScreens(&logo, &menu, &ticket, &finish); }
     // A key, and the button flash it starts run to its end.
     void key(QEvent::Type type, int key, bool autoRepeat = false)

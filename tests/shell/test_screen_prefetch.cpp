@@ -35,7 +35,8 @@ struct Screens {
     FakeScreenHost host;
     LogoScreen logo{host};
     MenuScreen menu{host};
-    ResultsScreen finish{host};
+    TicketResult ticketResult;
+    ResultsScreen finish{host, ticketResult};
     TicketScreen ticket{host};
 
     // In the order of the main window's show handler.
