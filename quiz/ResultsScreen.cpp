@@ -85,6 +85,7 @@ ResultsScreen::ResultsScreen(ScreenHost& screenHost, const TicketResult& result,
                                           QStringLiteral("Вернуться в меню? Да или нет"));
     imgMenuRetry = retryPanel_->picture();
     listRetry = retryPanel_->list();
+    connect(listRetry, &YesNoList::openedOrClosed, this, [this] { this->host().viewChanged(); });
     setAccessible(imageMouseButtonRetry, QAccessible::Button, QStringLiteral("Заново"));
 
     retryFaces_ = std::make_unique<FileButtonFaces>(

@@ -7,7 +7,6 @@
 #include "sound/Speaker.h"
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/ButtonFaces.h"
-#include "toolkit/ClickSequence.h"
 #include "toolkit/ClickSignal.h"
 #include "toolkit/Cursors.h"
 #include "toolkit/PictureView.h"
@@ -345,7 +344,7 @@ void TicketScreen::displayTask()
     if (!state_)
         return;
     // A new task: a click that began on the last one goes no further.
-    viewChanged();
+    host().viewChanged();
     if (tabSheetTicket->isVisible())
         qCDebug(lcView).noquote() << QStringLiteral("page=") + viewName();
     if (readAloud_ == ReadAloud::EveryTask)
@@ -520,7 +519,7 @@ void TicketScreen::setPanelBottomColour(const QColor& colour)
 
 void TicketScreen::showAnswerFeedback(bool correct)
 {
-    viewChanged();
+    host().viewChanged();
     stopSpeech();
     imgTip->hide();
     setPanelBottomColour(correct ? RightColour : WrongColour);
@@ -551,7 +550,7 @@ void TicketScreen::loadContinueButton(bool correct)
 
 void TicketScreen::returnToQuestionMode()
 {
-    viewChanged();
+    host().viewChanged();
     imageMouseSkip->hide();
     imageMouseSkip->setAccessibleName(QStringLiteral("Пропустить"));
     imgTip->hide();

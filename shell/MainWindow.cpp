@@ -7,7 +7,6 @@
 #include "shell/SystemKeyLock.h"
 #include "sound/PortDriver.h"
 #include "sound/SoundSettings.h"
-#include "toolkit/ClickSequence.h"
 #include "toolkit/ClickSequenceGuard.h"
 #include "toolkit/Cursors.h"
 #include "toolkit/Logging.h"
@@ -77,7 +76,7 @@ void MainWindow::formCreate()
     setAutoFillBackground(true);
 
     // A double click whose first click changed the view reaches nothing.
-    new ClickSequenceGuard(this, programClickSequence());
+    new ClickSequenceGuard(this, clickSequence_);
 
     QGuiApplication::setApplicationDisplayName(kProductName);
     setWindowTitle(kProductName);
@@ -280,6 +279,11 @@ void MainWindow::showPage(QWidget* page)
 QWidget* MainWindow::activePage() const
 {
     return pages_->currentIndex() > 0 ? pages_->currentWidget() : nullptr;
+}
+
+void MainWindow::viewChanged()
+{
+    clickSequence_.viewChanged();
 }
 
 void MainWindow::pageChanged()

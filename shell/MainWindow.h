@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/ClickSequence.h"
 #include "toolkit/ScreenHost.h"
 
 #include <QWidget>
@@ -56,6 +57,10 @@ public:
     void centreCursor() override;
     void closeMainWindow() override;
     bool takesInput() const override;
+    void viewChanged() override;
+
+    // The rule for the mouse events of the window's click sequences.
+    ClickSequence& clickSequence() { return clickSequence_; }
 
     // A key for the screen whose page is active; false when none takes it
     // (the logo's page).
@@ -98,6 +103,7 @@ private:
     QStackedWidget* pages_;
     // Indexed by ScreenId.
     std::array<Screen*, 4> screens_{};
+    ClickSequence clickSequence_;
     ErrorDialog* errorWindow_ = nullptr;
     static constexpr int kExposeWait = 10; // ms
     static constexpr int kMaxExposeWaits = 200;

@@ -38,6 +38,7 @@ MenuScreen::MenuScreen(ScreenHost& host, QObject* parent)
                                          QStringLiteral("Выйти из программы? Да или нет"));
     quitPanelPicture = quitPanel_->picture();
     listClose = quitPanel_->list();
+    connect(listClose, &YesNoList::openedOrClosed, this, [this] { this->host().viewChanged(); });
     shVuale1 = new QWidget(tabSheetMenu);
     shVuale2 = new QWidget(tabSheetMenu);
     rxLCopyr = new ShadowLabel(tabSheetMenu, QStringLiteral("RxL_Copyr"));

@@ -38,6 +38,10 @@ public:
     // Moves the pointer to the middle of the monitor.
     virtual void centreCursor() = 0;
 
+    // The view changed (a page shown, a panel opened or closed, the page's
+    // content replaced): a double click begun before it reaches nothing.
+    virtual void viewChanged() {}
+
     // Whether Enter and Escape have been let go since they last acted, on
     // any of the window's screens.
     KeyRelease& keyRelease() { return keyRelease_; }

@@ -131,6 +131,19 @@ TEST_F(MainWindowTest, ShowAdoptsPagesInOrderPreparesAndShowsTheLogo)
     EXPECT_EQ(pages->geometry(), w.main.rect()) << "pages cover the whole window";
 }
 
+TEST_F(MainWindowTest, TheWindowsClickSequenceHearsViewChanges)
+{
+    RecordingWindow w;
+    const int control = 0;
+    ClickSequence& sequence = w.main.clickSequence();
+    sequence.press(&control);
+    w.main.viewChanged();
+    EXPECT_FALSE(sequence.doubleClick(&control));
+    EXPECT_FALSE(sequence.release());
+    sequence.press(&control);
+    EXPECT_TRUE(sequence.doubleClick(&control));
+}
+
 TEST_F(MainWindowTest, PageChangesReachTheScreensTheClickRuleAndTheViewLog)
 {
     RecordingWindow w;
@@ -140,10 +153,10 @@ TEST_F(MainWindowTest, PageChangesReachTheScreensTheClickRuleAndTheViewLog)
     showAndPrepare(w.main);
     EXPECT_EQ(w.logo.shows, 1);
     const int control = 0;
-    programClickSequence().press(&control);
+    w.main.clickSequence().press(&control);
     w.main.showPage(w.menu.page());
-    EXPECT_FALSE(programClickSequence().doubleClick(&control)) << "the second press belongs to the old page";
-    programClickSequence().release();
+    EXPECT_FALSE(w.main.clickSequence().doubleClick(&control)) << "the second press belongs to the old page";
+    w.main.clickSequence().release();
     w.main.showPage(w.menu.page()); // already on view: nothing happens
     w.main.showPage(w.finish.page());
     qInstallMessageHandler(previous);
