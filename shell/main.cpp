@@ -187,8 +187,9 @@ int main(int argc, char** argv)
 
     installAccessibleControls();
     registerFaceSubstitutions();
-    installFont();
-    installReadingFont();
+    ProgramFont programFont(appFolder);
+    programFont.install();
+    installReadingFont(appFolder);
 
     int exitCode = 0;
     {
@@ -275,7 +276,7 @@ int main(int argc, char** argv)
     }
     Q_UNUSED(exitCode)
 
-    removeFont();
+    programFont.remove();
     marker.destroy();
     return 0;
 }

@@ -116,7 +116,7 @@ protected:
     void SetUp() override
     {
         appFolder = builtAppFolder();
-        ASSERT_TRUE(installReadingFont());
+        ASSERT_TRUE(installReadingFont(builtAppFolder()));
         useMonitor(800, 600);
         form_.setTicketState(&state_);
         form_.prepareScreen();
@@ -181,7 +181,7 @@ protected:
 TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
 {
     appFolder = builtAppFolder();
-    ASSERT_TRUE(installReadingFont());
+    ASSERT_TRUE(installReadingFont(builtAppFolder()));
     const struct { int w, h; } monitors[] = {{800, 600},   {1024, 768},  {1280, 1024},
                                              {1920, 1080}, {2560, 1440}, {3840, 2160}};
     for (const auto& m : monitors) {
