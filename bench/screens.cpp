@@ -72,6 +72,8 @@ public:
     QWidget* screenPage(ScreenId) const override { return nullptr; }
     void centreCursor() override {}
     void closeMainWindow() override {}
+    PicturePrefetch* picturePrefetch() const override { return prefetch; }
+    PicturePrefetch* prefetch = nullptr;
 };
 
 void useLayout()
@@ -104,8 +106,10 @@ void prepareScreens(benchmark::State& state)
 void prepareScreensPrefetched(benchmark::State& state)
 {
     QuietHost host;
+    PicturePrefetch prefetch;
+    host.prefetch = &prefetch;
     for (auto _ : state) {
-        prefetchScreenPictures();
+        prefetchScreenPictures(prefetch, appFolder + screenLayout.pictureFolder);
         prepareAll(host);
     }
 }

@@ -36,6 +36,8 @@ public:
     // Run by the show handler after the pages are prepared and the logo is
     // on the screen.
     void setOpenTicketDatabase(std::function<void()> open) { openTicketDatabase_ = std::move(open); }
+    // The pictures read ahead for the screens; it outlives the window.
+    void setPicturePrefetch(PicturePrefetch* prefetch) { picturePrefetch_ = prefetch; }
 
     // Shows the window in the platform's full-screen state on the primary
     // monitor, over panels and other windows, with the monitor's rectangle
@@ -58,6 +60,7 @@ public:
     void closeMainWindow() override;
     bool takesInput() const override;
     void viewChanged() override;
+    PicturePrefetch* picturePrefetch() const override { return picturePrefetch_; }
 
     // The rule for the mouse events of the window's click sequences.
     ClickSequence& clickSequence() { return clickSequence_; }
@@ -104,6 +107,7 @@ private:
     // Indexed by ScreenId.
     std::array<Screen*, 4> screens_{};
     ClickSequence clickSequence_;
+    PicturePrefetch* picturePrefetch_ = nullptr;
     ErrorDialog* errorWindow_ = nullptr;
     static constexpr int kExposeWait = 10; // ms
     static constexpr int kMaxExposeWaits = 200;

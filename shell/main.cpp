@@ -28,6 +28,7 @@
 #include "toolkit/AppFolder.h"
 #include "toolkit/CommandLine.h"
 #include "toolkit/NoDisplayAnswer.h"
+#include "toolkit/PicturePrefetch.h"
 #include "toolkit/CodePage.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/ScreenLayout.h"
@@ -165,7 +166,8 @@ int main(int argc, char** argv)
     // this is the one instance.
     const QString appFolder = appFolderOf(executable);
     TicketStore ticketStore;
-    StartupReadAhead readAhead(appFolder, reportedMonitors());
+    PicturePrefetch picturePrefetch;
+    StartupReadAhead readAhead(picturePrefetch, appFolder, reportedMonitors());
 
     sleepAtRandom();
 
@@ -217,6 +219,7 @@ int main(int argc, char** argv)
         LogoScreen formLogo(formMain);
         formMain.setScreens(&formLogo, &formMenu, &formTicket, &formFinish);
         formMain.setErrorWindow(&frmError);
+        formMain.setPicturePrefetch(&picturePrefetch);
         formMain.setOpenTicketDatabase([&readAhead] { readAhead.openTicketDatabase(); });
 
         formTicket.setReadAloud(readAloud, speech.get());

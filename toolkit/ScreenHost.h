@@ -10,6 +10,8 @@ class QWidget;
 
 namespace dorvela {
 
+class PicturePrefetch;
+
 // The screens, in the order their pages join the main window's page stack.
 enum class ScreenId { Logo, Menu, Ticket, Finish };
 
@@ -37,6 +39,10 @@ public:
 
     // Moves the pointer to the middle of the monitor.
     virtual void centreCursor() = 0;
+
+    // The pictures read ahead that the screens take from when they load
+    // theirs; none: every picture is read as it is loaded.
+    virtual PicturePrefetch* picturePrefetch() const { return nullptr; }
 
     // The view changed (a page shown, a panel opened or closed, the page's
     // content replaced): a double click begun before it reaches nothing.
