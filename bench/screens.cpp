@@ -160,7 +160,7 @@ void showTaskAndRepaint(benchmark::State& state)
 {
     QuietHost host;
     TicketStore store;
-    store.open();
+    store.open(appFolder);
     if (store.ticket().tasks.isEmpty()) {
         state.SkipWithError("no ticket file in the build");
         return;

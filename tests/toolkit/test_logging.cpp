@@ -2,7 +2,6 @@
 #include "sound/AlsaAudio.h"
 #include "sound/SoundSettings.h"
 #include "sound/SoundSettingsStore.h"
-#include "toolkit/AppFolder.h"
 #include "toolkit/Logging.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/ScrambledPicture.h"
@@ -117,11 +116,7 @@ TEST_F(LogLines, FailedTicketFileLeavesOneLineWithoutThePassword)
 {
     QTemporaryDir appDir;
     SettingsFolder settings;
-    struct RestoreAppFolder {
-        QString saved = appFolder;
-        ~RestoreAppFolder() { appFolder = saved; }
-    } restore;
-    appFolder = appDir.path() + QLatin1Char('/');
+    const QString appFolder = appDir.path() + QLatin1Char('/');
     const QString path = appFolder + QStringLiteral("Tickets.dbs");
     const QString password = QStringLiteral("Sekret-Пароль");
     QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela"))
@@ -146,7 +141,7 @@ TEST_F(LogLines, FailedTicketFileLeavesOneLineWithoutThePassword)
             ASSERT_TRUE(makeTicketFixture(path, c.filePassword, c.statements)) << c.name;
         }
         TicketStore db;
-        db.open();
+        db.open(appFolder);
         EXPECT_TRUE(db.ticket().tasks.isEmpty()) << c.name;
         ASSERT_EQ(captured.size(), 1u) << c.name;
         EXPECT_EQ(captured[0].category, "dorvela.tickets") << c.name;
