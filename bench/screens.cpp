@@ -72,6 +72,8 @@ public:
     QWidget* screenPage(ScreenId) const override { return nullptr; }
     void centreCursor() override {}
     void closeMainWindow() override {}
+    PicturePrefetch* picturePrefetch() const override { return prefetch; }
+    PicturePrefetch* prefetch = nullptr;
 };
 
 void useLayout()
@@ -84,7 +86,8 @@ void prepareAll(QuietHost& host)
 {
     LogoScreen logo(host);
     MenuScreen menu(host);
-    ResultsScreen finish(host);
+    TicketResult ticketResult;
+    ResultsScreen finish(host, ticketResult);
     TicketScreen ticket(host);
     logo.prepareScreen();
     menu.prepareScreen();
@@ -103,8 +106,10 @@ void prepareScreens(benchmark::State& state)
 void prepareScreensPrefetched(benchmark::State& state)
 {
     QuietHost host;
+    PicturePrefetch prefetch;
+    host.prefetch = &prefetch;
     for (auto _ : state) {
-        prefetchScreenPictures();
+        prefetchScreenPictures(prefetch, appFolder + screenLayout.pictureFolder);
         prepareAll(host);
     }
 }
@@ -155,7 +160,7 @@ void showTaskAndRepaint(benchmark::State& state)
 {
     QuietHost host;
     TicketStore store;
-    store.open();
+    store.open(appFolder);
     if (store.ticket().tasks.isEmpty()) {
         state.SkipWithError("no ticket file in the build");
         return;

@@ -6,7 +6,6 @@
 #include "toolkit/ButtonFaces.h"
 #include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
-#include "toolkit/KeyReleased.h"
 #include "toolkit/PictureButton.h"
 #include "toolkit/PicturePrefetch.h"
 #include "toolkit/Rounding.h"
@@ -58,8 +57,9 @@ QLabel* newLabel(QWidget* page, const QString& name)
 
 } // namespace
 
-ResultsScreen::ResultsScreen(ScreenHost& screenHost, QObject* parent)
+ResultsScreen::ResultsScreen(ScreenHost& screenHost, const TicketResult& result, QObject* parent)
     : Screen(screenHost, QStringLiteral("TabSheet_Finish"), parent)
+    , result_(result)
 {
     // Created from the bottom up: a later sibling lies above an earlier one.
     resultsPage = page();
@@ -85,6 +85,7 @@ ResultsScreen::ResultsScreen(ScreenHost& screenHost, QObject* parent)
                                           QStringLiteral("Вернуться в меню? Да или нет"));
     retryPanelPicture = retryPanel_->picture();
     retryList = retryPanel_->list();
+    connect(retryList, &YesNoList::openedOrClosed, this, [this] { this->host().viewChanged(); });
     setAccessible(retryPicture, QAccessible::Button, QStringLiteral("Заново"));
 
     retryFaces_ = std::make_unique<FileButtonFaces>(
@@ -95,7 +96,7 @@ ResultsScreen::ResultsScreen(ScreenHost& screenHost, QObject* parent)
     retryButton_ = std::make_unique<PictureButton>(*retryFaces_, ReleaseRule::WhenArmed, [this] {
         if (flashing() || !host().takesInput())
             return;
-        keyReleased = 1;
+        host().keyRelease().set(true);
         command(vk::Escape, false);
     });
 
@@ -115,7 +116,7 @@ ResultsScreen::ResultsScreen(ScreenHost& screenHost, QObject* parent)
     connect(retryPanel_, &YesNoPanel::answered, this, [this] {
         if (flashing() || !host().takesInput())
             return;
-        keyReleased = 1;
+        host().keyRelease().set(true);
         command(vk::Return, true);
     });
 }
@@ -216,9 +217,8 @@ void ResultsScreen::showTime(int32_t seconds)
 void ResultsScreen::showResults()
 {
     clearResults();
-    const TicketResult& result = ticketResult;
     for (int n = 1; n <= RowCount; ++n) {
-        const TaskAnswer& e = result.task(n);
+        const TaskAnswer& e = result_.task(n);
         if (!e.answered)
             continue;
         setCaption(chosenAnswerLabels[n - 1], QString::number(e.chosen));
@@ -227,8 +227,8 @@ void ResultsScreen::showResults()
         pictures().load(*rowMarks[n - 1], e.correct ? kTick : kCross, PictureFailure::Silent);
         rowMarks[n - 1]->show();
     }
-    showTime(result.timeSpent);
-    showTotals(result.rightCount, result.wrongCount);
+    showTime(result_.timeSpent);
+    showTotals(result_.rightCount, result_.wrongCount);
 }
 
 bool ResultsScreen::retryPanelOpen() const
@@ -254,13 +254,12 @@ bool ResultsScreen::handleKey(Key key)
         return true;
     // The key goes on to the panel's rules like any other key.
     if (speaker_ && key == readAloudKey() && readAloud_ != ReadAloud::Off) {
-        const TicketResult& result = ticketResult;
-        speaker_->say(resultsSpeech(result.rightCount, result.wrongCount, result.timeSpent));
+            speaker_->say(resultsSpeech(result_.rightCount, result_.wrongCount, result_.timeSpent));
     } else if (speaker_) {
         speaker_->stop();
     }
 
-    if (!takeKeyRelease(key))
+    if (!host().keyRelease().take(key))
         return true;
     command(key, true);
     return true;

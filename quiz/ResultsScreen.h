@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/ReadAloudText.h"
+#include "quiz/TicketResult.h"
 #include "toolkit/Screen.h"
 
 #include <array>
@@ -31,7 +32,9 @@ class ResultsScreen : public Screen {
 public:
     static constexpr int RowCount = 10;
 
-    explicit ResultsScreen(ScreenHost& host, QObject* parent = nullptr);
+    // result is the outcome of the ticket that the screen shows; it outlives
+    // the screen.
+    ResultsScreen(ScreenHost& host, const TicketResult& result, QObject* parent = nullptr);
     ~ResultsScreen() override;
 
     // Reading aloud: unless the mode is Off, the read-aloud key reads the
@@ -83,6 +86,7 @@ private:
     // What a key that passed the screen's checks does; flash: Enter and
     // Escape flash the retry button while it is on view.
     void command(Key key, bool flash);
+    const TicketResult& result_;
     ReadAloud readAloud_ = ReadAloud::Off;
     Speaker* speaker_ = nullptr;
     std::unique_ptr<FileButtonFaces> retryFaces_;

@@ -24,8 +24,4 @@ struct TicketResult {
     const TaskAnswer& task(int n) const { return answers[n - 1]; }
 };
 
-// The program's one ticket outcome: cleared when a ticket starts, written by
-// the ticket state, read by the results screen.
-extern TicketResult ticketResult;
-
 } // namespace dorvela

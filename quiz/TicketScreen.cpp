@@ -7,12 +7,10 @@
 #include "sound/Speaker.h"
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/ButtonFaces.h"
-#include "toolkit/ClickSequence.h"
 #include "toolkit/ClickSignal.h"
 #include "toolkit/Cursors.h"
 #include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
-#include "toolkit/KeyReleased.h"
 #include "toolkit/Logging.h"
 #include "toolkit/PicturePrefetch.h"
 #include "toolkit/Rounding.h"
@@ -346,7 +344,7 @@ void TicketScreen::displayTask()
     if (!state_)
         return;
     // A new task: a click that began on the last one goes no further.
-    viewChanged();
+    host().viewChanged();
     if (ticketPage->isVisible())
         qCDebug(lcView).noquote() << QStringLiteral("page=") + viewName();
     if (readAloud_ == ReadAloud::EveryTask)
@@ -521,7 +519,7 @@ void TicketScreen::setPanelBottomColour(const QColor& colour)
 
 void TicketScreen::showAnswerFeedback(bool correct)
 {
-    viewChanged();
+    host().viewChanged();
     stopSpeech();
     tipPicture->hide();
     setPanelBottomColour(correct ? RightColour : WrongColour);
@@ -552,7 +550,7 @@ void TicketScreen::loadContinueButton(bool correct)
 
 void TicketScreen::returnToQuestionMode()
 {
-    viewChanged();
+    host().viewChanged();
     skipPicture->hide();
     skipPicture->setAccessibleName(QStringLiteral("Пропустить"));
     tipPicture->hide();
@@ -740,7 +738,7 @@ bool TicketScreen::handleKey(Key key)
         stopSpeech();
 
     const uint16_t k = state_ ? state_->countKey(key) : key;
-    if (!takeKeyRelease(k))
+    if (!host().keyRelease().take(k))
         return true;
     if (!state_) {
         if (k == vk::Escape)

@@ -3,7 +3,6 @@
 #include "quiz/TicketDatabaseChoice.h"
 #include "quiz/TicketFile.h"
 #include "sound/SoundSettingsStore.h"
-#include "toolkit/AppFolder.h"
 #include "toolkit/ElidedName.h"
 #include "toolkit/Logging.h"
 
@@ -89,11 +88,6 @@ QString chosenTicketFile(const QString& folder)
 }
 
 } // namespace
-
-void TicketStore::open()
-{
-    open(appFolder);
-}
 
 void TicketStore::open(const QString& folder)
 {

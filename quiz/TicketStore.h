@@ -23,16 +23,14 @@ public:
         TooFewTasks,            // read, but with fewer than ten tasks
     };
 
-    // Reads AppFolder + the ticket file. Text values longer than a screen
+    // Reads the ticket file of the application folder folder (with its
+    // trailing separator). Text values longer than a screen
     // can show are cut here (CappedTicketText), and every value is trimmed.
     // A missing file changes nothing at all. Any later failure (wrong
     // password, damaged file, no table) leaves no tasks. Each failure leaves
     // one line in the dorvela.tickets log, and problem() keeps why no ticket
     // can start. Calling it again reads everything again, from the same
-    // file.
-    void open();
-    // The same for the file of the application folder folder (with its
-    // trailing separator); touches no global state but this store's.
+    // file. Touches no state but this store's.
     void open(const QString& folder);
 
     // The ticket read; no tasks before the first good opening and after a

@@ -7,7 +7,6 @@
 #include "shell/SystemKeyLock.h"
 #include "sound/PortDriver.h"
 #include "sound/SoundSettings.h"
-#include "toolkit/ClickSequence.h"
 #include "toolkit/ClickSequenceGuard.h"
 #include "toolkit/Cursors.h"
 #include "toolkit/Logging.h"
@@ -48,9 +47,11 @@ QRect monitorRect()
                  screenLayout.monitorHeight);
 }
 
-MainWindow::MainWindow()
+MainWindow::MainWindow(SoundSettings& soundSettings, PortDriver& portDriver)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , pages_(new QStackedWidget(this))
+    , soundSettings_(soundSettings)
+    , portDriver_(portDriver)
 {
     setObjectName(QStringLiteral("FormMain"));
     formCreate();
@@ -60,8 +61,8 @@ void MainWindow::formCreate()
 {
     // The settings store writes to the disk and the screen saver answers
     // over D-Bus; neither holds up the window.
-    sessionSetUp_ = std::async(std::launch::async, [] {
-        loadSoundSettings();
+    sessionSetUp_ = std::async(std::launch::async, [this] {
+        loadSoundSettings(soundSettings_);
         suspendPowerSaving();
     });
     pages_->setObjectName(QStringLiteral("Pages"));
@@ -75,7 +76,7 @@ void MainWindow::formCreate()
     setAutoFillBackground(true);
 
     // A double click whose first click changed the view reaches nothing.
-    new ClickSequenceGuard(this, programClickSequence());
+    new ClickSequenceGuard(this, clickSequence_);
 
     QGuiApplication::setApplicationDisplayName(kProductName);
     setWindowTitle(kProductName);
@@ -153,7 +154,7 @@ void MainWindow::formShow()
 {
     keepMonitorBounds();
     raise();
-    loadPortDriver();
+    portDriver_.load();
     adoptPages();
     for (ScreenId screen : {ScreenId::Logo, ScreenId::Menu, ScreenId::Finish, ScreenId::Ticket}) {
         if (screenOf(screen))
@@ -248,7 +249,7 @@ void MainWindow::finishSessionSetUp()
 void MainWindow::formClose()
 {
     finishSessionSetUp();
-    freePortDriver();
+    portDriver_.release();
     setSystemKeyLock(winId(), false);
     restorePowerSaving();
 }
@@ -278,6 +279,11 @@ void MainWindow::showPage(QWidget* page)
 QWidget* MainWindow::activePage() const
 {
     return pages_->currentIndex() > 0 ? pages_->currentWidget() : nullptr;
+}
+
+void MainWindow::viewChanged()
+{
+    clickSequence_.viewChanged();
 }
 
 void MainWindow::pageChanged()

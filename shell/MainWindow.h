@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/ClickSequence.h"
 #include "toolkit/ScreenHost.h"
 
 #include <QWidget>
@@ -14,7 +15,9 @@ class QStackedWidget;
 namespace dorvela {
 
 class ErrorDialog;
+class PortDriver;
 class Screen;
+struct SoundSettings;
 
 // The one window of the quiz that the user sees: borderless, black, always on
 // top, full screen on the primary monitor. It hosts every screen as a page of
@@ -22,7 +25,9 @@ class Screen;
 class MainWindow : public QWidget, public ScreenHost {
     Q_OBJECT
 public:
-    MainWindow();
+    // The sound settings are read into soundSettings as the window is made;
+    // the port driver is loaded while it shows and released as it closes.
+    MainWindow(SoundSettings& soundSettings, PortDriver& portDriver);
 
     // The screens in the order their pages join the page stack, and the error window.
     // Set before the window is first shown.
@@ -31,6 +36,8 @@ public:
     // Run by the show handler after the pages are prepared and the logo is
     // on the screen.
     void setOpenTicketDatabase(std::function<void()> open) { openTicketDatabase_ = std::move(open); }
+    // The pictures read ahead for the screens; it outlives the window.
+    void setPicturePrefetch(PicturePrefetch* prefetch) { picturePrefetch_ = prefetch; }
 
     // Shows the window in the platform's full-screen state on the primary
     // monitor, over panels and other windows, with the monitor's rectangle
@@ -52,6 +59,11 @@ public:
     void centreCursor() override;
     void closeMainWindow() override;
     bool takesInput() const override;
+    void viewChanged() override;
+    PicturePrefetch* picturePrefetch() const override { return picturePrefetch_; }
+
+    // The rule for the mouse events of the window's click sequences.
+    ClickSequence& clickSequence() { return clickSequence_; }
 
     // A key for the screen whose page is active; false when none takes it
     // (the logo's page).
@@ -94,11 +106,15 @@ private:
     QStackedWidget* pages_;
     // Indexed by ScreenId.
     std::array<Screen*, 4> screens_{};
+    ClickSequence clickSequence_;
+    PicturePrefetch* picturePrefetch_ = nullptr;
     ErrorDialog* errorWindow_ = nullptr;
     static constexpr int kExposeWait = 10; // ms
     static constexpr int kMaxExposeWaits = 200;
     int exposeWaits_ = 0;
     std::function<void()> openTicketDatabase_;
+    SoundSettings& soundSettings_;
+    PortDriver& portDriver_;
     // The sound settings and the screen saver's inhibition, set up beside
     // the creation of the window (FormCreate) and waited for once the logo
     // is on the screen (FinishShow) or the window closes.

@@ -4,7 +4,6 @@
 #include "toolkit/ButtonFaces.h"
 #include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
-#include "toolkit/KeyReleased.h"
 #include "toolkit/PictureButton.h"
 #include "toolkit/PicturePrefetch.h"
 #include "toolkit/Rounding.h"
@@ -39,6 +38,7 @@ MenuScreen::MenuScreen(ScreenHost& host, QObject* parent)
                                          QStringLiteral("Выйти из программы? Да или нет"));
     quitPanelPicture = quitPanel_->picture();
     quitList = quitPanel_->list();
+    connect(quitList, &YesNoList::openedOrClosed, this, [this] { this->host().viewChanged(); });
     veilTop = new QWidget(menuPage);
     veilBottom = new QWidget(menuPage);
     copyrightLabel = new ShadowLabel(menuPage, QStringLiteral("RxL_Copyr"));
@@ -147,14 +147,14 @@ void MenuScreen::click(Key key)
 {
     if (!takesInput())
         return;
-    keyReleased = 1;
+    host().keyRelease().set(true);
     command(key, true);
 }
 
 bool MenuScreen::handleKey(Key key)
 {
     // A key during a flash is dropped, as is one while a signal sounds.
-    if (flashing() || !takeKeyRelease(key) || !takesInput())
+    if (flashing() || !host().keyRelease().take(key) || !takesInput())
         return true;
     command(key, false);
     return true;

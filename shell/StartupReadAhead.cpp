@@ -5,7 +5,6 @@
 #include "quiz/TicketScreen.h"
 #include "shell/LogoScreen.h"
 #include "shell/MenuScreen.h"
-#include "toolkit/AppFolder.h"
 #include "toolkit/PicturePrefetch.h"
 #include "toolkit/ScreenPictures.h"
 
@@ -13,39 +12,32 @@
 
 namespace dorvela {
 
-namespace {
-
-void prefetchScreenPictures(const QString& pictureFolder)
+void prefetchScreenPictures(PicturePrefetch& prefetch, const QString& pictureFolder)
 {
-    ScreenPictures::prefetch(pictureFolder, LogoScreen::pictureFiles());
-    ScreenPictures::prefetch(pictureFolder, MenuScreen::pictureFiles());
-    ScreenPictures::prefetch(pictureFolder, ResultsScreen::pictureFiles());
-    ScreenPictures::prefetch(pictureFolder, TicketScreen::pictureFiles());
+    ScreenPictures::prefetch(prefetch, pictureFolder, LogoScreen::pictureFiles());
+    ScreenPictures::prefetch(prefetch, pictureFolder, MenuScreen::pictureFiles());
+    ScreenPictures::prefetch(prefetch, pictureFolder, ResultsScreen::pictureFiles());
+    ScreenPictures::prefetch(prefetch, pictureFolder, TicketScreen::pictureFiles());
 }
 
-} // namespace
-
-void prefetchScreenPictures()
-{
-    prefetchScreenPictures(appFolder + screenLayout.pictureFolder);
-}
-
-StartupReadAhead::StartupReadAhead(const QString& folder, const QList<MonitorInfo>& monitors)
-    : appFolder_(folder)
+StartupReadAhead::StartupReadAhead(PicturePrefetch& prefetch, const QString& folder,
+                                   const QList<MonitorInfo>& monitors)
+    : prefetch_(prefetch)
+    , appFolder_(folder)
 {
     // The first use of the font database reads the system's font
     // configuration; the database is shared by all threads.
     fontDatabase_ = std::async(std::launch::async, [] { QFontDatabase::families(); });
     ScreenLayout layout;
     if (detectScreenLayout(monitors, layout))
-        prefetchScreenPictures(appFolder + layout.pictureFolder);
+        prefetchScreenPictures(prefetch_, appFolder_ + layout.pictureFolder);
 }
 
 StartupReadAhead::~StartupReadAhead()
 {
     // The workers end while the program still runs: a start that ends early
     // (a second instance) must not leave them to the static destructors.
-    picturePrefetch().clear();
+    prefetch_.clear();
     if (ticketDatabase_.valid())
         ticketDatabase_.wait();
     fontDatabase_.wait();

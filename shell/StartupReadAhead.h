@@ -9,23 +9,26 @@
 
 namespace dorvela {
 
+class PicturePrefetch;
 class TicketStore;
 
-// Starts reading the pictures of all four screens on worker threads, in the
-// order in which the main window prepares the screens, so that preparing
-// them only takes what was read. Needs AppFolder and ScreenLayout.
-void prefetchScreenPictures();
+// Starts reading the pictures of all four screens from pictureFolder (the
+// application folder and the layout's picture folder) on the prefetch's
+// worker threads, in the order in which the main window prepares the
+// screens, so that preparing them only takes what was read.
+void prefetchScreenPictures(PicturePrefetch& prefetch, const QString& pictureFolder);
 
 // What the start-up reads from the application folder, read on worker
 // threads while the program waits and makes its windows: the pictures of the
 // screens for the layout of these monitors and the system's font
 // configuration from construction on, the ticket file once
-// StartTicketDatabase is called. Reading changes nothing anyone can see; the
+// StartTicketDatabase is called. The pictures go to prefetch, which
+// outlives this. Reading changes nothing anyone can see; the
 // store and the screens take the results in their own order. When destroyed,
 // drops what was not taken and waits for its workers.
 class StartupReadAhead {
 public:
-    StartupReadAhead(const QString& appFolder, const QList<MonitorInfo>& monitors);
+    StartupReadAhead(PicturePrefetch& prefetch, const QString& appFolder, const QList<MonitorInfo>& monitors);
     ~StartupReadAhead();
     StartupReadAhead(const StartupReadAhead&) = delete;
     StartupReadAhead& operator=(const StartupReadAhead&) = delete;
@@ -39,6 +42,7 @@ public:
     void openTicketDatabase();
 
 private:
+    PicturePrefetch& prefetch_;
     QString appFolder_;
     std::future<void> ticketDatabase_;
     std::future<void> fontDatabase_;

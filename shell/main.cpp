@@ -19,6 +19,8 @@
 #include "shell/RunAndWait.h"
 #include "shell/StartupReadAhead.h"
 #include "shell/TerminationSignals.h"
+#include "sound/PortDriver.h"
+#include "sound/SoundSettings.h"
 #include "sound/SoundSettingsStore.h"
 #include "sound/SignalPlayer.h"
 #include "sound/Speech.h"
@@ -26,6 +28,7 @@
 #include "toolkit/AppFolder.h"
 #include "toolkit/CommandLine.h"
 #include "toolkit/NoDisplayAnswer.h"
+#include "toolkit/PicturePrefetch.h"
 #include "toolkit/CodePage.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/ScreenLayout.h"
@@ -163,7 +166,8 @@ int main(int argc, char** argv)
     // this is the one instance.
     const QString appFolder = appFolderOf(executable);
     TicketStore ticketStore;
-    StartupReadAhead readAhead(appFolder, reportedMonitors());
+    PicturePrefetch picturePrefetch;
+    StartupReadAhead readAhead(picturePrefetch, appFolder, reportedMonitors());
 
     sleepAtRandom();
 
@@ -185,8 +189,9 @@ int main(int argc, char** argv)
 
     installAccessibleControls();
     registerFaceSubstitutions();
-    installFont();
-    installReadingFont();
+    ProgramFont programFont(appFolder);
+    programFont.install();
+    installReadingFont(appFolder);
 
     int exitCode = 0;
     {
@@ -194,22 +199,27 @@ int main(int argc, char** argv)
         // at the first words. The speech outlives the screens that use it.
         const ReadAloud readAloud = readAloudMode(readReadAloudSetting());
         std::unique_ptr<Speech> speech;
-        if (readAloud != ReadAloud::Off) {
+        if (readAloud != ReadAloud::Off)
             speech = std::make_unique<Speech>(newEspeakSynthesiser, alsaSpeechOutput());
-            programSpeaker = speech.get();
-        }
         // The signals sound on the player's own thread; what follows a
         // signal runs here once it has sounded. The player outlives the
-        // screens, so that the close signal is heard to its end.
-        SignalPlayer signalPlayer;
-        MainWindow formMain;
+        // screens, so that the close signal is heard to its end. The main
+        // window reads the settings and loads the port driver.
+        SoundSettings soundSettings;
+        PortDriver portDriver;
+        SignalPlayer signalPlayer(soundSettings, portDriver, speech.get());
+        MainWindow formMain(soundSettings, portDriver);
         MenuScreen formMenu(formMain);
         TicketScreen formTicket(formMain);
-        ResultsScreen formFinish(formMain);
+        // The outcome of the ticket: cleared when a ticket starts, written
+        // by the ticket state, read by the results screen.
+        TicketResult ticketResult;
+        ResultsScreen formFinish(formMain, ticketResult);
         ErrorDialog frmError(&formMain);
         LogoScreen formLogo(formMain);
         formMain.setScreens(&formLogo, &formMenu, &formTicket, &formFinish);
         formMain.setErrorWindow(&frmError);
+        formMain.setPicturePrefetch(&picturePrefetch);
         formMain.setOpenTicketDatabase([&readAhead] { readAhead.openTicketDatabase(); });
 
         formTicket.setReadAloud(readAloud, speech.get());
@@ -266,11 +276,10 @@ int main(int argc, char** argv)
         loopEnded = true;
         interruptTicket = nullptr;
         ticketState.interruptTicket();
-        programSpeaker = nullptr;
     }
     Q_UNUSED(exitCode)
 
-    removeFont();
+    programFont.remove();
     marker.destroy();
     return 0;
 }

@@ -8,8 +8,6 @@
 
 namespace dorvela {
 
-bool portDriverLoaded = false;
-
 namespace {
 
 constexpr uint16_t SpeakerControlPort = 0x61; // bit 0: timer 2 gate, bit 1: speaker data
@@ -17,80 +15,78 @@ constexpr uint16_t TimerModePort = 0x43;
 constexpr uint16_t Timer2Port = 0x42;
 constexpr uint32_t TimerClock = 1193181;
 
-std::unique_ptr<PortBus> driver;
-PortDriverOpener opener = openPcSpeakerPorts;
+} // namespace
+
+PortDriver::PortDriver()
+    : PortDriver(openPcSpeakerPorts)
+{
+}
+
+PortDriver::PortDriver(PortDriverOpener opener)
+    : opener_(std::move(opener))
+{
+}
 
 // A port access that fails would fail again at every tone of every signal;
 // only the first failure is noted.
-void portAccessFailed(const char* reason)
+void PortDriver::accessFailed(const char* reason)
 {
-    static bool noted = false;
-    if (!std::exchange(noted, true))
+    if (!std::exchange(accessFailureNoted_, true))
         qCWarning(lcSound) << "PC-speaker port access failed:" << reason;
 }
 
-} // namespace
-
-void setPortDriverOpener(PortDriverOpener newOpener)
+bool PortDriver::load()
 {
-    opener = std::move(newOpener);
-}
-
-bool loadPortDriver()
-{
-    portDriverLoaded = false;
     try {
-        driver = opener ? opener() : nullptr;
-        if (!driver)
+        driver_ = opener_ ? opener_() : nullptr;
+        if (!driver_)
             qCDebug(lcSound) << "no PC-speaker tone device; signals set for the speaker play as beeps";
     } catch (const std::exception& e) {
-        driver = nullptr;
+        driver_ = nullptr;
         qCWarning(lcSound) << "cannot open the PC-speaker tone device:" << e.what();
     } catch (...) {
-        driver = nullptr;
+        driver_ = nullptr;
         qCWarning(lcSound) << "cannot open the PC-speaker tone device";
     }
-    portDriverLoaded = driver != nullptr;
-    if (portDriverLoaded)
+    if (loaded())
         speakerOff();
-    return portDriverLoaded;
+    return loaded();
 }
 
-void freePortDriver()
+void PortDriver::release()
 {
-    driver = nullptr;
-    portDriverLoaded = false;
+    driver_ = nullptr;
 }
 
-uint16_t portIn(uint16_t port)
+uint16_t PortDriver::portIn(uint16_t port)
 {
     uint16_t result = 0;
     try {
-        if (portDriverLoaded && driver)
-            result = driver->inp32(port);
+        if (driver_)
+            result = driver_->inp32(port);
     } catch (const std::exception& e) {
         result = 0;
-        portAccessFailed(e.what());
+        accessFailed(e.what());
     } catch (...) {
         result = 0;
-        portAccessFailed("unknown error");
+        accessFailed("unknown error");
     }
     return result;
 }
 
-void portOut(uint16_t port, uint16_t value)
+void PortDriver::portOut(uint16_t port, uint16_t value)
 {
     try {
-        if (portDriverLoaded && driver)
-            driver->out32(port, value);
+        if (driver_)
+            driver_->out32(port, value);
     } catch (const std::exception& e) {
-        portAccessFailed(e.what());
+        accessFailed(e.what());
     } catch (...) {
-        portAccessFailed("unknown error");
+        accessFailed("unknown error");
     }
 }
 
-void speakerTone(uint16_t frequency)
+void PortDriver::speakerTone(uint16_t frequency)
 {
     if (frequency < 19)
         return;
@@ -104,7 +100,7 @@ void speakerTone(uint16_t frequency)
     portOut(Timer2Port, (divisor >> 8) & 0xFF);
 }
 
-void speakerOff()
+void PortDriver::speakerOff()
 {
     portOut(SpeakerControlPort, portIn(SpeakerControlPort) & 0xFC);
 }

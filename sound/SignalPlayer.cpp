@@ -19,22 +19,6 @@ namespace {
 
 enum Form { None, OnSpeaker, BeepCall, Wave };
 
-// The speaker setting needs the port driver and falls back to the beep call
-// without it. The beep call alone, as the settings tool can store it, plays
-// the beep call too; the tool's master switch off plays nothing.
-Form chosenForm()
-{
-    if (!beepOn)
-        return None;
-    if (beepFromSysSpeaker)
-        return portDriverLoaded && !soundFromWinApi ? OnSpeaker : BeepCall;
-    if (beepFromAuduo)
-        return Wave;
-    if (soundFromWinApi)
-        return BeepCall;
-    return None;
-}
-
 // A signal that fails is simply not heard. The failure would come again
 // with every signal, so only the first is noted.
 void signalFailed(const char* reason)
@@ -102,14 +86,16 @@ const SignalSound& soundOf(Signal signal)
 
 } // namespace
 
-SignalPlayer::SignalPlayer(QObject* parent)
-    : SignalPlayer({&alsaAudioOutput(), [](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }},
+SignalPlayer::SignalPlayer(const SoundSettings& settings, PortDriver& ports, Speaker* speech, QObject* parent)
+    : SignalPlayer(settings, ports, speech,
+                   {&alsaAudioOutput(), [](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }},
                    parent)
 {
 }
 
-SignalPlayer::SignalPlayer(Outputs outputs, QObject* parent)
-    : QObject(parent), outputs_(std::move(outputs))
+SignalPlayer::SignalPlayer(const SoundSettings& settings, PortDriver& ports, Speaker* speech, Outputs outputs,
+                           QObject* parent)
+    : QObject(parent), settings_(settings), ports_(ports), speech_(speech), outputs_(std::move(outputs))
 {
 }
 
@@ -124,12 +110,28 @@ SignalPlayer::~SignalPlayer()
         thread_.join();
 }
 
+// The speaker setting needs the port driver and falls back to the beep call
+// without it. The beep call alone, as the settings tool can store it, plays
+// the beep call too; the tool's master switch off plays nothing.
+int SignalPlayer::chosenForm() const
+{
+    if (!settings_.beepOn)
+        return None;
+    if (settings_.beepFromSysSpeaker)
+        return ports_.loaded() && !settings_.soundFromWinApi ? OnSpeaker : BeepCall;
+    if (settings_.beepFromAuduo)
+        return Wave;
+    if (settings_.soundFromWinApi)
+        return BeepCall;
+    return None;
+}
+
 void SignalPlayer::play(Signal signal, std::function<void()> then)
 {
     // Speech never talks over a signal.
-    if (programSpeaker)
-        programSpeaker->stop();
-    const Form form = chosenForm();
+    if (speech_)
+        speech_->stop();
+    const int form = chosenForm();
     if (form == None && continuations_.empty()) {
         if (then)
             then();
@@ -196,10 +198,10 @@ void SignalPlayer::sound(const Job& job)
             // the last only, when legato) and before the note's pause.
             for (size_t i = 0; i < s.melody.notes.size(); ++i) {
                 const Note& note = s.melody.notes[i];
-                speakerTone(note.frequency);
+                ports_.speakerTone(note.frequency);
                 outputs_.sleep(note.ms);
                 if (!s.melody.legato || i + 1 == s.melody.notes.size())
-                    speakerOff();
+                    ports_.speakerOff();
                 if (note.pauseMs > 0)
                     outputs_.sleep(note.pauseMs);
             }

@@ -14,6 +14,10 @@
 
 namespace dorvela {
 
+class PortDriver;
+class Speaker;
+struct SoundSettings;
+
 // The five signals of the quiz program.
 enum class Signal { Open, Close, Start, Win, Lose };
 
@@ -21,7 +25,7 @@ enum class Signal { Open, Close, Start, Win, Lose };
 // choose (speaker ports, beep call or recording), one after the other in the
 // order asked for. The window keeps painting meanwhile.
 //
-// Each play silences the speech at once. Its continuation runs on the thread
+// Each play silences the speech, if any, at once. Its continuation runs on the thread
 // of the player (the GUI thread) once the signal has sounded, then finished()
 // is emitted; when the settings choose no sound at all, both happen before
 // play returns. The recording of the open signal plays on after its
@@ -36,8 +40,11 @@ public:
         std::function<void(uint32_t ms)> sleep;
     };
 
-    explicit SignalPlayer(QObject* parent = nullptr);
-    explicit SignalPlayer(Outputs outputs, QObject* parent = nullptr);
+    // The settings are read at every play and the port driver is used while
+    // a signal sounds; both, and the speech, outlive the player.
+    SignalPlayer(const SoundSettings& settings, PortDriver& ports, Speaker* speech, QObject* parent = nullptr);
+    SignalPlayer(const SoundSettings& settings, PortDriver& ports, Speaker* speech, Outputs outputs,
+                 QObject* parent = nullptr);
     // Lets the signals asked for sound to their end; their continuations do
     // not run.
     ~SignalPlayer() override;
@@ -65,11 +72,15 @@ private:
         std::function<void()> then;
     };
 
+    int chosenForm() const;
     void enqueue(int form, Signal signal, Continuation continuation);
     void run();
     void sound(const Job& job);
     void sounded();
 
+    const SoundSettings& settings_;
+    PortDriver& ports_;
+    Speaker* speech_;
     Outputs outputs_;
     std::atomic<int> busySignals_{0};
     // Continuations of the jobs queued or playing, in their order; touched

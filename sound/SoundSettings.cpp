@@ -4,32 +4,27 @@
 
 namespace dorvela {
 
-bool beepFromSysSpeaker = false;
-bool beepFromAuduo = true;
-bool soundFromWinApi = false;
-bool beepOn = true;
-
 namespace {
 
 // Beep_On comes last so that a damaged value of it never costs the route
 // values their stored state.
 const SoundSetting QuizSettings[] = {
-    {"Beep_From_SysSpeaker", false, &beepFromSysSpeaker},
-    {"Beep_From_Auduo", true, &beepFromAuduo},
-    {"Sound_From_WinAPI", false, &soundFromWinApi},
-    {"Beep_On", true, &beepOn, false},
+    {"Beep_From_SysSpeaker", false, &SoundSettings::beepFromSysSpeaker},
+    {"Beep_From_Auduo", true, &SoundSettings::beepFromAuduo},
+    {"Sound_From_WinAPI", false, &SoundSettings::soundFromWinApi},
+    {"Beep_On", true, &SoundSettings::beepOn, false},
 };
 
 } // namespace
 
-void loadSoundSettings()
+void loadSoundSettings(SoundSettings& settings)
 {
-    loadSoundSettings(QuizSettings);
+    readSoundSettings(QuizSettings, settings);
 }
 
-void saveSoundSettings()
+void saveSoundSettings(const SoundSettings& settings)
 {
-    saveSoundSettings(QuizSettings);
+    writeSoundSettings(QuizSettings, settings);
 }
 
 } // namespace dorvela

@@ -179,10 +179,10 @@ std::optional<int32_t> storedNumber(const QString& text)
 
 } // namespace
 
-void loadSoundSettings(std::span<const SoundSetting> settings)
+void readSoundSettings(std::span<const SoundSetting> settings, SoundSettings& values)
 {
     for (const SoundSetting& s : settings)
-        *s.value = s.defaultValue;
+        values.*s.value = s.defaultValue;
     const SettingsFile store = openStore();
     for (const SoundSetting& s : settings) {
         const QString name = QString::fromLatin1(s.name);
@@ -196,17 +196,17 @@ void loadSoundSettings(std::span<const SoundSetting> settings)
                 << "\" is not a 32-bit number; it and the settings after it take their defaults";
             break;
         }
-        *s.value = *n != 0;
+        values.*s.value = *n != 0;
     }
-    saveSoundSettings(settings);
+    writeSoundSettings(settings, values);
 }
 
-void saveSoundSettings(std::span<const SoundSetting> settings)
+void writeSoundSettings(std::span<const SoundSetting> settings, const SoundSettings& values)
 {
-    update([settings](SettingsFile& store) {
+    update([settings, &values](SettingsFile& store) {
         for (const SoundSetting& s : settings) {
             if (s.written)
-                store.setNumber(QString::fromLatin1(s.name), *s.value ? 1 : 0);
+                store.setNumber(QString::fromLatin1(s.name), values.*s.value ? 1 : 0);
         }
     });
 }

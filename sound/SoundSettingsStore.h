@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sound/SoundSettings.h"
+
 #include <QString>
 
 #include <optional>
@@ -8,12 +10,13 @@
 namespace dorvela {
 
 // One sound setting a program knows: the name of its stored value, its
-// default, and the boolean that holds it in memory. A program describes its
-// settings as a list of these in the order it reads and writes them.
+// default, and the member of SoundSettings that holds it in memory. A program
+// describes its settings as a list of these in the order it reads and writes
+// them.
 struct SoundSetting {
     const char* name;
     bool defaultValue;
-    bool* value;
+    bool SoundSettings::*value;
     bool written = true; // false: read only, never written back
 };
 
@@ -30,11 +33,11 @@ struct SoundSetting {
 // the first value that is not a number reading stops, and it and the settings
 // after it keep their defaults. Store errors and values that are not numbers
 // are never shown; each leaves a line in the dorvela.settings log.
-void loadSoundSettings(std::span<const SoundSetting> settings);
+void readSoundSettings(std::span<const SoundSetting> settings, SoundSettings& values);
 
 // Writes every written setting in order as 0 or 1. If the store cannot be
 // written, nothing is written and nothing is shown.
-void saveSoundSettings(std::span<const SoundSetting> settings);
+void writeSoundSettings(std::span<const SoundSetting> settings, const SoundSettings& values);
 
 // A text setting of the store exactly as written (SettingsFile::Text: commas,
 // semicolons and quoted edge spaces kept); nothing when it is absent or the

@@ -16,8 +16,4 @@ public:
     virtual void stop() = 0;
 };
 
-// The quiz program's speaker, or none. A sound signal silences it before it
-// sounds.
-extern Speaker* programSpeaker;
-
 } // namespace dorvela

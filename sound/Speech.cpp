@@ -8,8 +8,6 @@
 
 namespace dorvela {
 
-Speaker* programSpeaker = nullptr;
-
 Speech::Speech(SynthesiserFactory makeSynthesiser, SpeechOutput& output)
     : makeSynthesiser_(std::move(makeSynthesiser)), output_(output)
 {

@@ -4,30 +4,25 @@
 
 namespace dorvela {
 
-bool beepOn = true;
-bool beepFromSysSpeaker = true;
-bool beepFromAuduo = false;
-bool soundFromWinApi = false;
-
 namespace {
 
 const SoundSetting SetupSettings[] = {
-    {"Beep_On", true, &beepOn},
-    {"Beep_From_SysSpeaker", true, &beepFromSysSpeaker},
-    {"Beep_From_Auduo", false, &beepFromAuduo},
-    {"Sound_From_WinAPI", false, &soundFromWinApi},
+    {"Beep_On", true, &SoundSettings::beepOn},
+    {"Beep_From_SysSpeaker", true, &SoundSettings::beepFromSysSpeaker},
+    {"Beep_From_Auduo", false, &SoundSettings::beepFromAuduo},
+    {"Sound_From_WinAPI", false, &SoundSettings::soundFromWinApi},
 };
 
 } // namespace
 
-void loadSoundSettings()
+void loadSetupSettings(SoundSettings& settings)
 {
-    loadSoundSettings(SetupSettings);
+    readSoundSettings(SetupSettings, settings);
 }
 
-void saveSoundSettings()
+void saveSetupSettings(const SoundSettings& settings)
 {
-    saveSoundSettings(SetupSettings);
+    writeSoundSettings(SetupSettings, settings);
 }
 
 } // namespace dorvela

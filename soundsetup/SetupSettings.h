@@ -1,17 +1,13 @@
 #pragma once
 
+#include "sound/SoundSettings.h"
+
 namespace dorvela {
 
-// The settings tool's copy of the sound settings, one per stored value.
-extern bool beepOn;
-extern bool beepFromSysSpeaker;
-extern bool beepFromAuduo;
-extern bool soundFromWinApi;
-
-// Reads the four values with the tool's defaults (on, speaker, no recordings,
-// no beep call) and writes them back at once.
-void loadSoundSettings();
+// Reads the four values with the settings tool's defaults (on, speaker, no
+// recordings, no beep call) and writes them back at once.
+void loadSetupSettings(SoundSettings& settings);
 // Writes the four values.
-void saveSoundSettings();
+void saveSetupSettings(const SoundSettings& settings);
 
 } // namespace dorvela

@@ -116,11 +116,11 @@ SoundSettingsDialog::SoundSettingsDialog(QWidget* parent)
 
 void SoundSettingsDialog::formCreate()
 {
-    loadSoundSettings();
-    checkBoxAllowSound->setChecked(beepOn);
-    setChecked(radioButtonBeep, beepFromSysSpeaker);
-    setChecked(radioButtonAudio, beepFromAuduo);
-    setChecked(radioButtonBeepWinApi, soundFromWinApi);
+    loadSetupSettings(settings_);
+    checkBoxAllowSound->setChecked(settings_.beepOn);
+    setChecked(radioButtonBeep, settings_.beepFromSysSpeaker);
+    setChecked(radioButtonAudio, settings_.beepFromAuduo);
+    setChecked(radioButtonBeepWinApi, settings_.soundFromWinApi);
     checkBoxAllowSoundClick();
     readAloud_ = readReadAloudSetting();
     readAloudButton(readAloud_)->setChecked(true);
@@ -141,11 +141,11 @@ void SoundSettingsDialog::checkBoxAllowSoundClick()
 
 void SoundSettingsDialog::buttonOkClick()
 {
-    beepOn = checkBoxAllowSound->isChecked();
-    beepFromSysSpeaker = radioButtonBeep->isChecked();
-    beepFromAuduo = radioButtonAudio->isChecked();
-    soundFromWinApi = radioButtonBeepWinApi->isChecked();
-    saveSoundSettings();
+    settings_.beepOn = checkBoxAllowSound->isChecked();
+    settings_.beepFromSysSpeaker = radioButtonBeep->isChecked();
+    settings_.beepFromAuduo = radioButtonAudio->isChecked();
+    settings_.soundFromWinApi = radioButtonBeepWinApi->isChecked();
+    saveSetupSettings(settings_);
     // Written only when changed, so that a file without it keeps without it.
     for (int mode = 0; mode <= 2; ++mode) {
         if (readAloudButton(mode)->isChecked() && mode != readAloud_)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sound/SoundSettings.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -37,6 +39,9 @@ public:
     static constexpr int Width = 401;
     static constexpr int Indent = (Width - 281) / 2;
 
+    // The sound settings as read when the dialog opened, or as stored by Ok.
+    const SoundSettings& settings() const { return settings_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -48,6 +53,7 @@ private:
     void checkBoxAllowSoundClick();
     QRadioButton* readAloudButton(int mode) const;
 
+    SoundSettings settings_;
     int readAloud_ = 1;
 };
 

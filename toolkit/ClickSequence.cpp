@@ -29,15 +29,4 @@ void ClickSequence::viewChanged()
     viewChanged_ = true;
 }
 
-ClickSequence& programClickSequence()
-{
-    static ClickSequence sequence;
-    return sequence;
-}
-
-void viewChanged()
-{
-    programClickSequence().viewChanged();
-}
-
 } // namespace dorvela

@@ -31,11 +31,4 @@ private:
     bool dropping_ = false;
 };
 
-// The program's one click sequence, fed by the main window's guard
-// (toolkit/ClickSequenceGuard).
-ClickSequence& programClickSequence();
-
-// Tells the program's click sequence that the view changed.
-void viewChanged();
-
 } // namespace dorvela

@@ -1,63 +1,65 @@
 #include "toolkit/Fonts.h"
 
-#include "toolkit/AppFolder.h"
-
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 
 namespace dorvela {
 
-bool fontInstalled = false;
 const QString ReadingFace = QStringLiteral("MRead");
 
 namespace {
-int gFontId = -1;
 const QString kFace = QStringLiteral("MText");
 } // namespace
 
-QString fontPath()
+ProgramFont::ProgramFont(const QString& appFolder)
+    : appFolder_(appFolder)
 {
-    return appFolder + QStringLiteral("Font/MText.TTF");
 }
 
-void installFont()
+QString ProgramFont::path() const
 {
-    fontInstalled = false;
-    if (!QFile::exists(fontPath()))
+    return appFolder_ + QStringLiteral("Font/MText.TTF");
+}
+
+void ProgramFont::install()
+{
+    installed_ = false;
+    if (!QFile::exists(path()))
         return;
-    gFontId = QFontDatabase::addApplicationFont(fontPath());
-    if (gFontId < 0)
+    id_ = QFontDatabase::addApplicationFont(path());
+    if (id_ < 0)
         return;
-    const QStringList families = QFontDatabase::applicationFontFamilies(gFontId);
-    fontInstalled = !families.isEmpty();
+    const QStringList families = QFontDatabase::applicationFontFamilies(id_);
+    installed_ = !families.isEmpty();
     // The shipped file names its family "MText"; another file still answers
     // to that face name.
-    if (fontInstalled && !families.contains(kFace, Qt::CaseInsensitive))
+    if (installed_ && !families.contains(kFace, Qt::CaseInsensitive))
         QFont::insertSubstitution(kFace, families.first());
 }
 
-void removeFont()
+void ProgramFont::remove()
 {
-    if (!fontInstalled)
+    if (!installed_)
         return;
-    if (!QFile::exists(fontPath()))
+    if (!QFile::exists(path()))
         return;
-    if (QFontDatabase::removeApplicationFont(gFontId)) {
-        gFontId = -1;
-        fontInstalled = false;
+    if (QFontDatabase::removeApplicationFont(id_)) {
+        id_ = -1;
+        installed_ = false;
     }
 }
 
-QString readingFontPath()
+QString readingFontPath(const QString& appFolder)
 {
     return appFolder + QStringLiteral("Font/MRead.TTF");
 }
 
-bool installReadingFont()
+bool installReadingFont(const QString& appFolder)
 {
-    if (QFile::exists(readingFontPath())) {
-        const int id = QFontDatabase::addApplicationFont(readingFontPath());
+    const QString path = readingFontPath(appFolder);
+    if (QFile::exists(path)) {
+        const int id = QFontDatabase::addApplicationFont(path);
         if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(ReadingFace))
             return true;
     }

@@ -4,15 +4,25 @@
 
 namespace dorvela {
 
-// The program's own typeface, Font/MText.TTF beside the program, registered
-// for the run so that the face name "MText" (any case) draws with it.
+// The program's own typeface, Font/MText.TTF in the application folder,
+// registered for the run so that the face name "MText" (any case) draws with
+// it.
+class ProgramFont {
+public:
+    explicit ProgramFont(const QString& appFolder);
 
-extern bool fontInstalled;
+    QString path() const; // appFolder + "Font/MText.TTF"
 
-QString fontPath(); // AppFolder + "Font/MText.TTF"
+    void install();
+    // Unregisters the font, unless its file has gone meanwhile.
+    void remove();
+    bool installed() const { return installed_; }
 
-void installFont();
-void removeFont();
+private:
+    QString appFolder_;
+    int id_ = -1;
+    bool installed_ = false;
+};
 
 // The face of the texts a child reads (question, variants, explanation):
 // "MRead", Andika Bold, made for learning to read, whose Cyrillic letters
@@ -21,10 +31,10 @@ void removeFont();
 // with Liberation Sans.
 extern const QString ReadingFace; // "MRead"
 
-QString readingFontPath(); // AppFolder + "Font/MRead.TTF"
+QString readingFontPath(const QString& appFolder); // appFolder + "Font/MRead.TTF"
 
 // Returns whether the file was registered.
-bool installReadingFont();
+bool installReadingFont(const QString& appFolder);
 
 // Face names the screens use that are not family names of this system:
 // "ARIAL.TTF" and "MS Sans Serif" draw with Liberation Sans (Arial's

@@ -2,15 +2,13 @@
 
 namespace dorvela {
 
-uint8_t keyReleased = 1;
-
-bool takeKeyRelease(uint16_t key)
+bool KeyRelease::take(uint16_t key)
 {
     if (key != vk::Return && key != vk::Escape)
         return true;
-    if (!keyReleased)
+    if (!released_)
         return false;
-    keyReleased = 0;
+    released_ = false;
     return true;
 }
 

@@ -55,10 +55,4 @@ void PicturePrefetch::clear()
     pending_.clear();
 }
 
-PicturePrefetch& picturePrefetch()
-{
-    static PicturePrefetch prefetch;
-    return prefetch;
-}
-
 } // namespace dorvela

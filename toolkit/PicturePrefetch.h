@@ -60,7 +60,4 @@ private:
     QThreadPool pool_; // last: destroyed first, after its workers have ended
 };
 
-// The prefetch that ScreenPictures takes from.
-PicturePrefetch& picturePrefetch();
-
 } // namespace dorvela

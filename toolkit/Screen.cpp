@@ -1,6 +1,6 @@
 #include "toolkit/Screen.h"
 
-#include "toolkit/KeyReleased.h"
+#include "toolkit/ScreenHost.h"
 
 #include <QEvent>
 
@@ -33,7 +33,7 @@ bool Screen::handleKey(Key)
 
 void Screen::keyUp(Key)
 {
-    keyReleased = 1;
+    host_.keyRelease().set(true);
 }
 
 QString Screen::viewName() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/KeyReleased.h"
 #include "toolkit/VirtualKeys.h"
 
 #include <QString>
@@ -8,6 +9,8 @@ class QObject;
 class QWidget;
 
 namespace dorvela {
+
+class PicturePrefetch;
 
 // The screens, in the order their pages join the main window's page stack.
 enum class ScreenId { Logo, Menu, Ticket, Finish };
@@ -36,6 +39,21 @@ public:
 
     // Moves the pointer to the middle of the monitor.
     virtual void centreCursor() = 0;
+
+    // The pictures read ahead that the screens take from when they load
+    // theirs; none: every picture is read as it is loaded.
+    virtual PicturePrefetch* picturePrefetch() const { return nullptr; }
+
+    // The view changed (a page shown, a panel opened or closed, the page's
+    // content replaced): a double click begun before it reaches nothing.
+    virtual void viewChanged() {}
+
+    // Whether Enter and Escape have been let go since they last acted, on
+    // any of the window's screens.
+    KeyRelease& keyRelease() { return keyRelease_; }
+
+private:
+    KeyRelease keyRelease_;
 };
 
 } // namespace dorvela

@@ -20,6 +20,12 @@ QString ScreenPictures::path(const QString& fileName)
     return appFolder + screenLayout.pictureFolder + fileName;
 }
 
+std::optional<PrefetchedPicture> ScreenPictures::takeAhead(const QString& file) const
+{
+    PicturePrefetch* ahead = host_.picturePrefetch();
+    return ahead ? ahead->take(file) : std::nullopt;
+}
+
 bool ScreenPictures::handle(bool loaded, const QString& fileName, PictureFailure failure) const
 {
     if (loaded || failure == PictureFailure::Silent)
@@ -31,7 +37,7 @@ bool ScreenPictures::handle(bool loaded, const QString& fileName, PictureFailure
 bool ScreenPictures::load(PictureView& image, const QString& fileName, PictureFailure failure) const
 {
     const QString file = path(fileName);
-    if (std::optional<PrefetchedPicture> ahead = picturePrefetch().take(file))
+    if (std::optional<PrefetchedPicture> ahead = takeAhead(file))
         return handle(image.takePicture(std::move(*ahead), file), fileName, failure);
     return handle(image.loadPictureFile(file), fileName, failure);
 }
@@ -39,20 +45,15 @@ bool ScreenPictures::load(PictureView& image, const QString& fileName, PictureFa
 bool ScreenPictures::load(Picture& picture, const QString& fileName, PictureFailure failure) const
 {
     const QString file = path(fileName);
-    if (std::optional<PrefetchedPicture> ahead = picturePrefetch().take(file))
+    if (std::optional<PrefetchedPicture> ahead = takeAhead(file))
         return handle(takePictureRead(picture, std::move(ahead->read), file), fileName, failure);
     return handle(loadScrambledPicture(picture, file, PictureFormat::PictureKey), fileName, failure);
 }
 
-void ScreenPictures::prefetch(const QList<PrefetchFile>& files)
-{
-    prefetch(appFolder + screenLayout.pictureFolder, files);
-}
-
-void ScreenPictures::prefetch(const QString& pictureFolder, const QList<PrefetchFile>& files)
+void ScreenPictures::prefetch(PicturePrefetch& ahead, const QString& pictureFolder, const QList<PrefetchFile>& files)
 {
     for (const PrefetchFile& file : files)
-        picturePrefetch().start(pictureFolder + file.fileName, file.use);
+        ahead.start(pictureFolder + file.fileName, file.use);
 }
 
 bool ScreenPictures::loadStrip(PictureStrip& strip, int32_t cols, int32_t rows, const QString& fileName,

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace dorvela {
 
@@ -12,6 +13,8 @@ class PictureStrip;
 struct Picture;
 class ScreenHost;
 struct PrefetchFile;
+struct PrefetchedPicture;
+class PicturePrefetch;
 
 // What a screen does when one of its pictures cannot be read.
 enum class PictureFailure {
@@ -30,12 +33,10 @@ public:
 
     // The path of a picture file of the current tier.
     static QString path(const QString& fileName);
-    // Starts reading these files of the current tier ahead (PicturePrefetch);
-    // a later load of one takes what was read.
-    static void prefetch(const QList<PrefetchFile>& files);
-    // The same for the picture folder pictureFolder (application folder and
-    // the tier's subfolder), before the layout is set.
-    static void prefetch(const QString& pictureFolder, const QList<PrefetchFile>& files);
+    // Starts reading these files of the picture folder pictureFolder
+    // (application folder and the tier's subfolder) ahead; a later load of
+    // one through a host with that prefetch takes what was read.
+    static void prefetch(PicturePrefetch& ahead, const QString& pictureFolder, const QList<PrefetchFile>& files);
 
     // fileName is a bare file name with its extension. True when it loaded.
     bool load(PictureView& image, const QString& fileName, PictureFailure failure) const;
@@ -49,6 +50,8 @@ public:
     bool loadNamed(PictureView& image, const QString& name, PictureFailure failure) const;
 
 private:
+    // What was read ahead of file, if the host's prefetch has it.
+    std::optional<PrefetchedPicture> takeAhead(const QString& file) const;
     bool handle(bool loaded, const QString& fileName, PictureFailure failure) const;
 
     ScreenHost& host_;

@@ -1,6 +1,5 @@
 #include "toolkit/YesNoList.h"
 
-#include "toolkit/ClickSequence.h"
 #include "toolkit/Cursors.h"
 #include "toolkit/Rounding.h"
 
@@ -132,13 +131,13 @@ void YesNoList::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // A list that opens or closes is a panel opening or closing.
-    viewChanged();
+    emit openedOrClosed();
 }
 
 void YesNoList::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    viewChanged();
+    emit openedOrClosed();
 }
 
 void YesNoList::changeEvent(QEvent* event)

@@ -40,6 +40,8 @@ public:
 signals:
     void cursorMoved();
     void doubleClicked();
+    // The list was shown or hidden: its panel opened or closed.
+    void openedOrClosed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,7 +3,6 @@
 #include "toolkit/AppFolder.h"
 #include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
-#include "toolkit/KeyReleased.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ShadowLabel.h"
 #include "toolkit/ScreenLayout.h"
@@ -31,7 +30,8 @@ QImage picture(const QString& file)
 
 struct Finish {
     FakeScreenHost host;
-    ResultsScreen finish{host};
+    TicketResult result;
+    ResultsScreen finish{host, result};
     int returns = 0;
     Finish()
     {
@@ -62,10 +62,8 @@ struct Finish {
 struct FinishScreen : ::testing::Test {
     void SetUp() override
     {
-        keyReleased = 1;
         useMonitor(800, 600);
         appFolder = qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/');
-        ticketResult = TicketResult();
     }
     void withoutPictures()
     {
@@ -138,7 +136,8 @@ TEST_F(FinishScreen, MissingPicturesAreReportedButMarksAreNot)
 {
     withoutPictures();
     FakeScreenHost host;
-    ResultsScreen finish(host);
+    TicketResult ticketResult;
+    ResultsScreen finish(host, ticketResult);
     finish.prepareScreen();
     EXPECT_EQ(reportedFaces(host.errors),
               (std::vector<QString>{"FINISH", "BtnRestartDefault", "PANELRETRY", "CAY", "CAN"}));
@@ -156,24 +155,24 @@ TEST_F(FinishScreen, ATimedOutTicketShowsItsAnsweredRows)
     ResultsScreen& s = f.finish;
     // A previous ticket with every row filled is overwritten completely.
     for (int n = 1; n <= 10; ++n)
-        ticketResult.task(n) = {true, 1, 1, true};
-    ticketResult.rightCount = 10;
+        f.result.task(n) = {true, 1, 1, true};
+    f.result.rightCount = 10;
     s.showResults();
 
-    ticketResult = TicketResult();
-    ticketResult.task(2) = {true, 3, 3, true};
-    ticketResult.task(5) = {true, 1, 4, false};
-    ticketResult.task(7) = {true, 5, 5, true};
-    ticketResult.task(10) = {true, 2, 1, false};
-    ticketResult.timeSpent = 900;
-    ticketResult.rightCount = 2;
-    ticketResult.wrongCount = 2;
+    f.result = TicketResult();
+    f.result.task(2) = {true, 3, 3, true};
+    f.result.task(5) = {true, 1, 4, false};
+    f.result.task(7) = {true, 5, 5, true};
+    f.result.task(10) = {true, 2, 1, false};
+    f.result.timeSpent = 900;
+    f.result.rightCount = 2;
+    f.result.wrongCount = 2;
     s.showResults();
 
     const QImage tick = picture(QStringLiteral("CAY.BPF")), cross = picture(QStringLiteral("CAN.BPF"));
     ASSERT_FALSE(tick.isNull());
     for (int n = 1; n <= 10; ++n) {
-        const TaskAnswer& e = ticketResult.task(n);
+        const TaskAnswer& e = f.result.task(n);
         const QString dash = QStringLiteral("–");
         EXPECT_EQ(s.taskNumberLabels[n - 1]->text(), QString::number(n));
         EXPECT_EQ(s.chosenAnswerLabels[n - 1]->text(), e.answered ? QString::number(e.chosen) : dash) << n;
@@ -281,7 +280,7 @@ TEST_F(FinishScreen, TheRetryButtonAndTheListTakeClicks)
     Finish f;
     f.finish.resultsPage->resize(800, 600);
     f.finish.resultsPage->show();
-    keyReleased = 0;
+    f.host.keyRelease().set(false);
     QTest::mouseClick(f.finish.retryPicture, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(reportedFaces(f.host.errors), (std::vector<QString>{"BtnRestartPressed", "BtnRestartHover"})) << "no flash";
     EXPECT_TRUE(f.panelShown());

@@ -9,7 +9,6 @@
 #include "toolkit/AppFolder.h"
 #include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
-#include "toolkit/KeyReleased.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/ScrambledPicture.h"
 #include "toolkit/YesNoList.h"
@@ -68,7 +67,6 @@ protected:
     {
         appFolder = builtAppFolder();
         useMonitor(w, h);
-        keyReleased = 1;
         form_.setTicketState(&state_);
         form_.setReadAloud(mode, &speaker_);
         form_.prepareScreen();
@@ -184,10 +182,10 @@ TEST(ReadAloudResults, TheKeyReadsTheTotalsAndTheTime)
     appFolder = builtAppFolder();
     useMonitor(800, 600);
     FakeScreenHost host;
-    ResultsScreen finish(host);
+    TicketResult ticketResult;
+    ResultsScreen finish(host, ticketResult);
     RecordingSpeaker speaker;
     finish.prepareScreen();
-    ticketResult = {};
     ticketResult.rightCount = 8;
     ticketResult.wrongCount = 2;
     ticketResult.timeSpent = 125;
@@ -289,7 +287,8 @@ TEST(AccessibleControls, TheMenuAndResultsButtonsAndTheirYesNoLists)
     useMonitor(800, 600);
     FakeScreenHost host;
     MenuScreen menu(host);
-    ResultsScreen finish(host);
+    TicketResult ticketResult;
+    ResultsScreen finish(host, ticketResult);
     menu.prepareScreen();
     finish.prepareScreen();
     EXPECT_ACCESSIBLE(menu.startPicture, QAccessible::Button, "Начать");

@@ -49,7 +49,7 @@ ShippedTicket readShipped(const QString& fileName)
 TEST(ShippedExplanations, EachIsShownWholeAfterEitherAnswerAtEveryTier)
 {
     appFolder = builtAppFolder();
-    ASSERT_TRUE(installReadingFont());
+    ASSERT_TRUE(installReadingFont(builtAppFolder()));
     QList<std::pair<const char*, ShippedTicket>> tickets;
     for (const char* fileName : {"Tickets.dbs", "Tickets2.dbs", "Tickets3.dbs", "Tickets4.dbs"}) {
         tickets.append({fileName, readShipped(QString::fromLatin1(fileName))});

@@ -6,7 +6,6 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
-#include "toolkit/KeyReleased.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScrambledPicture.h"
@@ -117,9 +116,8 @@ protected:
     void SetUp() override
     {
         appFolder = builtAppFolder();
-        ASSERT_TRUE(installReadingFont());
+        ASSERT_TRUE(installReadingFont(builtAppFolder()));
         useMonitor(800, 600);
-        keyReleased = 1;
         form_.setTicketState(&state_);
         form_.prepareScreen();
         ASSERT_TRUE(host_.errors.empty()) << host_.errors[0].first.toStdString();
@@ -183,7 +181,7 @@ protected:
 TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
 {
     appFolder = builtAppFolder();
-    ASSERT_TRUE(installReadingFont());
+    ASSERT_TRUE(installReadingFont(builtAppFolder()));
     const struct { int w, h; } monitors[] = {{800, 600},   {1024, 768},  {1280, 1024},
                                              {1920, 1080}, {2560, 1440}, {3840, 2160}};
     for (const auto& m : monitors) {

@@ -1,6 +1,5 @@
 #include "quiz/TicketStore.h"
 #include "quiz/TicketText.h"
-#include "toolkit/AppFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,12 +28,10 @@ protected:
         ASSERT_TRUE(appDir_.isValid());
         ASSERT_TRUE(configDir_.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir_.path());
-        savedAppFolder_ = appFolder;
-        appFolder = appDir_.path() + QLatin1Char('/');
+        appFolder_ = appDir_.path() + QLatin1Char('/');
     }
-    void TearDown() override { appFolder = savedAppFolder_; }
 
-    QString ticketPath() const { return appFolder + QStringLiteral("Tickets.dbs"); }
+    QString ticketPath() const { return appFolder_ + QStringLiteral("Tickets.dbs"); }
 
     // Writes the settings file as a teacher would, by hand.
     static void writeSettings(const QByteArray& ini)
@@ -61,7 +58,7 @@ protected:
 
     QTemporaryDir appDir_;
     QTemporaryDir configDir_;
-    QString savedAppFolder_;
+    QString appFolder_;
 };
 
 TEST_F(TicketStore, TasksComeInOrderOfNoWithTheirValuesTrimmed)
@@ -75,7 +72,7 @@ TEST_F(TicketStore, TasksComeInOrderOfNoWithTheirValuesTrimmed)
     makeTickets(s);
 
     Store db;
-    db.open();
+    db.open(appFolder_);
     const Ticket& ticket = db.ticket();
     EXPECT_EQ(ticket.file.toStdString(), "Tickets.dbs");
     ASSERT_EQ(ticket.tasks.size(), 10); // the rows after the tenth are never asked
@@ -112,7 +109,7 @@ TEST_F(TicketStore, ColumnsAreFoundWithoutRegardToCaseAndMissingOnesReadEmpty)
                  .arg(no == 1 ? QStringLiteral(" 3 ") : QStringLiteral("three"));
     makeTickets(s);
     Store db;
-    db.open();
+    db.open(appFolder_);
     ASSERT_EQ(db.problem(), Problem::None);
     const Task& task = db.ticket().task(1);
     EXPECT_EQ(task.question.toStdString(), "q1");
@@ -138,7 +135,7 @@ TEST_F(TicketStore, TasksOutsideTheTicketReadEmptyTextAndZero)
     for (int no = 1; no <= 3; ++no)
         s << ticketRowStatement(no, 2);
     makeTickets(s);
-    db.open();
+    db.open(appFolder_);
     ASSERT_EQ(db.ticket().tasks.size(), 3);
     EXPECT_EQ(db.ticket().task(1).question.toStdString(), "Q1");
     for (int beyond : {4, 10, 0, -1}) {
@@ -152,8 +149,8 @@ TEST_F(TicketStore, OpeningTwiceGivesTheSameResult)
 {
     makeTickets(tenRows());
     Store db;
-    db.open();
-    db.open();
+    db.open(appFolder_);
+    db.open(appFolder_);
     ASSERT_EQ(db.ticket().tasks.size(), 10);
     EXPECT_EQ(db.ticket().task(1).question.toStdString(), "Q1");
     EXPECT_EQ(db.ticket().task(10).question.toStdString(), "Q10");
@@ -174,13 +171,13 @@ TEST_P(TicketStoreFailures, LeaveNoTasksAndSayWhy)
 {
     makeTickets(tenRows());
     Store db;
-    db.open();
+    db.open(appFolder_);
     ASSERT_EQ(db.ticket().tasks.size(), 10);
     EXPECT_EQ(db.problem(), Problem::None);
     EXPECT_TRUE(db.problemMessage().isEmpty());
 
     GetParam().make(ticketPath());
-    db.open();
+    db.open(appFolder_);
     EXPECT_TRUE(db.ticket().tasks.isEmpty());
     EXPECT_TRUE(db.ticket().task(1).question.isEmpty());
     EXPECT_EQ(db.problem(), GetParam().problem);
@@ -255,14 +252,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TicketStore, MissingFileChangesNothing)
 {
     Store db;
-    db.open();
+    db.open(appFolder_);
     EXPECT_TRUE(db.ticket().tasks.isEmpty());
     EXPECT_EQ(db.problemMessage().toStdString(), "Файл билетов Tickets.dbs не найден");
 
     makeTickets(tenRows());
-    db.open();
+    db.open(appFolder_);
     ASSERT_TRUE(QFile::remove(ticketPath()));
-    db.open();
+    db.open(appFolder_);
     // The tasks read and what they allow are untouched.
     EXPECT_EQ(db.problem(), Problem::None);
     EXPECT_EQ(db.ticket().tasks.size(), 10);
@@ -283,7 +280,7 @@ TEST_F(TicketStore, FewerThanTenTasksGiveNoTicket)
             s << ticketRowStatement(no);
         makeTickets(s);
         Store db;
-        db.open();
+        db.open(appFolder_);
         EXPECT_EQ(db.ticket().tasks.size(), std::min(c.rows, 10)); // the rows are read as ever
         EXPECT_EQ(db.problem(), c.problem) << c.rows;
         EXPECT_EQ(db.problemMessage().toStdString(),
@@ -297,7 +294,7 @@ TEST_F(TicketStore, MessagesNameTheChosenFileShortened)
     const QString longName = QString(200, QLatin1Char('T')) + QStringLiteral(".dbs");
     QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).setValue("TicketDatabase", longName);
     Store db;
-    db.open();
+    db.open(appFolder_);
     EXPECT_EQ(db.problemMessage(), QStringLiteral("Файл билетов ") + QString(40, QLatin1Char('T'))
                                        + QChar(0x2026) + QStringLiteral(" не найден"));
 }
@@ -315,7 +312,7 @@ TEST_F(TicketStore, LongValuesAreCutWhenRead)
                  QStringLiteral("insert into Tab_Tickets values (2, 'Q2', replace(hex(zeroblob(500000)), '0', 'G'), "
                                 "'', 'a', 'b', null, null, null, 1)")});
     Store db;
-    db.open();
+    db.open(appFolder_);
     ASSERT_EQ(db.ticket().tasks.size(), 2);
     const Task& first = db.ticket().task(1);
     EXPECT_EQ(first.question.size(), MaxTicketTextLength);
@@ -345,20 +342,20 @@ void setSetting(const QString& name, const QVariant& value)
 }
 
 // Each new store is a new start of the program.
-QString firstQuestionOfANewStart()
+QString firstQuestionOfANewStart(const QString& appFolder)
 {
     Store db;
-    db.open();
+    db.open(appFolder);
     return db.ticket().task(1).question;
 }
 
 TEST_F(TicketStore, SettingChoosesTheTicketFile)
 {
     makeTaggedTickets(ticketPath(), "A");
-    makeTaggedTickets(appFolder + "Tickets3.dbs", "C");
+    makeTaggedTickets(appFolder_ + "Tickets3.dbs", "C");
     setSetting("TicketDatabase", "Tickets3.dbs");
     Store db;
-    db.open();
+    db.open(appFolder_);
     EXPECT_EQ(db.fileName().toStdString(), "Tickets3.dbs");
     EXPECT_EQ(db.ticket().file.toStdString(), "Tickets3.dbs");
     EXPECT_EQ(db.ticket().task(2).question.toStdString(), "C2");
@@ -371,26 +368,26 @@ TEST_F(TicketStore, RefusedSettingOpensTheDefaultAndNothingOutside)
     makeTaggedTickets(ticketPath(), "A");
     for (const QString& value : {outside.path() + "/Tickets.dbs", QString("../Tickets.dbs"), QString("..")}) {
         setSetting("TicketDatabase", value);
-        EXPECT_EQ(firstQuestionOfANewStart().toStdString(), "A1") << value.toStdString();
+        EXPECT_EQ(firstQuestionOfANewStart(appFolder_).toStdString(), "A1") << value.toStdString();
     }
 }
 
 TEST_F(TicketStore, StarTakesTheShippedFilesInTurnAcrossStarts)
 {
     makeTaggedTickets(ticketPath(), "A");
-    makeTaggedTickets(appFolder + "Tickets2.dbs", "B");
-    makeTaggedTickets(appFolder + "Tickets4.dbs", "D");
+    makeTaggedTickets(appFolder_ + "Tickets2.dbs", "B");
+    makeTaggedTickets(appFolder_ + "Tickets4.dbs", "D");
     setSetting("TicketDatabase", "*");
     QStringList seen;
     for (int start = 0; start < 4; ++start)
-        seen << firstQuestionOfANewStart();
+        seen << firstQuestionOfANewStart(appFolder_);
     EXPECT_EQ(seen.join(' ').toStdString(), "A1 B1 D1 A1");
     EXPECT_EQ(QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).value("TicketDatabaseTurn").toInt(), 1);
 
     // Reopening within one run stays on the file of that run.
     Store db;
-    db.open();
-    db.open();
+    db.open(appFolder_);
+    db.open(appFolder_);
     EXPECT_EQ(db.ticket().task(1).question.toStdString(), "B1");
 }
 
@@ -400,13 +397,13 @@ TEST_F(TicketStore, PasswordComesFromTheSetting)
     const QString password = QStringLiteral("Ключ 'с' \"кавычками\"");
     makeTickets(tenRows(), password);
     Store db;
-    db.open();
+    db.open(appFolder_);
     EXPECT_TRUE(db.ticket().tasks.isEmpty()); // the default "kzrtpl" does not fit
     EXPECT_FALSE(QFile::exists(settingsFile)); // and nothing was written
 
     writeSettings("[General]\nTicketDatabasePassword=\"Ключ 'с' \\\"кавычками\\\"\"\n");
     const QByteArray before = read(settingsFile);
-    db.open();
+    db.open(appFolder_);
     EXPECT_EQ(db.ticket().tasks.size(), 10);
     EXPECT_EQ(read(settingsFile), before); // only read
 }

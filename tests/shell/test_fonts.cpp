@@ -1,4 +1,3 @@
-#include "toolkit/AppFolder.h"
 #include "toolkit/Fonts.h"
 
 #include <QDir>
@@ -18,10 +17,10 @@ namespace {
 
 TEST(Fonts, TheFaceNameMTextInAnyCaseDrawsWithTheInstalledFile)
 {
-    appFolder = builtAppFolder();
-    ASSERT_TRUE(QFile::exists(fontPath())) << fontPath().toStdString();
-    installFont();
-    ASSERT_TRUE(fontInstalled);
+    ProgramFont programFont(builtAppFolder());
+    ASSERT_TRUE(QFile::exists(programFont.path())) << programFont.path().toStdString();
+    programFont.install();
+    ASSERT_TRUE(programFont.installed());
     for (const char* face : {"MText", "MTEXT", "mtext"}) {
         QFont font(QString::fromLatin1(face));
         font.setPixelSize(27);
@@ -30,39 +29,39 @@ TEST(Fonts, TheFaceNameMTextInAnyCaseDrawsWithTheInstalledFile)
     const QFontMetrics metrics{QFont(QStringLiteral("MText"))};
     EXPECT_TRUE(metrics.inFont(QChar(0x0414))) << "Cyrillic capital DE";
     EXPECT_TRUE(metrics.inFont(QChar(0x0449))) << "Cyrillic small SHCHA";
-    removeFont();
-    EXPECT_FALSE(fontInstalled);
+    programFont.remove();
+    EXPECT_FALSE(programFont.installed());
 }
 
 TEST(Fonts, MissingFileInstallsAndRemovesNothing)
 {
     QTemporaryDir dir;
-    appFolder = dir.path() + QLatin1Char('/');
-    installFont();
-    EXPECT_FALSE(fontInstalled);
-    removeFont();
-    EXPECT_FALSE(fontInstalled);
+    ProgramFont programFont(dir.path() + QLatin1Char('/'));
+    programFont.install();
+    EXPECT_FALSE(programFont.installed());
+    programFont.remove();
+    EXPECT_FALSE(programFont.installed());
 }
 
 TEST(Fonts, FileDeletedWhileRunningIsNotUnregistered)
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("Font"));
-    appFolder = dir.path() + QLatin1Char('/');
-    ASSERT_TRUE(QFile::copy(builtAppFolder() + QStringLiteral("Font/MText.TTF"), fontPath()));
-    installFont();
-    ASSERT_TRUE(fontInstalled);
-    QFile::remove(fontPath());
-    removeFont();
-    EXPECT_TRUE(fontInstalled) << "nothing was removed";
+    ProgramFont programFont(dir.path() + QLatin1Char('/'));
+    ASSERT_TRUE(QFile::copy(builtAppFolder() + QStringLiteral("Font/MText.TTF"), programFont.path()));
+    programFont.install();
+    ASSERT_TRUE(programFont.installed());
+    QFile::remove(programFont.path());
+    programFont.remove();
+    EXPECT_TRUE(programFont.installed()) << "nothing was removed";
 }
 
 TEST(Fonts, TheReadingFaceDrawsWithTheShippedFile)
 {
-    appFolder = builtAppFolder();
-    ASSERT_TRUE(QFile::exists(readingFontPath())) << readingFontPath().toStdString();
+    const QString appFolder = builtAppFolder();
+    ASSERT_TRUE(QFile::exists(readingFontPath(appFolder))) << readingFontPath(appFolder).toStdString();
     ASSERT_TRUE(QFile::exists(appFolder + QStringLiteral("Font/MRead-LICENCE.txt")));
-    EXPECT_TRUE(installReadingFont());
+    EXPECT_TRUE(installReadingFont(appFolder));
     QFont font(ReadingFace);
     font.setPixelSize(27);
     font.setBold(true);
@@ -76,8 +75,7 @@ TEST(Fonts, TheReadingFaceDrawsWithTheShippedFile)
 TEST(Fonts, MissingReadingFontIsReported)
 {
     QTemporaryDir dir;
-    appFolder = dir.path() + QLatin1Char('/');
-    EXPECT_FALSE(installReadingFont());
+    EXPECT_FALSE(installReadingFont(dir.path() + QLatin1Char('/')));
 }
 
 } // namespace

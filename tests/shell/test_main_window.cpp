@@ -2,11 +2,11 @@
 #include "quiz/TicketScreen.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuScreen.h"
+#include "sound/PortDriver.h"
 #include "sound/SignalPlayer.h"
 #include "sound/SoundSettings.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/ClickSequence.h"
-#include "toolkit/KeyReleased.h"
 #include "toolkit/ScreenLayout.h"
 
 #include <QApplication>
@@ -71,7 +71,6 @@ protected:
         appFolder = folder_.path() + QLatin1Char('/');
         ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 800, 600), true}}, screenLayout));
         scale = scaleOf(screenLayout);
-        keyReleased = 1;
     }
 
     // Shows the window as the program does and waits until its show handler
@@ -90,7 +89,9 @@ protected:
 };
 
 struct RecordingWindow {
-    MainWindow main;
+    SoundSettings soundSettings;
+    PortDriver portDriver;
+    MainWindow main{soundSettings, portDriver};
     RecordingScreen logo{main, QStringLiteral("TabSheet_Logo")};
     RecordingScreen menu{main, QStringLiteral("TabSheet_Menu")};
     RecordingScreen ticket{main, QStringLiteral("TabSheet_Ticket")};
@@ -130,6 +131,19 @@ TEST_F(MainWindowTest, ShowAdoptsPagesInOrderPreparesAndShowsTheLogo)
     EXPECT_EQ(pages->geometry(), w.main.rect()) << "pages cover the whole window";
 }
 
+TEST_F(MainWindowTest, TheWindowsClickSequenceHearsViewChanges)
+{
+    RecordingWindow w;
+    const int control = 0;
+    ClickSequence& sequence = w.main.clickSequence();
+    sequence.press(&control);
+    w.main.viewChanged();
+    EXPECT_FALSE(sequence.doubleClick(&control));
+    EXPECT_FALSE(sequence.release());
+    sequence.press(&control);
+    EXPECT_TRUE(sequence.doubleClick(&control));
+}
+
 TEST_F(MainWindowTest, PageChangesReachTheScreensTheClickRuleAndTheViewLog)
 {
     RecordingWindow w;
@@ -139,10 +153,10 @@ TEST_F(MainWindowTest, PageChangesReachTheScreensTheClickRuleAndTheViewLog)
     showAndPrepare(w.main);
     EXPECT_EQ(w.logo.shows, 1);
     const int control = 0;
-    programClickSequence().press(&control);
+    w.main.clickSequence().press(&control);
     w.main.showPage(w.menu.page());
-    EXPECT_FALSE(programClickSequence().doubleClick(&control)) << "the second press belongs to the old page";
-    programClickSequence().release();
+    EXPECT_FALSE(w.main.clickSequence().doubleClick(&control)) << "the second press belongs to the old page";
+    w.main.clickSequence().release();
     w.main.showPage(w.menu.page()); // already on view: nothing happens
     w.main.showPage(w.finish.page());
     qInstallMessageHandler(previous);
@@ -261,11 +275,14 @@ TEST_F(MainWindowTest, CentreCursorPutsThePointerInTheMiddleOfTheMonitor)
 // The real menu and ticket screens: the screen-change operation and the
 // KeyReleased protocol across a page change.
 struct RealWindow {
-    MainWindow main;
+    SoundSettings soundSettings;
+    PortDriver portDriver;
+    MainWindow main{soundSettings, portDriver};
     RecordingScreen logo{main, QStringLiteral("TabSheet_Logo")};
     MenuScreen menu{main};
     TicketScreen ticket{main};
-    ResultsScreen finish{main};
+    TicketResult ticketResult;
+    ResultsScreen finish{main, ticketResult};
     RealWindow() { main.setScreens(&logo, &menu, &ticket, &finish); }
     // A key, and the button flash it starts run to its end.
     void key(QEvent::Type type, int key, bool autoRepeat = false)
@@ -369,12 +386,9 @@ TEST_F(MainWindowTest, AKeyPressedDuringTheLoseSignalIsDropped)
     RecordingWindow w;
     showAndPrepare(w.main);
     w.main.showPage(w.ticket.page());
-    const bool speaker = beepFromSysSpeaker, wave = beepFromAuduo, on = beepOn;
-    beepFromSysSpeaker = false;
-    beepFromAuduo = true;
-    beepOn = true;
+    SoundSettings recordings; // the quiz's defaults: recordings, on
     HeldSound audio;
-    SignalPlayer player{{&audio, [](uint32_t) {}}};
+    SignalPlayer player{recordings, w.portDriver, nullptr, {&audio, [](uint32_t) {}}};
     w.main.signalPlaying = [&player] { return player.busy(); };
     bool results = false;
     player.play(Signal::Lose, [&] { results = true; });
@@ -385,9 +399,6 @@ TEST_F(MainWindowTest, AKeyPressedDuringTheLoseSignalIsDropped)
     audio.release();
     QSignalSpy finished(&player, &SignalPlayer::finished);
     ASSERT_TRUE(finished.wait(5000));
-    beepFromSysSpeaker = speaker;
-    beepFromAuduo = wave;
-    beepOn = on;
 
     EXPECT_TRUE(busyMeanwhile);
     EXPECT_TRUE(results);

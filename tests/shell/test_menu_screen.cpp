@@ -2,7 +2,6 @@
 #include "toolkit/AppFolder.h"
 #include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
-#include "toolkit/KeyReleased.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ShadowLabel.h"
 #include "toolkit/ScreenLayout.h"
@@ -67,7 +66,6 @@ struct Menu {
 struct MenuScreenTest : ::testing::Test {
     void SetUp() override
     {
-        keyReleased = 1;
         useMonitor(800, 600);
         appFolder = builtAppFolder();
     }
@@ -297,13 +295,13 @@ TEST_F(MenuScreenTest, ClicksSendTheirKeysWithoutAFlash)
     Menu m;
     m.menu.menuPage->resize(800, 600);
     m.menu.menuPage->show();
-    keyReleased = 0; // a held key does not stop a click
+    m.host.keyRelease().set(false); // a held key does not stop a click
     const QPoint inStart(m.menu.startPicture->width() / 2, 10);
     QTest::mousePress(m.menu.startPicture, Qt::LeftButton, {}, inStart);
     QTest::mouseRelease(m.menu.startPicture, Qt::LeftButton, {}, inStart);
     EXPECT_EQ(m.starts, 1);
     EXPECT_EQ(reportedFaces(m.host.errors), (std::vector<QString>{"BtnStartPressed", "BtnStartHover"}));
-    EXPECT_EQ(keyReleased, 1);
+    EXPECT_TRUE(m.host.keyRelease().released());
 
     m.host.errors.clear();
     QTest::mousePress(m.menu.quitPicture, Qt::LeftButton, {}, inStart);

@@ -38,7 +38,8 @@ Geometries layOut(const QRect& primary)
     LogoScreen logo(host);
     MenuScreen menu(host);
     TicketScreen ticket(host);
-    ResultsScreen finish(host);
+    TicketResult ticketResult;
+    ResultsScreen finish(host, ticketResult);
     Geometries geometries;
     for (Screen* form : std::initializer_list<Screen*>{&logo, &menu, &ticket, &finish}) {
         form->prepareScreen();

@@ -32,10 +32,14 @@ namespace {
 using ShownPictures = std::map<QString, std::pair<QRect, QImage>>;
 
 struct Screens {
+    // Screens that take their pictures from prefetch, if given.
+    explicit Screens(PicturePrefetch* prefetch = nullptr) { host.prefetch = prefetch; }
+
     FakeScreenHost host;
     LogoScreen logo{host};
     MenuScreen menu{host};
-    ResultsScreen finish{host};
+    TicketResult ticketResult;
+    ResultsScreen finish{host, ticketResult};
     TicketScreen ticket{host};
 
     // In the order of the main window's show handler.
@@ -86,13 +90,14 @@ TEST(ScreenPrefetch, PreparedScreensMatchThoseReadFileByFile)
         read.prepare();
         EXPECT_TRUE(read.host.errors.empty());
 
-        prefetchScreenPictures();
-        Screens ahead;
+        PicturePrefetch prefetch;
+        prefetchScreenPictures(prefetch, appFolder + screenLayout.pictureFolder);
+        Screens ahead(&prefetch);
         ahead.prepare();
         expectSameScreens(read, ahead);
         // Every file read ahead was taken by the screen that loads it.
-        EXPECT_FALSE(picturePrefetch().take(ScreenPictures::path(QStringLiteral("LOGO.BPF"))));
-        EXPECT_FALSE(picturePrefetch().take(ScreenPictures::path(QStringLiteral("HELP.BPF"))));
+        EXPECT_FALSE(prefetch.take(ScreenPictures::path(QStringLiteral("LOGO.BPF"))));
+        EXPECT_FALSE(prefetch.take(ScreenPictures::path(QStringLiteral("HELP.BPF"))));
     }
 }
 
@@ -121,8 +126,9 @@ TEST(ScreenPrefetch, FailuresAreReportedAsWhenReadFileByFile)
     read.prepare();
     ASSERT_EQ(read.host.errors.size(), 5u);
 
-    prefetchScreenPictures();
-    Screens ahead;
+    PicturePrefetch prefetch;
+    prefetchScreenPictures(prefetch, appFolder + screenLayout.pictureFolder);
+    Screens ahead(&prefetch);
     ahead.prepare();
     expectSameScreens(read, ahead);
 }

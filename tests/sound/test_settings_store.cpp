@@ -20,25 +20,26 @@ struct QuizValues {
     bool operator==(const QuizValues&) const = default;
 };
 
-QuizValues current()
+QuizValues current(const SoundSettings& s)
 {
-    return {beepFromSysSpeaker, beepFromAuduo, soundFromWinApi, beepOn};
+    return {s.beepFromSysSpeaker, s.beepFromAuduo, s.soundFromWinApi, s.beepOn};
 }
 
-void scramble()
+void scramble(SoundSettings& s)
 {
-    beepFromSysSpeaker = !beepFromSysSpeaker;
-    beepFromAuduo = !beepFromAuduo;
-    soundFromWinApi = !soundFromWinApi;
-    beepOn = !beepOn;
+    s.beepFromSysSpeaker = !s.beepFromSysSpeaker;
+    s.beepFromAuduo = !s.beepFromAuduo;
+    s.soundFromWinApi = !s.soundFromWinApi;
+    s.beepOn = !s.beepOn;
 }
 
 TEST(QuizSettingsStore, FirstStartWritesTheThreeRouteValuesOnly)
 {
     SettingsFolder folder;
-    scramble();
-    loadSoundSettings();
-    EXPECT_EQ(current(), (QuizValues{false, true, false, true}));
+    SoundSettings settings;
+    scramble(settings);
+    loadSoundSettings(settings);
+    EXPECT_EQ(current(settings), (QuizValues{false, true, false, true}));
     EXPECT_EQ(folder.stored(), (Stored{{"Beep_From_SysSpeaker", "0"}, {"Beep_From_Auduo", "1"}, {"Sound_From_WinAPI", "0"}}));
 }
 
@@ -55,9 +56,10 @@ TEST_P(QuizStoredValues, ReadsThenWritesBackAsNumbers)
 {
     const StoredCase& c = GetParam();
     SettingsFolder folder;
+    SoundSettings settings;
     folder.write(c.ini);
-    loadSoundSettings();
-    EXPECT_EQ(current(), c.read);
+    loadSoundSettings(settings);
+    EXPECT_EQ(current(settings), c.read);
     EXPECT_EQ(folder.stored(), c.after);
 }
 
@@ -109,22 +111,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QuizSettingsStore, UnwritableFolderChangesNothingAndFailsSilently)
 {
     SettingsFolder folder;
+    SoundSettings settings;
     folder.makeUnwritable();
-    scramble();
-    loadSoundSettings();
-    EXPECT_EQ(current(), (QuizValues{false, true, false, true}));
+    scramble(settings);
+    loadSoundSettings(settings);
+    EXPECT_EQ(current(settings), (QuizValues{false, true, false, true}));
 
-    beepFromSysSpeaker = true;
-    saveSoundSettings();
-    EXPECT_TRUE(beepFromSysSpeaker);
+    settings.beepFromSysSpeaker = true;
+    saveSoundSettings(settings);
+    EXPECT_TRUE(settings.beepFromSysSpeaker);
     EXPECT_EQ(readTicketDatabasePassword(), "kzrtpl");
 }
 
 TEST(TicketDatabasePassword, DefaultsAndIsNeverWritten)
 {
     SettingsFolder folder;
+    SoundSettings settings;
     EXPECT_EQ(readTicketDatabasePassword(), "kzrtpl");
-    loadSoundSettings();
+    loadSoundSettings(settings);
     EXPECT_FALSE(folder.stored().contains("TicketDatabasePassword"));
 
     // A fresh folder keeps Qt's file cache out of the way.
@@ -147,11 +151,12 @@ TEST_P(DamagedFile, IsReadAroundTheDamageAndNeverRewritten)
 {
     const DamagedCase& c = GetParam();
     SettingsFolder folder;
+    SoundSettings settings;
     folder.write(c.ini);
-    loadSoundSettings();
-    EXPECT_EQ(current(), c.read);
-    beepFromSysSpeaker = !beepFromSysSpeaker;
-    saveSoundSettings();
+    loadSoundSettings(settings);
+    EXPECT_EQ(current(settings), c.read);
+    settings.beepFromSysSpeaker = !settings.beepFromSysSpeaker;
+    saveSoundSettings(settings);
     writeTicketDatabaseTurn(3);
     EXPECT_EQ(folder.bytes(), c.ini);
 }
@@ -174,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QuizSettingsStore, WritesChangeOnlyTheLinesOfTheirValues)
 {
     SettingsFolder folder;
+    SoundSettings settings;
     folder.write("; Dorvela, room 12\n"
                  "[General]\n"
                  "# chosen by the teacher\n"
@@ -183,10 +189,10 @@ TEST(QuizSettingsStore, WritesChangeOnlyTheLinesOfTheirValues)
                  "\n"
                  "[Journal]\n"
                  "Beep_From_SysSpeaker=7\n");
-    loadSoundSettings();
-    EXPECT_EQ(current(), (QuizValues{false, false, false, true}));
-    beepFromAuduo = true;
-    saveSoundSettings();
+    loadSoundSettings(settings);
+    EXPECT_EQ(current(settings), (QuizValues{false, false, false, true}));
+    settings.beepFromAuduo = true;
+    saveSoundSettings(settings);
     writeTicketDatabaseTurn(2);
     EXPECT_EQ(folder.bytes(), "; Dorvela, room 12\n"
                               "[General]\n"
@@ -206,7 +212,8 @@ TEST(QuizSettingsStore, WritesChangeOnlyTheLinesOfTheirValues)
 TEST(QuizSettingsStore, FirstStartMakesFolderAndFile)
 {
     SettingsFolder folder;
-    loadSoundSettings();
+    SoundSettings settings;
+    loadSoundSettings(settings);
     EXPECT_EQ(folder.bytes(), "[General]\nBeep_From_SysSpeaker=0\nBeep_From_Auduo=1\nSound_From_WinAPI=0\n");
 }
 
@@ -215,11 +222,12 @@ TEST(QuizSettingsStore, FirstStartMakesFolderAndFile)
 TEST(QuizSettingsStore, WriteReplacesTheFileInsteadOfWritingIntoIt)
 {
     SettingsFolder folder;
+    SoundSettings settings;
     const QByteArray before = "[General]\nBeep_From_SysSpeaker=1\n";
     folder.write(before);
     const QString link = folder.dir.path() + QStringLiteral("/before.conf");
     ASSERT_EQ(::link(QFile::encodeName(folder.filePath()).constData(), QFile::encodeName(link).constData()), 0);
-    loadSoundSettings();
+    loadSoundSettings(settings);
     EXPECT_EQ(folder.stored().value("Beep_From_Auduo"), "1");
     QFile old(link);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
@@ -240,9 +248,10 @@ TEST_P(TicketPassword, IsReadExactlyAndNeverWritten)
 {
     const PasswordCase& c = GetParam();
     SettingsFolder folder;
+    SoundSettings settings;
     const QByteArray ini = "[General]\n" + c.line + "\nBeep_From_SysSpeaker=0\n[Other]\nTicketDatabasePassword=other\n";
     folder.write(ini);
-    loadSoundSettings();
+    loadSoundSettings(settings);
     writeTicketDatabaseTurn(1);
     EXPECT_EQ(readTicketDatabasePassword(), c.password);
     EXPECT_TRUE(folder.bytes().startsWith("[General]\n" + c.line + "\n")) << folder.bytes().toStdString();
@@ -285,8 +294,9 @@ TEST(QuizSettingsStore, WritesOfTwoThreadsAtFirstStartBothLand)
 {
     for (int round = 0; round < 30; ++round) {
         SettingsFolder folder;
+        SoundSettings settings;
         std::thread turn([] { writeTicketDatabaseTurn(5); });
-        loadSoundSettings();
+        loadSoundSettings(settings);
         turn.join();
         const Stored stored = folder.stored();
         ASSERT_EQ(stored.value("TicketDatabaseTurn"), "5") << "round " << round;
@@ -299,14 +309,15 @@ TEST(QuizSettingsStore, WritesOfTwoThreadsAtFirstStartBothLand)
 TEST(QuizSettingsStore, AnOversizedFileIsNotReadNorWritten)
 {
     SettingsFolder folder;
+    SoundSettings settings;
     folder.write("[General]\nBeep_On=0\nTicketDatabasePassword=s3cret\n;");
     {
         QFile f(folder.filePath());
         ASSERT_TRUE(f.resize(qint64(2) << 20));
     }
-    scramble();
-    loadSoundSettings();
-    EXPECT_EQ(current(), (QuizValues{false, true, false, true}));
+    scramble(settings);
+    loadSoundSettings(settings);
+    EXPECT_EQ(current(settings), (QuizValues{false, true, false, true}));
     EXPECT_EQ(readTicketDatabasePassword(), "kzrtpl");
     writeTicketDatabaseTurn(2);
     EXPECT_EQ(QFileInfo(folder.filePath()).size(), qint64(2) << 20);

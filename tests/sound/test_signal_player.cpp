@@ -62,8 +62,6 @@ protected:
     void TearDown() override
     {
         player_.reset(); // before the port driver goes
-        freePortDriver();
-        setPortDriverOpener(nullptr);
     }
 
     void beep(uint16_t frequency, uint32_t ms) override
@@ -104,21 +102,21 @@ protected:
         return flag;
     }
 
-    static void setSettings(bool on, bool speaker, bool audio, bool winApi)
+    void setSettings(bool on, bool speaker, bool audio, bool winApi)
     {
-        beepOn = on;
-        beepFromSysSpeaker = speaker;
-        beepFromAuduo = audio;
-        soundFromWinApi = winApi;
+        settings_.beepOn = on;
+        settings_.beepFromSysSpeaker = speaker;
+        settings_.beepFromAuduo = audio;
+        settings_.soundFromWinApi = winApi;
     }
 
     // Loads a recording bus as the port driver; what loading did goes to
     // DriverLoadLog.
     void loadRecordingDriver(uint8_t control = 0)
     {
-        setPortDriverOpener([this, control] { return std::make_unique<RecordingBus>(entries_, control); });
+        opener_ = [this, control] { return std::make_unique<RecordingBus>(entries_, control); };
         entries_.clear();
-        ASSERT_TRUE(loadPortDriver());
+        ASSERT_TRUE(ports_.load());
         driverLoadLog_ = std::exchange(entries_, {});
     }
 
@@ -139,7 +137,11 @@ protected:
     Log entries_;
     Log driverLoadLog_;
     bool failBeeps_ = false;
+    SoundSettings settings_;
+    PortDriverOpener opener_;
+    PortDriver ports_{[this] { return opener_ ? opener_() : nullptr; }};
     std::unique_ptr<SignalPlayer> player_ = std::make_unique<SignalPlayer>(
+        settings_, ports_, nullptr,
         SignalPlayer::Outputs{this, [this](uint32_t ms) { record("sleep " + std::to_string(ms)); }});
 };
 
@@ -279,19 +281,19 @@ TEST_F(SignalsTest, FailingOutputStillEndsTheSignal)
 
 TEST_F(SignalsTest, PortDriverLifecycle)
 {
-    setPortDriverOpener([] { return nullptr; });
-    EXPECT_FALSE(loadPortDriver());
-    EXPECT_FALSE(portDriverLoaded);
-    EXPECT_EQ(portIn(0x61), 0);
+    opener_ = [] { return nullptr; };
+    EXPECT_FALSE(ports_.load());
+    EXPECT_FALSE(ports_.loaded());
+    EXPECT_EQ(ports_.portIn(0x61), 0);
 
     // Loading silences a speaker left sounding and keeps its other bits.
     loadRecordingDriver(0x4F);
     EXPECT_EQ(driverLoadLog_, (Log{"in 61", "out 61 4C"}));
-    EXPECT_TRUE(portDriverLoaded);
+    EXPECT_TRUE(ports_.loaded());
 
-    freePortDriver();
-    EXPECT_FALSE(portDriverLoaded);
-    portOut(0x61, 3);
+    ports_.release();
+    EXPECT_FALSE(ports_.loaded());
+    ports_.portOut(0x61, 3);
     EXPECT_TRUE(entries_.empty());
     play(Signal::Open);
     EXPECT_EQ(formOf(entries_), "beep");
@@ -313,9 +315,9 @@ TEST_F(SignalsTest, SpeakerToneEdges)
     };
     for (const Case& c : cases) {
         loadRecordingDriver(c.control);
-        portOut(0x61, c.control); // as it was before loading silenced it
+        ports_.portOut(0x61, c.control); // as it was before loading silenced it
         entries_.clear();
-        speakerTone(c.frequency);
+        ports_.speakerTone(c.frequency);
         EXPECT_EQ(entries_, c.log) << c.frequency;
     }
 }
@@ -361,10 +363,6 @@ class HeldSignals : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        beepOn = true;
-        beepFromSysSpeaker = false;
-        beepFromAuduo = true;
-        soundFromWinApi = false;
         QObject::connect(&player_, &SignalPlayer::finished, [this] { events_.push_back("finished"); });
     }
     void TearDown() override
@@ -392,7 +390,9 @@ protected:
     }
 
     HeldAudio audio_;
-    SignalPlayer player_{{&audio_, [](uint32_t) {}}};
+    SoundSettings settings_; // the recordings, on
+    PortDriver ports_;
+    SignalPlayer player_{settings_, ports_, nullptr, {&audio_, [](uint32_t) {}}};
     std::vector<std::string> events_;
     std::vector<QThread*> threads_;
 };
@@ -468,14 +468,16 @@ struct LockedBeeps final : AudioOutput {
 
 TEST(SignalPlayer, AtItsEndTheSignalsAskedForSoundButNothingFollows)
 {
-    beepOn = true;
-    beepFromSysSpeaker = false;
-    beepFromAuduo = false;
-    soundFromWinApi = true;
+    SoundSettings settings;
+    settings.beepOn = true;
+    settings.beepFromSysSpeaker = false;
+    settings.beepFromAuduo = false;
+    settings.soundFromWinApi = true;
+    PortDriver ports;
     LockedBeeps beeps;
     bool followed = false;
     {
-        SignalPlayer player{{&beeps, [](uint32_t) {}}};
+        SignalPlayer player{settings, ports, nullptr, {&beeps, [](uint32_t) {}}};
         player.play(Signal::Close, [&followed] { followed = true; });
     }
     EXPECT_EQ(beeps.log, (Log{"beep 1000 100", "beep 1200 100"})) << "the close signal is heard to its end";

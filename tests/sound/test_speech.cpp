@@ -1,3 +1,4 @@
+#include "sound/PortDriver.h"
 #include "sound/SoundSettings.h"
 #include "sound/SignalPlayer.h"
 #include "sound/Speech.h"
@@ -246,14 +247,12 @@ public:
 TEST(Speech, EverySignalSilencesTheSpeakerFirst)
 {
     RecordingSpeaker speaker;
-    programSpeaker = &speaker;
-    const bool on = beepOn;
-    beepOn = false; // no sound at all, and still the speech is stopped
-    SignalPlayer player;
+    SoundSettings settings;
+    settings.beepOn = false; // no sound at all, and still the speech is stopped
+    PortDriver ports;
+    SignalPlayer player(settings, ports, &speaker);
     for (const Signal signal : {Signal::Open, Signal::Close, Signal::Start, Signal::Win, Signal::Lose})
         player.play(signal);
-    beepOn = on;
-    programSpeaker = nullptr;
     EXPECT_EQ(speaker.stops, 5);
 }
 

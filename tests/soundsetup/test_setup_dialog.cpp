@@ -1,5 +1,4 @@
 #include "soundsetup/SoundSettingsDialog.h"
-#include "soundsetup/SetupSettings.h"
 
 #include "sound/SettingsFolder.h"
 
@@ -187,7 +186,7 @@ TEST(SetupDialog, OkClosesEvenWhenNothingCanBeWritten)
     dialog.radioButtonAudio->click();
     dialog.buttonOk->click();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(beepFromAuduo);
+    EXPECT_TRUE(dialog.settings().beepFromAuduo);
 }
 
 TEST(SetupDialog, ReadAloudShowsTheStoredModeAndOkStoresOnlyAChange)

@@ -21,6 +21,7 @@ public:
     QWidget* screenPage(ScreenId screen) const override { return pageOf(screen); }
     void centreCursor() override { ++centred; }
     void closeMainWindow() override { ++closed; }
+    PicturePrefetch* picturePrefetch() const override { return prefetch; }
 
     static QWidget* pageOf(ScreenId screen) { return reinterpret_cast<QWidget*>(0x10 + size_t(screen)); }
 
@@ -28,6 +29,7 @@ public:
     std::vector<QWidget*> shown;
     int centred = 0;
     int closed = 0;
+    PicturePrefetch* prefetch = nullptr; // none: every picture is read as it is loaded
 };
 
 // The file names the "Ошибка чтения файла" reports end with, without ".BPF",

@@ -47,16 +47,4 @@ TEST(ClickSequence, DoubleClickCountsOnlyWhereItBeganAndWhileTheViewStays)
         EXPECT_EQ(counted(c.events), c.want) << c.what;
 }
 
-TEST(ClickSequence, ProgramSequenceHearsViewChanges)
-{
-    const int control = 0;
-    ClickSequence& sequence = programClickSequence();
-    sequence.press(&control);
-    viewChanged();
-    EXPECT_FALSE(sequence.doubleClick(&control));
-    EXPECT_FALSE(sequence.release());
-    sequence.press(&control);
-    EXPECT_TRUE(sequence.doubleClick(&control));
-}
-
 } // namespace

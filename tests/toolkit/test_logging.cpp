@@ -2,7 +2,6 @@
 #include "sound/AlsaAudio.h"
 #include "sound/SoundSettings.h"
 #include "sound/SoundSettingsStore.h"
-#include "toolkit/AppFolder.h"
 #include "toolkit/Logging.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/ScrambledPicture.h"
@@ -117,11 +116,7 @@ TEST_F(LogLines, FailedTicketFileLeavesOneLineWithoutThePassword)
 {
     QTemporaryDir appDir;
     SettingsFolder settings;
-    struct RestoreAppFolder {
-        QString saved = appFolder;
-        ~RestoreAppFolder() { appFolder = saved; }
-    } restore;
-    appFolder = appDir.path() + QLatin1Char('/');
+    const QString appFolder = appDir.path() + QLatin1Char('/');
     const QString path = appFolder + QStringLiteral("Tickets.dbs");
     const QString password = QStringLiteral("Sekret-Пароль");
     QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela"))
@@ -146,7 +141,7 @@ TEST_F(LogLines, FailedTicketFileLeavesOneLineWithoutThePassword)
             ASSERT_TRUE(makeTicketFixture(path, c.filePassword, c.statements)) << c.name;
         }
         TicketStore db;
-        db.open();
+        db.open(appFolder);
         EXPECT_TRUE(db.ticket().tasks.isEmpty()) << c.name;
         ASSERT_EQ(captured.size(), 1u) << c.name;
         EXPECT_EQ(captured[0].category, "dorvela.tickets") << c.name;
@@ -161,7 +156,8 @@ TEST_F(LogLines, SettingThatIsNoNumberIsNamedWhenItIsReplaced)
     SettingsFolder folder;
     folder.write("[General]\nBeep_From_SysSpeaker=1\nBeep_From_Auduo=loud\n");
     turnOn();
-    loadSoundSettings();
+    SoundSettings settings;
+    loadSoundSettings(settings);
     ASSERT_EQ(captured.size(), 1u);
     EXPECT_EQ(captured[0].category, "dorvela.settings");
     EXPECT_EQ(captured[0].type, QtWarningMsg);
@@ -176,8 +172,9 @@ TEST_F(LogLines, DamagedSettingsFileIsNamedOnceWithoutItsText)
     const QByteArray ini = "[General]\nTicketDatabasePassword Sekret\nBeep_From_Auduo=0\n";
     folder.write(ini);
     turnOn();
-    loadSoundSettings();
-    saveSoundSettings();
+    SoundSettings settings;
+    loadSoundSettings(settings);
+    saveSoundSettings(settings);
     EXPECT_EQ(readTicketDatabasePassword(), QStringLiteral("kzrtpl"));
     ASSERT_EQ(captured.size(), 1u);
     EXPECT_EQ(captured[0].category, "dorvela.settings");
@@ -192,8 +189,9 @@ TEST_F(LogLines, UnwritableSettingsFolderIsNamedOnce)
     SettingsFolder folder;
     folder.makeUnwritable();
     turnOn();
-    loadSoundSettings();
-    saveSoundSettings();
+    SoundSettings settings;
+    loadSoundSettings(settings);
+    saveSoundSettings(settings);
     writeTicketDatabaseTurn(2);
     ASSERT_EQ(captured.size(), 1u);
     EXPECT_EQ(captured[0].category, "dorvela.settings");

@@ -1,7 +1,0 @@
-#include "quiz/TicketResult.h"
-
-namespace dorvela {
-
-TicketResult ticketResult;
-
-} // namespace dorvela
