@@ -57,6 +57,10 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;
 
+// The monitor and application folder the screens are laid out for.
+ScreenLayout benchLayout;
+QString benchAppFolder;
+
 // Takes what the screens ask of the main window and does nothing with it.
 class QuietHost : public ScreenHost {
 public:
@@ -70,6 +74,8 @@ public:
     int errors = 0;
     void showPage(QWidget*) override {}
     QWidget* screenPage(ScreenId) const override { return nullptr; }
+    const ScreenLayout& layout() const override { return benchLayout; }
+    QString appFolder() const override { return benchAppFolder; }
     void centreCursor() override {}
     void closeMainWindow() override {}
     PicturePrefetch* picturePrefetch() const override { return prefetch; }
@@ -78,8 +84,7 @@ public:
 
 void useLayout()
 {
-    detectScreenLayout({{QRect(0, 0, kWidth, kHeight), true}}, screenLayout);
-    scale = scaleOf(screenLayout);
+    detectScreenLayout({{QRect(0, 0, kWidth, kHeight), true}}, benchLayout);
 }
 
 void prepareAll(QuietHost& host)
@@ -109,7 +114,7 @@ void prepareScreensPrefetched(benchmark::State& state)
     PicturePrefetch prefetch;
     host.prefetch = &prefetch;
     for (auto _ : state) {
-        prefetchScreenPictures(prefetch, appFolder + screenLayout.pictureFolder);
+        prefetchScreenPictures(prefetch, benchAppFolder + benchLayout.pictureFolder);
         prepareAll(host);
     }
 }
@@ -122,7 +127,7 @@ void decodePictures(benchmark::State& state)
     files += TicketScreen::pictureFiles();
     for (auto _ : state) {
         for (const PrefetchFile& file : files) {
-            PictureRead read = readPictureFileAt(ScreenPictures::path(file.fileName), PictureFormat::PictureKey);
+            PictureRead read = readPictureFileAt(benchAppFolder + benchLayout.pictureFolder + file.fileName, PictureFormat::PictureKey);
             benchmark::DoNotOptimize(read.content.image.pixels.data());
         }
     }
@@ -160,7 +165,7 @@ void showTaskAndRepaint(benchmark::State& state)
 {
     QuietHost host;
     TicketStore store;
-    store.open(appFolder);
+    store.open(benchAppFolder);
     if (store.ticket().tasks.isEmpty()) {
         state.SkipWithError("no ticket file in the build");
         return;
@@ -271,7 +276,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
-    appFolder = QStringLiteral(DORVELA_APP_DIR "/");
+    benchAppFolder = QStringLiteral(DORVELA_APP_DIR "/");
     useLayout();
 
     const auto min = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };

@@ -136,7 +136,7 @@ QList<PrefetchFile> ResultsScreen::pictureFiles()
 
 void ResultsScreen::prepareScreen()
 {
-    const ScreenLayout& l = screenLayout;
+    const ScreenLayout& l = layout();
     const int x0 = l.designX();
     const int middle = l.monitorHeight / 2;
 
@@ -150,14 +150,14 @@ void ResultsScreen::prepareScreen()
 
     pictures().load(*retryPanelPicture, QStringLiteral("PANELRETRY.BPF"), PictureFailure::Report);
     retryPanelPicture->move(x0 + scaled(403), middle + scaled(38));
-    retryPanel_->layOut();
+    retryPanel_->layOut(scaleOf(layout()));
 
     layoutResultRows();
 }
 
 void ResultsScreen::layoutResultRows()
 {
-    const ScreenLayout& l = screenLayout;
+    const ScreenLayout& l = layout();
     const int x0 = l.designX();
     const int middle = l.monitorHeight / 2;
     const int firstTop = middle - scaled(126);

@@ -238,7 +238,7 @@ QList<PrefetchFile> TicketScreen::pictureFiles()
 
 void TicketScreen::prepareScreen()
 {
-    const ScreenLayout& l = screenLayout;
+    const ScreenLayout& l = layout();
     const int sw = l.monitorWidth, sh = l.monitorHeight;
     const int x0 = l.designX(), y0 = l.designY(), w = l.designWidth, h = l.designHeight;
 
@@ -627,7 +627,7 @@ void TicketScreen::showExplanation(const QString& text)
     // button's place, from the variants down to the bottom of the design,
     // where a text too long is cut short.
     constexpr int kMaxLines = 3;
-    const ScreenLayout& l = screenLayout;
+    const ScreenLayout& l = layout();
     const int gap = scaled(4);
     const int top = variantsBottom() + gap;
     const int left = tipPicture->x(), right = skipPicture->x() + skipPicture->width();

@@ -44,7 +44,7 @@ QList<PrefetchFile> LogoScreen::pictureFiles()
 
 void LogoScreen::prepareScreen()
 {
-    const ScreenLayout& l = screenLayout;
+    const ScreenLayout& l = layout();
     backgroundShape->setGeometry(0, 0, l.monitorWidth, l.monitorHeight);
 
     pictures().load(*logoPicture, QStringLiteral("LOGO.BPF"), PictureFailure::Report);

@@ -41,10 +41,9 @@ QAction* invisibleItem(QMenu* menu, const QString& name, const QString& caption,
 }
 } // namespace
 
-QRect monitorRect()
+QRect monitorRect(const ScreenLayout& layout)
 {
-    return QRect(screenLayout.monitorLeft, screenLayout.monitorTop, screenLayout.monitorWidth,
-                 screenLayout.monitorHeight);
+    return QRect(layout.monitorLeft, layout.monitorTop, layout.monitorWidth, layout.monitorHeight);
 }
 
 MainWindow::MainWindow(SoundSettings& soundSettings, PortDriver& portDriver)
@@ -108,7 +107,7 @@ void MainWindow::showOnMonitor()
 {
     // The monitor's rectangle first: on an X server without a window manager
     // nothing acts on the full-screen state, and these bounds are kept.
-    setGeometry(monitorRect());
+    setGeometry(monitorRect(layout_));
     // Then the state, on the primary monitor: X11 window managers see
     // _NET_WM_STATE_FULLSCREEN (beside _NET_WM_STATE_ABOVE from the
     // stays-on-top flag) and cover their panels; on Wayland the window asks
@@ -123,8 +122,8 @@ void MainWindow::keepMonitorBounds()
 {
     // A full-screen window is placed by the platform; moving it by hand
     // would only fight the window manager.
-    if (!isFullScreen() && geometry() != monitorRect())
-        setGeometry(monitorRect());
+    if (!isFullScreen() && geometry() != monitorRect(layout_))
+        setGeometry(monitorRect(layout_));
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -222,7 +221,7 @@ void MainWindow::formActivate()
     if (!firstActivation_)
         return;
     firstActivation_ = false;
-    setSystemKeyLock(winId(), true);
+    setSystemKeyLock(winId(), true, appFolder_);
     setCursorVisible(false);
     activateWindow();
     raise();
@@ -310,8 +309,8 @@ void MainWindow::centreCursor()
                                       << "platform does not let programs move the pointer";
         return;
     }
-    QCursor::setPos(screenLayout.monitorLeft + screenLayout.monitorWidth / 2,
-                    screenLayout.monitorTop + screenLayout.monitorHeight / 2);
+    QCursor::setPos(layout_.monitorLeft + layout_.monitorWidth / 2,
+                    layout_.monitorTop + layout_.monitorHeight / 2);
 }
 
 Screen* MainWindow::activeScreen() const

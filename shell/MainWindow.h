@@ -38,6 +38,10 @@ public:
     void setOpenTicketDatabase(std::function<void()> open) { openTicketDatabase_ = std::move(open); }
     // The pictures read ahead for the screens; it outlives the window.
     void setPicturePrefetch(PicturePrefetch* prefetch) { picturePrefetch_ = prefetch; }
+    // The monitor and tier chosen at start, and the application folder;
+    // set before the window shows.
+    void setLayout(const ScreenLayout& layout) { layout_ = layout; }
+    void setAppFolder(const QString& folder) { appFolder_ = folder; }
 
     // Shows the window in the platform's full-screen state on the primary
     // monitor, over panels and other windows, with the monitor's rectangle
@@ -61,6 +65,8 @@ public:
     bool takesInput() const override;
     void viewChanged() override;
     PicturePrefetch* picturePrefetch() const override { return picturePrefetch_; }
+    const ScreenLayout& layout() const override { return layout_; }
+    QString appFolder() const override { return appFolder_; }
 
     // The rule for the mouse events of the window's click sequences.
     ClickSequence& clickSequence() { return clickSequence_; }
@@ -108,6 +114,8 @@ private:
     std::array<Screen*, 4> screens_{};
     ClickSequence clickSequence_;
     PicturePrefetch* picturePrefetch_ = nullptr;
+    ScreenLayout layout_;
+    QString appFolder_;
     ErrorDialog* errorWindow_ = nullptr;
     static constexpr int kExposeWait = 10; // ms
     static constexpr int kMaxExposeWaits = 200;
@@ -126,6 +134,6 @@ private:
 };
 
 // The monitor rectangle the window covers.
-QRect monitorRect();
+QRect monitorRect(const ScreenLayout& layout);
 
 } // namespace dorvela

@@ -89,7 +89,7 @@ QList<PrefetchFile> MenuScreen::pictureFiles()
 
 void MenuScreen::prepareScreen()
 {
-    const ScreenLayout& l = screenLayout;
+    const ScreenLayout& l = layout();
     const int x0 = l.designX();
     const int bottom = l.designY() + l.designHeight;
 
@@ -116,7 +116,7 @@ void MenuScreen::prepareScreen()
 
     pictures().load(*quitPanelPicture, QStringLiteral("PanelQuit.BPF"), PictureFailure::Report);
     quitPanelPicture->move(startPicture->x() + startPicture->width() - quitPanelPicture->width(), startPicture->y());
-    quitPanel_->layOut();
+    quitPanel_->layOut(scaleOf(layout()));
 
     pictures().load(*secretPicture, QStringLiteral("Sekret_ON.BPF"), PictureFailure::Report);
 }

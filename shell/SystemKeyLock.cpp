@@ -64,7 +64,7 @@ QString keyLockLibraryName()
     return QString::fromLatin1(name);
 }
 
-void setSystemKeyLock(WId window, bool on)
+void setSystemKeyLock(WId window, bool on, const QString& appFolder)
 {
     LockState& s = state();
     s.lastWindow = window;

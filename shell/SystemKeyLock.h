@@ -19,7 +19,7 @@ constexpr int32_t KeyLockProtocol = 1;
 // The library's file name, kept scrambled in the program.
 QString keyLockLibraryName();
 
-void setSystemKeyLock(WId window, bool on);
+void setSystemKeyLock(WId window, bool on, const QString& appFolder = {});
 void repointSystemKeyLock(WId window);
 WId lastKeyLockWindow();
 bool systemKeyLockActive();

@@ -176,16 +176,15 @@ int main(int argc, char** argv)
         return 0;
     readAhead.startTicketDatabase(ticketStore);
 
-    dorvela::appFolder = appFolder;
     QDir::setCurrent(appFolder);
 
     app.setQuitOnLastWindowClosed(false);
 
-    if (!detectScreenLayout(reportedMonitors(), screenLayout)) {
+    ScreenLayout layout;
+    if (!detectScreenLayout(reportedMonitors(), layout)) {
         lowResolutionPath(app);
         return 0;
     }
-    scale = scaleOf(screenLayout);
 
     installAccessibleControls();
     registerFaceSubstitutions();
@@ -209,6 +208,8 @@ int main(int argc, char** argv)
         PortDriver portDriver;
         SignalPlayer signalPlayer(soundSettings, portDriver, speech.get());
         MainWindow formMain(soundSettings, portDriver);
+        formMain.setLayout(layout);
+        formMain.setAppFolder(appFolder);
         MenuScreen formMenu(formMain);
         TicketScreen formTicket(formMain);
         // The outcome of the ticket: cleared when a ticket starts, written

@@ -9,8 +9,6 @@
 
 namespace dorvela {
 
-QString appFolder;
-
 QString appFolderOf(const QString& executablePath)
 {
     const qsizetype slash = executablePath.lastIndexOf(QLatin1Char('/'));

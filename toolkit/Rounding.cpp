@@ -1,7 +1,5 @@
 #include "toolkit/Rounding.h"
 
-#include "toolkit/ScreenLayout.h"
-
 #include <cmath>
 
 namespace dorvela {
@@ -20,7 +18,7 @@ int roundHalfEven(double x)
     return static_cast<int>(result);
 }
 
-int scaled(double designValue)
+int scaled(double designValue, double scale)
 {
     return roundHalfEven(designValue * scale);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/Rounding.h"
+#include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenPictures.h"
 #include "toolkit/VirtualKeys.h"
 
@@ -36,6 +38,10 @@ public:
 
 protected:
     ScreenHost& host() const { return host_; }
+    // The host's layout, and a design coordinate or font height at its
+    // scale.
+    const ScreenLayout& layout() const { return host_.layout(); }
+    int scaled(double designValue) const { return dorvela::scaled(designValue, scaleOf(layout())); }
     const ScreenPictures& pictures() const { return pictures_; }
 
     // The page has become the visible page, or has stopped being it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/KeyReleased.h"
+#include "toolkit/ScreenLayout.h"
 #include "toolkit/VirtualKeys.h"
 
 #include <QString>
@@ -47,6 +48,12 @@ public:
     // The view changed (a page shown, a panel opened or closed, the page's
     // content replaced): a double click begun before it reaches nothing.
     virtual void viewChanged() {}
+
+    // The monitor and the design tier the screens are laid out for.
+    virtual const ScreenLayout& layout() const = 0;
+    // The application folder, with a trailing separator: the picture
+    // folders lie in it.
+    virtual QString appFolder() const = 0;
 
     // Whether Enter and Escape have been let go since they last acted, on
     // any of the window's screens.

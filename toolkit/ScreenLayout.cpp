@@ -4,9 +4,6 @@
 
 namespace dorvela {
 
-ScreenLayout screenLayout;
-double scale = 1.0;
-
 namespace {
 
 // Tested from the top down; the first that fits the monitor wins.

@@ -50,9 +50,6 @@ struct MonitorInfo {
     bool primary = false;
 };
 
-extern ScreenLayout screenLayout;
-extern double scale; // DesignWidth / 800
-
 // Fills layout from the reported monitors: index 0 unless there are several,
 // then the first one marked primary. The largest tier whose design size fits
 // that monitor is chosen. False when the monitor is below 800 by 600; the

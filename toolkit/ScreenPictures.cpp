@@ -15,9 +15,9 @@
 
 namespace dorvela {
 
-QString ScreenPictures::path(const QString& fileName)
+QString ScreenPictures::path(const QString& fileName) const
 {
-    return appFolder + screenLayout.pictureFolder + fileName;
+    return host_.appFolder() + host_.layout().pictureFolder + fileName;
 }
 
 std::optional<PrefetchedPicture> ScreenPictures::takeAhead(const QString& file) const

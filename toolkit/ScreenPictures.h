@@ -32,7 +32,7 @@ public:
     explicit ScreenPictures(ScreenHost& host) : host_(host) {}
 
     // The path of a picture file of the current tier.
-    static QString path(const QString& fileName);
+    QString path(const QString& fileName) const;
     // Starts reading these files of the picture folder pictureFolder
     // (application folder and the tier's subfolder) ahead; a later load of
     // one through a host with that prefetch takes what was read.

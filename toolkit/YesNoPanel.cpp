@@ -24,11 +24,11 @@ YesNoPanel::YesNoPanel(QWidget* page, const QString& pictureName, const QString&
     connect(list_, &YesNoList::doubleClicked, this, &YesNoPanel::answered);
 }
 
-void YesNoPanel::layOut()
+void YesNoPanel::layOut(double scale)
 {
     QFont font = list_->font();
     font.setFamily(QStringLiteral("MText"));
-    font.setPixelSize(-scaled(kDesignFontHeight));
+    font.setPixelSize(-scaled(kDesignFontHeight, scale));
     list_->setFont(font);
     list_->move(picture_->x() + picture_->width() / 2 - list_->width() / 2,
                 picture_->y() + picture_->height() / 2 - list_->height() / 2);

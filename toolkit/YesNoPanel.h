@@ -28,7 +28,7 @@ public:
     YesNoList* list() const { return list_; }
 
     // The list in the program's font at the tier's size, centred on the picture.
-    void layOut();
+    void layOut(double scale);
 
     bool isOpen() const;
     // Open on "Да", or closed with the cursor where it was.

@@ -24,7 +24,7 @@ namespace {
 QImage picture(const QString& file)
 {
     PictureView image;
-    image.loadPictureFile(appFolder + screenLayout.pictureFolder + file);
+    image.loadPictureFile(testAppFolder + testLayout.pictureFolder + file);
     return image.image();
 }
 
@@ -63,12 +63,12 @@ struct FinishScreen : ::testing::Test {
     void SetUp() override
     {
         useMonitor(800, 600);
-        appFolder = qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/');
+        testAppFolder = qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/');
     }
     void withoutPictures()
     {
         ASSERT_TRUE(empty.isValid());
-        appFolder = empty.path() + QLatin1Char('/');
+        testAppFolder = empty.path() + QLatin1Char('/');
     }
     QTemporaryDir empty;
 };
@@ -90,7 +90,7 @@ TEST_F(FinishScreen, LaysOutTheTableAndTheControlsForEachTier)
     };
     for (const auto& c : cases) {
         useMonitor(c.w, c.h);
-        const int x0 = screenLayout.designLeft, middle = c.h / 2;
+        const int x0 = testLayout.designLeft, middle = c.h / 2;
         Finish f;
         ResultsScreen& s = f.finish;
         const QSize bg = s.backgroundPicture->size();

@@ -65,7 +65,7 @@ class ReadAloudTicket : public ::testing::Test, AccessibleControlsFirst {
 protected:
     void prepare(ReadAloud mode, int w = 800, int h = 600)
     {
-        appFolder = builtAppFolder();
+        testAppFolder = builtAppFolder();
         useMonitor(w, h);
         form_.setTicketState(&state_);
         form_.setReadAloud(mode, &speaker_);
@@ -155,7 +155,7 @@ TEST(ReadAloudButton, StandsLeftOfTheQuestionTextInEveryTier)
                                              {1920, 1080}, {2560, 1440}, {3840, 2160}, {1200, 900}};
     for (const auto& m : monitors) {
         SCOPED_TRACE(m.w);
-        appFolder = builtAppFolder();
+        testAppFolder = builtAppFolder();
         useMonitor(m.w, m.h);
         FakeScreenHost host;
         RecordingSpeaker speaker;
@@ -168,7 +168,7 @@ TEST(ReadAloudButton, StandsLeftOfTheQuestionTextInEveryTier)
         EXPECT_EQ(button.right() + 1 + scaled(6), text.left());
         const int lineMiddle = text.top() + form.lq->fontMetrics().height() / 2;
         EXPECT_NEAR(button.top() + button.height() / 2, lineMiddle, scaled(8)) << "level with the first line";
-        EXPECT_GE(button.left(), screenLayout.designX());
+        EXPECT_GE(button.left(), testLayout.designX());
         EXPECT_GE(button.top(), m.h / 2 + scaled(3)) << "on the lower half, clear of the upper";
         // Its corners are cut out so that the half's colour shows there.
         const QImage face = form.speakPicture->image();
@@ -179,7 +179,7 @@ TEST(ReadAloudButton, StandsLeftOfTheQuestionTextInEveryTier)
 
 TEST(ReadAloudResults, TheKeyReadsTheTotalsAndTheTime)
 {
-    appFolder = builtAppFolder();
+    testAppFolder = builtAppFolder();
     useMonitor(800, 600);
     FakeScreenHost host;
     TicketResult ticketResult;
@@ -263,7 +263,7 @@ TEST_F(ReadAloudTicket, EveryControlAChildCanUseHasANameAndARole)
 TEST(AccessibleControls, LeaveNothingBehindWhenTheTicketScreenGoes)
 {
     installAccessibleControls();
-    appFolder = builtAppFolder();
+    testAppFolder = builtAppFolder();
     useMonitor(800, 600);
     std::vector<QAccessible::Id> ids;
     {
@@ -283,7 +283,7 @@ TEST(AccessibleControls, LeaveNothingBehindWhenTheTicketScreenGoes)
 TEST(AccessibleControls, TheMenuAndResultsButtonsAndTheirYesNoLists)
 {
     installAccessibleControls();
-    appFolder = builtAppFolder();
+    testAppFolder = builtAppFolder();
     useMonitor(800, 600);
     FakeScreenHost host;
     MenuScreen menu(host);

@@ -48,7 +48,7 @@ ShippedTicket readShipped(const QString& fileName)
 
 TEST(ShippedExplanations, EachIsShownWholeAfterEitherAnswerAtEveryTier)
 {
-    appFolder = builtAppFolder();
+    testAppFolder = builtAppFolder();
     ASSERT_TRUE(installReadingFont(builtAppFolder()));
     QList<std::pair<const char*, ShippedTicket>> tickets;
     for (const char* fileName : {"Tickets.dbs", "Tickets2.dbs", "Tickets3.dbs", "Tickets4.dbs"}) {

@@ -55,7 +55,7 @@ struct FakeTicket : Ticket {
 QImage picture(const QString& fileName)
 {
     Picture picture;
-    loadScrambledPicture(picture, builtAppFolder() + screenLayout.pictureFolder + fileName, PictureFormat::PictureKey);
+    loadScrambledPicture(picture, builtAppFolder() + testLayout.pictureFolder + fileName, PictureFormat::PictureKey);
     return toQImage(std::move(picture));
 }
 
@@ -72,7 +72,7 @@ QImage fileCell(const QString& fileName, int cols, int rows, int col, int row)
     strip.cols = cols;
     strip.rows = rows;
     strip.masked = false;
-    loadScrambledPicture(strip.picture, builtAppFolder() + screenLayout.pictureFolder + fileName,
+    loadScrambledPicture(strip.picture, builtAppFolder() + testLayout.pictureFolder + fileName,
                          PictureFormat::PictureKey);
     return cell(strip, col, row);
 }
@@ -115,7 +115,7 @@ class TicketScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        appFolder = builtAppFolder();
+        testAppFolder = builtAppFolder();
         ASSERT_TRUE(installReadingFont(builtAppFolder()));
         useMonitor(800, 600);
         form_.setTicketState(&state_);
@@ -180,7 +180,7 @@ protected:
 
 TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
 {
-    appFolder = builtAppFolder();
+    testAppFolder = builtAppFolder();
     ASSERT_TRUE(installReadingFont(builtAppFolder()));
     const struct { int w, h; } monitors[] = {{800, 600},   {1024, 768},  {1280, 1024},
                                              {1920, 1080}, {2560, 1440}, {3840, 2160}};
@@ -190,7 +190,7 @@ TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
         TicketScreen form(host);
         form.prepareScreen();
         EXPECT_TRUE(host.errors.empty()) << m.w;
-        const ScreenLayout& l = screenLayout;
+        const ScreenLayout& l = testLayout;
         const int sw = m.w, sh = m.h, x0 = l.designLeft, y0 = l.designTop, w = l.designWidth, h = l.designHeight;
         auto r = [](int c) { return scaled(c); };
         SCOPED_TRACE(m.w);
@@ -263,7 +263,7 @@ TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
 
 TEST(TicketScreenLayout, InTheSmallestTierDesignCoordinatesAreUnscaled)
 {
-    appFolder = builtAppFolder();
+    testAppFolder = builtAppFolder();
     useMonitor(800, 600);
     FakeScreenHost host;
     TicketScreen form(host);
@@ -281,7 +281,7 @@ TEST(TicketScreenLayout, InTheSmallestTierDesignCoordinatesAreUnscaled)
 TEST(TicketScreenLayout, AMissingFixedPictureIsReportedAndEndsTheProgram)
 {
     QTemporaryDir empty;
-    appFolder = empty.path() + QLatin1Char('/');
+    testAppFolder = empty.path() + QLatin1Char('/');
     useMonitor(800, 600);
     FakeScreenHost host;
     TicketScreen form(host);
@@ -505,10 +505,10 @@ void expectPlateClear(const TicketScreen& form, const std::string& where)
     if (!form.variantsPicture->isHidden()) {
         EXPECT_FALSE(plate.intersects(form.variantsPicture->geometry())) << where;
     }
-    EXPECT_GE(plate.top(), screenLayout.monitorHeight / 2) << where;
-    EXPECT_LE(plate.bottom(), screenLayout.designY() + screenLayout.designHeight) << where;
-    EXPECT_GE(plate.left(), screenLayout.designX()) << where;
-    EXPECT_LE(plate.right(), screenLayout.designX() + screenLayout.designWidth) << where;
+    EXPECT_GE(plate.top(), testLayout.monitorHeight / 2) << where;
+    EXPECT_LE(plate.bottom(), testLayout.designY() + testLayout.designHeight) << where;
+    EXPECT_GE(plate.left(), testLayout.designX()) << where;
+    EXPECT_LE(plate.right(), testLayout.designX() + testLayout.designWidth) << where;
 }
 
 TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithTheTask)
@@ -607,7 +607,7 @@ TEST(RightRoute, YellowTurnsGreenShadeForShadeOtherColoursStay)
         EXPECT_EQ(right.pixel(2 + i, 0), route.pixel(2 + i, 0)) << i;
 
     // A shipped route: no yellow left, as much green as there was yellow.
-    appFolder = builtAppFolder();
+    testAppFolder = builtAppFolder();
     useMonitor(800, 600);
     const QImage shipped = picture("MVL_4.BPF");
     const QImage green = rightRouteImage(shipped);

@@ -342,10 +342,10 @@ void setSetting(const QString& name, const QVariant& value)
 }
 
 // Each new store is a new start of the program.
-QString firstQuestionOfANewStart(const QString& appFolder)
+QString firstQuestionOfANewStart(const QString& testAppFolder)
 {
     Store db;
-    db.open(appFolder);
+    db.open(testAppFolder);
     return db.ticket().task(1).question;
 }
 

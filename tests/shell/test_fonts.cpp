@@ -58,10 +58,10 @@ TEST(Fonts, FileDeletedWhileRunningIsNotUnregistered)
 
 TEST(Fonts, TheReadingFaceDrawsWithTheShippedFile)
 {
-    const QString appFolder = builtAppFolder();
-    ASSERT_TRUE(QFile::exists(readingFontPath(appFolder))) << readingFontPath(appFolder).toStdString();
-    ASSERT_TRUE(QFile::exists(appFolder + QStringLiteral("Font/MRead-LICENCE.txt")));
-    EXPECT_TRUE(installReadingFont(appFolder));
+    const QString testAppFolder = builtAppFolder();
+    ASSERT_TRUE(QFile::exists(readingFontPath(testAppFolder))) << readingFontPath(testAppFolder).toStdString();
+    ASSERT_TRUE(QFile::exists(testAppFolder + QStringLiteral("Font/MRead-LICENCE.txt")));
+    EXPECT_TRUE(installReadingFont(testAppFolder));
     QFont font(ReadingFace);
     font.setPixelSize(27);
     font.setBold(true);

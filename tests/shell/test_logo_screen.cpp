@@ -27,7 +27,7 @@ TEST(LogoScreen, PlacesTheAddressAndTheLogoForEachTier)
         {1920, 1080, 240 + 558, 540 + 151, 29}, // the 1440x1080 design
         {3840, 2160, 480 + 1116, 1080 + 302, 58},
     };
-    appFolder = builtAppFolder();
+    testAppFolder = builtAppFolder();
     for (const auto& c : cases) {
         useMonitor(c.w, c.h);
         FakeScreenHost host;
@@ -49,7 +49,7 @@ TEST(LogoScreen, PlacesTheAddressAndTheLogoForEachTier)
 TEST(LogoScreen, MissingLogoIsReportedAndTheScreenGoesOn)
 {
     QTemporaryDir empty;
-    appFolder = empty.path() + QLatin1Char('/');
+    testAppFolder = empty.path() + QLatin1Char('/');
     useMonitor(800, 600);
     FakeScreenHost host;
     LogoScreen logo(host);
@@ -65,7 +65,7 @@ TEST(LogoScreen, FadesInThenHandsOverToTheMenu)
     EXPECT_EQ(LogoScreen::fadeColour(25), QColor(250, 250, 250));
     EXPECT_EQ(LogoScreen::fadeColour(10), QColor(100, 100, 100));
 
-    appFolder = builtAppFolder();
+    testAppFolder = builtAppFolder();
     useMonitor(800, 600);
     FakeScreenHost host;
     LogoScreen logo(host);

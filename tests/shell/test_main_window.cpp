@@ -1,3 +1,4 @@
+#include "support/ScreenSetup.h"
 #include "quiz/ResultsScreen.h"
 #include "quiz/TicketScreen.h"
 #include "shell/MainWindow.h"
@@ -68,9 +69,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder_.isValid());
-        appFolder = folder_.path() + QLatin1Char('/');
-        ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 800, 600), true}}, screenLayout));
-        scale = scaleOf(screenLayout);
+        testAppFolder = folder_.path() + QLatin1Char('/');
+        ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 800, 600), true}}, testLayout));
     }
 
     // Shows the window as the program does and waits until its show handler
@@ -96,7 +96,12 @@ struct RecordingWindow {
     RecordingScreen menu{main, QStringLiteral("TabSheet_Menu")};
     RecordingScreen ticket{main, QStringLiteral("TabSheet_Ticket")};
     RecordingScreen finish{main, QStringLiteral("TabSheet_Finish")};
-    RecordingWindow() { main.setScreens(&logo, &menu, &ticket, &finish); }
+    RecordingWindow()
+    {
+        main.setLayout(testLayout);
+        main.setAppFolder(testAppFolder);
+        main.setScreens(&logo, &menu, &ticket, &finish);
+    }
 };
 
 TEST_F(MainWindowTest, ShowAdoptsPagesInOrderPreparesAndShowsTheLogo)
@@ -105,7 +110,7 @@ TEST_F(MainWindowTest, ShowAdoptsPagesInOrderPreparesAndShowsTheLogo)
     // 800x800), as the program measures it: a full-screen window takes the
     // screen's size whatever the program asks for.
     const QRect monitor = QGuiApplication::primaryScreen()->geometry();
-    ASSERT_TRUE(detectScreenLayout({{monitor, true}}, screenLayout));
+    ASSERT_TRUE(detectScreenLayout({{monitor, true}}, testLayout));
     RecordingWindow w;
     int opened = 0;
     w.main.setOpenTicketDatabase([&] { ++opened; throw std::runtime_error("swallowed"); });
@@ -265,7 +270,7 @@ TEST_F(MainWindowTest, OnlyTheFirstActivationActs)
 
 TEST_F(MainWindowTest, CentreCursorPutsThePointerInTheMiddleOfTheMonitor)
 {
-    ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 1024, 768), true}}, screenLayout));
+    ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 1024, 768), true}}, testLayout));
     RecordingWindow w;
     QCursor::setPos(3, 4);
     w.main.centreCursor();
@@ -283,7 +288,12 @@ struct RealWindow {
     TicketScreen ticket{main};
     TicketResult ticketResult;
     ResultsScreen finish{main, ticketResult};
-    RealWindow() { main.setScreens(&logo, &menu, &ticket, &finish); }
+    RealWindow()
+    {
+        main.setLayout(testLayout);
+        main.setAppFolder(testAppFolder);
+        main.setScreens(&logo, &menu, &ticket, &finish);
+    }
     // A key, and the button flash it starts run to its end.
     void key(QEvent::Type type, int key, bool autoRepeat = false)
     {

@@ -67,13 +67,13 @@ struct MenuScreenTest : ::testing::Test {
     void SetUp() override
     {
         useMonitor(800, 600);
-        appFolder = builtAppFolder();
+        testAppFolder = builtAppFolder();
     }
     // A folder without pictures: every face a button shows is reported.
     void withoutPictures()
     {
         ASSERT_TRUE(empty.isValid());
-        appFolder = empty.path() + QLatin1Char('/');
+        testAppFolder = empty.path() + QLatin1Char('/');
     }
     QTemporaryDir empty;
 };
@@ -98,7 +98,7 @@ TEST_F(MenuScreenTest, LaysOutEveryControlForEachTier)
     };
     for (const auto& c : cases) {
         useMonitor(c.w, c.h);
-        const ScreenLayout& l = screenLayout;
+        const ScreenLayout& l = testLayout;
         const int x0 = l.designLeft, y0 = l.designTop, bottom = y0 + l.designHeight;
         FakeScreenHost host;
         MenuScreen menu(host);

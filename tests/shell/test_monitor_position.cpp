@@ -31,8 +31,7 @@ using Geometries = std::map<QString, QRect>;
 Geometries layOut(const QRect& primary)
 {
     const QRect other = primary.translated(primary.left() >= 0 ? -1920 : 1920, 0);
-    EXPECT_TRUE(detectScreenLayout({{QRect(other.topLeft(), QSize(1920, 1080)), false}, {primary, true}}, screenLayout));
-    scale = scaleOf(screenLayout);
+    EXPECT_TRUE(detectScreenLayout({{QRect(other.topLeft(), QSize(1920, 1080)), false}, {primary, true}}, testLayout));
 
     FakeScreenHost host;
     LogoScreen logo(host);
@@ -54,7 +53,7 @@ Geometries layOut(const QRect& primary)
 
 TEST(MonitorPosition, ControlsSitWhereTheyDoForAMonitorAtTheOrigin)
 {
-    appFolder = builtAppFolder();
+    testAppFolder = builtAppFolder();
     const struct { int w, h; } sizes[] = {{800, 600}, {1280, 1024}, {1920, 1080}};
     for (const auto& size : sizes) {
         const Geometries atOrigin = layOut(QRect(0, 0, size.w, size.h));
@@ -71,7 +70,7 @@ TEST(MonitorPosition, ControlsSitWhereTheyDoForAMonitorAtTheOrigin)
             const Geometries moved = layOut(QRect(corner, QSize(size.w, size.h)));
             EXPECT_EQ(moved, atOrigin) << "monitor " << size.w << "x" << size.h << " at " << corner.x() << ","
                                        << corner.y();
-            EXPECT_EQ(screenLayout.designX(), screenLayout.designLeft - corner.x());
+            EXPECT_EQ(testLayout.designX(), testLayout.designLeft - corner.x());
         }
     }
 }

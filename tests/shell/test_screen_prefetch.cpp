@@ -83,7 +83,7 @@ void expectSameScreens(const Screens& read, const Screens& ahead)
 
 TEST(ScreenPrefetch, PreparedScreensMatchThoseReadFileByFile)
 {
-    appFolder = builtAppFolder();
+    testAppFolder = builtAppFolder();
     for (const QSize monitor : {QSize(800, 600), QSize(1280, 1024)}) {
         useMonitor(monitor.width(), monitor.height());
         Screens read;
@@ -91,13 +91,13 @@ TEST(ScreenPrefetch, PreparedScreensMatchThoseReadFileByFile)
         EXPECT_TRUE(read.host.errors.empty());
 
         PicturePrefetch prefetch;
-        prefetchScreenPictures(prefetch, appFolder + screenLayout.pictureFolder);
+        prefetchScreenPictures(prefetch, testAppFolder + testLayout.pictureFolder);
         Screens ahead(&prefetch);
         ahead.prepare();
         expectSameScreens(read, ahead);
         // Every file read ahead was taken by the screen that loads it.
-        EXPECT_FALSE(prefetch.take(ScreenPictures::path(QStringLiteral("LOGO.BPF"))));
-        EXPECT_FALSE(prefetch.take(ScreenPictures::path(QStringLiteral("HELP.BPF"))));
+        EXPECT_FALSE(prefetch.take(testAppFolder + testLayout.pictureFolder + QStringLiteral("LOGO.BPF")));
+        EXPECT_FALSE(prefetch.take(testAppFolder + testLayout.pictureFolder + QStringLiteral("HELP.BPF")));
     }
 }
 
@@ -105,8 +105,8 @@ TEST(ScreenPrefetch, FailuresAreReportedAsWhenReadFileByFile)
 {
     useMonitor(1280, 1024);
     QTemporaryDir app;
-    const QString from = builtAppFolder() + screenLayout.pictureFolder;
-    const QString to = app.path() + QLatin1Char('/') + screenLayout.pictureFolder;
+    const QString from = builtAppFolder() + testLayout.pictureFolder;
+    const QString to = app.path() + QLatin1Char('/') + testLayout.pictureFolder;
     ASSERT_TRUE(QDir().mkpath(to));
     for (const QString& name : QDir(from).entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(from + name, to + name));
@@ -120,14 +120,14 @@ TEST(ScreenPrefetch, FailuresAreReportedAsWhenReadFileByFile)
     frame.resize(0);
     frame.write(head + QByteArray(200, 'x'));
     frame.close();
-    appFolder = app.path() + QLatin1Char('/');
+    testAppFolder = app.path() + QLatin1Char('/');
 
     Screens read;
     read.prepare();
     ASSERT_EQ(read.host.errors.size(), 5u);
 
     PicturePrefetch prefetch;
-    prefetchScreenPictures(prefetch, appFolder + screenLayout.pictureFolder);
+    prefetchScreenPictures(prefetch, testAppFolder + testLayout.pictureFolder);
     Screens ahead(&prefetch);
     ahead.prepare();
     expectSameScreens(read, ahead);
@@ -135,9 +135,9 @@ TEST(ScreenPrefetch, FailuresAreReportedAsWhenReadFileByFile)
 
 TEST(ScreenPrefetch, AFileIsTakenOnceAndOnlyWhenStarted)
 {
-    appFolder = builtAppFolder();
+    testAppFolder = builtAppFolder();
     useMonitor(800, 600);
-    const QString logo = ScreenPictures::path(QStringLiteral("LOGO.BPF"));
+    const QString logo = testAppFolder + testLayout.pictureFolder + QStringLiteral("LOGO.BPF");
     PicturePrefetch prefetch;
     EXPECT_FALSE(prefetch.take(logo));
     prefetch.start(logo, PrefetchUse::ImageControl);

@@ -105,8 +105,7 @@ TEST(SystemKeyLock, LibraryNameIsEightCharacters)
 TEST(SystemKeyLock, MissingLibraryMeansNoLockAndNoError)
 {
     QTemporaryDir dir;
-    appFolder = dir.path() + QLatin1Char('/');
-    setSystemKeyLock(WId(42), true);
+    setSystemKeyLock(WId(42), true, dir.path() + QLatin1Char('/'));
     EXPECT_FALSE(systemKeyLockActive());
     EXPECT_EQ(lastKeyLockWindow(), WId(42));
     repointSystemKeyLock(WId(43));

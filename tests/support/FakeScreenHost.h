@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Screen.h"
+#include "support/ScreenSetup.h"
 #include "toolkit/ScreenHost.h"
 
 #include <QString>
@@ -22,6 +23,8 @@ public:
     void centreCursor() override { ++centred; }
     void closeMainWindow() override { ++closed; }
     PicturePrefetch* picturePrefetch() const override { return prefetch; }
+    const ScreenLayout& layout() const override { return testLayout; }
+    QString appFolder() const override { return testAppFolder; }
 
     static QWidget* pageOf(ScreenId screen) { return reinterpret_cast<QWidget*>(0x10 + size_t(screen)); }
 

@@ -190,10 +190,10 @@ class FileButton : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedFolder_ = appFolder;
-        savedLayout_ = screenLayout;
-        appFolder = dir_.path() + "/";
-        screenLayout.pictureFolder = "FORM.A/";
+        savedFolder_ = testAppFolder;
+        savedLayout_ = testLayout;
+        testAppFolder = dir_.path() + "/";
+        testLayout.pictureFolder = "FORM.A/";
         QDir(dir_.path()).mkdir("FORM.A");
         for (int i = 0; i < 3; ++i)
             if (i != missing_)
@@ -202,12 +202,12 @@ protected:
     }
     void TearDown() override
     {
-        appFolder = savedFolder_;
-        screenLayout = savedLayout_;
+        testAppFolder = savedFolder_;
+        testLayout = savedLayout_;
     }
     void writeFace(const QString& name, int width)
     {
-        QFile f(appFolder + screenLayout.pictureFolder + name);
+        QFile f(testAppFolder + testLayout.pictureFolder + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(*packPictureFile(PictureKind::Png, makePng(patternImage(width, 5, true)), name, PictureFormat::PictureKey));
     }

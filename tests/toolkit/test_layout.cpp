@@ -87,14 +87,10 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour)
 
 TEST(Rounding, ScaledUsesTheGlobalScale)
 {
-    const double saved = scale;
-    scale = 1.6;
-    EXPECT_EQ(scaled(310), 496);
-    EXPECT_EQ(scaled(-16), -26); // -25.6
-    scale = 1.5;
-    EXPECT_EQ(scaled(5), 8);  // 7.5 goes to 8
-    EXPECT_EQ(scaled(7), 10); // 10.5 goes to 10
-    scale = saved;
+    EXPECT_EQ(scaled(310, 1.6), 496);
+    EXPECT_EQ(scaled(-16, 1.6), -26); // -25.6
+    EXPECT_EQ(scaled(5, 1.5), 8);  // 7.5 goes to 8
+    EXPECT_EQ(scaled(7, 1.5), 10); // 10.5 goes to 10
 }
 
 TEST(TimeText, FormatsMinutesAndSeconds)

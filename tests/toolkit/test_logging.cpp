@@ -116,8 +116,8 @@ TEST_F(LogLines, FailedTicketFileLeavesOneLineWithoutThePassword)
 {
     QTemporaryDir appDir;
     SettingsFolder settings;
-    const QString appFolder = appDir.path() + QLatin1Char('/');
-    const QString path = appFolder + QStringLiteral("Tickets.dbs");
+    const QString testAppFolder = appDir.path() + QLatin1Char('/');
+    const QString path = testAppFolder + QStringLiteral("Tickets.dbs");
     const QString password = QStringLiteral("Sekret-Пароль");
     QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela"))
         .setValue(QStringLiteral("TicketDatabasePassword"), password);
@@ -141,7 +141,7 @@ TEST_F(LogLines, FailedTicketFileLeavesOneLineWithoutThePassword)
             ASSERT_TRUE(makeTicketFixture(path, c.filePassword, c.statements)) << c.name;
         }
         TicketStore db;
-        db.open(appFolder);
+        db.open(testAppFolder);
         EXPECT_TRUE(db.ticket().tasks.isEmpty()) << c.name;
         ASSERT_EQ(captured.size(), 1u) << c.name;
         EXPECT_EQ(captured[0].category, "dorvela.tickets") << c.name;

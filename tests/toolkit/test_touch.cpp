@@ -2,6 +2,7 @@
 // Qt turns touches that no control takes as touches into mouse presses and
 // releases, and the drawn buttons, the clickable labels and the yes/no list
 // act on them.
+#include "support/ScreenSetup.h"
 #include "toolkit/ButtonFaces.h"
 #include "toolkit/ClickSignal.h"
 #include "toolkit/PictureView.h"
@@ -32,8 +33,7 @@ class Touch : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 800, 600), true}}, screenLayout));
-        scale = scaleOf(screenLayout);
+        ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 800, 600), true}}, testLayout));
         page_.resize(400, 300);
         page_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page_));
@@ -80,7 +80,7 @@ TEST_F(Touch, TapsMoveTheYesNoCursorAndADoubleTapChooses)
 {
     auto* panel = new YesNoPanel(&page_, QStringLiteral("Panel"), QStringLiteral("List_Touch"), QStringLiteral("?"));
     panel->picture()->resize(page_.size());
-    panel->layOut();
+    panel->layOut(scaleOf(testLayout));
     panel->setOpen(true);
     YesNoList* list = panel->list();
     int chosen = 0;

@@ -1,3 +1,4 @@
+#include "support/ScreenSetup.h"
 #include "toolkit/PictureView.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenLayout.h"
@@ -50,11 +51,10 @@ struct YesNoListTest : ::testing::Test {
     YesNoList* list = nullptr;
     void SetUp() override
     {
-        ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 800, 600), true}}, screenLayout));
-        scale = scaleOf(screenLayout);
+        ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 800, 600), true}}, testLayout));
         panel = new YesNoPanel(&parent, QStringLiteral("Panel"), QStringLiteral("List_Test"), QStringLiteral("?"));
         list = panel->list();
-        panel->layOut();
+        panel->layOut(scaleOf(testLayout));
         EXPECT_TRUE(list->isHidden()) << "the yes/no lists start hidden";
         list->show();
     }
@@ -78,11 +78,10 @@ TEST_F(YesNoListTest, FitsItsTextByTheMeasures)
     EXPECT_TRUE(list->font().bold());
     EXPECT_EQ(list->cursorPos(), 1);
     // At 1280x1024 the font grows to r(-27 x 1.6) = -43.
-    ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 1280, 1024), true}}, screenLayout));
-    scale = scaleOf(screenLayout);
+    ASSERT_TRUE(detectScreenLayout({{QRect(0, 0, 1280, 1024), true}}, testLayout));
     QWidget page;
     YesNoPanel big(&page, QStringLiteral("Big"), QStringLiteral("List_Big"), QStringLiteral("?"));
-    big.layOut();
+    big.layOut(scaleOf(testLayout));
     EXPECT_EQ(big.list()->font().pixelSize(), 43);
     EXPECT_GT(big.list()->width(), list->width());
 }
