@@ -73,12 +73,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, fonts-liberation2, libqt6charts6")
+# eSpeak NG is loaded at run time, when reading aloud begins.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, fonts-liberation2, libqt6charts6, libespeak-ng1")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The RPM: the libraries it links found by rpmbuild; the Wayland plugin and
 # the fonts it loads at run time named as Fedora-like and ALT/openSUSE-like
-# distributions name them.
+# distributions name them, eSpeak NG by its library's name.
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_LICENSE "GPL-3.0-or-later AND CC-BY-SA-4.0 AND OFL-1.1")
 set(CPACK_RPM_PACKAGE_GROUP "Amusements/Teaching")
@@ -91,7 +92,7 @@ set(CPACK_RPM_PACKAGE_AUTOPROV OFF)
 # The packager tag names the maintainer, as the Debian package does.
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none\n%define packager ${DORVELA_PACKAGE_CONTACT}")
 set(CPACK_RPM_PACKAGE_REQUIRES
-    "(qt6-qtwayland or qt6-wayland or libqt6-qtwayland), (liberation-sans-fonts or fonts-ttf-liberation or liberation-fonts)")
+    "(qt6-qtwayland or qt6-wayland or libqt6-qtwayland), (liberation-sans-fonts or fonts-ttf-liberation or liberation-fonts), libespeak-ng.so.1()(64bit)")
 # Folders the system owns are not the package's.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/applications /usr/share/metainfo /usr/share/icons /usr/share/icons/hicolor

@@ -6,22 +6,26 @@
 
 namespace dorvela {
 
-QImage rightRouteImage(const QImage& route)
+QImage rightRouteImage(QImage route)
 {
-    QImage image = route.convertToFormat(QImage::Format_ARGB32);
+    // Premultiplied pixels, as pictures are held, are changed where they
+    // are: a picture held once is not copied.
+    const bool premultiplied = route.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage::Format format = route.format();
+    QImage image = premultiplied ? std::move(route) : route.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const QColor colour = QColor::fromRgba(line[x]);
+            const QColor colour = QColor::fromRgba(premultiplied ? qUnpremultiply(line[x]) : line[x]);
             const int hue = colour.hsvHue();
             // Yellow to amber, not greyish: the arrows and their smoothed edges.
             if (hue < 25 || hue > 65 || colour.hsvSaturation() < 90)
                 continue;
-            const QColor green = QColor::fromHsv(150, colour.hsvSaturation(), colour.value() * 72 / 100, colour.alpha());
-            line[x] = green.rgba();
+            const QRgb green = QColor::fromHsv(150, colour.hsvSaturation(), colour.value() * 72 / 100, colour.alpha()).rgba();
+            line[x] = premultiplied ? qPremultiply(green) : green;
         }
     }
-    return image.convertToFormat(route.format());
+    return premultiplied ? image : image.convertToFormat(format);
 }
 
 AnswerMark::AnswerMark(QWidget* parent, const QString& name) : QWidget(parent)

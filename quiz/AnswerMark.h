@@ -8,7 +8,7 @@ namespace dorvela {
 // A route picture shown over the question (arrows drawn yellow) in the
 // colour of a right answer: its yellow turned green, shade for shade; its
 // other colours (the dark outline, a red stop hand) as they were.
-QImage rightRouteImage(const QImage& route);
+QImage rightRouteImage(QImage route);
 
 // The shape beside a marked text variant after an answer: a tick in a green
 // disc for the right variant, a cross in a red disc for a wrongly chosen one,

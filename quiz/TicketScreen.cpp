@@ -389,16 +389,31 @@ void TicketScreen::moveVariantRect(int v)
     variantFrame->move(variantsPicture->x() + (variantsPicture->width() / 5) * (v - 1), variantFrame->y());
 }
 
+// A route is an arrow or two on a clear canvas of the question picture's
+// size; its control holds only the part that is drawn. A file that does not
+// load leaves the control as it was.
+bool TicketScreen::loadRoute(PictureView& route, const QString& name)
+{
+    const QRect shown = route.geometry();
+    route.move(questionPicture->pos());
+    if (!pictures().loadNamed(route, name, kNamed)) {
+        route.setGeometry(shown);
+        return false;
+    }
+    route.dropClearEdges();
+    return true;
+}
+
 void TicketScreen::showManPicture(const QString& name)
 {
-    pictures().loadNamed(*routePicture, name, kNamed);
+    loadRoute(*routePicture, name);
     routePicture->show();
 }
 
 void TicketScreen::showRightRoute(const QString& name)
 {
-    pictures().loadNamed(*rightRoutePicture, name, kNamed);
-    rightRoutePicture->setImage(rightRouteImage(rightRoutePicture->image()));
+    if (loadRoute(*rightRoutePicture, name))
+        rightRoutePicture->setImage(rightRouteImage(rightRoutePicture->image()));
     rightRoutePicture->show();
 }
 

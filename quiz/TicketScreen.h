@@ -150,6 +150,7 @@ public:
 
 private:
     void setPanelBottomColour(const QColor& colour);
+    bool loadRoute(PictureView& route, const QString& name);
     void setLabelColour(QLabel* label, const QColor& colour, bool plate = false);
     void showVariantMark(int v, bool right);
     void hideVariantMarks();

@@ -135,6 +135,9 @@ int main(int argc, char** argv)
     // freeing one gives its memory back (the adaptive threshold would keep
     // them in the heap after the first).
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // A handful of threads that seldom allocate at the same time share one
+    // heap rather than each keeping free memory of its own.
+    mallopt(M_ARENA_MAX, 1);
     useDevicePixels();
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     // The application object takes its own options out of argv.

@@ -2,10 +2,13 @@
 
 #include "toolkit/Logging.h"
 
+#include <QLibrary>
+
 #include <espeak-ng/speak_lib.h>
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace dorvela {
@@ -37,28 +40,65 @@ int takeSamples(short* samples, int count, espeak_EVENT* events)
     return (*synthesis->sink)(std::span<const int16_t>(samples, size_t(count))) ? 0 : 1;
 }
 
+// The library's entry points. It is loaded with the first words, not with
+// the program: with the codecs and sound-server clients it brings it holds
+// over a megabyte, and most classes never turn reading aloud on.
+struct Espeak {
+    decltype(&espeak_Initialize) initialize = nullptr;
+    decltype(&espeak_SetVoiceByName) setVoiceByName = nullptr;
+    decltype(&espeak_SetParameter) setParameter = nullptr;
+    decltype(&espeak_SetSynthCallback) setSynthCallback = nullptr;
+    decltype(&espeak_Synth) synth = nullptr;
+};
+
+std::optional<Espeak> loadEspeak()
+{
+    // Left loaded when the object goes: the library cannot be set up twice.
+    QLibrary library(QStringLiteral("espeak-ng"), 1);
+    if (!library.load()) {
+        noVoice(qPrintable(library.errorString()));
+        return std::nullopt;
+    }
+    auto entry = [&library](const char* name, auto& function) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+        return function != nullptr;
+    };
+    Espeak e;
+    if (!entry("espeak_Initialize", e.initialize) || !entry("espeak_SetVoiceByName", e.setVoiceByName)
+        || !entry("espeak_SetParameter", e.setParameter) || !entry("espeak_SetSynthCallback", e.setSynthCallback)
+        || !entry("espeak_Synth", e.synth)) {
+        noVoice("the eSpeak NG library lacks an entry point");
+        return std::nullopt;
+    }
+    return e;
+}
+
 // The library's state is global and cannot be set up a second time once
 // torn down, so it is set up once a process and kept; one synthesis runs at
 // a time.
 std::mutex libraryMutex;
+std::optional<Espeak> espeak;
 
 // The sample rate of the Russian voice, or 0 when there is none.
 int setUpLibrary()
 {
     static const int rate = [] {
+        espeak = loadEspeak();
+        if (!espeak)
+            return 0;
         // Without DONT_EXIT the library ends the process when its data is
         // missing.
-        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
+        const int r = espeak->initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
         if (r <= 0) {
             noVoice("the eSpeak NG data cannot be loaded");
             return 0;
         }
-        if (espeak_SetVoiceByName("ru") != EE_OK) {
+        if (espeak->setVoiceByName("ru") != EE_OK) {
             noVoice("eSpeak NG has no Russian voice");
             return 0;
         }
-        espeak_SetParameter(espeakRATE, kWordsPerMinute, 0);
-        espeak_SetSynthCallback(takeSamples);
+        espeak->setParameter(espeakRATE, kWordsPerMinute, 0);
+        espeak->setSynthCallback(takeSamples);
         return r;
     }();
     return rate;
@@ -79,7 +119,7 @@ public:
         const std::lock_guard lock(libraryMutex);
         const QByteArray utf8 = text.toUtf8();
         Synthesis synthesis{&sink};
-        const espeak_ERROR error = espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+        const espeak_ERROR error = espeak->synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                                                 espeakCHARS_UTF8, nullptr, &synthesis);
         if (error != EE_OK) {
             static std::atomic_bool noted{false};

@@ -5,6 +5,10 @@
 
 #include <QPainter>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <memory>
 
 namespace dorvela {
@@ -50,7 +54,9 @@ PictureView::PictureView(QWidget* parent, const QString& name)
 
 bool PictureView::loadPictureFile(const QString& path)
 {
-    return takeRead(readPictureFileAt(path, PictureFormat::PictureKey), path, {});
+    // The picture shown goes once the file is known to be a picture (it
+    // would be replaced or emptied anyway), so the two are never held at once.
+    return takeRead(readPictureFileAt(path, PictureFormat::PictureKey, [this] { image_ = QImage(); }), path, {});
 }
 
 bool PictureView::takePicture(PrefetchedPicture ahead, const QString& path)
@@ -80,14 +86,97 @@ void PictureView::clearPicture()
     setImage({});
 }
 
+namespace {
+
+bool opaqueWithin(const QImage& image, const QRect& part)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = part.left(); x <= part.right(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The part of a picture held by nothing else, cut out in place: its rows
+// move up within its own buffer, three bytes a pixel when every pixel is
+// opaque, and the whole pages past them go back to the system, so a
+// screen-wide picture never exists twice, not even for a moment. A picture
+// that is shared, or not of 32-bit pixels, is copied.
+QImage cutOut(QImage&& image, const QRect& part)
+{
+    if (part.isEmpty())
+        return {};
+    if (image.depth() != 32 || !image.isDetached())
+        return image.copy(part);
+    const bool opaque = opaqueWithin(image, part);
+    const qsizetype stride = image.bytesPerLine();
+    const qsizetype heldBytes = image.sizeInBytes();
+    uchar* bits = image.bits(); // held once: no copy is made
+    const qsizetype rowBytes = opaque ? (qsizetype(part.width()) * 3 + 3) & ~qsizetype(3) : qsizetype(part.width()) * 4;
+    // Each pixel lands at or before where it was read from, and before any
+    // pixel still to be read.
+    for (int y = 0; y < part.height(); ++y) {
+        const uchar* from = bits + (part.y() + y) * stride + qsizetype(part.x()) * 4;
+        uchar* to = bits + y * rowBytes;
+        if (!opaque) {
+            std::memmove(to, from, size_t(rowBytes));
+            continue;
+        }
+        for (int x = 0; x < part.width(); ++x, from += 4, to += 3) {
+            QRgb pixel;
+            std::memcpy(&pixel, from, sizeof pixel);
+            to[0] = uchar(qRed(pixel));
+            to[1] = uchar(qGreen(pixel));
+            to[2] = uchar(qBlue(pixel));
+        }
+    }
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t unusedFrom = (uintptr_t(bits) + uintptr_t(rowBytes * part.height()) + page - 1) & ~(page - 1);
+    const uintptr_t unusedTo = (uintptr_t(bits) + uintptr_t(heldBytes)) & ~(page - 1);
+    if (unusedTo > unusedFrom)
+        madvise(reinterpret_cast<void*>(unusedFrom), unusedTo - unusedFrom, MADV_DONTNEED);
+    // The cut keeps the original as the owner of the buffer they share.
+    auto* owner = new QImage(std::move(image));
+    QImage cut(
+        bits, part.width(), part.height(), rowBytes, opaque ? QImage::Format_RGB888 : owner->format(),
+        [](void* info) { delete static_cast<QImage*>(info); }, owner);
+    cut.setDevicePixelRatio(owner->devicePixelRatio());
+    return cut;
+}
+
+} // namespace
+
 void PictureView::keepWithin(const QRect& area)
 {
     const QRect kept = geometry() & area;
     if (image_.isNull() || stretch || kept == geometry())
         return;
-    image_ = image_.copy(kept.translated(-pos()));
+    image_ = cutOut(std::move(image_), kept.translated(-pos()));
     setGeometry(kept);
     update();
+}
+
+void PictureView::dropClearEdges()
+{
+    if (image_.isNull() || stretch || image_.depth() != 32 || !image_.hasAlphaChannel())
+        return;
+    QRect opaque;
+    for (int y = 0; y < image_.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+        int first = 0, last = image_.width() - 1;
+        while (first <= last && qAlpha(line[first]) == 0)
+            ++first;
+        while (last > first && qAlpha(line[last]) == 0)
+            --last;
+        if (first <= last)
+            opaque |= QRect(first, y, last - first + 1, 1);
+    }
+    keepWithin(opaque.translated(pos()));
 }
 
 void PictureView::setImage(const QImage& image)

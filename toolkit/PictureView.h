@@ -35,6 +35,9 @@ public:
     // coordinates), moving and sizing the control to what is left: a picture
     // wider than the screen holds only what can be seen.
     void keepWithin(const QRect& area);
+    // Drops the wholly transparent rows and columns around the picture, the
+    // same way: a mark drawn on a large clear canvas holds only the mark.
+    void dropClearEdges();
 
     bool autoSize = true;
     bool stretch = false;

@@ -141,7 +141,8 @@ void unscrambleInPlace(QByteArray& file, uint32_t seed)
     file.truncate(qsizetype(size - SignatureSize));
 }
 
-PictureFileContent readPictureFile(QByteArray file, const QString& fileName, uint16_t key)
+PictureFileContent readPictureFile(QByteArray file, const QString& fileName, uint16_t key,
+                                   const PictureRecognised& recognised)
 {
     PictureFileContent content;
     const std::optional<PictureKind> kind = kindOfHeader(bytes(file));
@@ -157,6 +158,8 @@ PictureFileContent readPictureFile(QByteArray file, const QString& fileName, uin
     }
     content.kind = *kind;
     content.status = PictureFileContent::Status::Undecodable;
+    if (recognised)
+        recognised();
     try {
         unscrambleInPlace(file, keystreamSeed(*nameHash));
         content.body = std::move(file);
@@ -208,7 +211,7 @@ bool loadScrambledPictureData(Picture& picture, QByteArray file, const QString& 
     return takeContent(picture, readPictureFile(std::move(file), fileName, key), failure);
 }
 
-PictureRead readPictureFileAt(const QString& fileName, uint16_t key)
+PictureRead readPictureFileAt(const QString& fileName, uint16_t key, const PictureRecognised& recognised)
 {
     PictureRead read;
     // Only regular files: a folder, device or pipe of that name is no file.
@@ -237,7 +240,7 @@ PictureRead readPictureFileAt(const QString& fileName, uint16_t key)
         return read;
     }
     read.fileRead = true;
-    read.content = readPictureFile(std::move(bytes), fileName, key);
+    read.content = readPictureFile(std::move(bytes), fileName, key, recognised);
     return read;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -78,9 +79,14 @@ struct PictureFileContent {
     std::string error;
 };
 
+// Called once a file is known to be a picture, before it is decoded: from
+// then on the picture it goes to is replaced or emptied, whatever follows.
+using PictureRecognised = std::function<void()>;
+
 // Recognises, unscrambles and decodes a whole picture file held in memory;
 // fileName (its last component) decides the keystream.
-PictureFileContent readPictureFile(QByteArray file, const QString& fileName, uint16_t key);
+PictureFileContent readPictureFile(QByteArray file, const QString& fileName, uint16_t key,
+                                   const PictureRecognised& recognised = {});
 
 // Loads a picture file held in memory into picture, with the result rules of
 // LoadScrambledPicture below.
@@ -96,7 +102,7 @@ struct PictureRead {
 
 // Reads and decodes the picture file at fileName. Touches nothing else and
 // logs nothing, so it may run on any thread.
-PictureRead readPictureFileAt(const QString& fileName, uint16_t key);
+PictureRead readPictureFileAt(const QString& fileName, uint16_t key, const PictureRecognised& recognised = {});
 
 // Gives picture what read holds, with the result rules and the log line of
 // LoadScrambledPicture below (which is the two steps in one).

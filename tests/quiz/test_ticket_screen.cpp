@@ -59,6 +59,18 @@ QImage picture(const QString& fileName)
     return toQImage(std::move(picture));
 }
 
+// What a route control shows over the question picture: a picture of the
+// question picture's size with the control's part in its place.
+QImage shownOver(const PictureView* over, const PictureView* route)
+{
+    QImage shown(over->size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::transparent);
+    QPainter painter(&shown);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(route->pos() - over->pos(), route->image());
+    return shown;
+}
+
 QImage cell(const PictureStrip& strip, int col, int row)
 {
     Picture cell;
@@ -335,7 +347,7 @@ TEST_F(TicketScreenTest, GraphicVariantsShowTheirPictureAndFiveZones)
     EXPECT_FALSE(form_.variantFrame->isHidden());
     EXPECT_EQ(form_.variantFrame->x(), form_.variantsPicture->x() + form_.variantsPicture->width() / 5 * 2);
     EXPECT_FALSE(form_.routePicture->isHidden());
-    EXPECT_EQ(form_.routePicture->image(), picture("MVL_3.BPF"));
+    EXPECT_EQ(shownOver(form_.questionPicture, form_.routePicture), picture("MVL_3.BPF"));
     EXPECT_TRUE(form_.applyPicture->isEnabled());
     EXPECT_FALSE(form_.tipPicture->isHidden());
     EXPECT_TRUE(form_.variantFrameTimer->isActive());
@@ -348,7 +360,7 @@ TEST_F(TicketScreenTest, GraphicVariantsShowTheirPictureAndFiveZones)
     EXPECT_EQ(state_.selectedVariant(), 3);
     press(vk::Right);
     EXPECT_EQ(state_.selectedVariant(), 4);
-    EXPECT_EQ(form_.routePicture->image(), picture("MVL_4.BPF"));
+    EXPECT_EQ(shownOver(form_.questionPicture, form_.routePicture), picture("MVL_4.BPF"));
 }
 
 TEST_F(TicketScreenTest, PicturesNamedByTheTicketOnlyInform)
@@ -644,10 +656,10 @@ TEST_F(TicketScreenTest, GraphicAnswersMarkTheZones)
     EXPECT_TRUE(form_.variantZones[0]->image().isNull());
     // The question picture shows the chosen route and, over it, the right one in green.
     EXPECT_FALSE(form_.routePicture->isHidden());
-    EXPECT_EQ(form_.routePicture->image(), picture("MVL_3.BPF"));
+    EXPECT_EQ(shownOver(form_.questionPicture, form_.routePicture), picture("MVL_3.BPF"));
     EXPECT_FALSE(form_.rightRoutePicture->isHidden());
-    EXPECT_EQ(form_.rightRoutePicture->pos(), form_.questionPicture->pos());
-    EXPECT_EQ(form_.rightRoutePicture->image(), rightRouteImage(picture("MVL_4.BPF")));
+    EXPECT_EQ(shownOver(form_.questionPicture, form_.rightRoutePicture), rightRouteImage(picture("MVL_4.BPF")));
+    EXPECT_LT(form_.rightRoutePicture->width(), form_.questionPicture->width() / 2) << "holds only the arrows";
 
     // Clicks on zones and question buttons do nothing while the feedback shows.
     click(form_.variantZones[0]);

@@ -1,5 +1,6 @@
 #include "toolkit/PictureView.h"
 
+#include <QPainter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -98,5 +99,71 @@ TEST(ImageKeepWithin, HoldsOnlyThePartInsideTheArea)
         image.keepWithin(c.area);
         EXPECT_EQ(image.geometry(), c.kept);
         EXPECT_EQ(image.image(), whole.copy(c.kept.translated(-c.pos)));
+    }
+}
+
+// A picture the control alone holds is cut in its own buffer: the same
+// pixels as a copy, also for a picture of many pages cut at both sides; an
+// opaque one then takes three bytes a pixel, one with a clear pixel four.
+TEST(ImageKeepWithin, CutsAPictureHeldOnceInPlace)
+{
+    struct Case {
+        QRect area;
+        bool clearCorner; // the kept part's bottom-right pixel is see-through
+        QImage::Format format;
+    };
+    const Case cases[] = {
+        {{0, 0, 1280, 1024}, false, QImage::Format_RGB888},
+        {{7, 3, 5, 9}, false, QImage::Format_RGB888},
+        {{0, 0, 1, 1}, false, QImage::Format_RGB888},
+        {{200, 10, 1280, 1024}, true, QImage::Format_ARGB32_Premultiplied},
+    };
+    for (const Case& c : cases) {
+        auto pixel = [&](int32_t x, int32_t y) {
+            const uint32_t alpha = c.clearCorner && QPoint(x, y) == c.area.bottomRight() ? 0u : 0xFF000000u;
+            return alpha | uint32_t(x << 12 | y);
+        };
+        QWidget parent;
+        PictureView image(&parent);
+        image.setImage(toQImage(decoded(1680, 1050, true, pixel)));
+        image.keepWithin(c.area);
+        ASSERT_EQ(image.geometry(), c.area);
+        const QImage& kept = image.image();
+        EXPECT_EQ(kept.format(), c.format);
+        for (const QPoint p : {c.area.topLeft(), c.area.bottomRight(), QPoint(c.area.left(), c.area.bottom()),
+                               QPoint(c.area.right(), c.area.top())})
+            EXPECT_EQ(kept.pixel(p - c.area.topLeft()), qPremultiply(pixel(p.x(), p.y()))) << p.x() << "," << p.y();
+    }
+}
+
+TEST(ImageDropClearEdges, KeepsOnlyWhatIsDrawn)
+{
+    struct Case {
+        QRect drawn; // in the picture; empty for a clear picture
+        QRect kept;  // in the parent's coordinates, the control at (10, 20)
+    };
+    const Case cases[] = {
+        {{30, 5, 4, 6}, {40, 25, 4, 6}},
+        {{0, 0, 64, 32}, {10, 20, 64, 32}}, // drawn to the edges: unchanged
+        {{63, 31, 1, 1}, {73, 51, 1, 1}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        QImage drawn(64, 32, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        if (!c.drawn.isEmpty()) {
+            QPainter(&drawn).fillRect(c.drawn, QColor(200, 100, 0, 128));
+        }
+        QWidget parent;
+        PictureView image(&parent);
+        image.setImage(drawn);
+        image.move(10, 20);
+        image.dropClearEdges();
+        if (c.kept.isEmpty()) {
+            EXPECT_TRUE(image.image().isNull());
+            continue;
+        }
+        EXPECT_EQ(image.geometry(), c.kept);
+        EXPECT_EQ(image.image(), drawn.copy(c.drawn));
     }
 }

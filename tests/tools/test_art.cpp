@@ -342,6 +342,13 @@ TEST_P(ArtFits, FullScreenBackgroundsAreDrawnToTheirEdges)
         for (int y = 0; y < h; ++y)
             gaps += (qAlpha(image.pixel(0, y)) < 250) + (qAlpha(image.pixel(w - 1, y)) < 250);
         EXPECT_EQ(gaps, 0) << name << " leaves edge pixels undrawn at " << w << "x" << h;
+        // Wholly opaque, seams between shapes included: the screens then
+        // hold it at three bytes a pixel.
+        int seeThrough = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                seeThrough += qAlpha(image.pixel(x, y)) != 255;
+        EXPECT_EQ(seeThrough, 0) << name << " at " << w << "x" << h;
     }
 }
 
