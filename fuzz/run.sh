@@ -45,5 +45,12 @@ fuzz() {
     echo "fuzz: $what clean: ${runs:-?} inputs in ${seconds} s, $(ls "$corpus" | wc -l) corpus files"
 }
 
-fuzz "picture loader" picture_fuzzer make_seeds pictures
-fuzz "ticket store" ticket_fuzzer make_ticket_seeds tickets
+# The two targets run side by side, one a core; each prints its own lines.
+fuzz "picture loader" picture_fuzzer make_seeds pictures &
+pictures=$!
+fuzz "ticket store" ticket_fuzzer make_ticket_seeds tickets &
+tickets=$!
+status=0
+wait $pictures || status=1
+wait $tickets || status=1
+exit $status

@@ -18,7 +18,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" >"$log" 2>&1 ||
   { tail -n 30 "$log"; echo "random input: configure FAILED"; exit 1; }
-# The art tools run under the sanitizers as well while they make the pictures.
-ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" -j "$(nproc)" >>"$log" 2>&1 ||
+# Only the quiz and what it reads; the art and ticket tools run under the
+# sanitizers as well while they make the pictures and tickets.
+ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" -j "$(nproc)" \
+  --target dorvela kbdlk art font ticket_file ticket_art >>"$log" 2>&1 ||
   { tail -n 30 "$log"; echo "random input: build FAILED"; exit 1; }
 exec bash "$root/tests/stress/random_input.sh" "$build" "$seconds" "$seed"
