@@ -39,11 +39,15 @@ void RecordTableModel::sortRecords()
     order_.resize(size_t(records_.size()));
     std::iota(order_.begin(), order_.end(), qsizetype(0));
     auto by = [this](auto key) {
+        // Each record's key is taken once: the instant of a local time is a
+        // time-zone conversion.
+        std::vector<std::decay_t<decltype(key(records_.front()))>> keys;
+        keys.reserve(order_.size());
+        for (const TicketRecord& r : std::as_const(records_))
+            keys.push_back(key(r));
         const bool ascending = sortOrder_ == Qt::AscendingOrder;
         std::stable_sort(order_.begin(), order_.end(), [&](qsizetype a, qsizetype b) {
-            const TicketRecord& first = records_.at(a);
-            const TicketRecord& second = records_.at(b);
-            return ascending ? key(first) < key(second) : key(second) < key(first);
+            return ascending ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(b)] < keys[size_t(a)];
         });
     };
     switch (sortColumn_) {

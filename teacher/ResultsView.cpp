@@ -161,6 +161,8 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     pupilsTable_->setSelectionMode(QAbstractItemView::SingleSelection);
     pupilsTable_->verticalHeader()->hide();
     pupilsTable_->horizontalHeader()->setStretchLastSection(true);
+    // The widths are fitted to the first hundred rows, not to every pupil of a school.
+    pupilsTable_->horizontalHeader()->setResizeContentsPrecision(100);
     scoresView_ = chartView(QStringLiteral("Баллы ученика по времени"));
     pupils->addWidget(pupilsTable_);
     pupils->addWidget(scoresView_);
@@ -201,6 +203,7 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     connect(printButton_, &QPushButton::clicked, this, &ResultsView::printReport);
     connect(pdfButton_, &QPushButton::clicked, this, &ResultsView::askSaveReport);
     connect(&watcher_, &QFutureWatcher<Loaded>::finished, this, &ResultsView::readDone);
+    connect(&counting_, &QFutureWatcher<Counted>::finished, this, &ResultsView::countDone);
     for (QDateEdit* edit : {fromEdit_, toEdit_})
         connect(edit, &QDateEdit::dateChanged, this, &ResultsView::applyFilters);
     for (QComboBox* box : {computerBox_, accountBox_, ticketBox_})
@@ -218,8 +221,9 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
 
 ResultsView::~ResultsView()
 {
-    // The worker reports progress to this view: it must end first.
+    // The workers report to this view: they must end first.
     watcher_.waitForFinished();
+    counting_.waitForFinished();
 }
 
 bool ResultsView::loading() const
@@ -268,12 +272,24 @@ void ResultsView::open(const QString& folder)
             if (percent > before)
                 QMetaObject::invokeMethod(this, [this, percent] { setProgress(percent); }, Qt::QueuedConnection);
         });
-        QSet<QString> tickets;
-        for (const TicketRecord& r : std::as_const(loaded.read.records))
+        QSet<QString> computers, accounts, tickets;
+        for (const TicketRecord& r : std::as_const(loaded.read.records)) {
+            computers.insert(r.computer);
+            accounts.insert(r.account);
             tickets.insert(r.ticketFile);
+        }
         for (const QString& ticket : std::as_const(tickets))
             catalog.task({ticket, 1});
-        loaded.catalog = std::move(catalog);
+        loaded.computers = computers.values();
+        loaded.accounts = accounts.values();
+        loaded.tickets = tickets.values();
+        // What the filters show once filled: every record.
+        RecordFilter all;
+        if (!loaded.read.records.isEmpty()) {
+            all.from = loaded.read.records.front().time.date();
+            all.to = loaded.read.records.back().time.date();
+        }
+        loaded.all = count(loaded.read.records, all, std::move(catalog));
         return loaded;
     }));
 }
@@ -293,12 +309,14 @@ void ResultsView::readDone()
     }
     Loaded done = watcher_.result();
     read_ = std::move(done.read);
-    catalog_ = std::move(done.catalog);
     progress_->hide();
     for (QPushButton* button : {chooseButton_, reloadButton_, printButton_, pdfButton_})
         button->setEnabled(true);
-    fillFilters();
-    applyFilters();
+    fillFilters(done);
+    // A count still running is of the folder before.
+    ++folderRead_;
+    recount_ = false;
+    showCounted(std::move(done.all));
     // The reader's own words on what it skipped are in the tooltip.
     QStringList notes;
     notes << QStringLiteral("Записей в папке: %1.").arg(read_.records.size());
@@ -320,20 +338,12 @@ void ResultsView::readDone()
     emit loaded();
 }
 
-void ResultsView::fillFilters()
+void ResultsView::fillFilters(const Loaded& loaded)
 {
     filling_ = true;
-    QSet<QString> computers;
-    QSet<QString> accounts;
-    QSet<QString> tickets;
-    for (const TicketRecord& r : std::as_const(read_.records)) {
-        computers.insert(r.computer);
-        accounts.insert(r.account);
-        tickets.insert(r.ticketFile);
-    }
-    fillBox(computerBox_, QStringLiteral("все"), computers.values());
-    fillBox(accountBox_, QStringLiteral("все"), accounts.values());
-    fillBox(ticketBox_, QStringLiteral("все"), tickets.values());
+    fillBox(computerBox_, QStringLiteral("все"), loaded.computers);
+    fillBox(accountBox_, QStringLiteral("все"), loaded.accounts);
+    fillBox(ticketBox_, QStringLiteral("все"), loaded.tickets);
     const QDate first = read_.records.isEmpty() ? QDate::currentDate() : read_.records.front().time.date();
     const QDate last = read_.records.isEmpty() ? QDate::currentDate() : read_.records.back().time.date();
     for (QDateEdit* edit : {fromEdit_, toEdit_})
@@ -354,14 +364,48 @@ RecordFilter ResultsView::filter() const
     return f;
 }
 
+ResultsView::Counted ResultsView::count(const QList<TicketRecord>& records, const RecordFilter& filter,
+                                        TaskCatalog catalog)
+{
+    Counted result;
+    result.shown = filtered(records, filter);
+    result.statistics = ResultsStatistics::of(result.shown);
+    result.taskBars = ResultsCharts::taskBars(result.statistics, catalog);
+    result.catalog = std::move(catalog);
+    return result;
+}
+
+// A hundred thousand records take a while to count: a worker counts them
+// while the window shows what it showed. Filters changed meanwhile are
+// counted when it is done, once, as they are then.
 void ResultsView::applyFilters()
 {
-    if (filling_)
+    if (filling_ || loading())
         return;
-    shown_ = filtered(read_.records, filter());
-    statistics_ = ResultsStatistics::of(shown_);
+    if (counting_.isRunning()) {
+        recount_ = true;
+        return;
+    }
+    countOf_ = folderRead_;
+    counting_.setFuture(QtConcurrent::run(&ResultsView::count, read_.records, filter(), catalog_));
+}
 
-    taskBars_ = ResultsCharts::taskBars(statistics_, catalog_);
+void ResultsView::countDone()
+{
+    if (std::exchange(recount_, false)) {
+        applyFilters();
+        return;
+    }
+    if (countOf_ == folderRead_ && !loading())
+        showCounted(counting_.result());
+}
+
+void ResultsView::showCounted(Counted result)
+{
+    shown_ = std::move(result.shown);
+    statistics_ = std::move(result.statistics);
+    taskBars_ = std::move(result.taskBars);
+    catalog_ = std::move(result.catalog);
     QChart* tasks = ResultsCharts::tasksChart(taskBars_);
     const auto series = tasks->series();
     if (!series.isEmpty()) {
@@ -415,6 +459,7 @@ void ResultsView::applyFilters()
         pupilsTable_->selectRow(0);
 
     recordModel_->setRecords(shown_);
+    emit counted();
 }
 
 void ResultsView::showPupil(int row)
@@ -471,8 +516,9 @@ void ResultsView::printReport()
     QPrinter printer;
     printer.setDocName(QStringLiteral("Результаты: %1").arg(reportTitle()));
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintedReport(reportTitle(), shown_, filter(), catalog_).paint(printer);
+    if (dialog.exec() == QDialog::Accepted && !PrintedReport(reportTitle(), shown_, filter(), catalog_).paint(printer))
+        QMessageBox::warning(this, QStringLiteral("Печать"),
+                             QStringLiteral("Отчёт не напечатан: принтер «%1» недоступен.").arg(printer.printerName()));
 }
 
 } // namespace dorvela

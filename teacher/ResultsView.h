@@ -55,29 +55,48 @@ public:
 signals:
     // The folder has been read and shown (or could not be read).
     void loaded();
+    // The records that pass the filters have been counted and shown.
+    void counted();
 
 private:
     void chooseFolder();
     void readDone();
     void setProgress(int percent);
-    void fillFilters();
     void applyFilters();
     void showPupil(int row);
     void askSaveReport();
     void printReport();
     QString reportTitle() const;
 
-    // What the worker hands over: the folder's records and the catalog with
-    // their ticket files read.
-    struct Loaded {
-        ResultsRead read;
+    // What a worker hands over after counting: the records that pass a
+    // filter, their statistics and chart bars, and the catalog with the
+    // ticket files it read.
+    struct Counted {
+        QList<TicketRecord> shown;
+        ResultsStatistics statistics;
+        QList<ResultsCharts::TaskBar> taskBars;
         TaskCatalog catalog;
     };
+    // ... and after reading: the folder's records, the values the filters
+    // offer, and the whole folder counted.
+    struct Loaded {
+        ResultsRead read;
+        QStringList computers, accounts, tickets;
+        Counted all;
+    };
+    static Counted count(const QList<TicketRecord>& records, const RecordFilter& filter, TaskCatalog catalog);
+    void countDone();
+    void fillFilters(const Loaded& loaded);
+    void showCounted(Counted result);
 
     TaskCatalog catalog_;
     QString folder_;
     QString pending_;
     QFutureWatcher<Loaded> watcher_;
+    QFutureWatcher<Counted> counting_;
+    bool recount_ = false; // the filters changed while counting
+    int folderRead_ = 0;   // how many folders have been read and shown
+    int countOf_ = 0;      // ... when the count running began
     ResultsRead read_;
     QList<TicketRecord> shown_;
     ResultsStatistics statistics_;

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTranslator>
 
 using namespace dorvela;
 
@@ -37,6 +38,11 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("DorvelaTeacher"));
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela.teacher"));
+    // The program speaks Russian; so do the results reader's warnings it shows.
+    QTranslator readerWords;
+    if (readerWords.load(QLocale(QLocale::Russian), QStringLiteral("dorvela-results"), QStringLiteral("_"),
+                         QStringLiteral(":/i18n")))
+        QCoreApplication::installTranslator(&readerWords);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() > 1) {
         std::fputs(kUsage, stderr);

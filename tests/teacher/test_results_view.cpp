@@ -5,6 +5,7 @@
 #include "quiz/TicketStore.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QChartView>
 #include <QComboBox>
 #include <QDialog>
@@ -12,13 +13,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -155,16 +160,21 @@ TEST_F(ResultsViewTest, ChartsTablesAndTheTaskOfABar)
 TEST_F(ResultsViewTest, FiltersNarrowEveryPartAndTheFolderIsRemembered)
 {
     ResultsView* view = openView();
+    // Records are counted on a worker: what a filter shows comes once it is done.
+    QSignalSpy counted(view, &ResultsView::counted);
     auto* account = named<QComboBox>(view, "Ученик");
     ASSERT_EQ(account->count(), 3); // all, Ира, Олег
     account->setCurrentIndex(account->findData("Олег"));
+    ASSERT_TRUE(counted.wait(10000));
     EXPECT_EQ(view->shownRecords().size(), 2);
     EXPECT_TRUE(view->taskBars().isEmpty());
     EXPECT_EQ(named<QChartView>(view, "Задания по доле неверных ответов")->accessibleDescription(), "ошибок нет");
 
+    // Two changes in a row: what is shown is the filters as they end up.
     account->setCurrentIndex(0);
     auto* ticket = named<QComboBox>(view, "Билет");
     ticket->setCurrentIndex(ticket->findData("Tickets.dbs"));
+    ASSERT_TRUE(counted.wait(10000));
     EXPECT_EQ(view->shownRecords().size(), 3);
     EXPECT_EQ(view->filter().ticket, "Tickets.dbs");
 
@@ -179,8 +189,10 @@ TEST_F(ResultsViewTest, FiltersNarrowEveryPartAndTheFolderIsRemembered)
 TEST_F(ResultsViewTest, TheReportOfTheFilteredRecordsIsSavedAsPdf)
 {
     ResultsView* view = openView();
+    QSignalSpy counted(view, &ResultsView::counted);
     auto* account = named<QComboBox>(view, "Ученик");
     account->setCurrentIndex(account->findData("Олег"));
+    ASSERT_TRUE(counted.wait(10000));
     const QString path = folder.filePath("отчёт.pdf");
     QString why;
     ASSERT_TRUE(view->saveReport(path, why)) << why.toStdString();
@@ -194,6 +206,40 @@ TEST_F(ResultsViewTest, TheReportOfTheFilteredRecordsIsSavedAsPdf)
 
     EXPECT_FALSE(view->saveReport(folder.filePath("нет/отчёт.pdf"), why));
     EXPECT_TRUE(why.contains("нет/отчёт.pdf: cannot write")) << why.toStdString();
+}
+
+// "Печать" opens the print dialog; accepted, the report goes to the printer
+// it was given (here one that prints to a file), cancelled, nowhere.
+TEST_F(ResultsViewTest, PrintingGoesThroughThePrintDialog)
+{
+    ResultsView* view = openView();
+    const QString path = folder.filePath("печать.pdf");
+    for (const bool accept : {false, true}) {
+        bool seen = false;
+        QTimer::singleShot(0, view, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            // The dialog's own choice: printing to a file, by the name typed.
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            auto* fileName = dialog->findChild<QLineEdit*>("filename");
+            ASSERT_TRUE(printers && fileName);
+            printers->setCurrentIndex(printers->count() - 1);
+            fileName->setText(path);
+            accept ? dialog->accept() : dialog->reject();
+        });
+        for (QPushButton* button : view->findChildren<QPushButton*>())
+            if (button->text() == "Печать…")
+                button->click();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(QFile::exists(path), accept);
+    }
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Ира")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Олег")) << printed.toStdString();
 }
 
 TEST_F(ResultsViewTest, AMissingFolderIsSaidAndNothingShown)

@@ -91,11 +91,11 @@ PrintedReport::PrintedReport(QString title, const QList<TicketRecord>& records, 
 {
 }
 
-void PrintedReport::paint(QPagedPaintDevice& device) const
+bool PrintedReport::paint(QPagedPaintDevice& device) const
 {
     Pages pages(device);
     if (!pages.active())
-        return;
+        return false;
     const ResultsStatistics& s = statistics_;
 
     pages.text(QStringLiteral("Результаты викторины «Дорвела»"), 18, true);
@@ -217,6 +217,7 @@ void PrintedReport::paint(QPagedPaintDevice& device) const
              missed.join(QStringLiteral("; "))},
             false);
     }
+    return true;
 }
 
 bool PrintedReport::writePdf(const QString& path, QString& why) const
@@ -233,7 +234,10 @@ bool PrintedReport::writePdf(const QString& path, QString& why) const
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         writer.setResolution(300);
-        paint(writer);
+        if (!paint(writer)) {
+            why = QStringLiteral("%1: cannot draw the report").arg(path);
+            return false;
+        }
     }
     if (file.error() != QFileDevice::NoError || !file.flush()) {
         why = QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());

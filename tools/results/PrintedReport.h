@@ -30,7 +30,9 @@ public:
                   TaskCatalog& catalog);
 
     // Paints the report on the device, starting on its current page.
-    void paint(QPagedPaintDevice& device) const;
+    // False when nothing could be drawn on the device (a printer that does
+    // not answer).
+    bool paint(QPagedPaintDevice& device) const;
     // Writes the report as a PDF file (A4); false with the reason in why.
     bool writePdf(const QString& path, QString& why) const;
 
