@@ -330,7 +330,10 @@ void ResultsView::readDone()
                                 "подсказке).")
                      .arg(read_.warnings.size());
     status_->setText(notes.join(u' '));
-    status_->setToolTip(QStringList(read_.errors + read_.warnings).join(u'\n'));
+    const QStringList readerNotes = read_.errors + read_.warnings;
+    status_->setToolTip(readerNotes.join(u'\n'));
+    for (const QString& note : readerNotes)
+        qCDebug(lcTeacher).noquote() << "note" << note;
     qCInfo(lcTeacher).noquote() << QStringLiteral("loaded records=%1 errors=%2 warnings=%3")
                                        .arg(read_.records.size())
                                        .arg(read_.errors.size())

@@ -53,6 +53,9 @@ BARS
   grep -q -x -F "dorvela.teacher: chart=ends finished=1 timeout=1 left=2 interrupted=1" "$LOG" ||
     fail "$1: the ends chart: $(grep 'chart=ends' "$LOG")"
   wait_for_log "dorvela.teacher: loaded records=5 errors=0 warnings=1" || fail "$1: $(tail -n 3 "$LOG")"
+  # The reader's words in the tooltip are the program's language.
+  grep -q -F "dorvela.teacher: note класс-2.jsonl:3: повреждённая строка пропущена" "$LOG" ||
+    fail "$1: the damaged line's note: $(grep 'note' "$LOG")"
   read -r x y w h < <(window_geometry "$win")
   local sw sh
   sw=${1%x*}
