@@ -52,6 +52,15 @@ QByteArray line(const char* id, const char* account, int day, TicketEnd end,
     return ticketRecordLine(r);
 }
 
+// The text of a PDF file, as pdftotext lays it out.
+QString pdfText(const QString& path)
+{
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    text.waitForFinished(30000);
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
 template <class T>
 T* named(QWidget* root, const QString& name)
 {
@@ -196,10 +205,7 @@ TEST_F(ResultsViewTest, TheReportOfTheFilteredRecordsIsSavedAsPdf)
     const QString path = folder.filePath("отчёт.pdf");
     QString why;
     ASSERT_TRUE(view->saveReport(path, why)) << why.toStdString();
-    QProcess text;
-    text.start("pdftotext", {"-layout", path, "-"});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+    const QString shown = pdfText(path);
     EXPECT_TRUE(shown.contains("Отбор: ученик Олег")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("Билетов: 2")) << shown.toStdString();
     EXPECT_FALSE(shown.contains("Ира")) << shown.toStdString();
@@ -234,10 +240,7 @@ TEST_F(ResultsViewTest, PrintingGoesThroughThePrintDialog)
         EXPECT_TRUE(seen);
         EXPECT_EQ(QFile::exists(path), accept);
     }
-    QProcess text;
-    text.start("pdftotext", {"-layout", path, "-"});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const QString printed = pdfText(path);
     EXPECT_TRUE(printed.contains("Ира")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("Олег")) << printed.toStdString();
 }
