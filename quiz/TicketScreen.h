@@ -93,6 +93,7 @@ public:
     void variantFrameTimerTick();
     // Leaving the page silences the reading and tells the ticket state.
     void pageHidden() override;
+    void pageShown() override;
 
     // A key's flash of Apply or Skip is under way: keys wait for its end.
     bool flashing() const;
@@ -157,6 +158,10 @@ private:
     int variantsBottom() const;
 
     void stopSpeech();
+    // What a screen reader is told of the page as it is now: the names and
+    // states of the question buttons and the variants, and where the
+    // keyboard focus is.
+    void updateAccessibility();
 
     TicketState* state_ = nullptr;
     ReadAloud readAloud_ = ReadAloud::Off;

@@ -52,10 +52,13 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void fitToText();
     void trackTo(int y);
+    // Tells a screen reader that the line under the cursor has the focus.
+    void tellFocusedLine();
 
     int cursor_ = 1;
     bool tracking_ = false;
