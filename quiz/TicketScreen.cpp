@@ -30,9 +30,13 @@ namespace dorvela {
 
 const QColor TicketScreen::PanelTopColour{58, 103, 138};
 const QColor TicketScreen::QuestionColour{111, 159, 196};
+// Every text on the lower half keeps a contrast of at least 4.5:1: black
+// on the question's blue and on the red, the chosen line in dark navy, the
+// marked lines in their colour on a white plate.
 const QColor TicketScreen::RightColour{51, 147, 102};
-const QColor TicketScreen::WrongColour{211, 48, 69};
-const QColor TicketScreen::SelectedVariantColour{58, 103, 138};
+const QColor TicketScreen::RightTextColour{35, 122, 82};
+const QColor TicketScreen::WrongColour{216, 56, 77};
+const QColor TicketScreen::SelectedVariantColour{15, 42, 68};
 
 namespace {
 
@@ -644,7 +648,7 @@ void TicketScreen::markRightVariant(int v)
     if (!variantsPicture->isHidden())
         pictures().load(*variantZones[size_t(v - 1)], QStringLiteral("VarRight.BPF"), kFixed);
     else {
-        setLabelColour(variantLabels[size_t(v - 1)], RightColour, true);
+        setLabelColour(variantLabels[size_t(v - 1)], RightTextColour, true);
         showVariantMark(v, true);
     }
 }

@@ -107,6 +107,7 @@ public:
     static const QColor PanelTopColour;
     static const QColor QuestionColour; // the lower half while a question is shown
     static const QColor RightColour;
+    static const QColor RightTextColour; // a right line on its white plate
     static const QColor WrongColour;
     static const QColor SelectedVariantColour;
 
