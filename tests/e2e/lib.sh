@@ -149,7 +149,7 @@ LOG_SEEN=0
 launch_quiz() {
   : >"$QUIZ_LOG"
   LOG_SEEN=0
-  QT_LOGGING_RULES="dorvela.view.debug=true" QT_FORCE_STDERR_LOGGING=1 "$@" 2>"$QUIZ_LOG" &
+  QT_LOGGING_RULES="dorvela.view.debug=true${QUIZ_LOG_RULES:+;$QUIZ_LOG_RULES}" QT_FORCE_STDERR_LOGGING=1 "$@" 2>"$QUIZ_LOG" &
   pid=$!
 }
 
