@@ -140,6 +140,7 @@ TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
     }
     explanationPlate = new ExplanationPlate(page, QStringLiteral("L_Explanation"));
     setAccessible(lq, QAccessible::StaticText, QStringLiteral("Задание"));
+    lq->setFocusPolicy(Qt::ClickFocus); // the question holds the focus until a variant is chosen
     setAccessible(clockPicture, QAccessible::StaticText, QStringLiteral("Осталось времени"));
     setAccessible(tipPicture, QAccessible::StaticText, kHintText);
     setAccessible(explanationPlate, QAccessible::StaticText, QString());
@@ -644,7 +645,7 @@ void TicketScreen::markRightVariant(int v)
 {
     if (v < 1 || v > 5)
         return;
-    variantZones[size_t(v - 1)]->setAccessibleDescription(QStringLiteral("верный ответ"));
+    describeMarkedVariant(v, true);
     if (!variantsPicture->isHidden())
         pictures().load(*variantZones[size_t(v - 1)], QStringLiteral("VarRight.BPF"), kFixed);
     else {
@@ -657,7 +658,7 @@ void TicketScreen::markWrongVariant(int v)
 {
     if (v < 1 || v > 5)
         return;
-    variantZones[size_t(v - 1)]->setAccessibleDescription(QStringLiteral("неверный ответ"));
+    describeMarkedVariant(v, false);
     if (!variantsPicture->isHidden())
         pictures().load(*variantZones[size_t(v - 1)], QStringLiteral("VarNoRight.BPF"), kFixed);
     else {
@@ -666,14 +667,19 @@ void TicketScreen::markWrongVariant(int v)
     }
 }
 
+void TicketScreen::describeMarkedVariant(int v, bool right)
+{
+    QWidget* variant = variantsPicture->isHidden() ? static_cast<QWidget*>(variantLabels[size_t(v - 1)])
+                                                   : variantZones[size_t(v - 1)];
+    variant->setAccessibleDescription(right ? QStringLiteral("верный ответ") : QStringLiteral("неверный ответ"));
+}
+
 void TicketScreen::showVariantMark(int v, bool right)
 {
     const QLabel* label = variantLabels[size_t(v - 1)];
     AnswerMark* mark = variantMarks[size_t(v - 1)];
     mark->setKind(right ? AnswerMark::Kind::Right : AnswerMark::Kind::Wrong);
     mark->setAccessibleName(right ? QStringLiteral("Галочка: верный ответ") : QStringLiteral("Крестик: неверный ответ"));
-    variantLabels[size_t(v - 1)]->setAccessibleDescription(right ? QStringLiteral("верный ответ")
-                                                                  : QStringLiteral("неверный ответ"));
     mark->move(label->x() + label->width() + scaled(6), label->y() + label->height() / 2 - mark->height() / 2);
     mark->show();
 }

@@ -154,6 +154,8 @@ private:
     void setPanelBottomColour(const QColor& colour);
     void setLabelColour(QLabel* label, const QColor& colour, bool plate = false);
     void showVariantMark(int v, bool right);
+    // A screen reader hears which marked variant is the right one.
+    void describeMarkedVariant(int v, bool right);
     void hideVariantMarks();
     // The lowest edge of what the current task shows below its question.
     int variantsBottom() const;

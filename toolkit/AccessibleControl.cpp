@@ -59,7 +59,9 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         if (isHolder(widget()))
             return s;
-        s.focusable = true;
+        // What a child acts on takes the focus; a text only when its
+        // widget says so.
+        s.focusable = s.focusable || pressable(role()) || role() == QAccessible::List;
         const QVariant selected = widget()->property(kSelectedProperty);
         if (selected.isValid()) {
             s.selectable = true;

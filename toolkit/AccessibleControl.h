@@ -12,7 +12,7 @@ namespace dorvela {
 // unless nameOnly; a yes/no list's value is the line under its cursor and
 // its lines are its children. A button or a radio button can be pressed
 // through the screen reader: the press is a left click at its middle.
-// Every such control may take the keyboard focus.
+// Such controls, and texts whose widget takes the focus, are focusable.
 void setAccessible(QWidget* control, QAccessible::Role role, const QString& name, bool nameOnly = false);
 
 // A widget that holds controls (the window, its page stack, a page): a

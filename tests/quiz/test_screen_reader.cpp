@@ -11,6 +11,7 @@
 #include "sound/Speaker.h"
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/ClickablePicture.h"
+#include "toolkit/PictureView.h"
 #include "toolkit/VirtualKeys.h"
 #include "toolkit/YesNoList.h"
 
@@ -117,6 +118,8 @@ TEST_F(ScreenReaderTicket, TheFocusGoesFromTheQuestionToTheChosenVariantThenToCo
 {
     EXPECT_EQ(QApplication::focusWidget(), form_.lq) << "the question holds it first";
     EXPECT_EQ(a11y(form_.lq)->text(QAccessible::Name), "Задание 1 из 10: Вопрос 1");
+    EXPECT_TRUE(a11y(form_.lq)->state().focusable);
+    EXPECT_FALSE(a11y(form_.clockPicture)->state().focusable) << "a text that never holds the focus";
 
     press(vk::Down);
     EXPECT_EQ(QApplication::focusWidget(), form_.variantLabels[0]);
