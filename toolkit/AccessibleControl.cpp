@@ -278,6 +278,13 @@ void focusControl(QWidget* control)
 {
     if (!control || !control->isVisible() || control->hasFocus())
         return;
+    // The focus moves within the control's page, or into it from nowhere
+    // (the bare window, a page gone from view); a window that shows the page
+    // beside controls of its own keeps the focus where its user put it.
+    const QWidget* now = control->window()->focusWidget();
+    const QWidget* page = control->parentWidget();
+    if (now && now != control->window() && now->isVisible() && !(page && page->isAncestorOf(now)))
+        return;
     control->setFocus(Qt::OtherFocusReason);
 }
 

@@ -24,9 +24,9 @@ void setAccessibleHolder(QWidget* holder, QAccessible::Role role, const QString&
 // to the screen reader.
 void setAccessibleSelected(QWidget* control, bool selected);
 
-// Gives control the keyboard focus when it is on view and has not got it;
-// the screen reader hears of the move. Keys still reach the main window, as
-// the controls take none.
+// Gives control the keyboard focus when it is on view and has not got it,
+// unless another control outside its page holds it; the screen reader hears
+// of the move. Keys still reach the main window, as the controls take none.
 void focusControl(QWidget* control);
 
 // Lets Qt's accessibility give those controls their roles. Once per program,

@@ -19,6 +19,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "support/FakeScreenHost.h"
 #include "support/ScreenSetup.h"
@@ -159,6 +160,24 @@ TEST_F(ScreenReaderTicket, KeysStillReachTheScreenAndTabMovesNothing)
     QApplication::sendEvent(form_.variantLabels[0], &tab);
     EXPECT_FALSE(tab.isAccepted());
     EXPECT_EQ(QApplication::focusWidget(), form_.variantLabels[0]);
+}
+
+// A window that shows the ticket page beside its own controls (a preview)
+// keeps the focus where its user put it.
+TEST_F(ScreenReaderTicket, TheFocusIsNotTakenFromControlsOutsideThePage)
+{
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    form_.page()->setParent(&window);
+    form_.page()->move(0, 40);
+    window.resize(900, 700);
+    showActive(&window);
+    form_.page()->show();
+    edit->setFocus();
+    press('2');
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_TRUE(a11y(form_.variantLabels[1])->state().selected) << "the choice is still told";
+    form_.page()->setParent(nullptr);
 }
 
 TEST_F(ScreenReaderTicket, OnlyTheControlsOnViewAreInTheTree)
