@@ -9,7 +9,8 @@ namespace dorvela {
 // red bar with light yellow text under the cursor, white text otherwise, no
 // ground of its own. Its screen moves the cursor from the keyboard; a left
 // press or drag puts it on the line under the pointer, and a double click
-// answers without moving it. It sizes itself to its font.
+// answers without moving it. It sizes itself to its font. A screen reader
+// sees its two lines as items, selected under the cursor (AccessibleControl).
 class YesNoList : public QWidget {
     Q_OBJECT
 public:

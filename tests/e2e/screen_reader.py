@@ -243,4 +243,9 @@ keys("Up")
 focused("list item", "Да")
 press(question.getChildAtIndex(0))
 focused("push button", "Начать")
+
+# And the quiz ends through the screen reader: Выход, then "Да".
+press(find("push button", "Выход"))
+focused("list item", "Да")
+press(find("list", "Выйти из игры?").getChildAtIndex(0))
 print("screen_reader: ok")

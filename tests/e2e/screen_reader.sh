@@ -21,4 +21,5 @@ win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appe
 wait_for_menu
 /usr/bin/python3 "$DORVELA_SOURCE_DIR/tests/e2e/screen_reader.py" "$win" ||
   fail "the walk failed; the quiz said: $(tail -n 5 "$QUIZ_LOG" | tr '\n' ' ')"
-kill -0 "$pid" || fail "the quiz ended during the walk"
+wait_exit "$pid" 20 || fail "the quiz did not end on the screen reader's \"Да\""
+[ "$EXIT_CODE" = 0 ] || fail "the quiz ended with $EXIT_CODE: $(tail -n 5 "$QUIZ_LOG" | tr '\n' ' ')"
