@@ -24,8 +24,40 @@ uint16_t readAloudKey();
 // are left out.
 QStringList taskSpeech(const QString& question, const std::array<QString, 5>& variants, bool pictureVariants);
 
+// A Russian noun's three forms after a number, and the gender its "1" and
+// "2" agree with: "одна минута", "две минуты", "пять минут".
+struct CountedNoun {
+    const char* one;  // 1, 21, 31 ...
+    const char* few;  // 2 to 4, 22 to 24 ...
+    const char* many; // 0, 5 to 20, 25 to 30 ...
+    bool feminine;
+};
+inline constexpr CountedNoun kMinutes{"минута", "минуты", "минут", true};
+inline constexpr CountedNoun kSeconds{"секунда", "секунды", "секунд", true};
+inline constexpr CountedNoun kMistakes{"ошибка", "ошибки", "ошибок", true};
+inline constexpr CountedNoun kRightAnswers{"правильный ответ", "правильных ответа", "правильных ответов", false};
+
+// n (0 to 999) in words followed by the noun in the form that agrees with
+// it: "двадцать одна секунда", "две ошибки", "ноль ошибок". Larger numbers
+// keep their digits. A speech synthesiser reads digits in the masculine.
+QString countedWords(int n, const CountedNoun& noun);
+
+// Seconds as minutes and seconds in words: "одна минута одна секунда",
+// "пять секунд"; the minutes are left out under a minute, the seconds on a
+// whole minute.
+QString durationWords(int32_t seconds);
+
 // What is said on the results screen: the right and wrong answers and the
 // time spent.
 QStringList resultsSpeech(int right, int wrong, int32_t seconds);
+
+// A row of the results table in words: "Задание 3: твой ответ 1, верный 2,
+// неверно", or "Задание 3: нет ответа".
+QString resultsRowText(int n, bool answered, int chosen, int right, bool correct);
+
+// What the feedback of an answer says: the verdict, as its message shows
+// it, and the explanation when the task has one.
+QString verdictText(bool correct);
+QStringList feedbackSpeech(bool correct, const QString& explanation);
 
 } // namespace dorvela

@@ -1,5 +1,6 @@
 #include "quiz/ResultsScreen.h"
 
+#include "quiz/ReadAloudText.h"
 #include "quiz/TicketResult.h"
 #include "toolkit/AccessibleControl.h"
 #include "sound/Speaker.h"
@@ -82,11 +83,18 @@ ResultsScreen::ResultsScreen(ScreenHost& screenHost, const TicketResult& result,
     timeLabel = new ShadowLabel(resultsPage, QStringLiteral("RxLabel_Time"));
     retryPicture = new ClickablePicture(resultsPage, QStringLiteral("ImageMouse_ButtonRetry"));
     retryPanel_ = new YesNoPanel(resultsPage, QStringLiteral("Img_MenuRetry"), QStringLiteral("List_Retry"),
-                                          QStringLiteral("Вернуться в меню? Да или нет"));
+                                          QStringLiteral("Начать заново?"));
     retryPanelPicture = retryPanel_->picture();
     retryList = retryPanel_->list();
     connect(retryList, &YesNoList::openedOrClosed, this, [this] { this->host().viewChanged(); });
     setAccessible(retryPicture, QAccessible::Button, QStringLiteral("Заново"));
+    // A screen reader reads the table a row at a time, in words, then the
+    // totals and the time; the numbers and marks that draw it stay out.
+    for (QLabel* label : taskNumberLabels)
+        setAccessible(label, QAccessible::StaticText, QString(), true);
+    for (QLabel* label : {totalRightLabel, totalWrongLabel})
+        setAccessible(label, QAccessible::StaticText, QString(), true);
+    setAccessible(timeLabel, QAccessible::StaticText, QString());
 
     retryFaces_ = std::make_unique<FileButtonFaces>(
         *retryPicture, pictures(),
@@ -119,6 +127,7 @@ ResultsScreen::ResultsScreen(ScreenHost& screenHost, const TicketResult& result,
         host().keyRelease().set(true);
         command(vk::Return, true);
     });
+    tellResults();
 }
 
 ResultsScreen::~ResultsScreen() = default;
@@ -201,6 +210,7 @@ void ResultsScreen::clearResults()
     }
     showTotals(0, 0);
     showTime(0);
+    tellResults();
 }
 
 void ResultsScreen::showTotals(uint8_t right, uint8_t wrong)
@@ -229,6 +239,26 @@ void ResultsScreen::showResults()
     }
     showTime(result_.timeSpent);
     showTotals(result_.rightCount, result_.wrongCount);
+    tellResults();
+}
+
+void ResultsScreen::tellResults()
+{
+    for (int n = 1; n <= RowCount; ++n) {
+        const TaskAnswer& e = result_.task(n);
+        taskNumberLabels[n - 1]->setAccessibleName(resultsRowText(n, e.answered, e.chosen, e.right, e.correct));
+    }
+    const QStringList totals = resultsSpeech(result_.rightCount, result_.wrongCount, result_.timeSpent);
+    totalRightLabel->setAccessibleName(totals.at(0));
+    totalWrongLabel->setAccessibleName(totals.at(1));
+    timeLabel->setAccessibleName(totals.at(2));
+    // The button the focus lands on tells the outcome first.
+    retryPicture->setAccessibleDescription(totals.join(QLatin1Char(' ')));
+}
+
+void ResultsScreen::placeFocus()
+{
+    focusControl(retryPanelOpen() ? static_cast<QWidget*>(retryList) : retryPicture);
 }
 
 bool ResultsScreen::retryPanelOpen() const
@@ -282,6 +312,7 @@ void ResultsScreen::command(Key key, bool flash)
         }
         retryPanel_->apply(action);
         retryPicture->setVisible(!retryPanelOpen());
+        placeFocus();
     };
     // Enter and Escape flash the retry button while it is on view, whatever
     // they do to the panel.
@@ -295,6 +326,7 @@ void ResultsScreen::pageShown()
 {
     retryPanel_->setOpen(false);
     retryPicture->show();
+    placeFocus();
 }
 
 } // namespace dorvela

@@ -86,6 +86,11 @@ private:
     // What a key that passed the screen's checks does; flash: Enter and
     // Escape flash the retry button while it is on view.
     void command(Key key, bool flash);
+    // The rows, totals and time in words for a screen reader.
+    void tellResults();
+    // The keyboard focus: on the question while it is open, else on the
+    // retry button.
+    void placeFocus();
     const TicketResult& result_;
     ReadAloud readAloud_ = ReadAloud::Off;
     Speaker* speaker_ = nullptr;

@@ -30,9 +30,13 @@ namespace dorvela {
 
 const QColor TicketScreen::PanelTopColour{58, 103, 138};
 const QColor TicketScreen::QuestionColour{111, 159, 196};
+// Every text on the lower half keeps a contrast of at least 4.5:1: black
+// on the question's blue and on the red, the chosen line in dark navy, the
+// marked lines in their colour on a white plate.
 const QColor TicketScreen::RightColour{51, 147, 102};
-const QColor TicketScreen::WrongColour{211, 48, 69};
-const QColor TicketScreen::SelectedVariantColour{58, 103, 138};
+const QColor TicketScreen::RightTextColour{35, 122, 82};
+const QColor TicketScreen::WrongColour{216, 56, 77};
+const QColor TicketScreen::SelectedVariantColour{15, 42, 68};
 
 namespace {
 
@@ -45,6 +49,9 @@ constexpr int kCursorCells = 14;
 // The colour the cursor and frame strips leave where nothing is drawn.
 constexpr uint32_t kAnimationKey = 0xFF00FF;
 constexpr int kFrameCells = 6;
+
+// What the hint under a chosen variant says.
+const QString kHintText = QStringLiteral("Ответ выбран. Нажми «Ответить» или Enter");
 
 QWidget* newShape(QWidget* parent, const QString& name)
 {
@@ -98,9 +105,12 @@ TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
     variantsPicture->hide();
     for (int n = 1; n <= 5; ++n) {
         QLabel* label = newLabel(page, QStringLiteral("L_Var_%1").arg(n));
-        setAccessible(label, QAccessible::Button, QStringLiteral("Вариант %1").arg(n));
+        setAccessible(label, QAccessible::RadioButton, QStringLiteral("Вариант %1").arg(n));
+        label->hide(); // a line without text is not there for a screen reader either
         label->setCursor(applicationCursor(crHand));
         connect(ClickSignal::of(label), &ClickSignal::clicked, this, [this, n] {
+            // A choice by the mouse silences the reading as a key does.
+            stopSpeech();
             if (state_)
                 state_->textVariantClick(n);
         });
@@ -116,11 +126,12 @@ TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
     skipPicture = new ClickablePicture(page, QStringLiteral("ImageMouse_Skip"));
     for (int n = 1; n <= 5; ++n) {
         auto* zone = new ClickablePicture(page, QStringLiteral("Img_SensVar_%1").arg(n));
-        setAccessible(zone, QAccessible::Button, QStringLiteral("Вариант %1 на картинке").arg(n));
+        setAccessible(zone, QAccessible::RadioButton, QStringLiteral("Вариант %1 на картинке").arg(n));
         zone->autoSize = false;
         zone->stretch = true;
         zone->setCursor(applicationCursor(crHand));
         connect(ClickSignal::of(zone), &ClickSignal::clicked, this, [this, n] {
+            stopSpeech();
             if (state_)
                 state_->pictureVariantClick(n);
         });
@@ -128,6 +139,13 @@ TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
         variantZones[size_t(n - 1)] = zone;
     }
     explanationPlate = new ExplanationPlate(page, QStringLiteral("L_Explanation"));
+    setAccessible(lq, QAccessible::StaticText, QStringLiteral("Задание"));
+    lq->setFocusPolicy(Qt::ClickFocus); // the question holds the focus until a variant is chosen
+    setAccessible(clockPicture, QAccessible::StaticText, QStringLiteral("Осталось времени"));
+    setAccessible(tipPicture, QAccessible::StaticText, kHintText);
+    setAccessible(explanationPlate, QAccessible::StaticText, QString());
+    for (AnswerMark* mark : variantMarks)
+        setAccessible(mark, QAccessible::Graphic, QString());
     setAccessible(applyPicture, QAccessible::Button, QStringLiteral("Ответить"));
     setAccessible(skipPicture, QAccessible::Button, QStringLiteral("Пропустить"));
 
@@ -210,7 +228,10 @@ void TicketScreen::readTaskAloud()
     if (!speaker_ || readAloud_ == ReadAloud::Off || !state_ || state_->currentTask() == 0)
         return;
     const Task& task = state_->shownTask();
-    speaker_->say(taskSpeech(task.question, task.variants, task.hasPictureVariants()));
+    if (state_->answerShown())
+        speaker_->say(feedbackSpeech(state_->result().task(state_->currentTask()).correct, task.explanation));
+    else
+        speaker_->say(taskSpeech(task.question, task.variants, task.hasPictureVariants()));
 }
 
 void TicketScreen::stopSpeech()
@@ -360,9 +381,12 @@ void TicketScreen::displayTask()
         for (QLabel* label : variantLabels) {
             label->clear();
             label->adjustSize();
+            label->hide();
         }
-        if (!pictures().loadNamed(*variantsPicture, g, kNamed))
+        if (!pictures().loadNamed(*variantsPicture, g, kNamed)) {
+            updateAccessibility();
             return; // the variants picture and its zones stay as they were
+        }
         variantsPicture->show();
     } else {
         hideGraphicVariants();
@@ -370,10 +394,47 @@ void TicketScreen::displayTask()
             QLabel* label = variantLabels[size_t(n - 1)];
             label->setText(variantLabelText(n, task.variant(n)));
             label->adjustSize();
+            label->setVisible(!label->text().isEmpty());
         }
     }
     for (ClickablePicture* zone : variantZones)
         zone->setVisible(!variantsPicture->isHidden());
+    updateAccessibility();
+}
+
+void TicketScreen::updateAccessibility()
+{
+    if (!state_)
+        return;
+    const int current = state_->currentTask();
+    lq->setAccessibleName(QStringLiteral("Задание %1 из 10").arg(current));
+    for (int n = 1; n <= 10; ++n) {
+        QuestionButtonState s = n == current ? QuestionButtonState::Current : QuestionButtonState::Open;
+        if (state_->taskAnswered(n))
+            s = state_->result().task(n).correct ? QuestionButtonState::Right : QuestionButtonState::Wrong;
+        const QString name = questionButtonName(n, s);
+        if (questionButtons[size_t(n - 1)]->accessibleName() != name)
+            questionButtons[size_t(n - 1)]->setAccessibleName(name);
+    }
+    const int selected = state_->answerShown() ? state_->result().task(current).chosen : state_->selectedVariant();
+    const bool pictureVariants = !variantsPicture->isHidden();
+    for (int n = 1; n <= 5; ++n) {
+        setAccessibleSelected(variantLabels[size_t(n - 1)], !pictureVariants && n == selected);
+        setAccessibleSelected(variantZones[size_t(n - 1)], pictureVariants && n == selected);
+    }
+    const TicketFocusTarget target = ticketFocus(state_->answerShown(), state_->selectedVariant(), state_->variantCount());
+    QWidget* control = lq;
+    if (target.control == TicketFocus::Continue)
+        control = skipPicture;
+    else if (target.control == TicketFocus::Variant)
+        control = pictureVariants ? static_cast<QWidget*>(variantZones[size_t(target.variant - 1)])
+                                  : variantLabels[size_t(target.variant - 1)];
+    focusControl(control);
+}
+
+void TicketScreen::pageShown()
+{
+    updateAccessibility();
 }
 
 void TicketScreen::moveVariantCursor(int v)
@@ -387,6 +448,7 @@ void TicketScreen::moveVariantCursor(int v)
 void TicketScreen::moveVariantRect(int v)
 {
     variantFrame->move(variantsPicture->x() + (variantsPicture->width() / 5) * (v - 1), variantFrame->y());
+    updateAccessibility();
 }
 
 // A route is an arrow or two on a clear canvas of the question picture's
@@ -438,6 +500,7 @@ void TicketScreen::colourVariantLabels()
     const int selected = state_ ? state_->selectedVariant() : 0;
     for (int n = 1; n <= 5; ++n)
         setLabelColour(variantLabels[size_t(n - 1)], n == selected ? SelectedVariantColour : QColor(Qt::black));
+    updateAccessibility();
 }
 
 void TicketScreen::setVariantCursorVisible(bool visible)
@@ -466,6 +529,7 @@ void TicketScreen::clearTaskTexts()
     for (QLabel* label : variantLabels) {
         label->clear();
         label->adjustSize();
+        label->hide();
     }
 }
 
@@ -489,6 +553,7 @@ void TicketScreen::clearVariantMarks()
     hideVariantMarks();
     for (ClickablePicture* zone : variantZones) {
         zone->clearPicture();
+        zone->setAccessibleDescription(QString());
     }
 }
 
@@ -548,12 +613,20 @@ void TicketScreen::showAnswerFeedback(bool correct)
     skipPicture->setEnabled(true);
     skipPicture->setAccessibleName(QStringLiteral("Дальше"));
     loadContinueButton(correct);
-    if (task < 1 || task > 10)
-        return;
-    const TaskAnswer& entry = state_->result().task(task);
-    markRightVariant(entry.right);
-    if (entry.chosen != entry.right)
-        markWrongVariant(entry.chosen);
+    // The verdict and the explanation are what the continue button tells
+    // as it takes the focus, and what reading aloud says.
+    const QStringList feedback = feedbackSpeech(correct, state_->shownTask().explanation);
+    tipPicture->setAccessibleName(verdictText(correct));
+    skipPicture->setAccessibleDescription(feedback.join(QLatin1Char(' ')));
+    if (readAloud_ == ReadAloud::EveryTask && speaker_)
+        speaker_->say(feedback);
+    if (task >= 1 && task <= 10) {
+        const TaskAnswer& entry = state_->result().task(task);
+        markRightVariant(entry.right);
+        if (entry.chosen != entry.right)
+            markWrongVariant(entry.chosen);
+    }
+    updateAccessibility();
 }
 
 void TicketScreen::loadContinueButton(bool correct)
@@ -568,6 +641,8 @@ void TicketScreen::returnToQuestionMode()
     host().viewChanged();
     skipPicture->hide();
     skipPicture->setAccessibleName(QStringLiteral("Пропустить"));
+    skipPicture->setAccessibleDescription(QString());
+    tipPicture->setAccessibleName(kHintText);
     tipPicture->hide();
     explanationPlate->hide();
     hideVariantMarks();
@@ -585,10 +660,11 @@ void TicketScreen::markRightVariant(int v)
 {
     if (v < 1 || v > 5)
         return;
+    describeMarkedVariant(v, true);
     if (!variantsPicture->isHidden())
         pictures().load(*variantZones[size_t(v - 1)], QStringLiteral("VarRight.BPF"), kFixed);
     else {
-        setLabelColour(variantLabels[size_t(v - 1)], RightColour, true);
+        setLabelColour(variantLabels[size_t(v - 1)], RightTextColour, true);
         showVariantMark(v, true);
     }
 }
@@ -597,6 +673,7 @@ void TicketScreen::markWrongVariant(int v)
 {
     if (v < 1 || v > 5)
         return;
+    describeMarkedVariant(v, false);
     if (!variantsPicture->isHidden())
         pictures().load(*variantZones[size_t(v - 1)], QStringLiteral("VarNoRight.BPF"), kFixed);
     else {
@@ -605,11 +682,19 @@ void TicketScreen::markWrongVariant(int v)
     }
 }
 
+void TicketScreen::describeMarkedVariant(int v, bool right)
+{
+    QWidget* variant = variantsPicture->isHidden() ? static_cast<QWidget*>(variantLabels[size_t(v - 1)])
+                                                   : variantZones[size_t(v - 1)];
+    variant->setAccessibleDescription(right ? QStringLiteral("верный ответ") : QStringLiteral("неверный ответ"));
+}
+
 void TicketScreen::showVariantMark(int v, bool right)
 {
     const QLabel* label = variantLabels[size_t(v - 1)];
     AnswerMark* mark = variantMarks[size_t(v - 1)];
     mark->setKind(right ? AnswerMark::Kind::Right : AnswerMark::Kind::Wrong);
+    mark->setAccessibleName(right ? QStringLiteral("Галочка: верный ответ") : QStringLiteral("Крестик: неверный ответ"));
     mark->move(label->x() + label->width() + scaled(6), label->y() + label->height() / 2 - mark->height() / 2);
     mark->show();
 }
@@ -618,6 +703,8 @@ void TicketScreen::hideVariantMarks()
 {
     for (AnswerMark* mark : variantMarks)
         mark->hide();
+    for (QLabel* label : variantLabels)
+        label->setAccessibleDescription(QString());
 }
 
 int TicketScreen::variantsBottom() const
@@ -642,6 +729,7 @@ void TicketScreen::showExplanation(const QString& text)
     // button's place, from the variants down to the bottom of the design,
     // where a text too long is cut short.
     constexpr int kMaxLines = 3;
+    explanationPlate->setAccessibleName(QStringLiteral("Пояснение: ") + text);
     const ScreenLayout& l = layout();
     const int gap = scaled(4);
     const int top = variantsBottom() + gap;
@@ -720,6 +808,7 @@ void TicketScreen::drawTimeText(const QString& text)
         }
     }
     clockPicture->setImage(clock);
+    clockPicture->setAccessibleName(QStringLiteral("Осталось времени: ") + text);
 }
 
 QString TicketScreen::viewName() const

@@ -93,6 +93,7 @@ public:
     void variantFrameTimerTick();
     // Leaving the page silences the reading and tells the ticket state.
     void pageHidden() override;
+    void pageShown() override;
 
     // A key's flash of Apply or Skip is under way: keys wait for its end.
     bool flashing() const;
@@ -106,6 +107,7 @@ public:
     static const QColor PanelTopColour;
     static const QColor QuestionColour; // the lower half while a question is shown
     static const QColor RightColour;
+    static const QColor RightTextColour; // a right line on its white plate
     static const QColor WrongColour;
     static const QColor SelectedVariantColour;
 
@@ -153,11 +155,17 @@ private:
     bool loadRoute(PictureView& route, const QString& name);
     void setLabelColour(QLabel* label, const QColor& colour, bool plate = false);
     void showVariantMark(int v, bool right);
+    // A screen reader hears which marked variant is the right one.
+    void describeMarkedVariant(int v, bool right);
     void hideVariantMarks();
     // The lowest edge of what the current task shows below its question.
     int variantsBottom() const;
 
     void stopSpeech();
+    // What a screen reader is told of the page as it is now: the names and
+    // states of the question buttons and the variants, and where the
+    // keyboard focus is.
+    void updateAccessibility();
 
     TicketState* state_ = nullptr;
     ReadAloud readAloud_ = ReadAloud::Off;

@@ -100,4 +100,32 @@ TicketKeyResult ticketKeyAction(uint16_t key, const TicketKeyContext& page)
     return {};
 }
 
+TicketFocusTarget ticketFocus(bool answerShown, int selectedVariant, int variantCount)
+{
+    if (answerShown)
+        return {TicketFocus::Continue, 0};
+    if (selectedVariant >= 1 && selectedVariant <= std::min(variantCount, 5))
+        return {TicketFocus::Variant, selectedVariant};
+    return {};
+}
+
+QString questionButtonName(int n, QuestionButtonState state)
+{
+    QString name = QStringLiteral("Вопрос %1").arg(n);
+    switch (state) {
+    case QuestionButtonState::Open:
+        break;
+    case QuestionButtonState::Current:
+        name += QStringLiteral(", текущий");
+        break;
+    case QuestionButtonState::Right:
+        name += QStringLiteral(", отвечен верно");
+        break;
+    case QuestionButtonState::Wrong:
+        name += QStringLiteral(", отвечен неверно");
+        break;
+    }
+    return name;
+}
+
 } // namespace dorvela

@@ -65,4 +65,21 @@ struct TicketKeyContext {
 
 TicketKeyResult ticketKeyAction(uint16_t key, const TicketKeyContext& page);
 
+// The control of the ticket page that holds the keyboard focus: the question
+// until a variant is chosen, then the chosen variant, and the continue
+// button while the feedback of an answer is on screen.
+enum class TicketFocus { Question, Variant, Continue };
+struct TicketFocusTarget {
+    TicketFocus control = TicketFocus::Question;
+    int variant = 0;
+
+    bool operator==(const TicketFocusTarget&) const = default;
+};
+TicketFocusTarget ticketFocus(bool answerShown, int selectedVariant, int variantCount);
+
+// What a question button tells a screen reader: its number, then whether the
+// task is on screen and how it was answered.
+enum class QuestionButtonState { Open, Current, Right, Wrong };
+QString questionButtonName(int n, QuestionButtonState state);
+
 } // namespace dorvela

@@ -7,6 +7,7 @@
 #include "shell/SystemKeyLock.h"
 #include "sound/PortDriver.h"
 #include "sound/SoundSettings.h"
+#include "toolkit/AccessibleControl.h"
 #include "toolkit/ClickSequenceGuard.h"
 #include "toolkit/Cursors.h"
 #include "toolkit/Logging.h"
@@ -79,6 +80,9 @@ void MainWindow::formCreate()
 
     QGuiApplication::setApplicationDisplayName(kProductName);
     setWindowTitle(kProductName);
+    // A screen reader meets the window, the page on view and its controls.
+    setAccessibleHolder(this, QAccessible::Window, kProductName);
+    setAccessibleHolder(pages_, QAccessible::Pane);
     registerHandCursor();
     setFocusPolicy(Qt::StrongFocus);
 

@@ -90,6 +90,9 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // Tab does not move the focus: the screens place it, and Tab goes to
+    // them as any other key.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     void formCreate();

@@ -35,7 +35,7 @@ MenuScreen::MenuScreen(ScreenHost& host, QObject* parent)
     quitPicture = new ClickablePicture(menuPage, QStringLiteral("ImgMenu_Close"));
     secretPicture = new PictureView(menuPage, QStringLiteral("Img_Secret"));
     quitPanel_ = new YesNoPanel(menuPage, QStringLiteral("Img_MenuClose"), QStringLiteral("List_Close"),
-                                         QStringLiteral("Выйти из программы? Да или нет"));
+                                         QStringLiteral("Выйти из игры?"));
     quitPanelPicture = quitPanel_->picture();
     quitList = quitPanel_->list();
     connect(quitList, &YesNoList::openedOrClosed, this, [this] { this->host().viewChanged(); });
@@ -176,6 +176,7 @@ void MenuScreen::command(Key key, bool fromMouse)
         quitPanel_->apply(action);
         startPicture->setVisible(!quitPanelOpen());
         quitPicture->setVisible(!startPicture->isHidden());
+        placeFocus();
     };
     // Escape flashes the quit button while it is on view, whichever way it
     // turns the panel.
@@ -183,6 +184,11 @@ void MenuScreen::command(Key key, bool fromMouse)
         quitButton_->flash(apply);
     else
         apply();
+}
+
+void MenuScreen::placeFocus()
+{
+    focusControl(quitPanelOpen() ? static_cast<QWidget*>(quitList) : startPicture);
 }
 
 void MenuScreen::startFromMenu(bool flash)

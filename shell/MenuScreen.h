@@ -73,7 +73,13 @@ public:
     // A signal plays that drops keys.
     std::function<bool()> signalPlaying;
 
+protected:
+    void pageShown() override { placeFocus(); }
+
 private:
+    // The keyboard focus: on the quit question while it is open, else on
+    // the start button.
+    void placeFocus();
     // What a key that passed the screen's checks does; fromMouse: no flash.
     void command(Key key, bool fromMouse);
     // A click acts unless a flash or a signal is under way; it ends a held

@@ -1,10 +1,13 @@
 #include "sound/Speech.h"
 
+#include "toolkit/Logging.h"
+
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <utility>
+#include <vector>
 
 namespace dorvela {
 
@@ -27,6 +30,7 @@ Speech::~Speech()
 
 void Speech::say(const QStringList& parts)
 {
+    qCDebug(lcSound).noquote() << "say:" << parts.join(QStringLiteral(" | "));
     {
         const std::lock_guard lock(mutex_);
         next_ = parts;
@@ -108,10 +112,13 @@ void Speech::speak(const QStringList& parts, uint64_t turn)
         return true;
     };
 
-    for (const QString& part : parts) {
+    const std::vector<int16_t> pause(size_t(rate) * kPauseMs / 1000, 0);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
         if (cut(turn) || failed)
             break;
-        if (!synthesiser_->synthesise(part, sink))
+        if (i > 0 && open && !sink(pause))
+            break;
+        if (!synthesiser_->synthesise(parts.at(i), sink))
             break;
     }
     if (!open)

@@ -19,7 +19,7 @@ namespace dorvela {
 // note for that thread and return; speech that is cut off stops within one
 // small piece of sound (20 ms) and what the device still holds is dropped.
 // Writing runs at most a little ahead of the sound heard, so the device never
-// holds more than that.
+// holds more than that. Parts are said with a pause between them.
 class Speech final : public Speaker {
 public:
     using SynthesiserFactory = std::function<std::unique_ptr<SpeechSynthesiser>()>;
@@ -33,6 +33,9 @@ public:
     // How far writing may run ahead of the sound heard.
     static constexpr int kLeadMs = 150;
     static constexpr int kPieceMs = 20;
+    // The silence between two parts: a question and its variants are heard
+    // apart, each number with its own variant.
+    static constexpr int kPauseMs = 400;
 
 private:
     void run();

@@ -104,6 +104,13 @@ SoundSettingsDialog::SoundSettingsDialog(QWidget* parent)
     radioButtonReadEveryTask = new QRadioButton(QStringLiteral("каждое задание сразу"), readAloudGroup);
     place(radioButtonReadEveryTask, 24, 62, 185);
 
+    // The same order for what follows the focus chain itself.
+    setTabOrder(radioButtonBeepWinApi, radioButtonReadOff);
+    setTabOrder(radioButtonReadOff, radioButtonReadOnRequest);
+    setTabOrder(radioButtonReadOnRequest, radioButtonReadEveryTask);
+    setTabOrder(radioButtonReadEveryTask, buttonOk);
+    setTabOrder(buttonOk, buttonCancel);
+
     connect(checkBoxAllowSound, &QCheckBox::toggled, this, &SoundSettingsDialog::checkBoxAllowSoundClick);
     connect(buttonOk, &QPushButton::clicked, this, &SoundSettingsDialog::buttonOkClick);
     connect(buttonCancel, &QPushButton::clicked, this, &SoundSettingsDialog::buttonCancelClick);
@@ -112,6 +119,45 @@ SoundSettingsDialog::SoundSettingsDialog(QWidget* parent)
         move(screen->geometry().center() - rect().center());
 
     formCreate();
+}
+
+bool SoundSettingsDialog::focusNextPrevChild(bool next)
+{
+    const QList<QList<QAbstractButton*>> stops{
+        {checkBoxAllowSound},
+        {radioButtonBeep, radioButtonAudio, radioButtonBeepWinApi},
+        {radioButtonReadOff, radioButtonReadOnRequest, radioButtonReadEveryTask},
+        {buttonOk},
+        {buttonCancel},
+    };
+    // A group's stop is its checked button, or its first when none is.
+    const auto stopOf = [](const QList<QAbstractButton*>& group) -> QAbstractButton* {
+        if (!group.first()->isEnabled())
+            return nullptr;
+        for (QAbstractButton* button : group) {
+            if (button->isChecked())
+                return button;
+        }
+        return group.first();
+    };
+    const qsizetype count = stops.size();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < count && at < 0; ++i) {
+        for (QAbstractButton* button : stops.at(i)) {
+            if (button->hasFocus())
+                at = i;
+        }
+    }
+    if (at < 0)
+        at = next ? count - 1 : 0;
+    for (qsizetype step = 1; step <= count; ++step) {
+        const qsizetype i = ((at + (next ? step : -step)) % count + count) % count;
+        if (QAbstractButton* stop = stopOf(stops.at(i))) {
+            stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void SoundSettingsDialog::formCreate()

@@ -45,6 +45,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab go from control to control as on the platform the
+    // dialog comes from: a group of radio buttons is one stop, landing on
+    // its checked button (the arrows move within it), and the reading-aloud
+    // group comes before OK and Отмена.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void formCreate();

@@ -8,10 +8,26 @@ class QWidget;
 namespace dorvela {
 
 // Gives a control a child can act on a role and a name for screen readers
-// (Orca reads them through AT-SPI). A label's name is followed by its text;
-// a yes/no list's value is the line under its cursor. A button can be
-// pressed through the screen reader: the press is a left click at its middle.
-void setAccessible(QWidget* control, QAccessible::Role role, const QString& name);
+// (Orca reads them through AT-SPI). A label's name is followed by its text
+// unless nameOnly; a yes/no list's value is the line under its cursor and
+// its lines are its children. A button or a radio button can be pressed
+// through the screen reader: the press is a left click at its middle.
+// Such controls, and texts whose widget takes the focus, are focusable.
+void setAccessible(QWidget* control, QAccessible::Role role, const QString& name, bool nameOnly = false);
+
+// A widget that holds controls (the window, its page stack, a page): a
+// screen reader sees only its children on view that are controls or holders
+// themselves, so that pictures, panels and hidden pages stay out of the tree.
+void setAccessibleHolder(QWidget* holder, QAccessible::Role role, const QString& name = {});
+
+// A control that can be chosen (a variant): whether it is. A change is told
+// to the screen reader.
+void setAccessibleSelected(QWidget* control, bool selected);
+
+// Gives control the keyboard focus when it is on view and has not got it,
+// unless another control outside its page holds it; the screen reader hears
+// of the move. Keys still reach the main window, as the controls take none.
+void focusControl(QWidget* control);
 
 // Lets Qt's accessibility give those controls their roles. Once per program,
 // before the windows are made; a second call does nothing.

@@ -1,5 +1,6 @@
 #include "toolkit/Screen.h"
 
+#include "toolkit/AccessibleControl.h"
 #include "toolkit/ScreenHost.h"
 
 #include <QEvent>
@@ -13,6 +14,7 @@ Screen::Screen(ScreenHost& host, const QString& pageName, QObject* parent)
     , page_(new QWidget)
 {
     page_->setObjectName(pageName);
+    setAccessibleHolder(page_, QAccessible::Pane);
     page_->installEventFilter(this);
 }
 

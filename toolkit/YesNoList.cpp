@@ -3,6 +3,7 @@
 #include "toolkit/Cursors.h"
 #include "toolkit/Rounding.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -36,9 +37,38 @@ YesNoList::YesNoList(QWidget* parent, const QString& name)
 
 void YesNoList::setCursorPos(int line)
 {
+    const int before = cursor_;
     cursor_ = std::clamp(line, 1, 2);
     update();
+    if (cursor_ != before && QAccessible::isActive()) {
+        // A screen reader sees the lines as items: one loses the selection,
+        // the other gets it and, in a focused list, the focus.
+        QAccessible::State selected;
+        selected.selected = true;
+        for (int changed : {before, cursor_}) {
+            QAccessibleStateChangeEvent event(this, selected);
+            event.setChild(changed - 1);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (hasFocus())
+            tellFocusedLine();
+    }
     emit cursorMoved();
+}
+
+void YesNoList::tellFocusedLine()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(cursor_ - 1);
+    QAccessible::updateAccessibility(&event);
+}
+
+void YesNoList::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    tellFocusedLine();
 }
 
 YesNoList::Measures YesNoList::measures() const

@@ -9,7 +9,8 @@ namespace dorvela {
 // red bar with light yellow text under the cursor, white text otherwise, no
 // ground of its own. Its screen moves the cursor from the keyboard; a left
 // press or drag puts it on the line under the pointer, and a double click
-// answers without moving it. It sizes itself to its font.
+// answers without moving it. It sizes itself to its font. A screen reader
+// sees its two lines as items, selected under the cursor (AccessibleControl).
 class YesNoList : public QWidget {
     Q_OBJECT
 public:
@@ -52,10 +53,13 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void fitToText();
     void trackTo(int y);
+    // Tells a screen reader that the line under the cursor has the focus.
+    void tellFocusedLine();
 
     int cursor_ = 1;
     bool tracking_ = false;

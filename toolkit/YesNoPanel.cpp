@@ -46,6 +46,10 @@ void YesNoPanel::setOpen(bool open)
         list_->setCursorPos(1);
     list_->setVisible(open);
     picture_->setVisible(open);
+    // The question takes the keyboard focus as it opens; when it closes,
+    // the screen gives the focus back to a button.
+    if (open)
+        focusControl(list_);
 }
 
 YesNoPanelAction YesNoPanel::actionFor(Key key, bool spaceIsEnter) const

@@ -11,7 +11,7 @@ start_xvfb 800x600
 mkdir -p "$XDG_CONFIG_HOME/Velmora"
 printf '[General]\nBeep_On=0\n' > "$XDG_CONFIG_HOME/Velmora/Dorvela.conf"
 
-QUESTION="#6F9FC4" RIGHT="#339366" WRONG="#D33045"
+QUESTION="#6F9FC4" RIGHT="#339366" WRONG="#D8384D"
 
 key() {
   send_keys "$win" "$@"

@@ -149,7 +149,7 @@ LOG_SEEN=0
 launch_quiz() {
   : >"$QUIZ_LOG"
   LOG_SEEN=0
-  QT_LOGGING_RULES="dorvela.view.debug=true" QT_FORCE_STDERR_LOGGING=1 "$@" 2>"$QUIZ_LOG" &
+  QT_LOGGING_RULES="dorvela.view.debug=true${QUIZ_LOG_RULES:+;$QUIZ_LOG_RULES}" QT_FORCE_STDERR_LOGGING=1 "$@" 2>"$QUIZ_LOG" &
   pid=$!
 }
 
@@ -224,7 +224,7 @@ answered_shown() {
   local width height
   read -r width height < <(xdpyinfo | awk '/dimensions:/ { sub("x", " ", $2); print $2 }')
   import -window root -crop "1x${height}+$((width - 10))+0" "$E2E_TMP/column.png"
-  awk -v right="$(column_share "#339366")" -v wrong="$(column_share "#D33045")" 'BEGIN { exit !(right + wrong > 0.2) }'
+  awk -v right="$(column_share "#339366")" -v wrong="$(column_share "#D8384D")" 'BEGIN { exit !(right + wrong > 0.2) }'
 }
 column_share() {
   convert "$E2E_TMP/column.png" -fill black +opaque "$1" -fill white -opaque "$1" -format "%[fx:mean]" info:

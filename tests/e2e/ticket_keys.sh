@@ -12,7 +12,7 @@ key() {
 }
 ticket_gone() { [ "$(pixel 790 200)" != "$TOP" ]; }
 
-TOP="#3A678A" QUESTION="#6F9FC4" RIGHT="#339366" WRONG="#D33045"
+TOP="#3A678A" QUESTION="#6F9FC4" RIGHT="#339366" WRONG="#D8384D"
 
 launch_quiz "$APP/dorvela"
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"

@@ -18,25 +18,52 @@ TEST(ReadAloudText, ATaskIsItsQuestionThenItsNumberedVariants)
     EXPECT_EQ(taskSpeech("", {"Да", "", "", "", ""}, false), QStringList{"Один. Да"});
 }
 
+TEST(ReadAloudText, NumbersAgreeWithTheirNouns)
+{
+    struct Case {
+        int n;
+        const CountedNoun& noun;
+        const char* said;
+    };
+    const Case cases[] = {
+        {1, kMinutes, "одна минута"},          {2, kMistakes, "две ошибки"},
+        {1, kRightAnswers, "один правильный ответ"}, {2, kRightAnswers, "два правильных ответа"},
+        {5, kSeconds, "пять секунд"},          {0, kMistakes, "ноль ошибок"},
+        {11, kSeconds, "одиннадцать секунд"},  {12, kMistakes, "двенадцать ошибок"},
+        {14, kMinutes, "четырнадцать минут"},  {21, kSeconds, "двадцать одна секунда"},
+        {22, kSeconds, "двадцать две секунды"}, {40, kSeconds, "сорок секунд"},
+        {59, kSeconds, "пятьдесят девять секунд"}, {101, kRightAnswers, "сто один правильный ответ"},
+        {112, kMinutes, "сто двенадцать минут"}, {999, kSeconds, "девятьсот девяносто девять секунд"},
+        {1000, kSeconds, "1000 секунд"},       {-3, kMistakes, "ноль ошибок"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(countedWords(c.n, c.noun), QString::fromUtf8(c.said)) << c.n;
+}
+
 TEST(ReadAloudText, TheResultsAreTheTotalsAndTheTime)
 {
     struct Case {
         int right, wrong;
         int32_t seconds;
-        const char* time;
+        QStringList said;
     };
     const Case cases[] = {
-        {7, 3, 312, "Время: 5 минут 12 секунд."},  {10, 0, 61, "Время: 1 минута 1 секунда."},
-        {0, 0, 0, "Время: 0 секунд."},             {4, 6, 900, "Время: 15 минут."},
-        {2, 1, 142, "Время: 2 минуты 22 секунды."}, {1, 2, 11 * 60 + 14, "Время: 11 минут 14 секунд."},
-        {1, 2, -5, "Время: 0 секунд."},
+        {7, 3, 312, {"Семь правильных ответов.", "Три ошибки.", "Время: пять минут двенадцать секунд."}},
+        {10, 0, 61, {"Десять правильных ответов.", "Ноль ошибок.", "Время: одна минута одна секунда."}},
+        {0, 0, 0, {"Ноль правильных ответов.", "Ноль ошибок.", "Время: ноль секунд."}},
+        {4, 6, 900, {"Четыре правильных ответа.", "Шесть ошибок.", "Время: пятнадцать минут."}},
+        {8, 2, 142, {"Восемь правильных ответов.", "Две ошибки.", "Время: две минуты двадцать две секунды."}},
+        {9, 1, 11 * 60 + 14, {"Девять правильных ответов.", "Одна ошибка.", "Время: одиннадцать минут четырнадцать секунд."}},
+        {1, 2, -5, {"Один правильный ответ.", "Две ошибки.", "Время: ноль секунд."}},
     };
-    for (const Case& c : cases) {
-        const QStringList said = resultsSpeech(c.right, c.wrong, c.seconds);
-        EXPECT_EQ(said, (QStringList{QString("Правильных ответов: %1.").arg(c.right),
-                                     QString("Ошибок: %1.").arg(c.wrong), QString::fromUtf8(c.time)}))
-            << c.seconds;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(resultsSpeech(c.right, c.wrong, c.seconds), c.said) << c.seconds;
+}
+
+TEST(ReadAloudText, TheFeedbackIsTheVerdictThenTheExplanation)
+{
+    EXPECT_EQ(feedbackSpeech(true, "  Жезл поднят вверх. "), (QStringList{"Правильно!", "Жезл поднят вверх."}));
+    EXPECT_EQ(feedbackSpeech(false, ""), QStringList{"Неправильно. Верный ответ отмечен галочкой."});
 }
 
 TEST(ReadAloudSetting, StoredValuesAndTheirModes)

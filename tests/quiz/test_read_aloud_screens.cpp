@@ -116,7 +116,8 @@ TEST_F(ReadAloudTicket, OnRequestTheKeyAndTheButtonReadAndEveryChangeSilences)
     EXPECT_TRUE(speaker_.take().contains("stop")) << "an answer silences it";
 
     press(readAloudKey());
-    EXPECT_EQ(speaker_.take(), QStringList{kTask1}) << "the feedback's task can still be heard";
+    EXPECT_EQ(speaker_.take(), QStringList{"Неправильно. Верный ответ отмечен галочкой."})
+        << "after an answer the key reads its verdict";
     press(vk::Return); // on to task 2
     EXPECT_EQ(state_.currentTask(), 2);
     EXPECT_EQ(speaker_.take(), (QStringList{"stop", "stop"}));
@@ -197,7 +198,7 @@ TEST(ReadAloudResults, TheKeyReadsTheTotalsAndTheTime)
     finish.setReadAloud(ReadAloud::OnRequest, &speaker);
     key = readAloudKey();
     finish.handleKey(key);
-    EXPECT_EQ(speaker.take(), QStringList{"Правильных ответов: 8. | Ошибок: 2. | Время: 2 минуты 5 секунд."});
+    EXPECT_EQ(speaker.take(), QStringList{"Восемь правильных ответов. | Две ошибки. | Время: две минуты пять секунд."});
     key = vk::Down;
     finish.handleKey(key);
     EXPECT_EQ(speaker.take(), QStringList{"stop"});
@@ -233,11 +234,11 @@ TEST_F(ReadAloudTicket, EveryControlAChildCanUseHasANameAndARole)
     prepare(ReadAloud::OnRequest);
     state_.startTicket();
     EXPECT_ACCESSIBLE(form_.speakPicture, QAccessible::Button, "Прочитать вслух");
-    EXPECT_ACCESSIBLE(form_.questionButtons[0], QAccessible::Button, "Вопрос 1");
+    EXPECT_ACCESSIBLE(form_.questionButtons[0], QAccessible::Button, "Вопрос 1, текущий");
     EXPECT_ACCESSIBLE(form_.questionButtons[9], QAccessible::Button, "Вопрос 10");
-    EXPECT_ACCESSIBLE(form_.variantLabels[0], QAccessible::Button, "Вариант 1: 1. Ехать прямо.");
-    EXPECT_ACCESSIBLE(form_.variantLabels[4], QAccessible::Button, "Вариант 5");
-    EXPECT_ACCESSIBLE(form_.variantZones[2], QAccessible::Button, "Вариант 3 на картинке");
+    EXPECT_ACCESSIBLE(form_.variantLabels[0], QAccessible::RadioButton, "Вариант 1: 1. Ехать прямо.");
+    EXPECT_ACCESSIBLE(form_.variantLabels[4], QAccessible::RadioButton, "Вариант 5");
+    EXPECT_ACCESSIBLE(form_.variantZones[2], QAccessible::RadioButton, "Вариант 3 на картинке");
     EXPECT_ACCESSIBLE(form_.applyPicture, QAccessible::Button, "Ответить");
     EXPECT_ACCESSIBLE(form_.skipPicture, QAccessible::Button, "Пропустить");
 
@@ -293,9 +294,9 @@ TEST(AccessibleControls, TheMenuAndResultsButtonsAndTheirYesNoLists)
     finish.prepareScreen();
     EXPECT_ACCESSIBLE(menu.startPicture, QAccessible::Button, "Начать");
     EXPECT_ACCESSIBLE(menu.quitPicture, QAccessible::Button, "Выход");
-    EXPECT_ACCESSIBLE(menu.quitList, QAccessible::List, "Выйти из программы? Да или нет");
+    EXPECT_ACCESSIBLE(menu.quitList, QAccessible::List, "Выйти из игры?");
     EXPECT_ACCESSIBLE(finish.retryPicture, QAccessible::Button, "Заново");
-    EXPECT_ACCESSIBLE(finish.retryList, QAccessible::List, "Вернуться в меню? Да или нет");
+    EXPECT_ACCESSIBLE(finish.retryList, QAccessible::List, "Начать заново?");
 
     // A list's value is the line under its cursor.
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(finish.retryList);

@@ -25,6 +25,8 @@
 #include "support/FakeScreenHost.h"
 #include "support/ScreenSetup.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace dorvela;
@@ -97,6 +99,19 @@ QColor textColour(const QLabel* label)
 QColor shapeColour(const QWidget* shape)
 {
     return shape->palette().color(QPalette::Window);
+}
+
+// The contrast ratio of a label's text against what lies behind it: its own
+// plate when it has one, else the panel (relative luminance, sRGB).
+double readability(const QLabel* label, const QWidget* panel)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const QColor back = label->autoFillBackground() ? label->palette().color(QPalette::Window) : shapeColour(panel);
+    const double a = luminance(textColour(label)), b = luminance(back);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 void sendMouse(QWidget* w, QEvent::Type type, QPoint pos = {2, 2}, Qt::MouseButton button = Qt::LeftButton)
@@ -447,7 +462,8 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
     fake_.tasks[0].rightAnswer = 3;
     state_.startTicket();
     press('2');
-    EXPECT_EQ(textColour(form_.variantLabels[1]), QColor(58, 103, 138)) << "the selected variant";
+    EXPECT_EQ(textColour(form_.variantLabels[1]), TicketScreen::SelectedVariantColour) << "the selected variant";
+    EXPECT_GE(readability(form_.variantLabels[1], form_.bottomPanel), 4.5);
     EXPECT_FALSE(form_.variantCursor->isHidden());
     const QLabel* selected = form_.variantLabels[1];
     EXPECT_EQ(form_.variantCursor->y(),
@@ -455,10 +471,12 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
     press(vk::Return);
 
     EXPECT_TRUE(state_.answerShown());
-    EXPECT_EQ(shapeColour(form_.bottomPanel), QColor(211, 48, 69));
-    EXPECT_EQ(textColour(form_.variantLabels[2]), QColor(51, 147, 102));
-    EXPECT_EQ(textColour(form_.variantLabels[1]), QColor(211, 48, 69));
+    EXPECT_EQ(shapeColour(form_.bottomPanel), TicketScreen::WrongColour);
+    EXPECT_EQ(textColour(form_.variantLabels[2]), TicketScreen::RightTextColour);
+    EXPECT_EQ(textColour(form_.variantLabels[1]), TicketScreen::WrongColour);
     EXPECT_EQ(textColour(form_.variantLabels[0]), QColor(Qt::black));
+    for (const QLabel* label : {form_.variantLabels[0], form_.variantLabels[1], form_.variantLabels[2], form_.lq})
+        EXPECT_GE(readability(label, form_.bottomPanel), 4.5) << "every text on the red: " << label->text().toStdString();
     // The red text on the red half stays readable on a light plate.
     EXPECT_TRUE(form_.variantLabels[1]->autoFillBackground());
     EXPECT_EQ(form_.variantLabels[1]->palette().color(QPalette::Window), QColor(Qt::white));

@@ -133,4 +133,29 @@ TEST(TicketScreenRules, KeysOnTheFeedback)
     EXPECT_EQ(ticketKeyAction(vk::Return, page).action, TicketKeyAction::Continue);
 }
 
+TEST(TicketScreenRules, TheFocusFollowsTheQuestionTheChosenVariantAndTheAnswer)
+{
+    struct Case {
+        bool answerShown;
+        int selected, count;
+        TicketFocusTarget focus;
+    };
+    const Case cases[] = {
+        {false, 0, 4, {TicketFocus::Question, 0}}, {false, 2, 4, {TicketFocus::Variant, 2}},
+        {false, 4, 4, {TicketFocus::Variant, 4}},  {false, 5, 4, {TicketFocus::Question, 0}},
+        {false, 5, 5, {TicketFocus::Variant, 5}},  {true, 3, 4, {TicketFocus::Continue, 0}},
+        {true, 0, 4, {TicketFocus::Continue, 0}},  {false, 1, 0, {TicketFocus::Question, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ticketFocus(c.answerShown, c.selected, c.count), c.focus) << c.answerShown << c.selected << c.count;
+}
+
+TEST(TicketScreenRules, AQuestionButtonSaysWhetherItIsCurrentAndHowItWasAnswered)
+{
+    EXPECT_EQ(questionButtonName(3, QuestionButtonState::Open), "Вопрос 3");
+    EXPECT_EQ(questionButtonName(3, QuestionButtonState::Current), "Вопрос 3, текущий");
+    EXPECT_EQ(questionButtonName(10, QuestionButtonState::Right), "Вопрос 10, отвечен верно");
+    EXPECT_EQ(questionButtonName(1, QuestionButtonState::Wrong), "Вопрос 1, отвечен неверно");
+}
+
 } // namespace

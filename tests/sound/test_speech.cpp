@@ -159,15 +159,16 @@ public:
     bool waiting = false;
 };
 
-TEST(Speech, SaysThePartsInOrderAndEndsTheStream)
+TEST(Speech, SaysThePartsInOrderWithAPauseBetweenAndEndsTheStream)
 {
     FakeOutput output;
     {
         Speech speech([] { return std::make_unique<FakeSynthesiser>(true); }, output);
-        speech.say({"ab", "xyz"});
+        speech.say({"ab", "xyz", "k"});
         ASSERT_TRUE(output.waitFor([&] { return output.events.size() == 2; }));
         EXPECT_EQ(output.events, (std::vector<std::string>{"open 1000", "close"}));
-        EXPECT_EQ(output.said(), std::string(20, 'a') + std::string(30, 'x'));
+        const std::string pause(Speech::kPauseMs, '\0'); // 1000 samples a second
+        EXPECT_EQ(output.said(), std::string(20, 'a') + pause + std::string(30, 'x') + pause + std::string(10, 'k'));
     }
     EXPECT_EQ(output.events.size(), 2u) << "nothing more when the speech goes";
 }

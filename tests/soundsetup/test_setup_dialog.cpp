@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -232,6 +233,54 @@ TEST(SetupDialog, ReadAloudShowsTheStoredModeAndOkStoresOnlyAChange)
     again.radioButtonReadOff->click();
     again.buttonCancel->click();
     EXPECT_EQ(folder.stored().value("ReadAloud"), "2");
+}
+
+// Tab walks the stops: the check box, each group on its checked button, OK,
+// Отмена, and round again; Shift+Tab walks back.
+TEST(SetupDialog, TabLandsOnEachGroupsCheckedButtonAndReadingAloudBeforeTheButtons)
+{
+    struct Case {
+        const char* stored;
+        // The stops after the check box, back to it.
+        std::vector<QWidget*> (*forward)(const SoundSettingsDialog&);
+    };
+    using D = SoundSettingsDialog;
+    const Case cases[] = {
+        {"[General]\nBeep_On=1\nBeep_From_SysSpeaker=0\nBeep_From_Auduo=1\nSound_From_WinAPI=0\nReadAloud=2\n",
+         [](const D& d) -> std::vector<QWidget*> {
+             return {d.radioButtonAudio, d.radioButtonReadEveryTask, d.buttonOk, d.buttonCancel, d.checkBoxAllowSound};
+         }},
+        {"[General]\nBeep_On=0\nBeep_From_SysSpeaker=1\nBeep_From_Auduo=0\nSound_From_WinAPI=0\nReadAloud=0\n",
+         [](const D& d) -> std::vector<QWidget*> {
+             return {d.radioButtonReadOff, d.buttonOk, d.buttonCancel, d.checkBoxAllowSound};
+         }},
+        {"[General]\nBeep_On=1\nBeep_From_SysSpeaker=0\nBeep_From_Auduo=0\nSound_From_WinAPI=0\n",
+         [](const D& d) -> std::vector<QWidget*> {
+             return {d.radioButtonBeep, d.radioButtonReadOnRequest, d.buttonOk, d.buttonCancel, d.checkBoxAllowSound};
+         }},
+    };
+    const auto name = [](const QWidget* w) {
+        return w ? (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) + " " + w->property("text").toString() : w->objectName()) : QString("none");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SettingsFolder folder;
+        folder.write(c.stored);
+        SoundSettingsDialog dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.checkBoxAllowSound->setFocus();
+        const std::vector<QWidget*> stops = c.forward(dialog);
+        for (QWidget* stop : stops) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), stop) << name(QApplication::focusWidget()).toStdString();
+        }
+        for (auto it = stops.rbegin() + 1; it != stops.rend(); ++it) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), *it) << "back: " << name(QApplication::focusWidget()).toStdString();
+        }
+    }
 }
 
 } // namespace

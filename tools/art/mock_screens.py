@@ -122,7 +122,7 @@ def cell(sc, name, cols, rows, c, r):
 def ticket(t, mw, mh, d, out, mode):
     """mode: 'text' (a text variant selected), 'graphic' (a graphic variant
     selected), 'wrong' (feedback after a wrong text answer), 'right-graphic'."""
-    panel = {'text': '#6F9FC4', 'graphic': '#6F9FC4', 'wrong': '#D33045', 'right-graphic': '#339366'}[mode]
+    panel = {'text': '#6F9FC4', 'graphic': '#6F9FC4', 'wrong': '#D8384D', 'right-graphic': '#339366'}[mode]
     sc = Screen(t, mw, mh, d)
     R = sc.r
     x0, y0, W, H = sc.x0, sc.y0, sc.dw, sc.dh
@@ -161,7 +161,7 @@ def ticket(t, mw, mh, d, out, mode):
             if mode == 'text' and n == 2:
                 colour = '#3A678A'
             if mode == 'wrong':
-                colour = '#339366' if n == 1 else '#D33045' if n == 2 else '#000000'
+                colour = '#339366' if n == 1 else '#D8384D' if n == 2 else '#000000'
             sc.text(vx, vy + R(30) * (n - 1), txt, vpx, colour)
         cw, ch, _, _ = cell(sc, 'ANICUR', 14, 1, 0, 0)
         top = vy + R(30) + label_h // 2 - ch // 2
