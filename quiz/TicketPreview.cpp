@@ -1,0 +1,116 @@
+#include "quiz/TicketPreview.h"
+
+#include "quiz/ExplanationPlate.h"
+#include "quiz/TicketScreen.h"
+#include "quiz/TicketState.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace dorvela {
+
+TicketPreview::TicketPreview(const QString& appFolder)
+    : appFolder_(appFolder)
+    , screen_(std::make_unique<TicketScreen>(*this))
+    , state_(std::make_unique<TicketState>(*screen_, ticket_, result_, TicketHooks{}))
+{
+    screen_->setTicketState(state_.get());
+}
+
+TicketPreview::~TicketPreview()
+{
+    screen_->setTicketState(nullptr);
+}
+
+bool TicketPreview::layOut(const QSize& monitor)
+{
+    if (!detectScreenLayout({{QRect(QPoint(0, 0), monitor), true}}, layout_))
+        return false;
+    errors_.clear();
+    page()->resize(monitor);
+    screen_->prepareScreen();
+    return true;
+}
+
+void TicketPreview::show(const Ticket& ticket, int n, int answer)
+{
+    errors_.clear();
+    ticket_ = ticket;
+    state_->startTicket();
+    screen_->stopTimeLimitTimer();
+    state_->showTask(n);
+    if (answer >= 1 && answer <= 5) {
+        state_->selectVariant(answer);
+        state_->applyAnswer();
+    }
+}
+
+QWidget* TicketPreview::page() const
+{
+    return screen_->page();
+}
+
+QImage TicketPreview::image() const
+{
+    return page()->grab().toImage();
+}
+
+namespace {
+
+// The text without blanks: the plate may break a line after a hyphen.
+QString withoutBlanks(const QString& text)
+{
+    QString s = text;
+    s.remove(QLatin1Char(' '));
+    return s.simplified().remove(QLatin1Char(' '));
+}
+
+} // namespace
+
+QList<CutText> textsCutShort(TicketPreview& preview, const Ticket& ticket)
+{
+    QList<CutText> cut;
+    auto note = [&cut](int task, const QString& column, const QSize& monitor, const QString& shown) {
+        for (const CutText& c : std::as_const(cut)) {
+            if (c.task == task && c.column == column)
+                return;
+        }
+        cut.append({task, column, monitor, shown});
+    };
+    TicketScreen& screen = preview.screen();
+    for (const LayoutTier& tier : layoutTiers()) {
+        const QSize monitor(tier.width, tier.height);
+        preview.layOut(monitor);
+        const ScreenLayout& l = preview.layout();
+        const int designRight = l.designX() + l.designWidth;
+        for (int n = 1; n <= std::min<int>(Ticket::TaskCount, int(ticket.tasks.size())); ++n) {
+            const Task& task = ticket.task(n);
+            preview.show(ticket, n);
+            const QLabel* q = screen.lq;
+            if (q->heightForWidth(q->width()) > q->height())
+                note(n, QStringLiteral("QText"), monitor, task.question);
+            if (!task.hasPictureVariants()) {
+                for (int v = 1; v <= 5; ++v) {
+                    const QLabel* label = screen.variantLabels[size_t(v - 1)];
+                    if (!task.variant(v).isEmpty() && label->x() + label->sizeHint().width() > designRight)
+                        note(n, QStringLiteral("VarText_%1").arg(v), monitor, task.variant(v));
+                }
+            }
+            if (task.explanation.isEmpty())
+                continue;
+            const int right = int(uint8_t(task.rightAnswer));
+            for (const int answer : {right, right == 1 ? 2 : 1}) {
+                preview.show(ticket, n, answer);
+                const QString shown = screen.explanationPlate->lines().join(QLatin1Char(' '));
+                if (withoutBlanks(shown) != withoutBlanks(task.explanation))
+                    note(n, QStringLiteral("Explanation"), monitor, shown);
+            }
+        }
+    }
+    return cut;
+}
+
+} // namespace dorvela
