@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -89,8 +90,12 @@ QList<CutText> textsCutShort(TicketPreview& preview, const Ticket& ticket)
         for (int n = 1; n <= std::min<int>(Ticket::TaskCount, int(ticket.tasks.size())); ++n) {
             const Task& task = ticket.task(n);
             preview.show(ticket, n);
+            // The question's lines against the lines its label holds; the
+            // label's height is rounded from the design, so a pixel short of
+            // the last line's descent still shows it.
             const QLabel* q = screen.lq;
-            if (q->heightForWidth(q->width()) > q->height())
+            const double line = q->fontMetrics().lineSpacing();
+            if (std::lround(q->heightForWidth(q->width()) / line) > std::lround(q->height() / line))
                 note(n, QStringLiteral("QText"), monitor, task.question);
             if (!task.hasPictureVariants()) {
                 for (int v = 1; v <= 5; ++v) {
