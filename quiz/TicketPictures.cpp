@@ -6,12 +6,20 @@ void TicketPictures::insert(const QString& name, const QByteArray& png)
 {
     const QString key = name.toCaseFolded();
     if (!byName_.contains(key))
-        byName_.insert(key, png);
+        byName_.insert(key, {name, png});
 }
 
 QByteArray TicketPictures::png(const QString& name) const
 {
-    return byName_.value(name.toCaseFolded());
+    return byName_.value(name.toCaseFolded()).png;
+}
+
+QStringList TicketPictures::names() const
+{
+    QStringList names;
+    for (const Entry& entry : byName_)
+        names << entry.name;
+    return names;
 }
 
 QString ticketPictureTable()

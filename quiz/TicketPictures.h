@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace dorvela {
 
@@ -27,9 +28,15 @@ public:
     QByteArray png(const QString& name) const;
     bool isEmpty() const { return byName_.isEmpty(); }
     qsizetype count() const { return byName_.size(); }
+    // The names as first given, in no particular order.
+    QStringList names() const;
 
 private:
-    QHash<QString, QByteArray> byName_;
+    struct Entry {
+        QString name;
+        QByteArray png;
+    };
+    QHash<QString, Entry> byName_;
 };
 
 // The table's name and the letter of layout tier 0 to 6 ("A" to "G").

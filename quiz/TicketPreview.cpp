@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace dorvela {
@@ -71,49 +72,78 @@ QString withoutBlanks(const QString& text)
 
 } // namespace
 
+namespace {
+
+// The texts preview, laid out for a tier, cuts short; only task onlyTask
+// when it is not 0.
+void cutOn(TicketPreview& preview, const Ticket& ticket, int onlyTask,
+           const std::function<void(int, const QString&, const QString&)>& note)
+{
+    TicketScreen& screen = preview.screen();
+    const ScreenLayout& l = preview.layout();
+    const int designRight = l.designX() + l.designWidth;
+    for (int n = 1; n <= std::min<int>(Ticket::TaskCount, int(ticket.tasks.size())); ++n) {
+        if (onlyTask != 0 && n != onlyTask)
+            continue;
+        const Task& task = ticket.task(n);
+        preview.show(ticket, n);
+        // The question's lines against the lines its label holds; the
+        // label's height is rounded from the design, so a pixel short of
+        // the last line's descent still shows it.
+        const QLabel* q = screen.lq;
+        const double line = q->fontMetrics().lineSpacing();
+        if (std::lround(q->heightForWidth(q->width()) / line) > std::lround(q->height() / line))
+            note(n, QStringLiteral("QText"), task.question);
+        if (!task.hasPictureVariants()) {
+            for (int v = 1; v <= 5; ++v) {
+                const QLabel* label = screen.variantLabels[size_t(v - 1)];
+                if (!task.variant(v).isEmpty() && label->x() + label->sizeHint().width() > designRight)
+                    note(n, QStringLiteral("VarText_%1").arg(v), task.variant(v));
+            }
+        }
+        if (task.explanation.isEmpty())
+            continue;
+        const int right = int(uint8_t(task.rightAnswer));
+        for (const int answer : {right, right == 1 ? 2 : 1}) {
+            preview.show(ticket, n, answer);
+            const QString shown = screen.explanationPlate->lines().join(QLatin1Char(' '));
+            if (withoutBlanks(shown) != withoutBlanks(task.explanation))
+                note(n, QStringLiteral("Explanation"), shown);
+        }
+    }
+}
+
+} // namespace
+
 QList<CutText> textsCutShort(TicketPreview& preview, const Ticket& ticket)
 {
     QList<CutText> cut;
-    auto note = [&cut](int task, const QString& column, const QSize& monitor, const QString& shown) {
-        for (const CutText& c : std::as_const(cut)) {
-            if (c.task == task && c.column == column)
-                return;
-        }
-        cut.append({task, column, monitor, shown});
-    };
-    TicketScreen& screen = preview.screen();
     for (const LayoutTier& tier : layoutTiers()) {
         const QSize monitor(tier.width, tier.height);
         preview.layOut(monitor);
-        const ScreenLayout& l = preview.layout();
-        const int designRight = l.designX() + l.designWidth;
-        for (int n = 1; n <= std::min<int>(Ticket::TaskCount, int(ticket.tasks.size())); ++n) {
-            const Task& task = ticket.task(n);
-            preview.show(ticket, n);
-            // The question's lines against the lines its label holds; the
-            // label's height is rounded from the design, so a pixel short of
-            // the last line's descent still shows it.
-            const QLabel* q = screen.lq;
-            const double line = q->fontMetrics().lineSpacing();
-            if (std::lround(q->heightForWidth(q->width()) / line) > std::lround(q->height() / line))
-                note(n, QStringLiteral("QText"), monitor, task.question);
-            if (!task.hasPictureVariants()) {
-                for (int v = 1; v <= 5; ++v) {
-                    const QLabel* label = screen.variantLabels[size_t(v - 1)];
-                    if (!task.variant(v).isEmpty() && label->x() + label->sizeHint().width() > designRight)
-                        note(n, QStringLiteral("VarText_%1").arg(v), monitor, task.variant(v));
-                }
+        cutOn(preview, ticket, 0, [&](int task, const QString& column, const QString& shown) {
+            for (const CutText& c : std::as_const(cut)) {
+                if (c.task == task && c.column == column)
+                    return;
             }
-            if (task.explanation.isEmpty())
-                continue;
-            const int right = int(uint8_t(task.rightAnswer));
-            for (const int answer : {right, right == 1 ? 2 : 1}) {
-                preview.show(ticket, n, answer);
-                const QString shown = screen.explanationPlate->lines().join(QLatin1Char(' '));
-                if (withoutBlanks(shown) != withoutBlanks(task.explanation))
-                    note(n, QStringLiteral("Explanation"), monitor, shown);
+            cut.append({task, column, monitor, shown});
+        });
+    }
+    return cut;
+}
+
+QList<CutText> textsCutShortOn(const QList<TicketPreview*>& laidOut, const Ticket& ticket, int task)
+{
+    QList<CutText> cut;
+    for (TicketPreview* preview : laidOut) {
+        const QSize monitor(preview->layout().monitorWidth, preview->layout().monitorHeight);
+        cutOn(*preview, ticket, task, [&](int n, const QString& column, const QString& shown) {
+            for (const CutText& c : std::as_const(cut)) {
+                if (c.task == n && c.column == column)
+                    return;
             }
-        }
+            cut.append({n, column, monitor, shown});
+        });
     }
     return cut;
 }

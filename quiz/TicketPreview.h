@@ -76,5 +76,8 @@ struct CutText {
 // screen's design area, an explanation that the plate ends in "…" after a
 // right or after a wrong answer.
 QList<CutText> textsCutShort(TicketPreview& preview, const Ticket& ticket);
+// The same on previews each laid out already (smallest tier first), for
+// task task only when it is not 0: for checking as a teacher types.
+QList<CutText> textsCutShortOn(const QList<TicketPreview*>& laidOut, const Ticket& ticket, int task = 0);
 
 } // namespace dorvela

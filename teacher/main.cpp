@@ -1,16 +1,22 @@
 // dorvela-teacher: the teacher's program. Its results part reads the quiz's
 // results folder and shows which tasks the class gets wrong, how each pupil
-// does and how the tickets ended.
+// does and how the tickets ended; its tickets part makes and edits the
+// teacher's own tickets in the ticket folder.
 //
 //   dorvela-teacher [FOLDER]
+#include "teacher/TeacherHelp.h"
 #include "teacher/TeacherWindow.h"
+#include "teacher/TicketEditor.h"
 
 #include "tools/results/TaskCatalog.h"
 #include "sound/SoundSettingsStore.h"
+#include "quiz/TicketDatabaseChoice.h"
 #include "toolkit/CommandLine.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
+#include <QTabWidget>
 #include <QTranslator>
 
 using namespace dorvela;
@@ -23,7 +29,9 @@ constexpr const char* kUsage =
     "  the tasks by share of wrong answers, the pupils, how the tickets ended\n"
     "  and the records, filtered by dates, computer, pupil and ticket. The\n"
     "  tasks' questions and pictures are read from the ticket files beside the\n"
-    "  program with the TicketDatabasePassword setting.\n"
+    "  program with the TicketDatabasePassword setting. The tickets part lists\n"
+    "  the shipped tickets and those of the TicketFolder setting's folder, and\n"
+    "  makes, copies, edits and deletes the teacher's own tickets there.\n"
     "  dorvela-teacher --help | --version\n";
 
 } // namespace
@@ -50,6 +58,14 @@ int main(int argc, char** argv)
     }
     TeacherWindow window(TaskCatalog(QCoreApplication::applicationDirPath(), readTicketDatabasePassword()),
                          args.value(0));
+    const QString appFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    auto* tickets = new TicketEditor(
+        appFolder,
+        ticketFolderOf(readTicketFolderSetting(), QDir::homePath(),
+                       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)),
+        readTicketDatabasePassword());
+    window.parts()->addTab(tickets, QStringLiteral("Билеты"));
+    addHelpMenu(window);
     window.show();
     return app.exec();
 }

@@ -240,7 +240,7 @@ void takePictureFiles(QList<TicketTask>& tasks, const QString& folder, QList<Car
         }
         // The base name of the (first) file, made a bare name unique in the ticket.
         QString base = QFileInfo(paths.front()).completeBaseName();
-        base.replace(QRegularExpression(QStringLiteral("[^\\w-]")), QStringLiteral("_"));
+        base.replace(QRegularExpression(QStringLiteral("[^\\w-]"), QRegularExpression::UseUnicodePropertiesOption), QStringLiteral("_"));
         if (paths.size() > 1)
             base += QStringLiteral("_strip");
         QString name = base;
