@@ -2,6 +2,8 @@
 
 #include "TicketCheck.h"
 
+#include "teacher/TeacherLogging.h"
+
 #include "quiz/TicketDatabaseChoice.h"
 #include "quiz/TicketPreview.h"
 #include "quiz/TicketStore.h"
@@ -159,6 +161,7 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
     auto* graphLayout = new QHBoxLayout(graphRow);
     graphLayout->setContentsMargins(0, 0, 0, 0);
     graphLayout->addWidget(graphName_, 1);
+    graphRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     graphLayout->addWidget(graphButton_);
     addRow(QStringLiteral("Картинка вопроса"), graphRow, Field::Graph);
     form->addRow(QString(), pictureVariants_);
@@ -166,6 +169,7 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
     auto* varGraphLayout = new QHBoxLayout(varGraphRow);
     varGraphLayout->setContentsMargins(0, 0, 0, 0);
     varGraphLayout->addWidget(varGraphName_, 1);
+    varGraphRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     varGraphLayout->addWidget(varGraphButton_);
     addRow(QStringLiteral("Картинка вариантов"), varGraphRow, Field::VarGraph);
     for (int v = 1; v <= 5; ++v) {
@@ -182,11 +186,16 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
     auto* fitLabel = new QLabel(QStringLiteral("Новые &картинки"));
     fitLabel->setBuddy(fit_);
     form->addRow(fitLabel, fit_);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows); // labels above the fields on a narrow screen
     auto* formWidget = new QWidget;
-    formWidget->setLayout(form);
+    auto* formColumn = new QVBoxLayout(formWidget);
+    formColumn->addLayout(form);
+    formColumn->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setWidget(formWidget);
     scroll->setWidgetResizable(true);
+
 
     auto* right = new QVBoxLayout;
     auto* sizeRow = new QHBoxLayout;
@@ -213,8 +222,10 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
     splitter->addWidget(leftWidget);
     splitter->addWidget(scroll);
     splitter->addWidget(rightWidget);
-    splitter->setStretchFactor(1, 2);
-    splitter->setStretchFactor(2, 3);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(2, 4);
+    splitter->setSizes({180, 480, 440});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
 
@@ -292,8 +303,23 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
     connect(afterAnswer_, &QCheckBox::toggled, this, [this] { scheduleUpdate(); });
     connect(undo_, &QUndoStack::cleanChanged, this, [this] { setStatus(QString()); });
 
+    // The keyboard goes from the list through the buttons and the form to
+    // the preview's settings.
+    QList<QWidget*> order{tickets_, newButton_, copyButton_, deleteButton_, saveButton_, taskChoice_, question_,
+                          graphButton_, pictureVariants_, varGraphButton_};
+    for (QLineEdit* v : variants_)
+        order << v;
+    order << right_ << explanation_ << fit_ << screenSize_ << afterAnswer_;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+
     setEditable(false);
     refreshList();
+}
+
+void TicketEditor::focusList()
+{
+    tickets_->setFocus();
 }
 
 TicketEditor::~TicketEditor() = default;
@@ -354,6 +380,7 @@ bool TicketEditor::openTicket(const QString& fileName)
     refreshList();
     task_ = 1;
     loadForm();
+    qCDebug(lcTeacher).noquote() << "tickets opened" << fileName << (readOnly_ ? "read-only" : "editable");
     setStatus(readOnly_ ? QStringLiteral("Готовый билет открыт только для чтения: «Сделать копию» даёт свой.")
                         : QStringLiteral("Билет %1 открыт.").arg(fileName));
     return true;
@@ -418,6 +445,7 @@ bool TicketEditor::save()
         return false;
     }
     undo_->setClean();
+    qCDebug(lcTeacher).noquote() << "tickets saved" << fileName_;
     setStatus(QStringLiteral("Билет %1 сохранён.").arg(fileName_));
     return true;
 }
@@ -685,6 +713,8 @@ void TicketEditor::updatePreview()
     previewImage_ = previewScreen_->image();
     preview_->setPixmap(QPixmap::fromImage(
         previewImage_.scaled(preview_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    qCDebug(lcTeacher).noquote() << QStringLiteral("tickets preview task=%1 %2").arg(task_).arg(
+        afterAnswer_->isChecked() ? QStringLiteral("after") : QStringLiteral("before"));
     preview_->setAccessibleDescription(
         QStringLiteral("Задание %1 на экране %2 × %3").arg(task_).arg(size.width()).arg(size.height()));
 }

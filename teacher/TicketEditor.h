@@ -66,6 +66,8 @@ public:
     bool importQuestionPicture(const QString& file);
     bool importVariantPictures(const QStringList& files);
 
+    // Gives the list of tickets the keyboard focus.
+    void focusList();
     // Runs the checks that wait for typing to pause, now.
     void checkNow();
 

@@ -24,14 +24,15 @@ using namespace dorvela;
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: dorvela-teacher [FOLDER]\n"
+    "Usage: dorvela-teacher [--tickets] [FOLDER]\n"
     "  Shows the quiz's results folder FOLDER (by default the one chosen last):\n"
     "  the tasks by share of wrong answers, the pupils, how the tickets ended\n"
     "  and the records, filtered by dates, computer, pupil and ticket. The\n"
     "  tasks' questions and pictures are read from the ticket files beside the\n"
     "  program with the TicketDatabasePassword setting. The tickets part lists\n"
     "  the shipped tickets and those of the TicketFolder setting's folder, and\n"
-    "  makes, copies, edits and deletes the teacher's own tickets there.\n"
+    "  makes, copies, edits and deletes the teacher's own tickets there;\n"
+    "  --tickets opens the program on it, the list of tickets in focus.\n"
     "  dorvela-teacher --help | --version\n";
 
 } // namespace
@@ -51,7 +52,8 @@ int main(int argc, char** argv)
     if (readerWords.load(QLocale(QLocale::Russian), QStringLiteral("dorvela-results"), QStringLiteral("_"),
                          QStringLiteral(":/i18n")))
         QCoreApplication::installTranslator(&readerWords);
-    const QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const bool ticketsFirst = args.removeAll(QStringLiteral("--tickets")) > 0;
     if (args.size() > 1) {
         std::fputs(kUsage, stderr);
         return 2;
@@ -67,5 +69,9 @@ int main(int argc, char** argv)
     window.parts()->addTab(tickets, QStringLiteral("Билеты"));
     addHelpMenu(window);
     window.show();
+    if (ticketsFirst) {
+        window.parts()->setCurrentWidget(tickets);
+        tickets->focusList();
+    }
     return app.exec();
 }
