@@ -1,6 +1,7 @@
 // The tickets tab of the teacher's program on the offscreen platform: the
 // list, copying a shipped ticket, editing through the named fields with
 // undo, the checks beside the fields, pictures and saving.
+#include "teacher/TeacherHelp.h"
 #include "teacher/TicketEditor.h"
 
 #include "quiz/TicketFile.h"
@@ -12,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTextBrowser>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -183,6 +187,21 @@ TEST_F(TicketEditorTest, EveryControlHasAnAccessibleName)
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
         }
     }
+}
+
+// F1 opens the teachers' guide, built into the program.
+TEST(TeacherHelp, F1ShowsTheGuide)
+{
+    QMainWindow window;
+    addHelpMenu(window);
+    QAction* guide = window.menuBar()->actions().front()->menu()->actions().front();
+    EXPECT_EQ(guide->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    guide->trigger();
+    QTextBrowser* text = window.findChild<QTextBrowser*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->accessibleName(), "Руководство учителя");
+    EXPECT_TRUE(text->toPlainText().startsWith("Дорвела: руководство учителя")) << text->toPlainText().left(80).toStdString();
+    EXPECT_TRUE(text->toPlainText().contains("PRAGMA key"));
 }
 
 } // namespace
