@@ -96,7 +96,6 @@ void TicketStore::open(const QString& folder)
         fileName_ = chosenTicketFile(
             [&](const QString& name) { return QFileInfo(pathOf(folder, name)).isFile(); }, ticketFolderFiles());
         path_ = pathOf(folder, fileName_);
-        qCDebug(lcTickets).noquote() << "ticket path" << path_;
     }
     const QString path = path_;
     if (!QFileInfo::exists(path)) {
