@@ -655,6 +655,21 @@ bool TicketEditor::importVariantPictures(const QStringList& files)
     return true;
 }
 
+void TicketEditor::showEvent(QShowEvent* event)
+{
+    window()->installEventFilter(this); // once: a filter installed again moves to the front
+    QWidget::showEvent(event);
+}
+
+bool TicketEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window() && event->type() == QEvent::Close && !confirmDiscard()) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TicketEditor::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!readOnly_ && event->mimeData()->hasUrls())

@@ -87,6 +87,9 @@ public:
     void applyField(int task, Field field, const QString& value);
 
 protected:
+    // Closing the window with unsaved edits asks first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

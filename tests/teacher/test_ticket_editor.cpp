@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMenuBar>
 #include <QTextBrowser>
 #include <QListWidget>
@@ -174,6 +176,34 @@ TEST_F(TicketEditorTest, ChecksShowBesideTheirFieldsAndPicturesAreCarried)
     EXPECT_TRUE(editor.deleteTicket(false));
     EXPECT_FALSE(QFile::exists(ticketFolder() + "Новый_билет.dbs"));
     EXPECT_TRUE(named<QListWidget>(editor, "Билеты")->findItems("Новый_билет.dbs", Qt::MatchExactly).isEmpty());
+}
+
+// Closing the window with unsaved edits asks; "No" keeps it open.
+TEST_F(TicketEditorTest, ClosingWithUnsavedEditsAsks)
+{
+    QMainWindow window;
+    auto* editor = new TicketEditor(builtAppFolder(), ticketFolder(), "kzrtpl");
+    window.setCentralWidget(editor);
+    window.show();
+    ASSERT_TRUE(editor->newTicket());
+    editor->edit(Field::Question, "Вопрос?");
+    int asked = 0;
+    auto answer = [&](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [&asked, button] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    ++asked;
+                    box->button(button)->click();
+                }
+        });
+    };
+    answer(QMessageBox::No);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_TRUE(editor->save());
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(asked, 1);
 }
 
 // Every control a teacher reaches with the keyboard has a name.
