@@ -70,10 +70,6 @@ QString withoutBlanks(const QString& text)
     return s.simplified().remove(QLatin1Char(' '));
 }
 
-} // namespace
-
-namespace {
-
 // The texts preview, laid out for a tier, cuts short; only task onlyTask
 // when it is not 0.
 void cutOn(TicketPreview& preview, const Ticket& ticket, int onlyTask,
