@@ -12,6 +12,8 @@ set(DORVELA_PACKAGE_CONTACT "Velmora <dorvela@velmora.ru>" CACHE STRING
 # package in its documentation folder.
 set(package_doc ${CMAKE_INSTALL_DATADIR}/doc/dorvela)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${package_doc})
+# The teachers' guide, also built into dorvela-teacher's Help menu.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/teachers-guide.md DESTINATION ${package_doc})
 set(changelog ${CMAKE_BINARY_DIR}/_obj/packaging/changelog.gz)
 add_custom_command(OUTPUT ${changelog}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/_obj/packaging

@@ -1,7 +1,7 @@
 // make_ticket_seeds <folder>: writes the ticket fuzzer's seed corpus, plain
 // (unencrypted) SQLite ticket files of the shapes the quiz meets: text and
 // picture tasks, the optional explanation column, an index, a view in the
-// table's place, long values and a table without rows.
+// table's place, long values, a table without rows and carried pictures.
 #include "TicketFixture.h"
 
 #include <QDir>
@@ -51,6 +51,17 @@ int main(int argc, char** argv)
         {"long_values", tenTasks(QStringLiteral("insert into Tab_Tickets values (0, hex(zeroblob(3000)), "
                                                 "hex(zeroblob(9000)), '', 'a', 'b', '', '', '', 1.5)"))},
         {"no_rows", {ticketTableStatement()}},
+        // A 1x1 PNG for the question picture of task 1 at two tiers, one
+        // that does not decode for another, and a second of the same name.
+        {"pictures",
+         tenTasks(QStringLiteral(
+             "create table Tab_Pictures (Name text, Tier text, Picture blob); "
+             "insert into Tab_Pictures values "
+             "('P1', 'A', x'89504e470d0a1a0a0000000d49484452000000010000000108060000001f"
+             "15c4890000000d49444154789c63f8cfc0f01f00050001ff89993d1d0000000049454e44ae426082'), "
+             "('P1', 'G', x'89504e470d0a1a0a0000000d49484452000000010000000108060000001f"
+             "15c4890000000d49444154789c63f8cfc0f01f00050001ff89993d1d0000000049454e44ae426082'), "
+             "('p2', 'a', x'89504e470d0a1a0a00'), ('P1', 'A', x'00')"))},
     };
     for (const auto& seed : seeds) {
         QString error;

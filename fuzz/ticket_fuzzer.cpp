@@ -2,10 +2,12 @@
 // so that the engine reaches its content rather than a cipher. The file is
 // opened the way the quiz opens its ticket file, the ticket query runs,
 // every value of every row is read, and the rows become tasks as the store
-// makes them. A second query lists the schema, which the engine parses from
-// the same bytes.
+// makes them. The pictures the file carries are read for every tier and
+// decoded. A last query lists the schema, which the engine parses from the
+// same bytes.
 #include "quiz/TicketFile.h"
 #include "quiz/TicketText.h"
+#include "toolkit/PngDecoder.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +57,32 @@ void checkTasks(const QList<Task>& tasks)
     }
 }
 
+// Every picture of every tier decodes or fails within the decoder's bounds.
+void decodeEveryPicture(const TicketFile& file, const QList<Task>& tasks)
+{
+    for (int tier = 0; tier < 7; ++tier) {
+        const std::optional<TicketPictures> pictures = file.pictures(ticketPictureTier(tier));
+        if (!pictures)
+            continue;
+        auto decode = [&](const QString& name) {
+            const QByteArray png = pictures->png(name);
+            RgbaImage image;
+            std::string error;
+            if (!png.isNull()
+                && decodePng(std::span(reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size())), image,
+                             error)
+                && !pictureSizeAllowed(image.width, image.height))
+                std::abort();
+        };
+        for (const Task& task : tasks) {
+            decode(task.picture);
+            decode(task.variantPicture);
+            for (const QString& name : task.variants)
+                decode(name);
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -69,7 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (ticket_.open(FuzzFile(), QString())) {
         if (const std::optional<TicketTable> table = ticket_.query(ticketQueryLines())) {
             readEveryValue(*table);
-            checkTasks(tasksOfTicketTable(*table));
+            const QList<Task> tasks = tasksOfTicketTable(*table);
+            checkTasks(tasks);
+            decodeEveryPicture(ticket_, tasks);
         }
         if (const std::optional<TicketTable> schema = ticket_.query({QStringLiteral("select * from sqlite_master")}))
             readEveryValue(*schema);

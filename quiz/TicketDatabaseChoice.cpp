@@ -3,6 +3,8 @@
 #include "quiz/TicketText.h"
 #include "toolkit/PictureName.h"
 
+#include <QDir>
+
 namespace dorvela {
 
 const QStringList& shippedTicketFiles()
@@ -18,7 +20,8 @@ QString defaultTicketFile()
 }
 
 TicketFileChoice chooseTicketFile(const std::optional<QString>& setting,
-                                   const std::function<bool(const QString&)>& present, int previousTurn)
+                                   const std::function<bool(const QString&)>& present, int previousTurn,
+                                   const QStringList& folderFiles)
 {
     const QString value = setting ? trimBlanks(*setting) : QString();
     if (value.isEmpty())
@@ -30,7 +33,11 @@ TicketFileChoice chooseTicketFile(const std::optional<QString>& setting,
             return {defaultTicketFile(), 0, true};
         return {value};
     }
-    const QStringList& shipped = shippedTicketFiles();
+    QStringList shipped = shippedTicketFiles();
+    for (const QString& name : folderFiles) {
+        if (!shipped.contains(name))
+            shipped.append(name);
+    }
     const int count = int(shipped.size());
     const int previous = previousTurn >= 1 && previousTurn <= count ? previousTurn : 0;
     for (int step = 1; step <= count; ++step) {
@@ -39,6 +46,25 @@ TicketFileChoice chooseTicketFile(const std::optional<QString>& setting,
             return {shipped.at(turn - 1), turn};
     }
     return {defaultTicketFile()};
+}
+
+QString ticketFolderOf(const std::optional<QString>& setting, const QString& home, const QString& dataFolder,
+                       bool* refused)
+{
+    const QString value = setting ? trimBlanks(*setting) : QString();
+    QString folder;
+    if (value == QStringLiteral("~"))
+        folder = home;
+    else if (value.startsWith(QStringLiteral("~/")))
+        folder = home + value.mid(1);
+    else if (QDir::isAbsolutePath(value))
+        folder = value;
+    if (refused)
+        *refused = !value.isEmpty() && folder.isEmpty();
+    if (folder.isEmpty())
+        folder = dataFolder + QStringLiteral("/Velmora/Dorvela/tickets");
+    folder = QDir::cleanPath(folder);
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
 } // namespace dorvela

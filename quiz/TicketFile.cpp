@@ -2,6 +2,7 @@
 
 #include "quiz/Ticket.h"
 #include "quiz/TicketText.h"
+#include "toolkit/PictureName.h"
 
 #include <QFileInfo>
 
@@ -59,6 +60,26 @@ TicketTable::Cell readCell(sqlite3_stmt* st, int i)
     return cell;
 }
 
+// Stops a query of db after MaxProgressCalls calls of the progress handler,
+// for as long as it lives.
+class StepBound {
+public:
+    explicit StepBound(sqlite3* db)
+        : db_(db)
+    {
+        sqlite3_progress_handler(
+            db_, ProgressInterval,
+            [](void* calls) { return ++*static_cast<int*>(calls) > MaxProgressCalls ? 1 : 0; }, &calls_);
+    }
+    ~StepBound() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+    StepBound(const StepBound&) = delete;
+    StepBound& operator=(const StepBound&) = delete;
+
+private:
+    sqlite3* db_;
+    int calls_ = 0;
+};
+
 } // namespace
 
 int TicketTable::columnIndex(const QString& name) const
@@ -114,15 +135,7 @@ std::optional<TicketTable> TicketFile::query(const QStringList& lines, QString* 
         setError(error, QStringLiteral("the file is not open"));
         return std::nullopt;
     }
-    int progressCalls = 0;
-    sqlite3_progress_handler(
-        db_, ProgressInterval,
-        [](void* calls) { return ++*static_cast<int*>(calls) > MaxProgressCalls ? 1 : 0; },
-        &progressCalls);
-    struct ProgressOff {
-        sqlite3* db;
-        ~ProgressOff() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
-    } progressOff{db_};
+    const StepBound bound(db_);
 
     const QByteArray sql = lines.join(QLatin1Char('\n')).toUtf8();
     sqlite3_stmt* st = nullptr;
@@ -164,6 +177,68 @@ std::optional<TicketTable> TicketFile::query(const QStringList& lines, QString* 
     }
     sqlite3_finalize(st);
     return table;
+}
+
+std::optional<TicketPictures> TicketFile::pictures(QChar tier, QString* error) const
+{
+    if (!db_) {
+        setError(error, QStringLiteral("the file is not open"));
+        return std::nullopt;
+    }
+    const StepBound bound(db_);
+    // Values up to the size of a picture, for this query only.
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, int(TicketPictures::MaxPictureBytes));
+    struct LimitBack {
+        sqlite3* db;
+        ~LimitBack() { sqlite3_limit(db, SQLITE_LIMIT_LENGTH, MaxValueBytes); }
+    } limitBack{db_};
+
+    sqlite3_stmt* st = nullptr;
+    auto fail = [&](const QString& why) {
+        setError(error, why);
+        sqlite3_finalize(st);
+        return std::nullopt;
+    };
+    const QByteArray table = ticketPictureTable().toUtf8();
+    if (sqlite3_prepare_v2(db_, "select count(*) from sqlite_master where type = 'table' and name = ?1 collate nocase",
+                           -1, &st, nullptr) != SQLITE_OK
+        || sqlite3_bind_text(st, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT) != SQLITE_OK
+        || sqlite3_step(st) != SQLITE_ROW)
+        return fail(engineMessage(db_));
+    const bool present = sqlite3_column_int64(st, 0) > 0;
+    sqlite3_finalize(st);
+    st = nullptr;
+    TicketPictures pictures;
+    if (!present)
+        return pictures;
+
+    const QByteArray letter = QString(tier).toUtf8();
+    if (sqlite3_prepare_v2(db_,
+                           "select \"Name\", \"Picture\" from \"Tab_Pictures\" "
+                           "where trim(\"Tier\") = ?1 collate nocase order by rowid",
+                           -1, &st, nullptr) != SQLITE_OK
+        || sqlite3_bind_text(st, 1, letter.constData(), int(letter.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        return fail(engineMessage(db_));
+    qsizetype tierBytes = 0;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const QString name = trimBlanks(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                                          sqlite3_column_bytes(st, 0)));
+        const void* blob = sqlite3_column_blob(st, 1);
+        const int bytes = sqlite3_column_bytes(st, 1);
+        tierBytes += bytes;
+        if (tierBytes > TicketPictures::MaxTierBytes)
+            return fail(QStringLiteral("the pictures of tier %1 are too large").arg(tier));
+        if (!isBarePictureName(name) || !blob)
+            continue;
+        pictures.insert(name, QByteArray(static_cast<const char*>(blob), bytes));
+    }
+    if (rc != SQLITE_DONE)
+        return fail(rc == SQLITE_INTERRUPT ? QStringLiteral("the picture query did not finish")
+                    : rc == SQLITE_TOOBIG  ? QStringLiteral("a picture is too large")
+                                           : engineMessage(db_));
+    sqlite3_finalize(st);
+    return pictures;
 }
 
 QStringList ticketQueryLines()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/Task.h"
+#include "quiz/TicketPictures.h"
 
 #include <QHash>
 #include <QList>
@@ -50,6 +51,13 @@ public:
     // result. Runaway queries and oversized values of a hostile file end
     // with an error instead of exhausting time or memory.
     std::optional<TicketTable> query(const QStringList& lines, QString* error = nullptr) const;
+
+    // The pictures the file carries for one tier (its letter, see
+    // TicketPictures); none when it has no picture table. A row whose name
+    // is no bare picture name is passed over. Fails, error saying why, on a
+    // table it cannot read, a picture over MaxPictureBytes or a tier over
+    // MaxTierBytes.
+    std::optional<TicketPictures> pictures(QChar tier, QString* error = nullptr) const;
 
 private:
     sqlite3* db_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "quiz/AnswerMark.h"
 #include "quiz/ExplanationPlate.h"
+#include "quiz/TicketPictureView.h"
 #include "quiz/TicketScreenRules.h"
 #include "quiz/TicketState.h"
 #include "sound/Speaker.h"
@@ -374,7 +375,7 @@ void TicketScreen::displayTask()
         stopSpeech();
     const Task& task = state_->shownTask();
     lq->setText(task.question);
-    pictures().loadNamed(*questionPicture, task.picture, kNamed);
+    loadTaskPicture(*questionPicture, task.picture, kNamed);
 
     const QString& g = task.variantPicture;
     if (!g.isEmpty()) {
@@ -383,7 +384,7 @@ void TicketScreen::displayTask()
             label->adjustSize();
             label->hide();
         }
-        if (!pictures().loadNamed(*variantsPicture, g, kNamed)) {
+        if (!loadTaskPicture(*variantsPicture, g, kNamed)) {
             updateAccessibility();
             return; // the variants picture and its zones stay as they were
         }
@@ -437,6 +438,14 @@ void TicketScreen::pageShown()
     updateAccessibility();
 }
 
+bool TicketScreen::loadTaskPicture(PictureView& view, const QString& name, PictureFailure failure)
+{
+    // A picture the ticket file carries comes before the picture file.
+    if (state_ && showTicketPicture(view, state_->ticket(), name))
+        return true;
+    return pictures().loadNamed(view, name, failure);
+}
+
 void TicketScreen::moveVariantCursor(int v)
 {
     if (v < 1 || v > 5)
@@ -458,7 +467,7 @@ bool TicketScreen::loadRoute(PictureView& route, const QString& name)
 {
     const QRect shown = route.geometry();
     route.move(questionPicture->pos());
-    if (!pictures().loadNamed(route, name, kNamed)) {
+    if (!loadTaskPicture(route, name, kNamed)) {
         route.setGeometry(shown);
         return false;
     }

@@ -151,6 +151,9 @@ public:
     QTimer* timeLimitTimer;
 
 private:
+    // A picture the ticket names: from the ticket file when it carries it,
+    // else its picture file (ScreenPictures::loadNamed).
+    bool loadTaskPicture(PictureView& view, const QString& name, PictureFailure failure);
     void setPanelBottomColour(const QColor& colour);
     bool loadRoute(PictureView& route, const QString& name);
     void setLabelColour(QLabel* label, const QColor& colour, bool plate = false);

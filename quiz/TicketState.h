@@ -108,6 +108,7 @@ public:
     // before the first task is shown).
     const TicketResult& result() const { return result_; }
     const Task& shownTask() const { return ticket_.task(currentTask_); }
+    const Ticket& ticket() const { return ticket_; }
 
     bool allAnswered() const { return result_.rightCount + result_.wrongCount == 10; }
     bool oneTaskLeft() const { return result_.rightCount + result_.wrongCount == 9; }

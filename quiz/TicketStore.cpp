@@ -6,6 +6,9 @@
 #include "toolkit/ElidedName.h"
 #include "toolkit/Logging.h"
 
+#include "toolkit/PictureName.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -69,14 +72,12 @@ const char* logText(Problem problem)
 
 // The ticket file of this run from the TicketDatabase setting; with "*" the
 // turn is kept for the next start.
-QString chosenTicketFile(const QString& folder)
+QString chosenTicketFile(const std::function<bool(const QString&)>& present, const QStringList& folderFiles)
 {
     const std::optional<QString> setting = readTicketDatabaseSetting();
     if (!setting)
         return defaultTicketFile();
-    const TicketFileChoice choice = chooseTicketFile(
-        setting, [&folder](const QString& name) { return QFileInfo(folder + name).isFile(); },
-        readTicketDatabaseTurn());
+    const TicketFileChoice choice = chooseTicketFile(setting, present, readTicketDatabaseTurn(), folderFiles);
     if (choice.refused)
         qCWarning(lcTickets).noquote().nospace()
             << "the TicketDatabase setting \"" << *setting << "\" is not a bare file name; "
@@ -91,9 +92,12 @@ QString chosenTicketFile(const QString& folder)
 
 void TicketStore::open(const QString& folder)
 {
-    if (fileName_.isEmpty())
-        fileName_ = chosenTicketFile(folder);
-    const QString path = folder + fileName_;
+    if (fileName_.isEmpty()) {
+        fileName_ = chosenTicketFile(
+            [&](const QString& name) { return QFileInfo(pathOf(folder, name)).isFile(); }, ticketFolderFiles());
+        path_ = pathOf(folder, fileName_);
+    }
+    const QString path = path_;
     if (!QFileInfo::exists(path)) {
         // Nothing changes: the tasks read before stay, and so does what they allow.
         const Problem before = problem_;
@@ -108,7 +112,7 @@ void TicketStore::open(const QString& folder)
     tableRead_ = false;
     try {
         QString detail;
-        const Problem problem = read(path, readTicketDatabasePassword(), ticket_, &detail);
+        const Problem problem = read(path, readTicketDatabasePassword(), ticket_, &detail, pictureTier_);
         tableRead_ = problem == Problem::None || problem == Problem::TooFewTasks;
         if (problem == Problem::None)
             problem_ = Problem::None;
@@ -125,8 +129,44 @@ void TicketStore::open(const QString& folder)
     }
 }
 
+QString TicketStore::inTicketFolder(const QString& name) const
+{
+    if (ticketFolder_.isEmpty() || !isBarePictureName(name))
+        return {};
+    const QFileInfo info(ticketFolder_ + name);
+    if (!info.isFile())
+        return {};
+    // A link planted in the folder takes nothing from outside it.
+    if (info.isSymLink()
+        && QFileInfo(info.canonicalFilePath()).absolutePath() != QFileInfo(ticketFolder_).canonicalFilePath())
+        return {};
+    return info.filePath();
+}
+
+QString TicketStore::pathOf(const QString& appFolder, const QString& name) const
+{
+    const QString inApp = appFolder + name;
+    if (QFileInfo(inApp).isFile())
+        return inApp;
+    const QString inFolder = inTicketFolder(name);
+    return inFolder.isEmpty() ? inApp : inFolder;
+}
+
+QStringList TicketStore::ticketFolderFiles() const
+{
+    if (ticketFolder_.isEmpty())
+        return {};
+    QStringList files;
+    const QStringList names = QDir(ticketFolder_).entryList({QStringLiteral("*.dbs")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        if (!inTicketFolder(name).isEmpty())
+            files.append(name);
+    }
+    return files;
+}
+
 TicketStore::Problem TicketStore::read(const QString& path, const QString& password, Ticket& ticket,
-                                       QString* detail)
+                                       QString* detail, int pictureTier)
 {
     QString error;
     auto fail = [&](Problem problem, const QString& why) {
@@ -142,6 +182,14 @@ TicketStore::Problem TicketStore::read(const QString& path, const QString& passw
         return fail(Problem::Damaged, QStringLiteral("the ticket query failed - ") + error);
     ticket.file = QFileInfo(path).fileName();
     ticket.tasks = tasksOfTicketTable(*table);
+    ticket.pictures.reset();
+    if (pictureTier >= 0) {
+        std::optional<TicketPictures> pictures = file.pictures(ticketPictureTier(pictureTier), &error);
+        if (!pictures)
+            qCWarning(lcTickets).noquote() << "ticket file" << path << ": its pictures are not read -" << error;
+        else if (!pictures->isEmpty())
+            ticket.pictures = std::make_shared<const TicketPictures>(std::move(*pictures));
+    }
     if (table->rows.size() < Ticket::TaskCount)
         return fail(Problem::TooFewTasks, QStringLiteral("%1 row(s)").arg(table->rows.size()));
     return Problem::None;

@@ -6,9 +6,10 @@
 
 namespace dorvela {
 
-// The ticket store: the ticket file of the application folder (Tickets.dbs
-// unless the TicketDatabase setting names another), read with the
-// TicketDatabasePassword setting into a Ticket. Until a file is read the
+// The ticket store: the ticket file of the application folder or the
+// ticket folder (Tickets.dbs unless the TicketDatabase setting names
+// another), read with the TicketDatabasePassword setting into a Ticket,
+// with the pictures it carries for one tier. Until a file is read the
 // ticket has no tasks, and every task of it reads empty.
 class TicketStore {
 public:
@@ -33,6 +34,20 @@ public:
     // file. Touches no state but this store's.
     void open(const QString& folder);
 
+    // Before the first opening: the ticket folder (TicketFolder, with its
+    // trailing separator) whose files the store also takes, and the layout
+    // tier whose pictures it reads from the file (none without it).
+    void setTicketFolder(const QString& folder) { ticketFolder_ = folder; }
+    void setPictureTier(int tier) { pictureTier_ = tier; }
+    // Where the file of a bare name is: in the application folder, else in
+    // the ticket folder (a regular file there, or a link to one in that same
+    // folder; nothing a link leads elsewhere); the application folder's
+    // path when in neither.
+    QString pathOf(const QString& appFolder, const QString& name) const;
+    // The ticket files of the ticket folder (*.dbs that pathOf takes there),
+    // by name.
+    QStringList ticketFolderFiles() const;
+
     // The ticket read; no tasks before the first good opening and after a
     // failed one, fewer than ten when the file holds fewer.
     const Ticket& ticket() const { return ticket_; }
@@ -51,16 +66,25 @@ public:
     // Reads the ticket file at path with the password: its tasks (at most
     // ten, cut and trimmed as above) and its name into ticket, which is
     // left alone when the ticket table cannot be read. detail, when given,
-    // receives the engine's reason for the log. Touches no setting.
+    // receives the engine's reason for the log. With a pictureTier (0 to 6)
+    // the pictures the file carries for that tier come too; a picture table
+    // that cannot be read leaves a line in the log and no pictures, and the
+    // ticket goes on without them. Touches no setting.
     static Problem read(const QString& path, const QString& password, Ticket& ticket,
-                        QString* detail = nullptr);
+                        QString* detail = nullptr, int pictureTier = -1);
 
 private:
+    // The path of a bare name in the ticket folder as pathOf takes it there;
+    // empty when it takes none.
+    QString inTicketFolder(const QString& name) const;
     void setProblem(Problem problem, const QString& path, const QString& detail = {});
 
     Ticket ticket_;
     bool tableRead_ = false; // the last opening read the ticket table
     QString fileName_;
+    QString path_;
+    QString ticketFolder_;
+    int pictureTier_ = -1;
     Problem problem_ = Problem::None;
 };
 

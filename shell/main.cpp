@@ -6,6 +6,7 @@
 #include "quiz/ResultsJournal.h"
 #include "quiz/TicketRecord.h"
 #include "quiz/TicketResult.h"
+#include "quiz/TicketDatabaseChoice.h"
 #include "quiz/TicketState.h"
 #include "quiz/TicketStore.h"
 #include "quiz/TicketScreen.h"
@@ -27,6 +28,7 @@
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/CommandLine.h"
+#include "toolkit/Logging.h"
 #include "toolkit/NoDisplayAnswer.h"
 #include "toolkit/PicturePrefetch.h"
 #include "toolkit/CodePage.h"
@@ -77,6 +79,23 @@ QList<MonitorInfo> reportedMonitors()
     for (const QScreen* screen : QGuiApplication::screens())
         monitors.append({screen->geometry(), screen == primary});
     return monitors;
+}
+
+// The ticket store also takes the files of the ticket folder, and the
+// pictures a ticket file carries for the tier of the primary monitor.
+void configureTicketStore(TicketStore& store)
+{
+    const std::optional<QString> setting = readTicketFolderSetting();
+    bool refused = false;
+    store.setTicketFolder(ticketFolderOf(setting, QDir::homePath(),
+                                         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                                         &refused));
+    if (refused)
+        qCWarning(lcTickets).noquote() << "the TicketFolder setting" << *setting
+                                       << "is no absolute folder; the default is used";
+    ScreenLayout layout;
+    if (detectScreenLayout(reportedMonitors(), layout))
+        store.setPictureTier(layout.layoutTier);
 }
 
 // Qt ends the process with exit(1) when the display connection is lost (the
@@ -177,6 +196,7 @@ int main(int argc, char** argv)
     InstanceMarker marker(InstanceMarker::defaultPath());
     if (!marker.create())
         return 0;
+    configureTicketStore(ticketStore);
     readAhead.startTicketDatabase(ticketStore);
 
     QDir::setCurrent(appFolder);

@@ -226,6 +226,11 @@ std::optional<QString> readTicketDatabaseSetting()
     return readStoredText(QStringLiteral("TicketDatabase"));
 }
 
+std::optional<QString> readTicketFolderSetting()
+{
+    return readStoredText(QStringLiteral("TicketFolder"));
+}
+
 std::optional<QString> readResultsFolderSetting()
 {
     return readStoredText(QStringLiteral("ResultsFolder"));

@@ -52,6 +52,11 @@ QString readTicketDatabasePassword();
 // or the store cannot be read. Only read, never written back.
 std::optional<QString> readTicketDatabaseSetting();
 
+// The folder TicketFolder whose ticket files the quiz also uses, as
+// stored; nothing when absent or the store cannot be read. Only read,
+// never written back.
+std::optional<QString> readTicketFolderSetting();
+
 // The results journal's settings ResultsFolder (the folder every record
 // goes to) and ComputerName (the name the records carry instead of the host
 // name) as stored; nothing when absent or the store cannot be read. Only

@@ -13,6 +13,7 @@
 #include "toolkit/TiledPicture.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QEnterEvent>
 #include <QHash>
 #include <QLabel>
@@ -922,3 +923,41 @@ TEST_F(TicketScreenTest, PictureNamesAreFoundWithoutRegardToCase)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+} // namespace
+
+// The pictures a ticket file carries come before the picture files; one it
+// carries that does not decode, or one it does not carry, comes from FORM.*.
+TEST_F(TicketScreenTest, PicturesTheTicketCarriesComeFirst)
+{
+    QImage question(123, 61, QImage::Format_ARGB32);
+    question.fill(QColor(10, 200, 30));
+    QImage man(40, 61, QImage::Format_ARGB32);
+    man.fill(QColor(200, 0, 0));
+    auto pictures = std::make_shared<TicketPictures>();
+    pictures->insert(QStringLiteral("Q01"), pngOf(question));
+    pictures->insert(QStringLiteral("Q02"), QByteArray("\x89PNG\r\n\x1a\n broken"));
+    pictures->insert(QStringLiteral("mvl_3"), pngOf(man));
+    fake_.pictures = pictures;
+    fake_.makeGraphic(3);
+    state_.startTicket();
+    EXPECT_EQ(form_.questionPicture->image().convertToFormat(QImage::Format_ARGB32), question);
+    state_.showTask(2);
+    EXPECT_EQ(form_.questionPicture->image(), picture("Q02.BPF"));
+    state_.showTask(3);
+    EXPECT_EQ(form_.variantsPicture->image(), picture("GVDIR.BPF"));
+    click(form_.variantZones[2]);
+    EXPECT_EQ(form_.routePicture->image().convertToFormat(QImage::Format_ARGB32), man);
+    EXPECT_TRUE(host_.errors.empty());
+}

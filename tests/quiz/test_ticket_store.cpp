@@ -2,6 +2,7 @@
 #include "quiz/TicketText.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -406,6 +407,122 @@ TEST_F(TicketStore, PasswordComesFromTheSetting)
     db.open(appFolder_);
     EXPECT_EQ(db.ticket().tasks.size(), 10);
     EXPECT_EQ(read(settingsFile), before); // only read
+}
+
+
+
+QString picturesTableStatement()
+{
+    return QStringLiteral("create table Tab_Pictures (Name text, Tier text, Picture blob)");
+}
+
+
+// The pictures a file carries come for the screen's tier only, by name
+// without regard to case, the first of a name kept; a name that is no bare
+// name is passed over.
+TEST_F(TicketStore, PicturesOfTheScreensTierComeWithTheTicket)
+{
+    makeTickets(tenRows()
+                << picturesTableStatement()
+                << QStringLiteral("insert into Tab_Pictures values ('Q1', 'C', x'0102'), (' q2 ', 'c', x'03'), "
+                                  "('Q1', 'A', x'04'), ('../Q3', 'C', x'05'), ('q1', 'C', x'06')"));
+    struct Case {
+        int tier;
+        QHash<QString, QByteArray> expected; // an empty array: none
+    };
+    const Case cases[] = {
+        {2, {{"q1", "\x01\x02"}, {"Q2", "\x03"}, {"../Q3", {}}}},
+        {0, {{"Q1", "\x04"}, {"Q2", {}}}},
+        {6, {{"Q1", {}}}},
+    };
+    for (const Case& c : cases) {
+        Store db;
+        db.setPictureTier(c.tier);
+        db.open(appFolder_);
+        ASSERT_EQ(db.problem(), Problem::None);
+        EXPECT_EQ(db.ticket().tasks.size(), 10);
+        const auto& pictures = db.ticket().pictures;
+        for (auto it = c.expected.begin(); it != c.expected.end(); ++it)
+            EXPECT_EQ(pictures ? pictures->png(it.key()) : QByteArray(), it.value())
+                << "tier " << c.tier << " " << it.key().toStdString();
+    }
+    // Without a tier no picture is read.
+    Store db;
+    db.open(appFolder_);
+    EXPECT_EQ(db.ticket().pictures, nullptr);
+}
+
+// A picture table that cannot be read costs the pictures, never the ticket:
+// the quiz then shows the picture files, as for a file without the table.
+TEST_F(TicketStore, AnUnreadablePictureTableLeavesTheTicketWithoutPictures)
+{
+    const QString oversized = QStringLiteral("insert into Tab_Pictures values ('Q1', 'A', zeroblob(%1))")
+                                  .arg(TicketPictures::MaxPictureBytes + 1);
+    const QStringList tables[] = {
+        {},
+        {QStringLiteral("create table Tab_Pictures (Name text, Tier text)")},
+        {picturesTableStatement(), QStringLiteral("insert into Tab_Pictures values ('Q2', 'A', x'01')"), oversized},
+    };
+    for (const QStringList& statements : tables) {
+        makeTickets(tenRows() << statements);
+        Store db;
+        db.setPictureTier(0);
+        db.open(appFolder_);
+        EXPECT_EQ(db.problem(), Problem::None) << statements.join(';').left(120).toStdString();
+        EXPECT_EQ(db.ticket().tasks.size(), 10);
+        EXPECT_EQ(db.ticket().pictures, nullptr);
+    }
+}
+
+// A bare name is found in the application folder first, then in the
+// ticket folder; a link there counts only when it stays in the folder, and
+// "*" takes the folder's files in turn after the shipped ones.
+TEST_F(TicketStore, TicketFolderFilesAreTakenAndLinksStayInside)
+{
+    QTemporaryDir ticketDir;
+    ASSERT_TRUE(ticketDir.isValid());
+    const QString folder = ticketDir.path() + QLatin1Char('/');
+    makeTaggedTickets(folder + "Class.dbs", "C");
+    makeTaggedTickets(folder + "Tickets.dbs", "shadow");
+    makeTaggedTickets(appFolder_ + "Tickets.dbs", "A");
+    makeTaggedTickets(appFolder_ + "Outside.dbs", "O");
+    ASSERT_TRUE(QFile::link(appFolder_ + "Outside.dbs", folder + "Escape.dbs"));
+    ASSERT_TRUE(QFile::link(folder + "Class.dbs", folder + "Inside.dbs"));
+    QFile(folder + "notes.txt").open(QIODevice::WriteOnly);
+
+    Store probe;
+    probe.setTicketFolder(folder);
+    EXPECT_EQ(probe.ticketFolderFiles(), (QStringList{"Class.dbs", "Inside.dbs", "Tickets.dbs"}));
+
+    struct Case {
+        const char* setting;
+        const char* firstQuestion; // empty: nothing read
+    };
+    const Case cases[] = {
+        {"Class.dbs", "C1"}, {"Tickets.dbs", "A1"}, {"Inside.dbs", "C1"}, {"Escape.dbs", ""}, {"notes.txt", ""},
+    };
+    for (const Case& c : cases) {
+        QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).setValue("TicketDatabase", c.setting);
+        Store db;
+        db.setTicketFolder(folder);
+        db.open(appFolder_);
+        EXPECT_EQ(db.ticket().task(1).question.toStdString(), c.firstQuestion) << c.setting;
+    }
+
+    // "*": Tickets.dbs (turn 1), then the folder's Class.dbs (turn 5) and
+    // Inside.dbs (turn 6), then Tickets.dbs again.
+    QSettings settings(QStringLiteral("Velmora"), QStringLiteral("Dorvela"));
+    settings.setValue("TicketDatabase", "*");
+    settings.setValue("TicketDatabaseTurn", 1);
+    settings.sync();
+    const char* expected[][2] = {{"Class.dbs", "5"}, {"Inside.dbs", "6"}, {"Tickets.dbs", "1"}};
+    for (const auto& e : expected) {
+        Store db;
+        db.setTicketFolder(folder);
+        db.open(appFolder_);
+        EXPECT_EQ(db.fileName().toStdString(), e[0]);
+        EXPECT_EQ(QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).value("TicketDatabaseTurn").toString().toStdString(), e[1]);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "quiz/TicketFile.h"
 #include "quiz/TicketPictureSizes.h"
 #include "toolkit/PictureFormat.h"
+#include "toolkit/PngDecoder.h"
 #include "toolkit/PngEncoder.h"
 #include "toolkit/ScrambledPicture.h"
 #include "toolkit/ScreenLayout.h"
@@ -135,6 +136,36 @@ void makePictures(const QString& root)
     }
 }
 
+// Runs SQL on the ticket file Tickets.dbs in root, as someone with the
+// password might.
+void changeTicket(const QString& root, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((root + "/Tickets.dbs").toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_key(db, "kzrtpl", 6), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// An explanation within the 300 characters the quiz keeps that the plate
+// still shows cut short on the smallest screen.
+QString longExplanation()
+{
+    return QStringLiteral("Регулировщик стоит к тебе грудью, и поэтому переходить нельзя. ").repeated(5).left(290).trimmed();
+}
+
+QByteArray pngOfSize(QSize size, uint32_t colour = 0xFF6F9FC4)
+{
+    RgbaImage image;
+    image.width = size.width();
+    image.height = size.height();
+    image.pixels.assign(size_t(size.width()) * size_t(size.height()), colour);
+    QByteArray png;
+    std::string error;
+    EXPECT_TRUE(encodePng(image, png, error)) << error;
+    return png;
+}
+
 class TicketsTool : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
@@ -171,7 +202,7 @@ TEST_F(TicketsTool, BuildThenDumpGivesTheTasksInOrderOfNo)
     const QByteArray source = "\xEF\xBB\xBF# ticket\r\n[20]\r\nQText =   Последний   \r\nGraph = Q20\r\n"
                               "VarText_1 = да\r\nVarText_2 = нет\r\nRightAnswer = 1\r\n"
                               "Explanation =  Потому что так.  \r\n\r\n"
-                              "[3]\nRightAnswer = 261\nGraph=Q03\nQText=Первый — с тире\nVarGraph = GV\n"
+                              "[3]\nRightAnswer = 5\nGraph=Q03\nQText=Первый — с тире\nVarGraph = GV\n"
                               "VarText_5 = M03_5\n";
     const ToolRun build = buildTicket(source);
     ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
@@ -180,7 +211,7 @@ TEST_F(TicketsTool, BuildThenDumpGivesTheTasksInOrderOfNo)
     const ToolRun dump = runTool({"dump", path("Tickets.dbs")});
     ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
     EXPECT_EQ(dump.out.toStdString(),
-              "[3]\nQText = Первый — с тире\nGraph = Q03\nVarGraph = GV\nVarText_5 = M03_5\nRightAnswer = 261\n\n"
+              "[3]\nQText = Первый — с тире\nGraph = Q03\nVarGraph = GV\nVarText_5 = M03_5\nRightAnswer = 5\n\n"
               "[20]\nQText = Последний\nGraph = Q20\nVarText_1 = да\nVarText_2 = нет\nRightAnswer = 1\n"
               "Explanation = Потому что так.\n");
 
@@ -190,7 +221,7 @@ TEST_F(TicketsTool, BuildThenDumpGivesTheTasksInOrderOfNo)
     const auto table = file.query(ticketQueryLines());
     ASSERT_TRUE(table);
     ASSERT_EQ(table->rows.size(), 2);
-    EXPECT_EQ(table->rows[0][table->columnIndex("RightAnswer")].integer, 261);
+    EXPECT_EQ(table->rows[0][table->columnIndex("RightAnswer")].integer, 5);
     EXPECT_TRUE(table->rows[0][table->columnIndex("VarText_1")].text.isEmpty());
     EXPECT_TRUE(table->rows[0][table->columnIndex("Explanation")].text.isEmpty());
     EXPECT_EQ(table->rows[1][table->columnIndex("Explanation")].text, QStringLiteral("Потому что так."));
@@ -226,7 +257,7 @@ TEST_F(TicketsTool, TheFileOpensOnlyWithItsPassword)
     EXPECT_EQ(dump.exitCode, 1);
     EXPECT_TRUE(dump.err.contains("wrong password")) << dump.err.toStdString();
     EXPECT_FALSE(dump.err.contains("Секрет 1"));
-    EXPECT_EQ(buildTicket(tenTasks(), {"--password", ""}).exitCode, 1);
+    EXPECT_EQ(buildTicket(tenTasks(), {"--password", "", "--force"}).exitCode, 1);
 }
 
 TEST_F(TicketsTool, BadSourcesAreRefusedWithTheirLine)
@@ -287,7 +318,7 @@ TEST_P(TicketsCheck, FailsWithTheReason)
 {
     makePictures(dir_.path());
     const BrokenTicket& c = GetParam();
-    ASSERT_EQ(buildTicket(c.source()).exitCode, 0);
+    ASSERT_EQ(buildTicket(c.source(), {"--no-screen-check"}).exitCode, 0);
     if (c.spoil)
         c.spoil(dir_.path());
     const ToolRun r = runTool({"check", path("Tickets.dbs")});
@@ -352,11 +383,26 @@ INSTANTIATE_TEST_SUITE_P(
                                    *packPictureFile(PictureKind::Bitmap, {}, "Q1.BPF", PictureFormat::PictureKey));
                      },
                      "task 1 (No 1): question picture Q1.BPF is 0x0 in FORM.C/ (it should be 750x375)"},
-        BrokenTicket{"rightBeyondVariants", [] { return replace(tenTasks(), "Вопрос 2\nGraph = Q2\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2", "Вопрос 2\nGraph = Q2\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 4"); },
-                     {}, "task 2 (No 2): RightAnswer 4 is not one of the task's 3 variants"},
-        BrokenTicket{"rightBeyondFive", [] { return replace(tenTasks(), "M9_4\nRightAnswer = 3", "M9_4\nRightAnswer = 261"); },
-                     {}, "task 9 (No 9): RightAnswer 261 is not one of the five graphic variants"},
-        BrokenTicket{"gap", [] { return replace(tenTasks(), "Вопрос 5\nGraph = Q5\nVarText_1 = a\nVarText_2 = b", "Вопрос 5\nGraph = Q5\nVarText_1 = a"); },
+        // Files that build refuses to make, made otherwise.
+        BrokenTicket{"rightBeyondVariants", tenTasks,
+                     [](const QString& root) { changeTicket(root, "update Tab_Tickets set RightAnswer = 4 where No = 2"); },
+                     "task 2 (No 2): RightAnswer 4 is not one of the task's 3 variants"},
+        BrokenTicket{"rightBeyondFive", tenTasks,
+                     [](const QString& root) { changeTicket(root, "update Tab_Tickets set RightAnswer = 261 where No = 9"); },
+                     "task 9 (No 9): RightAnswer 261 is not one of the five graphic variants"},
+        BrokenTicket{"explanationCutOnScreen", tenTasks,
+                     [](const QString& root) {
+                         changeTicket(root, "update Tab_Tickets set Explanation = '" + longExplanation() + "' where No = 4");
+                     },
+                     "task 4 (No 4): the explanation is cut short at 800x600: the quiz shows \""},
+        BrokenTicket{"carriedPictureOfTheWrongSize", tenTasks,
+                     [](const QString& root) {
+                         changeTicket(root, "create table Tab_Pictures (Name, Tier, Picture); insert into Tab_Pictures "
+                                            "select 'Q5', 'C', Picture from (select x'" + pngOfSize(QSize(20, 10)).toHex()
+                                                + "' as Picture)");
+                     },
+                     "task 5 (No 5): question picture Q5.BPF is 20x10 in the ticket file's tier C (it should be 750x375)"},
+        BrokenTicket{"gap", [] { return replace(tenTasks(), "Вопрос 5\nGraph = Q5\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2", "Вопрос 5\nGraph = Q5\nVarText_1 = a\nVarText_3 = c\nRightAnswer = 1"); },
                      {}, "task 5 (No 5): VarText_2 is empty but VarText_3 is not"},
         BrokenTicket{"oneVariant", [] { return replace(tenTasks(), "Вопрос 7\nGraph = Q7\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2", "Вопрос 7\nGraph = Q7\nVarText_1 = a\nRightAnswer = 1"); },
                      {}, "task 7 (No 7): only 1 text variant(s); a task needs at least two"},
@@ -449,6 +495,138 @@ TEST(ShippedTicket, OpensOnlyWithThePasswordAndPassesTheCheck)
         GTEST_SKIP() << "the question pictures are not drawn yet; tickets check needs them";
     const ToolRun check = runTool({"check", path});
     EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+}
+
+// What build refuses, what it only warns of, and what --force allows.
+TEST_F(TicketsTool, BuildRefusesWrongAnswersAndOverwritingAndWarnsOfCutTexts)
+{
+    const struct {
+        const char* name;
+        QByteArray source;
+        QStringList extra;
+        int exitCode;
+        const char* says; // on standard error for a refusal, standard output otherwise
+    } cases[] = {
+        {"rightBeyondTextVariants", replace(tenTasks(), "VarText_3 = c\nRightAnswer = 2", "VarText_3 = c\nRightAnswer = 4"),
+         {"--force"}, 1, "line 1: task [1]: RightAnswer 4 is not one of the task's 3 variants"},
+        {"rightOnAnEmptyVariant", replace(tenTasks(), "Вопрос 2\nGraph = Q2\nVarText_1 = a\nVarText_2 = b", "Вопрос 2\nGraph = Q2\nVarText_1 = a\nVarText_2 ="),
+         {"--force"}, 1, "task [2]: RightAnswer 2 is not one of the task's 2 variants"},
+        {"rightBeyondFive", replace(tenTasks(), "M9_4\nRightAnswer = 3", "M9_4\nRightAnswer = 261"), {"--force"}, 1,
+         "task [9]: RightAnswer 261 is not one of the five graphic variants"},
+        {"rightZero", replace(tenTasks(), "M3_4\nRightAnswer = 3", "M3_4\nRightAnswer = 0"), {"--force"}, 1,
+         "task [3]: RightAnswer 0 is not one of the five graphic variants"},
+        {"existingFile", tenTasks(), {}, 1, "Tickets.dbs exists; --force replaces it"},
+        {"cutExplanation",
+         replace(tenTasks(), "Вопрос 4\n", "Вопрос 4\nExplanation = " + longExplanation().toUtf8() + "\n"), {"--force"}, 0,
+         "warning: task 4 (No 4): the explanation is cut short at 800x600: the quiz shows \""},
+        {"cutVariant", replace(tenTasks(), "Вопрос 5\nGraph = Q5\nVarText_1 = a\n", "Вопрос 5\nGraph = Q5\nVarText_1 = " + QByteArray("очень длинный вариант ").repeated(8) + "\n"),
+         {"--force"}, 0, "warning: task 5 (No 5): VarText_1 is cut short at 800x600"},
+        {"cutQuestion", replace(tenTasks(), "QText = Вопрос 7\n", "QText = " + QByteArray("очень длинный вопрос ").repeated(14) + "\n"),
+         {"--force"}, 0, "warning: task 7 (No 7): the question text is cut short at 800x600"},
+    };
+    for (const auto& c : cases) {
+        writeFile(path("Tickets.dbs"), "kept");
+        const ToolRun r = buildTicket(c.source, c.extra);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE((c.exitCode ? r.err : r.out).contains(QString::fromUtf8(c.says)))
+            << c.name << ": " << r.out.toStdString() << r.err.toStdString();
+        if (c.exitCode) {
+            EXPECT_EQ(readFile(path("Tickets.dbs")), "kept") << c.name;
+        }
+    }
+    const ToolRun forced = buildTicket(tenTasks(), {"--force"});
+    EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    EXPECT_FALSE(forced.out.contains("warning")) << forced.out.toStdString();
+    EXPECT_NE(readFile(path("Tickets.dbs")), "kept");
+}
+
+// The PNG the ticket file carries for name at tier (0 to 6), decoded.
+RgbaImage carried(const QString& file, const QString& name, int tier)
+{
+    TicketFile ticket;
+    EXPECT_TRUE(ticket.open(file, "kzrtpl"));
+    const std::optional<TicketPictures> pictures = ticket.pictures(ticketPictureTier(tier));
+    EXPECT_TRUE(pictures);
+    const QByteArray png = pictures ? pictures->png(name) : QByteArray();
+    RgbaImage image;
+    std::string error;
+    EXPECT_TRUE(decodePng(std::span(reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size())), image, error))
+        << name.toStdString() << " tier " << tier << ": " << error;
+    return image;
+}
+
+// Pictures named by file: made at every tier's size, fitted or cropped, a
+// strip from one SVG or from five pictures, each file carried once; the
+// ticket then passes the check without any FORM.* picture.
+TEST_F(TicketsTool, PictureFilesAreMadeForEveryTierAndCarried)
+{
+    QDir().mkpath(path("pictures"));
+    writeFile(path("pictures/crossing.png"), pngOfSize(QSize(400, 300), 0xFFC81E1E));
+    writeFile(path("pictures/strip.svg"),
+              "<svg xmlns='http://www.w3.org/2000/svg' width='500' height='160'>"
+              "<rect width='500' height='160' fill='#33aa66'/></svg>");
+    const uint32_t colours[] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFF00FFFF, 0xFFFFFF00};
+    QStringList variants;
+    for (int v = 0; v < 5; ++v) {
+        writeFile(path(QStringLiteral("pictures/v%1.png").arg(v + 1)), pngOfSize(QSize(100, 200), colours[v]));
+        variants << QStringLiteral("pictures/v%1.png").arg(v + 1);
+    }
+    writeFile(path("pictures/man.svg"),
+              "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><circle cx='50' cy='50' r='50'/></svg>");
+    QByteArray source;
+    for (int no = 1; no <= 10; ++no) {
+        const QByteArray graph = no == 2 ? "pictures/crossing.png | crop" : "pictures/crossing.png";
+        if (no == 3 || no == 6)
+            source += "[" + QByteArray::number(no) + "]\nQText = Куда?\nGraph = " + graph + "\nVarGraph = "
+                      + (no == 3 ? QByteArray("pictures/strip.svg") : variants.join("; ").toUtf8())
+                      + "\nVarText_2 = pictures/man.svg\nRightAnswer = 2\n\n";
+        else
+            source += replace(textTask(no), QStringLiteral("Graph = Q%1\n").arg(no).toUtf8().constData(),
+                              "Graph = " + graph + "\n");
+    }
+    const ToolRun build = buildTicket(source);
+    ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
+    EXPECT_TRUE(build.out.contains("10 tasks, 5 pictures carried")) << build.out.toStdString();
+
+    const ToolRun dump = runTool({"dump", path("Tickets.dbs")});
+    EXPECT_TRUE(dump.out.contains("[1]\nQText = Вопрос 1\nGraph = crossing\n")) << dump.out.toStdString();
+    EXPECT_TRUE(dump.out.contains("[2]\nQText = Вопрос 2\nGraph = crossing_2\n"));
+    EXPECT_TRUE(dump.out.contains("Graph = crossing\nVarGraph = strip\nVarText_2 = man\n"));
+    EXPECT_TRUE(dump.out.contains("VarGraph = v1_strip\n"));
+
+    const auto tiers = layoutTiers();
+    for (int t = 0; t < 7; ++t) {
+        const TicketPictureSizes sizes = ticketPictureSizes(tiers[size_t(t)]);
+        const RgbaImage fitted = carried(path("Tickets.dbs"), "crossing", t);
+        ASSERT_EQ(QSize(fitted.width, fitted.height), sizes.question) << t;
+        // 4:3 in 2:1: white beside it, red in the middle; cropped, red throughout.
+        EXPECT_EQ(fitted.pixel(2, fitted.height / 2), 0xFFFFFFFFu) << t;
+        EXPECT_EQ(fitted.pixel(fitted.width / 2, fitted.height / 2), 0xFFC81E1Eu) << t;
+        const RgbaImage cropped = carried(path("Tickets.dbs"), "crossing_2", t);
+        EXPECT_EQ(cropped.pixel(2, cropped.height / 2), 0xFFC81E1Eu) << t;
+        const RgbaImage strip = carried(path("Tickets.dbs"), "strip", t);
+        EXPECT_EQ(QSize(strip.width, strip.height), sizes.variants) << t;
+        EXPECT_EQ(strip.pixel(strip.width / 2, strip.height / 2), 0xFF33AA66u) << t;
+        const RgbaImage five = carried(path("Tickets.dbs"), "v1_strip", t);
+        ASSERT_EQ(QSize(five.width, five.height), sizes.variants) << t;
+        for (int v = 0; v < 5; ++v)
+            EXPECT_EQ(five.pixel(sizes.zone.width() * v + sizes.zone.width() / 2, five.height / 2), colours[v]) << t << " " << v;
+        const RgbaImage man = carried(path("Tickets.dbs"), "man", t);
+        EXPECT_EQ(QSize(man.width, man.height), sizes.overlay) << t;
+        EXPECT_EQ(man.pixel(1, 1) >> 24, 0u) << t; // an overlay stays see-through around its picture
+    }
+
+    const ToolRun check = runTool({"check", path("Tickets.dbs")});
+    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+
+    // A picture file that is missing or no picture names its line.
+    writeFile(path("pictures/bad.png"), "not a picture");
+    for (const char* graph : {"pictures/none.png", "pictures/bad.png"}) {
+        const ToolRun bad = buildTicket(replace(source, "Graph = pictures/crossing.png | crop", QByteArray("Graph = ") + graph),
+                                        {"--force"});
+        EXPECT_EQ(bad.exitCode, 1) << graph;
+        EXPECT_TRUE(bad.err.contains(QStringLiteral("line 9: Graph: ") + path(graph))) << bad.err.toStdString();
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "TicketCheck.h"
 
 #include "quiz/TicketPictureSizes.h"
+#include "quiz/TicketPreview.h"
 #include "quiz/TicketText.h"
 #include "toolkit/ElidedName.h"
 #include "toolkit/FileNameCase.h"
+#include "toolkit/PngDecoder.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/ScrambledPicture.h"
 #include "toolkit/ScreenLayout.h"
@@ -28,7 +30,7 @@ using ExpectedSize = QSize TicketPictureSizes::*;
 // of the size the ticket screen is laid out for in that tier. A file whose
 // name differs only in case is read as the quiz reads it, with a note.
 void checkPicture(const QString& what, const QString& storedName, const QString& root, ExpectedSize expected,
-                  QStringList& problems, QStringList& notes)
+                  QStringList& problems, QStringList& notes, const std::array<TicketPictures, 7>* carried)
 {
     const QString name = trimBlanks(storedName);
     if (pictureNameTooLong(name)) {
@@ -47,8 +49,24 @@ void checkPicture(const QString& what, const QString& storedName, const QString&
     QStringList failing;
     QStringList wrongSize;
     QStringList otherCase;
-    for (const LayoutTier& tier : layoutTiers()) {
+    const auto tiers = layoutTiers();
+    for (size_t t = 0; t < tiers.size(); ++t) {
+        const LayoutTier& tier = tiers[t];
         const QString folder = QString::fromLatin1(tier.pictureFolder);
+        const QSize want = ticketPictureSizes(tier).*expected;
+        // A picture the file carries comes first.
+        const QByteArray png = carried ? carried->at(t).png(name) : QByteArray();
+        if (!png.isNull()) {
+            RgbaImage image;
+            std::string error;
+            const QString where = QStringLiteral("the ticket file's tier %1").arg(ticketPictureTier(int(t)));
+            if (!decodePng(std::span(reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size())), image, error))
+                failing << where;
+            else if (QSize(image.width, image.height) != want)
+                wrongSize << QStringLiteral("%1 in %2 (it should be %3)")
+                                 .arg(sizeText(QSize(image.width, image.height)), where, sizeText(want));
+            continue;
+        }
         // The quiz finds a picture whose name differs only in case.
         const QString path = fileInFolderIgnoringCase(root + folder, file);
         const QString found = QFileInfo(path).fileName();
@@ -61,7 +79,6 @@ void checkPicture(const QString& what, const QString& storedName, const QString&
             failing << folder;
         else {
             const QSize size(picture.image.width, picture.image.height);
-            const QSize want = ticketPictureSizes(tier).*expected;
             if (size != want)
                 wrongSize << QStringLiteral("%1 in %2 (it should be %3)").arg(sizeText(size), folder, sizeText(want));
         }
@@ -87,7 +104,8 @@ void checkTextLength(const QString& what, const QString& text, QStringList& prob
                         .arg(MaxTicketTextLength);
 }
 
-QStringList checkTask(const TicketTask& t, const QString& root, QStringList& notes)
+QStringList checkTask(const TicketTask& t, const QString& root, QStringList& notes,
+                      const std::array<TicketPictures, 7>* carried)
 {
     QStringList problems;
     checkTextLength(QStringLiteral("the question text"), t.qText, problems);
@@ -97,19 +115,19 @@ QStringList checkTask(const TicketTask& t, const QString& root, QStringList& not
     if (trimBlanks(t.graph).isEmpty())
         problems << QStringLiteral("no question picture (Graph is empty)");
     else
-        checkPicture(QStringLiteral("question picture"), t.graph, root, &TicketPictureSizes::question, problems, notes);
+        checkPicture(QStringLiteral("question picture"), t.graph, root, &TicketPictureSizes::question, problems, notes,
+                     carried);
 
-    const int64_t right = t.rightAnswer;
     if (!trimBlanks(t.varGraph).isEmpty()) {
         checkPicture(QStringLiteral("picture of the variants"), t.varGraph, root, &TicketPictureSizes::variants,
-                     problems, notes);
+                     problems, notes, carried);
         for (int n = 1; n <= 5; ++n) {
             if (!trimBlanks(t.varText[n - 1]).isEmpty())
                 checkPicture(QStringLiteral("picture of variant %1").arg(n), t.varText[n - 1], root,
-                             &TicketPictureSizes::overlay, problems, notes);
+                             &TicketPictureSizes::overlay, problems, notes, carried);
         }
-        if (right < 1 || right > 5)
-            problems << QStringLiteral("RightAnswer %1 is not one of the five graphic variants").arg(right);
+        if (const QString p = rightAnswerProblem(t); !p.isEmpty())
+            problems << p;
         return problems;
     }
 
@@ -134,8 +152,8 @@ QStringList checkTask(const TicketTask& t, const QString& root, QStringList& not
     }
     if (count < 2)
         problems << QStringLiteral("only %1 text variant(s); a task needs at least two").arg(count);
-    if (right < 1 || right > count)
-        problems << QStringLiteral("RightAnswer %1 is not one of the task's %2 variants").arg(right).arg(count);
+    if (const QString p = rightAnswerProblem(t); !p.isEmpty())
+        problems << p;
     return problems;
 }
 
@@ -168,7 +186,8 @@ bool tasksOfTable(const TicketTable& table, QList<TicketTask>& tasks, QString& e
     return true;
 }
 
-QStringList checkTicket(const QList<TicketTask>& tasks, const QString& pictureRoot, QStringList* notes)
+QStringList checkTicket(const QList<TicketTask>& tasks, const QString& pictureRoot, QStringList* notes,
+                        const std::array<TicketPictures, 7>* carried)
 {
     QStringList taskNotes;
     QStringList problems;
@@ -178,12 +197,63 @@ QStringList checkTicket(const QList<TicketTask>& tasks, const QString& pictureRo
     for (qsizetype i = 0; i < tasks.size() && i < 10; ++i) {
         const QString task = QStringLiteral("task %1 (No %2): ").arg(i + 1).arg(tasks.at(i).no);
         taskNotes.clear();
-        for (const QString& p : checkTask(tasks.at(i), root, taskNotes))
+        for (const QString& p : checkTask(tasks.at(i), root, taskNotes, carried))
             problems << task + p;
         if (notes) {
             for (const QString& n : std::as_const(taskNotes))
                 *notes << task + n;
         }
+    }
+    return problems;
+}
+
+QString rightAnswerProblem(const TicketTask& task)
+{
+    const int64_t right = task.rightAnswer;
+    if (!trimBlanks(task.varGraph).isEmpty()) {
+        if (right < 1 || right > 5)
+            return QStringLiteral("RightAnswer %1 is not one of the five graphic variants").arg(right);
+        return {};
+    }
+    int count = 0;
+    for (const QString& text : task.varText)
+        count += trimBlanks(text).isEmpty() ? 0 : 1;
+    if (right < 1 || right > 5 || trimBlanks(task.varText[right - 1]).isEmpty())
+        return QStringLiteral("RightAnswer %1 is not one of the task's %2 variants").arg(right).arg(count);
+    return {};
+}
+
+Task quizTask(const TicketTask& t)
+{
+    auto text = [](const QString& value) { return trimBlanks(cappedTicketText(value)); };
+    Task task;
+    task.question = text(t.qText);
+    task.picture = text(t.graph);
+    task.variantPicture = text(t.varGraph);
+    for (int n = 0; n < 5; ++n)
+        task.variants[size_t(n)] = text(t.varText[n]);
+    task.rightAnswer = t.rightAnswer;
+    task.explanation = text(t.explanation);
+    return task;
+}
+
+QStringList textFitProblems(const QList<TicketTask>& tasks, TicketPreview& preview)
+{
+    Ticket ticket;
+    for (qsizetype i = 0; i < tasks.size() && i < Ticket::TaskCount; ++i)
+        ticket.tasks << quizTask(tasks.at(i));
+    QStringList problems;
+    for (const CutText& cut : textsCutShort(preview, ticket)) {
+        const QString what = cut.column == QStringLiteral("QText")         ? QStringLiteral("the question text")
+                             : cut.column == QStringLiteral("Explanation") ? QStringLiteral("the explanation")
+                                                                           : cut.column;
+        problems << QStringLiteral("task %1 (No %2): %3 is cut short at %4x%5: the quiz shows \"%6\"")
+                        .arg(cut.task)
+                        .arg(tasks.at(cut.task - 1).no)
+                        .arg(what)
+                        .arg(cut.monitor.width())
+                        .arg(cut.monitor.height())
+                        .arg(cut.shown);
     }
     return problems;
 }

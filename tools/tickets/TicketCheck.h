@@ -2,7 +2,11 @@
 
 #include "TicketSource.h"
 
+#include "quiz/Task.h"
 #include "quiz/TicketFile.h"
+#include "quiz/TicketPictures.h"
+
+#include <array>
 
 namespace dorvela {
 
@@ -16,6 +20,23 @@ bool tasksOfTable(const TicketTable& table, QList<TicketTask>& tasks, QString& e
 // shown and checked. Empty when nothing is wrong. What the quiz accepts but a
 // teacher may want to know (a picture name that differs from its file's in
 // case) goes to notes when given.
-QStringList checkTicket(const QList<TicketTask>& tasks, const QString& pictureRoot, QStringList* notes = nullptr);
+// A picture the file carries for a tier (carried, indexed by tier, when
+// given) is checked in place of the FORM.* file of that tier.
+QStringList checkTicket(const QList<TicketTask>& tasks, const QString& pictureRoot, QStringList* notes = nullptr,
+                        const std::array<TicketPictures, 7>* carried = nullptr);
+
+// Why the right answer of a task is none of its variants; empty when it is
+// one.
+QString rightAnswerProblem(const TicketTask& task);
+
+// The task as the quiz's store gives it: every text cut and trimmed.
+Task quizTask(const TicketTask& task);
+
+class TicketPreview;
+
+// What the ticket screen shows of the first ten tasks' texts, laid out on
+// preview for every tier: each text it would cut short, as "task n (No m):
+// the explanation is cut short at 800x600: the quiz shows \"...\"".
+QStringList textFitProblems(const QList<TicketTask>& tasks, TicketPreview& preview);
 
 } // namespace dorvela

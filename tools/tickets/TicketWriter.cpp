@@ -1,5 +1,7 @@
 #include "TicketWriter.h"
 
+#include "quiz/TicketPictures.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -45,10 +47,35 @@ bool insertTasks(sqlite3* db, const QList<TicketTask>& tasks)
     return ok;
 }
 
+bool insertPictures(sqlite3* db, const QList<CarriedPicture>& pictures)
+{
+    if (pictures.isEmpty())
+        return true;
+    if (!exec(db, "create table Tab_Pictures (Name text not null, Tier text not null, Picture blob not null, "
+                  "primary key (Name, Tier))"))
+        return false;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "insert into Tab_Pictures values (?, ?, ?)", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    bool ok = true;
+    for (const CarriedPicture& picture : pictures) {
+        for (size_t tier = 0; ok && tier < picture.png.size(); ++tier) {
+            const QByteArray& png = picture.png[tier];
+            ok = bindText(st, 1, picture.name) && bindText(st, 2, QString(ticketPictureTier(int(tier))))
+                 && sqlite3_bind_blob(st, 3, png.constData(), int(png.size()), SQLITE_TRANSIENT) == SQLITE_OK
+                 && sqlite3_step(st) == SQLITE_DONE && sqlite3_reset(st) == SQLITE_OK;
+        }
+        if (!ok)
+            break;
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
 } // namespace
 
 bool writeTicketFile(const QString& path, const QString& password, const QList<TicketTask>& tasks,
-                     QString& error)
+                     QString& error, const QList<CarriedPicture>& pictures)
 {
     if (password.isEmpty()) {
         error = QStringLiteral("the password must not be empty");
@@ -68,7 +95,7 @@ bool writeTicketFile(const QString& path, const QString& password, const QList<T
               && exec(db, "create table Tab_Tickets (No integer not null unique, QText text, Graph text, "
                           "VarGraph text, VarText_1 text, VarText_2 text, VarText_3 text, VarText_4 text, "
                           "VarText_5 text, RightAnswer integer, Explanation text)")
-              && insertTasks(db, tasks) && exec(db, "commit");
+              && insertTasks(db, tasks) && insertPictures(db, pictures) && exec(db, "commit");
     if (!ok)
         error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot create the file");
     if (sqlite3_close(db) != SQLITE_OK && ok) {

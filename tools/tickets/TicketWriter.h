@@ -1,13 +1,15 @@
 #pragma once
 
 #include "TicketSource.h"
+#include "TierPictures.h"
 
 namespace dorvela {
 
 // Writes the tasks as a new ticket file at path, protected by password
-// (which must not be empty). The file appears only when it is complete; an
-// existing file at path is replaced then, and kept on failure.
+// (which must not be empty), with the pictures it carries (the table
+// Tab_Pictures, only when there are any). The file appears only when it is
+// complete; an existing file at path is replaced then, and kept on failure.
 bool writeTicketFile(const QString& path, const QString& password, const QList<TicketTask>& tasks,
-                     QString& error);
+                     QString& error, const QList<CarriedPicture>& pictures = {});
 
 } // namespace dorvela

@@ -1,0 +1,107 @@
+#include "teacher/TicketDocument.h"
+
+#include "TicketCheck.h"
+#include "TicketWriter.h"
+
+#include "quiz/TicketFile.h"
+#include "toolkit/PictureName.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace dorvela {
+
+TicketDocument TicketDocument::blank()
+{
+    TicketDocument document;
+    for (int no = 1; no <= Ticket::TaskCount; ++no) {
+        TicketTask task;
+        task.no = no;
+        task.rightAnswer = 1;
+        document.tasks << task;
+    }
+    return document;
+}
+
+bool TicketDocument::load(const QString& path, const QString& password, QString& error)
+{
+    TicketFile file;
+    if (!file.open(path, password, &error))
+        return false;
+    const std::optional<TicketTable> table = file.query(ticketQueryLines(), &error);
+    QList<TicketTask> read;
+    if (!table || !tasksOfTable(*table, read, error))
+        return false;
+    QMap<QString, CarriedPicture> carried;
+    for (int tier = 0; tier < 7; ++tier) {
+        const std::optional<TicketPictures> ofTier = file.pictures(ticketPictureTier(tier), &error);
+        if (!ofTier)
+            return false;
+        for (const QString& name : ofTier->names()) {
+            CarriedPicture& picture = carried[name.toCaseFolded()];
+            picture.name = name;
+            picture.png[size_t(tier)] = ofTier->png(name);
+        }
+    }
+    tasks = read;
+    pictures = carried;
+    return true;
+}
+
+bool TicketDocument::save(const QString& path, const QString& password, QString& error) const
+{
+    // Only the pictures some task still names go into the file.
+    QList<CarriedPicture> used;
+    for (const CarriedPicture& picture : pictures) {
+        const QString folded = picture.name.toCaseFolded();
+        const bool named = std::any_of(tasks.begin(), tasks.end(), [&](const TicketTask& t) {
+            if (t.graph.trimmed().toCaseFolded() == folded || t.varGraph.trimmed().toCaseFolded() == folded)
+                return true;
+            return std::any_of(std::begin(t.varText), std::end(t.varText),
+                               [&](const QString& v) { return v.trimmed().toCaseFolded() == folded; });
+        });
+        if (named)
+            used << picture;
+    }
+    return writeTicketFile(path, password, tasks, error, used);
+}
+
+Ticket TicketDocument::quizTicket(int tier) const
+{
+    Ticket ticket;
+    for (qsizetype i = 0; i < tasks.size() && i < Ticket::TaskCount; ++i)
+        ticket.tasks << quizTask(tasks.at(i));
+    auto carried = std::make_shared<TicketPictures>();
+    for (const CarriedPicture& picture : pictures)
+        carried->insert(picture.name, picture.png[size_t(tier)]);
+    ticket.pictures = carried;
+    return ticket;
+}
+
+QString TicketDocument::addImages(const QString& wanted, const TierImages& images)
+{
+    QString base = wanted;
+    base.replace(QRegularExpression(QStringLiteral("[^\\w-]"), QRegularExpression::UseUnicodePropertiesOption), QStringLiteral("_"));
+    if (base.isEmpty() || !isBarePictureName(base))
+        base = QStringLiteral("picture");
+    QString name = base;
+    for (int n = 2; pictures.contains(name.toCaseFolded()); ++n)
+        name = QStringLiteral("%1_%2").arg(base).arg(n);
+    pictures.insert(name.toCaseFolded(), carriedPicture(name, images));
+    return name;
+}
+
+QString TicketDocument::addPicture(const QString& file, PictureRole role, PictureFit fit, QString& error)
+{
+    const std::optional<TierImages> images = makeTierPictures(file, role, fit, error);
+    return images ? addImages(QFileInfo(file).completeBaseName(), *images) : QString();
+}
+
+QString TicketDocument::addVariantStrip(const QStringList& files, PictureFit fit, QString& error)
+{
+    const std::optional<TierImages> images = makeVariantStrip(files, fit, error);
+    return images ? addImages(QFileInfo(files.value(0)).completeBaseName() + QStringLiteral("_strip"), *images)
+                  : QString();
+}
+
+} // namespace dorvela

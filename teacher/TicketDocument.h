@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TicketSource.h"
+#include "TierPictures.h"
+
+#include "quiz/Ticket.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+namespace dorvela {
+
+// A ticket as the teacher's program edits it: the tasks with the values of
+// the ticket table and the pictures the file carries, by name.
+struct TicketDocument {
+    QList<TicketTask> tasks;
+    QMap<QString, CarriedPicture> pictures; // by name folded to one case
+
+    // Ten empty tasks with text variants, numbered 1 to 10.
+    static TicketDocument blank();
+
+    // Reads a ticket file with password; false with error on failure.
+    bool load(const QString& path, const QString& password, QString& error);
+    // Writes it (replacing path only once complete) with the pictures the
+    // tasks name; false with error on failure.
+    bool save(const QString& path, const QString& password, QString& error) const;
+
+    // The ticket as the quiz would read it from the saved file, with the
+    // pictures of layout tier tier.
+    Ticket quizTicket(int tier) const;
+
+    // Adds a picture made from an image file for role and returns its bare
+    // name, unique in the ticket; empty with error when it cannot be made.
+    QString addPicture(const QString& file, PictureRole role, PictureFit fit, QString& error);
+    QString addVariantStrip(const QStringList& files, PictureFit fit, QString& error);
+
+private:
+    QString addImages(const QString& wanted, const TierImages& images);
+};
+
+} // namespace dorvela

@@ -1,0 +1,237 @@
+// The tickets tab of the teacher's program on the offscreen platform: the
+// list, copying a shipped ticket, editing through the named fields with
+// undo, the checks beside the fields, pictures and saving.
+#include "teacher/TeacherHelp.h"
+#include "teacher/TicketEditor.h"
+
+#include "quiz/TicketFile.h"
+#include "toolkit/Fonts.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTimer>
+#include <QMenuBar>
+#include <QTextBrowser>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+using namespace dorvela;
+using Field = TicketEditor::Field;
+
+namespace {
+
+QString builtAppFolder()
+{
+    return qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/');
+}
+
+template <class T>
+T* named(QWidget& root, const QString& name)
+{
+    for (T* w : root.findChildren<T*>())
+        if (w->accessibleName() == name)
+            return w;
+    ADD_FAILURE() << "no widget named " << name.toStdString();
+    return nullptr;
+}
+
+class TicketEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        ASSERT_TRUE(installReadingFont(builtAppFolder()));
+    }
+    QString ticketFolder() const { return folder_.path() + "/tickets/"; }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(TicketEditorTest, AShippedTicketIsCopiedEditedWithUndoAndSaved)
+{
+    TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
+    auto* list = named<QListWidget>(editor, "Билеты");
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "Tickets.dbs (готовый, только чтение)");
+
+    ASSERT_TRUE(editor.openTicket("Tickets.dbs"));
+    EXPECT_TRUE(editor.isReadOnly());
+    auto* question = named<QPlainTextEdit>(editor, "Вопрос");
+    EXPECT_TRUE(question->isReadOnly());
+    EXPECT_FALSE(named<QPushButton>(editor, "Сохранить")->isEnabled());
+    const QString shippedQuestion = editor.document().tasks.at(0).qText;
+    EXPECT_EQ(question->toPlainText(), shippedQuestion);
+
+    named<QPushButton>(editor, "Сделать копию")->click();
+    EXPECT_EQ(editor.openFile(), "Tickets_копия.dbs");
+    EXPECT_FALSE(editor.isReadOnly());
+    EXPECT_TRUE(QFile::exists(ticketFolder() + "Tickets_копия.dbs"));
+    EXPECT_EQ(list->currentItem()->text(), "Tickets_копия.dbs");
+
+    // Typing in the named field changes the task; undo and redo follow.
+    question->setPlainText("Новый вопрос?");
+    EXPECT_EQ(editor.document().tasks.at(0).qText, "Новый вопрос?");
+    EXPECT_TRUE(editor.isModified());
+    editor.undoStack()->undo();
+    EXPECT_EQ(editor.document().tasks.at(0).qText, shippedQuestion);
+    EXPECT_EQ(question->toPlainText(), shippedQuestion);
+    editor.undoStack()->redo();
+    EXPECT_EQ(question->toPlainText(), "Новый вопрос?");
+
+    // An edit of another task is undone on that task.
+    editor.showTask(3);
+    named<QLineEdit>(editor, "Вариант 1")->setText("x"); // setText is no typing: nothing changes
+    EXPECT_NE(editor.document().tasks.at(2).varText[0], "x");
+    editor.edit(Field::Explanation, "Так.");
+    editor.showTask(1);
+    editor.undoStack()->undo();
+    EXPECT_EQ(named<QSpinBox>(editor, "Правильный ответ")->value(), int(editor.document().tasks.at(2).rightAnswer));
+    EXPECT_EQ(named<QPlainTextEdit>(editor, "Пояснение")->toPlainText(), editor.document().tasks.at(2).explanation);
+
+    ASSERT_TRUE(editor.save());
+    EXPECT_FALSE(editor.isModified());
+    TicketDocument saved;
+    QString error;
+    ASSERT_TRUE(saved.load(ticketFolder() + "Tickets_копия.dbs", "kzrtpl", error)) << error.toStdString();
+    EXPECT_EQ(saved.tasks.at(0).qText, "Новый вопрос?");
+    EXPECT_EQ(saved.tasks.size(), editor.document().tasks.size());
+    TicketFile other;
+    EXPECT_FALSE(other.open(ticketFolder() + "Tickets_копия.dbs", "другой"));
+}
+
+TEST_F(TicketEditorTest, ChecksShowBesideTheirFieldsAndPicturesAreCarried)
+{
+    TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
+    ASSERT_TRUE(editor.newTicket());
+    EXPECT_EQ(editor.openFile(), "Новый_билет.dbs");
+    editor.checkNow();
+    EXPECT_EQ(editor.checkOf(Field::Question), "Вопрос не заполнен.");
+    EXPECT_EQ(editor.checkOf(Field::Graph), "Нет картинки вопроса.");
+    EXPECT_EQ(editor.checkOf(Field::Right), "Правильный ответ — не один из вариантов.");
+
+    editor.edit(Field::Question, "Что показывает регулировщик?");
+    editor.edit(Field::Var1, "Стоять");
+    editor.edit(Field::Var2, "Ехать прямо");
+    editor.edit(Field::Var3, QString("очень длинный вариант ").repeated(8).trimmed());
+    editor.edit(Field::Right, "2");
+    editor.edit(Field::Explanation,
+                QString("Регулировщик стоит к тебе грудью, и поэтому переходить нельзя. ").repeated(5).left(290));
+    editor.checkNow();
+    EXPECT_TRUE(editor.checkOf(Field::Question).isEmpty()) << editor.checkOf(Field::Question).toStdString();
+    EXPECT_TRUE(editor.checkOf(Field::Right).isEmpty());
+    EXPECT_TRUE(editor.checkOf(Field::Explanation).startsWith("Не помещается на экране 800 × 600: видно «"))
+        << editor.checkOf(Field::Explanation).toStdString();
+    EXPECT_TRUE(editor.checkOf(Field::Var3).startsWith("Не помещается на экране 800 × 600"));
+    EXPECT_EQ(named<QPlainTextEdit>(editor, "Пояснение")->accessibleDescription(), editor.checkOf(Field::Explanation));
+    editor.edit(Field::Explanation, "Жезл поднят: всем стоять.");
+    editor.edit(Field::Var3, "Повернуть");
+    editor.checkNow();
+    EXPECT_TRUE(editor.checkOf(Field::Explanation).isEmpty());
+    EXPECT_TRUE(editor.checkOf(Field::Var3).isEmpty());
+
+    // A question picture from a PNG: carried at every tier, shown in the preview.
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(QColor(200, 30, 30));
+    ASSERT_TRUE(image.save(folder_.path() + "/перекрёсток.png"));
+    ASSERT_TRUE(editor.importQuestionPicture(folder_.path() + "/перекрёсток.png"));
+    EXPECT_EQ(editor.document().tasks.at(0).graph, "перекрёсток");
+    EXPECT_FALSE(editor.importQuestionPicture(folder_.path() + "/нет.png"));
+    EXPECT_TRUE(editor.status().contains("Картинка не подходит")) << editor.status().toStdString();
+    editor.checkNow();
+    EXPECT_TRUE(editor.checkOf(Field::Graph).isEmpty());
+    const QImage shown = editor.previewImage();
+    EXPECT_EQ(shown.size(), QSize(1280, 1024));
+    named<QCheckBox>(editor, "После ответа")->setChecked(true);
+    editor.checkNow();
+    EXPECT_NE(editor.previewImage(), shown); // the feedback and the plate
+
+    ASSERT_TRUE(editor.save());
+    TicketFile file;
+    ASSERT_TRUE(file.open(ticketFolder() + "Новый_билет.dbs", "kzrtpl"));
+    for (int tier = 0; tier < 7; ++tier) {
+        const auto pictures = file.pictures(ticketPictureTier(tier));
+        ASSERT_TRUE(pictures);
+        EXPECT_FALSE(pictures->png("перекрёсток").isNull()) << tier;
+    }
+    file.close();
+
+    // Undoing the picture names the old one again; a deleted ticket leaves the list.
+    editor.undoStack()->undo();
+    EXPECT_TRUE(editor.document().tasks.at(0).graph.isEmpty());
+    EXPECT_TRUE(editor.deleteTicket(false));
+    EXPECT_FALSE(QFile::exists(ticketFolder() + "Новый_билет.dbs"));
+    EXPECT_TRUE(named<QListWidget>(editor, "Билеты")->findItems("Новый_билет.dbs", Qt::MatchExactly).isEmpty());
+}
+
+// Closing the window with unsaved edits asks; "No" keeps it open.
+TEST_F(TicketEditorTest, ClosingWithUnsavedEditsAsks)
+{
+    QMainWindow window;
+    auto* editor = new TicketEditor(builtAppFolder(), ticketFolder(), "kzrtpl");
+    window.setCentralWidget(editor);
+    window.show();
+    ASSERT_TRUE(editor->newTicket());
+    editor->edit(Field::Question, "Вопрос?");
+    int asked = 0;
+    auto answer = [&](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [&asked, button] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    ++asked;
+                    box->button(button)->click();
+                }
+        });
+    };
+    answer(QMessageBox::No);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_TRUE(editor->save());
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(asked, 1);
+}
+
+// Every control a teacher reaches with the keyboard has a name.
+TEST_F(TicketEditorTest, EveryControlHasAnAccessibleName)
+{
+    TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
+    for (QWidget* w : editor.findChildren<QWidget*>()) {
+        const bool control = (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QScrollArea*>(w)
+                             && w->metaObject()->className() != QByteArray("QWidget") && !w->objectName().startsWith("qt_");
+        if (control) {
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
+        }
+    }
+}
+
+// F1 opens the teachers' guide, built into the program.
+TEST(TeacherHelp, F1ShowsTheGuide)
+{
+    QMainWindow window;
+    addHelpMenu(window);
+    QAction* guide = window.menuBar()->actions().front()->menu()->actions().front();
+    EXPECT_EQ(guide->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    guide->trigger();
+    QTextBrowser* text = window.findChild<QTextBrowser*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->accessibleName(), "Руководство учителя");
+    EXPECT_TRUE(text->toPlainText().startsWith("Дорвела: руководство учителя")) << text->toPlainText().left(80).toStdString();
+    EXPECT_TRUE(text->toPlainText().contains("PRAGMA key"));
+}
+
+} // namespace
