@@ -12,8 +12,6 @@ set(DORVELA_PACKAGE_CONTACT "Velmora <dorvela@velmora.ru>" CACHE STRING
 # package in its documentation folder.
 set(package_doc ${CMAKE_INSTALL_DATADIR}/doc/dorvela)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${package_doc})
-# The teachers' guide, also built into dorvela-teacher's Help menu.
-install(FILES ${CMAKE_SOURCE_DIR}/docs/teachers-guide.md DESTINATION ${package_doc})
 set(changelog ${CMAKE_BINARY_DIR}/_obj/packaging/changelog.gz)
 add_custom_command(OUTPUT ${changelog}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/_obj/packaging
@@ -31,6 +29,15 @@ add_custom_command(OUTPUT ${readme}
   VERBATIM)
 add_custom_target(package_readme ALL DEPENDS ${readme})
 install(FILES ${readme} DESTINATION ${package_doc})
+# The teachers' guide, also built into dorvela-teacher's Help menu.
+set(guide ${CMAKE_BINARY_DIR}/_obj/packaging/teachers-guide.md.gz)
+add_custom_command(OUTPUT ${guide}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/_obj/packaging
+  COMMAND sh -c "gzip -9n < \"$1\" > \"$2\"" sh ${CMAKE_SOURCE_DIR}/docs/teachers-guide.md ${guide}
+  DEPENDS ${CMAKE_SOURCE_DIR}/docs/teachers-guide.md
+  VERBATIM)
+add_custom_target(package_guide ALL DEPENDS ${guide})
+install(FILES ${guide} DESTINATION ${package_doc})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME dorvela)
 
