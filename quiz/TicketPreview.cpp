@@ -5,6 +5,7 @@
 #include "quiz/TicketState.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,9 @@ void cutOn(TicketPreview& preview, const Ticket& ticket, int onlyTask,
            const std::function<void(int, const QString&, const QString&)>& note)
 {
     TicketScreen& screen = preview.screen();
+    // Only the texts are judged: the task's pictures are left unread.
+    screen.setTaskPicturesShown(false);
+    const auto shownAgain = qScopeGuard([&screen] { screen.setTaskPicturesShown(true); });
     const ScreenLayout& l = preview.layout();
     const int designRight = l.designX() + l.designWidth;
     for (int n = 1; n <= std::min<int>(Ticket::TaskCount, int(ticket.tasks.size())); ++n) {

@@ -440,6 +440,8 @@ void TicketScreen::pageShown()
 
 bool TicketScreen::loadTaskPicture(PictureView& view, const QString& name, PictureFailure failure)
 {
+    if (!taskPicturesShown_)
+        return true;
     // A picture the ticket file carries comes before the picture file.
     if (state_ && showTicketPicture(view, state_->ticket(), name))
         return true;

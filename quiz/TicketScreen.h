@@ -63,6 +63,10 @@ public:
     void clearTaskTexts() override;
     void hideGraphicVariants() override;
     void hideManPicture() override;
+    // Whether the task's own pictures (question, variants, routes) are read
+    // and shown; without them the screen lays out its texts as it would
+    // with pictures of the right sizes, only faster.
+    void setTaskPicturesShown(bool shown) { taskPicturesShown_ = shown; }
     void showManPicture(const QString& name) override;
     void showRightRoute(const QString& name) override;
     void clearVariantMarks() override;
@@ -154,6 +158,7 @@ private:
     // A picture the ticket names: from the ticket file when it carries it,
     // else its picture file (ScreenPictures::loadNamed).
     bool loadTaskPicture(PictureView& view, const QString& name, PictureFailure failure);
+    bool taskPicturesShown_ = true;
     void setPanelBottomColour(const QColor& colour);
     bool loadRoute(PictureView& route, const QString& name);
     void setLabelColour(QLabel* label, const QColor& colour, bool plate = false);
