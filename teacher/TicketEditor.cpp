@@ -33,6 +33,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dorvela {
 
 namespace {
@@ -247,8 +249,8 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
     });
     connect(checkTimer_, &QTimer::timeout, this, [this] { updateChecks(true); });
 
-    connect(tickets_, &QListWidget::currentTextChanged, this, [this](const QString& text) {
-        const QString file = text.section(QLatin1Char(' '), 0, 0);
+    connect(tickets_, &QListWidget::currentItemChanged, this, [this](const QListWidgetItem* item) {
+        const QString file = item ? item->data(Qt::UserRole).toString() : QString();
         if (!applying_ && !file.isEmpty() && file != fileName_)
             openTicket(file);
     });
@@ -335,18 +337,31 @@ void TicketEditor::refreshList()
 {
     const QSignalBlocker block(tickets_);
     tickets_->clear();
+    // Each line keeps its file's name: a teacher's file name may have blanks.
+    auto add = [this](const QString& name, bool shipped) {
+        auto* item = new QListWidgetItem(shipped ? name + QStringLiteral(" (готовый)") : name, tickets_);
+        item->setData(Qt::UserRole, name);
+        if (shipped) {
+            const QString why = QStringLiteral("Готовый билет программы: его можно только читать. "
+                                               "Чтобы изменить его, нажмите «Сделать копию».");
+            item->setToolTip(why);
+            item->setData(Qt::AccessibleDescriptionRole, why);
+        }
+    };
     for (const QString& name : shippedTicketFiles()) {
         if (QFileInfo(appFolder_ + name).isFile())
-            tickets_->addItem(name + QStringLiteral(" (готовый, только чтение)"));
+            add(name, true);
     }
     TicketStore store;
     store.setTicketFolder(ticketFolder_);
     for (const QString& name : store.ticketFolderFiles()) {
         if (!shippedTicketFiles().contains(name))
-            tickets_->addItem(name);
+            add(name, false);
     }
+    // Wide enough for every name, as far as the window allows.
+    tickets_->setMinimumWidth(std::min(tickets_->sizeHintForColumn(0) + 2 * tickets_->frameWidth() + 8, 240));
     for (int i = 0; i < tickets_->count(); ++i) {
-        if (tickets_->item(i)->text().section(QLatin1Char(' '), 0, 0) == fileName_)
+        if (tickets_->item(i)->data(Qt::UserRole).toString() == fileName_)
             tickets_->setCurrentRow(i);
     }
 }

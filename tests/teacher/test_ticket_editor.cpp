@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -67,7 +68,8 @@ TEST_F(TicketEditorTest, AShippedTicketIsCopiedEditedWithUndoAndSaved)
     auto* list = named<QListWidget>(editor, "Билеты");
     ASSERT_NE(list, nullptr);
     ASSERT_GE(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), "Tickets.dbs (готовый, только чтение)");
+    EXPECT_EQ(list->item(0)->text(), "Tickets.dbs (готовый)");
+    EXPECT_TRUE(list->item(0)->toolTip().contains("можно только читать"));
 
     ASSERT_TRUE(editor.openTicket("Tickets.dbs"));
     EXPECT_TRUE(editor.isReadOnly());
@@ -112,6 +114,24 @@ TEST_F(TicketEditorTest, AShippedTicketIsCopiedEditedWithUndoAndSaved)
     EXPECT_EQ(saved.tasks.size(), editor.document().tasks.size());
     TicketFile other;
     EXPECT_FALSE(other.open(ticketFolder() + "Tickets_копия.dbs", "другой"));
+}
+
+// A teacher's file may have blanks in its name: choosing its line opens it.
+TEST_F(TicketEditorTest, ALineOfTheListOpensItsFileWhateverItsName)
+{
+    ASSERT_TRUE(QDir().mkpath(ticketFolder()));
+    ASSERT_TRUE(QFile::copy(builtAppFolder() + "Tickets2.dbs", ticketFolder() + "Класс 5 А.dbs"));
+    TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
+    auto* list = named<QListWidget>(editor, "Билеты");
+    ASSERT_NE(list, nullptr);
+    const QList<QListWidgetItem*> found = list->findItems("Класс 5 А.dbs", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    list->setCurrentItem(found.first());
+    EXPECT_FALSE(editor.isReadOnly());
+    bool said = false;
+    for (const QLabel* label : editor.findChildren<QLabel*>())
+        said = said || label->text() == "Билет Класс 5 А.dbs открыт.";
+    EXPECT_TRUE(said);
 }
 
 TEST_F(TicketEditorTest, ChecksShowBesideTheirFieldsAndPicturesAreCarried)
