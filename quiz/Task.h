@@ -20,6 +20,8 @@ struct Task {
                                       // for a task with text variants
     int64_t rightAnswer = 0;          // RightAnswer as stored; a ticket scores its low byte
     QString explanation{};            // Explanation: shown with the feedback; the column is optional
+    std::array<QString, 5> variantDescriptions{}; // VarDescr_1 to VarDescr_5: what each picture
+                                                  // variant shows, said by a screen reader; optional
 
     bool hasPictureVariants() const { return !variantPicture.isEmpty(); }
     // Text of variant v (1 to 5); empty for any other v.

@@ -266,6 +266,8 @@ QList<Task> tasksOfTicketTable(const TicketTable& table)
         task.variantPicture = text(QStringLiteral("VarGraph"));
         task.rightAnswer = cell(QStringLiteral("RightAnswer")).integer;
         task.explanation = text(QStringLiteral("Explanation"));
+        for (int v = 1; v <= 5; ++v)
+            task.variantDescriptions[size_t(v - 1)] = text(QStringLiteral("VarDescr_%1").arg(v));
         tasks.append(std::move(task));
     }
     return tasks;

@@ -398,6 +398,12 @@ void TicketScreen::displayTask()
             label->setVisible(!label->text().isEmpty());
         }
     }
+    // A picture variant says what it shows when the ticket tells it.
+    for (int n = 1; n <= 5; ++n) {
+        const QString& about = task.variantDescriptions[size_t(n - 1)];
+        variantZones[size_t(n - 1)]->setAccessibleName(about.isEmpty() ? QStringLiteral("Вариант %1 на картинке").arg(n)
+                                                                       : QStringLiteral("Вариант %1: %2").arg(n).arg(about));
+    }
     for (ClickablePicture* zone : variantZones)
         zone->setVisible(!variantsPicture->isHidden());
     updateAccessibility();

@@ -4,6 +4,7 @@
 # names, roles, states and the focus and selection events; and answers a
 # whole ticket through AT-SPI actions and keys alone. Argument: the quiz's
 # X window. Exits 1 with a message on the first thing that is not so.
+import re
 import subprocess
 import sys
 import time
@@ -169,11 +170,15 @@ for task in range(1, 11):
     if not find("push button", f"Вопрос {task}, текущий", controls):
         fail(f"task {task}: its question button does not say it is current")
     variants = [c for c in controls if c.getRoleName() == "radio button"]
-    pictures = [c for c in variants if c.name.endswith("на картинке")]
+    # A text variant reads "Вариант 2: 2. <text>"; a picture variant says
+    # what its picture shows ("Вариант 2: только направо").
+    pictures = [c for c in variants if re.match(r"Вариант (\d)(?: на картинке|: (?!\1\. ).+)$", c.name)]
     if pictures:
         picture_tasks += 1
         if len(pictures) != 5 or len(variants) != 5:
             fail(f"task {task}: picture variants {[v.name for v in variants]}")
+        if any(c.name.endswith("на картинке") for c in pictures):
+            fail(f"task {task}: the shipped ticket's picture variants do not say what they show")
     else:
         text_tasks += 1
         for v in variants:

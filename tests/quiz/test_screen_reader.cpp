@@ -197,6 +197,14 @@ TEST_F(ScreenReaderTicket, OnlyTheControlsOnViewAreInTheTree)
     EXPECT_TRUE(pictures.contains("Вариант 5 на картинке"));
     for (const QString& name : pictures)
         EXPECT_FALSE(name.startsWith("Вариант") && !name.contains("на картинке")) << name.toStdString();
+    // A ticket that says what its pictures show: the variants say it too.
+    ticket_.tasks[2].variantDescriptions = {"только прямо", "", "прямо и направо", "", ""};
+    state_.showTask(4);
+    state_.showTask(3);
+    const QStringList described = pageChildren(form_.page());
+    EXPECT_TRUE(described.contains("Вариант 1: только прямо"));
+    EXPECT_TRUE(described.contains("Вариант 2 на картинке"));
+    EXPECT_TRUE(described.contains("Вариант 3: прямо и направо"));
     press('4');
     EXPECT_EQ(QApplication::focusWidget(), form_.variantZones[3]);
     EXPECT_TRUE(a11y(form_.variantZones[3])->state().selected);

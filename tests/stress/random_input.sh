@@ -49,6 +49,14 @@ random_event() {
   events=$((events + 1))
 }
 
+# walk_failed MESSAGE: fails with the sanitizers' reports and the end of the
+# quiz's log, which go with the walk's folder.
+walk_failed() {
+  cat "$E2E_TMP"/asan* "$E2E_TMP"/ubsan* 2>/dev/null | head -n 80 >&2
+  tail -n 20 "$E2E_TMP/quiz.err" >&2
+  fail "$1"
+}
+
 start_quiz
 end=$((SECONDS + seconds))
 while [ $SECONDS -lt $end ]; do
@@ -56,7 +64,7 @@ while [ $SECONDS -lt $end ]; do
   sleep "0.0$((RANDOM % 9 + 1))"
   if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid"; code=$?
-    [ "$code" = 0 ] || fail "after $events events: the quiz ended with exit code $code"
+    [ "$code" = 0 ] || walk_failed "after $events events: the quiz ended with exit code $code"
     ends=$((ends + 1))
     start_quiz
   fi

@@ -203,7 +203,7 @@ TEST_F(TicketsTool, BuildThenDumpGivesTheTasksInOrderOfNo)
                               "VarText_1 = да\r\nVarText_2 = нет\r\nRightAnswer = 1\r\n"
                               "Explanation =  Потому что так.  \r\n\r\n"
                               "[3]\nRightAnswer = 5\nGraph=Q03\nQText=Первый — с тире\nVarGraph = GV\n"
-                              "VarText_5 = M03_5\n";
+                              "VarText_5 = M03_5\nVarDescr_5 = стоп\n";
     const ToolRun build = buildTicket(source);
     ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
     EXPECT_TRUE(build.out.contains("2 tasks")) << build.out.toStdString();
@@ -211,7 +211,8 @@ TEST_F(TicketsTool, BuildThenDumpGivesTheTasksInOrderOfNo)
     const ToolRun dump = runTool({"dump", path("Tickets.dbs")});
     ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
     EXPECT_EQ(dump.out.toStdString(),
-              "[3]\nQText = Первый — с тире\nGraph = Q03\nVarGraph = GV\nVarText_5 = M03_5\nRightAnswer = 5\n\n"
+              "[3]\nQText = Первый — с тире\nGraph = Q03\nVarGraph = GV\nVarText_5 = M03_5\nRightAnswer = 5\n"
+              "VarDescr_5 = стоп\n\n"
               "[20]\nQText = Последний\nGraph = Q20\nVarText_1 = да\nVarText_2 = нет\nRightAnswer = 1\n"
               "Explanation = Потому что так.\n");
 
@@ -225,6 +226,9 @@ TEST_F(TicketsTool, BuildThenDumpGivesTheTasksInOrderOfNo)
     EXPECT_TRUE(table->rows[0][table->columnIndex("VarText_1")].text.isEmpty());
     EXPECT_TRUE(table->rows[0][table->columnIndex("Explanation")].text.isEmpty());
     EXPECT_EQ(table->rows[1][table->columnIndex("Explanation")].text, QStringLiteral("Потому что так."));
+    const QList<Task> tasks = tasksOfTicketTable(*table);
+    EXPECT_EQ(tasks[0].variantDescriptions[4], QStringLiteral("стоп"));
+    EXPECT_TRUE(tasks[1].variantDescriptions[4].isEmpty());
 }
 
 // The fixture's table has no Explanation column, as older ticket files.

@@ -162,7 +162,7 @@ QStringList checkTask(const TicketTask& t, const QString& root, QStringList& not
 bool tasksOfTable(const TicketTable& table, QList<TicketTask>& tasks, QString& error)
 {
     for (const QString& column : ticketColumns()) {
-        if (table.columnIndex(column) < 0 && column != optionalTicketColumn()) {
+        if (table.columnIndex(column) < 0 && !isOptionalTicketColumn(column)) {
             error = QStringLiteral("the ticket table has no column %1").arg(column);
             return false;
         }
@@ -181,6 +181,11 @@ bool tasksOfTable(const TicketTable& table, QList<TicketTask>& tasks, QString& e
         t.rightAnswer = cell(row, QStringLiteral("RightAnswer")).integer;
         if (table.columnIndex(optionalTicketColumn()) >= 0)
             t.explanation = cell(row, optionalTicketColumn()).text;
+        for (int n = 1; n <= 5; ++n) {
+            const QString column = QStringLiteral("VarDescr_%1").arg(n);
+            if (table.columnIndex(column) >= 0)
+                t.varDescr[n - 1] = cell(row, column).text;
+        }
         tasks << t;
     }
     return true;

@@ -9,12 +9,19 @@ namespace dorvela {
 QStringList ticketColumns()
 {
     return {QStringLiteral("No"), QStringLiteral("QText"), QStringLiteral("Graph"), QStringLiteral("VarGraph"), QStringLiteral("VarText_1"), QStringLiteral("VarText_2"),
-            QStringLiteral("VarText_3"), QStringLiteral("VarText_4"), QStringLiteral("VarText_5"), QStringLiteral("RightAnswer"), optionalTicketColumn()};
+            QStringLiteral("VarText_3"), QStringLiteral("VarText_4"), QStringLiteral("VarText_5"), QStringLiteral("RightAnswer"), optionalTicketColumn(),
+            QStringLiteral("VarDescr_1"), QStringLiteral("VarDescr_2"), QStringLiteral("VarDescr_3"),
+            QStringLiteral("VarDescr_4"), QStringLiteral("VarDescr_5")};
 }
 
 QString optionalTicketColumn()
 {
     return QStringLiteral("Explanation");
+}
+
+bool isOptionalTicketColumn(const QString& column)
+{
+    return column == optionalTicketColumn() || column.startsWith(QStringLiteral("VarDescr_"));
 }
 
 namespace {
@@ -50,6 +57,10 @@ QString* field(TicketTask& task, const QString& column)
     }
     if (column == optionalTicketColumn())
         return &task.explanation;
+    for (int n = 1; n <= 5; ++n) {
+        if (column == QStringLiteral("VarDescr_%1").arg(n))
+            return &task.varDescr[n - 1];
+    }
     return nullptr;
 }
 
@@ -177,6 +188,10 @@ QByteArray formatTicketSource(const QList<TicketTask>& tasks)
         out += QStringLiteral("RightAnswer = %1\n").arg(t.rightAnswer);
         if (!t.explanation.isEmpty())
             out += QStringLiteral("Explanation = ") + escaped(t.explanation) + QLatin1Char('\n');
+        for (int n = 1; n <= 5; ++n) {
+            if (!t.varDescr[n - 1].isEmpty())
+                out += QStringLiteral("VarDescr_%1 = ").arg(n) + escaped(t.varDescr[n - 1]) + QLatin1Char('\n');
+        }
     }
     return out.toUtf8();
 }

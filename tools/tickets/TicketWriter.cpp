@@ -28,8 +28,8 @@ bool bindText(sqlite3_stmt* st, int index, const QString& text)
 bool insertTasks(sqlite3* db, const QList<TicketTask>& tasks)
 {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "insert into Tab_Tickets values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &st,
-                           nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "insert into Tab_Tickets values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1,
+                           &st, nullptr) != SQLITE_OK)
         return false;
     bool ok = true;
     for (const TicketTask& t : tasks) {
@@ -37,8 +37,10 @@ bool insertTasks(sqlite3* db, const QList<TicketTask>& tasks)
              && bindText(st, 4, t.varGraph);
         for (int n = 0; ok && n < 5; ++n)
             ok = bindText(st, 5 + n, t.varText[n]);
-        ok = ok && sqlite3_bind_int64(st, 10, t.rightAnswer) == SQLITE_OK && bindText(st, 11, t.explanation)
-             && sqlite3_step(st) == SQLITE_DONE
+        ok = ok && sqlite3_bind_int64(st, 10, t.rightAnswer) == SQLITE_OK && bindText(st, 11, t.explanation);
+        for (int n = 0; ok && n < 5; ++n)
+            ok = bindText(st, 12 + n, t.varDescr[n]);
+        ok = ok && sqlite3_step(st) == SQLITE_DONE
              && sqlite3_reset(st) == SQLITE_OK;
         if (!ok)
             break;
@@ -94,7 +96,8 @@ bool writeTicketFile(const QString& path, const QString& password, const QList<T
               && exec(db, "begin")
               && exec(db, "create table Tab_Tickets (No integer not null unique, QText text, Graph text, "
                           "VarGraph text, VarText_1 text, VarText_2 text, VarText_3 text, VarText_4 text, "
-                          "VarText_5 text, RightAnswer integer, Explanation text)")
+                          "VarText_5 text, RightAnswer integer, Explanation text, VarDescr_1 text, "
+                          "VarDescr_2 text, VarDescr_3 text, VarDescr_4 text, VarDescr_5 text)")
               && insertTasks(db, tasks) && insertPictures(db, pictures) && exec(db, "commit");
     if (!ok)
         error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot create the file");
