@@ -423,7 +423,9 @@ void TicketScreen::updateAccessibility()
         if (questionButtons[size_t(n - 1)]->accessibleName() != name)
             questionButtons[size_t(n - 1)]->setAccessibleName(name);
     }
-    const int selected = state_->answerShown() ? state_->result().task(current).chosen : state_->selectedVariant();
+    // A ticket started again from an answer's feedback has no task yet.
+    const bool answered = state_->answerShown() && current >= 1 && current <= 10;
+    const int selected = answered ? state_->result().task(current).chosen : state_->selectedVariant();
     const bool pictureVariants = !variantsPicture->isHidden();
     for (int n = 1; n <= 5; ++n) {
         setAccessibleSelected(variantLabels[size_t(n - 1)], !pictureVariants && n == selected);
@@ -671,6 +673,8 @@ void TicketScreen::returnToQuestionMode()
     skipPicture->show();
     pictures().load(*tipPicture, QStringLiteral("HELP.BPF"), kFixed);
     applyPicture->show();
+    // The focus leaves "Дальше" for the question.
+    updateAccessibility();
 }
 
 void TicketScreen::markRightVariant(int v)

@@ -151,6 +151,20 @@ TEST_F(ScreenReaderTicket, TheFocusGoesFromTheQuestionToTheChosenVariantThenToCo
     EXPECT_EQ(a11y(form_.variantLabels[2])->text(QAccessible::Description), "");
 }
 
+// A ticket started again while an answer's feedback shows (the ticket ended
+// on it) begins with nothing chosen and the question in focus.
+TEST_F(ScreenReaderTicket, ATicketStartedFromTheFeedbackBeginsAfresh)
+{
+    press('3');
+    press(vk::Return);
+    ASSERT_TRUE(state_.answerShown());
+    state_.startTicket();
+    EXPECT_EQ(state_.currentTask(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form_.lq);
+    for (QLabel* label : form_.variantLabels)
+        EXPECT_FALSE(a11y(label)->state().selected);
+}
+
 TEST_F(ScreenReaderTicket, KeysStillReachTheScreenAndTabMovesNothing)
 {
     // The focused controls take no key: it goes on to the page's parent, as

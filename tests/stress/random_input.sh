@@ -53,6 +53,7 @@ random_event() {
 # quiz's log, which go with the walk's folder.
 walk_failed() {
   cat "$E2E_TMP"/asan* "$E2E_TMP"/ubsan* 2>/dev/null | head -n 80 >&2
+  grep -A 40 -E "ERROR: AddressSanitizer|runtime error|SUMMARY" "$E2E_TMP/quiz.err" | head -n 80 >&2
   tail -n 20 "$E2E_TMP/quiz.err" >&2
   fail "$1"
 }
