@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,8 +33,6 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace dorvela {
 
@@ -159,21 +158,19 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
     question_->setTabChangesFocus(true);
     question_->setMaximumHeight(90);
     addRow(QStringLiteral("&Вопрос"), question_, Field::Question);
-    auto* graphRow = new QWidget;
-    auto* graphLayout = new QHBoxLayout(graphRow);
-    graphLayout->setContentsMargins(0, 0, 0, 0);
-    graphLayout->addWidget(graphName_, 1);
-    graphRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    graphLayout->addWidget(graphButton_);
-    addRow(QStringLiteral("Картинка вопроса"), graphRow, Field::Graph);
+    // A picture's row: its name, then the button that chooses it.
+    auto pictureRow = [](QWidget* name, QWidget* button) {
+        auto* row = new QWidget;
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->addWidget(name, 1);
+        rowLayout->addWidget(button);
+        row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        return row;
+    };
+    addRow(QStringLiteral("Картинка вопроса"), pictureRow(graphName_, graphButton_), Field::Graph);
     form->addRow(QString(), pictureVariants_);
-    auto* varGraphRow = new QWidget;
-    auto* varGraphLayout = new QHBoxLayout(varGraphRow);
-    varGraphLayout->setContentsMargins(0, 0, 0, 0);
-    varGraphLayout->addWidget(varGraphName_, 1);
-    varGraphRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    varGraphLayout->addWidget(varGraphButton_);
-    addRow(QStringLiteral("Картинка вариантов"), varGraphRow, Field::VarGraph);
+    addRow(QStringLiteral("Картинка вариантов"), pictureRow(varGraphName_, varGraphButton_), Field::VarGraph);
     for (int v = 1; v <= 5; ++v) {
         variants_[size_t(v - 1)] = named(new QLineEdit, QStringLiteral("Вариант %1").arg(v));
         addRow(QStringLiteral("Вариант &%1").arg(v), variants_[size_t(v - 1)], Field(int(Field::Var1) + v - 1));
@@ -339,13 +336,18 @@ void TicketEditor::refreshList()
     tickets_->clear();
     // Each line keeps its file's name: a teacher's file name may have blanks.
     auto add = [this](const QString& name, bool shipped) {
-        auto* item = new QListWidgetItem(shipped ? name + QStringLiteral(" (готовый)") : name, tickets_);
+        auto* item = new QListWidgetItem(name, tickets_);
         item->setData(Qt::UserRole, name);
         if (shipped) {
+            // Shown in italics, greyed; what that means is in its tooltip.
             const QString why = QStringLiteral("Готовый билет программы: его можно только читать. "
                                                "Чтобы изменить его, нажмите «Сделать копию».");
             item->setToolTip(why);
             item->setData(Qt::AccessibleDescriptionRole, why);
+            QFont font = tickets_->font();
+            font.setItalic(true);
+            item->setFont(font);
+            item->setForeground(tickets_->palette().brush(QPalette::Disabled, QPalette::Text));
         }
     };
     for (const QString& name : shippedTicketFiles()) {
@@ -358,8 +360,6 @@ void TicketEditor::refreshList()
         if (!shippedTicketFiles().contains(name))
             add(name, false);
     }
-    // Wide enough for every name, as far as the window allows.
-    tickets_->setMinimumWidth(std::min(tickets_->sizeHintForColumn(0) + 2 * tickets_->frameWidth() + 8, 240));
     for (int i = 0; i < tickets_->count(); ++i) {
         if (tickets_->item(i)->data(Qt::UserRole).toString() == fileName_)
             tickets_->setCurrentRow(i);

@@ -83,16 +83,21 @@ quiz 1280x1024 533x400 800x256
 # variants 5 x 180x288.
 quiz 1920x1080 600x450 900x288
 
-# The teacher's program on the tickets tab, worked with keys: the last
-# ticket of the list (the class's), Tab to the question, a new text, Ctrl+S.
-start_xvfb 1280x1024
-: >"$QUIZ_LOG"
-LOG_SEEN=0
-QT_LOGGING_RULES="dorvela.teacher.debug=true" QT_FORCE_STDERR_LOGGING=1 "$APP/dorvela-teacher" --tickets 2>"$QUIZ_LOG" &
-tpid=$!
-win=$(wait_for_window "Дорвела — учителю" 20) || fail "the teacher's program did not appear"
-send_keys "$win" End
-wait_for_log "dorvela.teacher: tickets opened Класс.dbs editable" || fail "the ticket did not open: $(tail -n 3 "$QUIZ_LOG")"
+# start_teacher SIZE: the teacher's program on the tickets tab, the last
+# ticket of the list (the class's) open.
+start_teacher() {
+  start_xvfb "$1"
+  : >"$QUIZ_LOG"
+  LOG_SEEN=0
+  QT_LOGGING_RULES="dorvela.teacher.debug=true" QT_FORCE_STDERR_LOGGING=1 "$APP/dorvela-teacher" --tickets 2>"$QUIZ_LOG" &
+  tpid=$!
+  win=$(wait_for_window "Дорвела — учителю" 20) || fail "$1: the teacher's program did not appear"
+  send_keys "$win" End
+  wait_for_log "dorvela.teacher: tickets opened Класс.dbs editable" || fail "$1: the ticket did not open: $(tail -n 3 "$QUIZ_LOG")"
+}
+
+# Worked with keys: Tab to the question, a new text, Ctrl+S.
+start_teacher 1280x1024
 # The list, four buttons, the task, then the question.
 send_keys "$win" Tab Tab Tab Tab Tab Tab ctrl+a
 xdotool type --delay 20 "Who stops the cars?"
@@ -111,21 +116,16 @@ shot() {
   convert "$E2E_TMP/shot.png" -strip -define png:compression-level=9 "$out/$1"
 }
 teacher_on() {
-  start_xvfb "$1"
-  : >"$QUIZ_LOG"
-  LOG_SEEN=0
-  QT_LOGGING_RULES="dorvela.teacher.debug=true" QT_FORCE_STDERR_LOGGING=1 "$APP/dorvela-teacher" --tickets 2>"$QUIZ_LOG" &
-  tpid=$!
-  win=$(wait_for_window "Дорвела — учителю" 20) || fail "$1: the teacher's program did not appear"
-  send_keys "$win" End
-  wait_for_log "dorvela.teacher: tickets opened Класс.dbs editable" || fail "$1: the ticket did not open"
+  start_teacher "$1"
   # Through the buttons and the form (the picture of variants' button is off
   # for text variants) to "after the answer".
   send_keys "$win" $(printf 'Tab %.0s' $(seq 18)) space
   wait_for_log "dorvela.teacher: tickets preview task=1 after" || fail "$1: no preview after the answer"
 }
-shot teacher-tickets-1280x1024.png
-for size in 800x600 1920x1080; do
+# The ticket in its own (Russian) words again: xdotool types no Cyrillic.
+"$APP/tools/tickets" build "$SOURCE/class.txt" "$TICKETS/Класс.dbs" --force --no-screen-check >"$E2E_TMP/build.log" 2>&1 ||
+  fail "the ticket was not built again: $(cat "$E2E_TMP/build.log")"
+for size in 1280x1024 800x600 1920x1080; do
   kill "$tpid"
   wait "$tpid" 2>/dev/null || true
   kill "$XVFB_PID"

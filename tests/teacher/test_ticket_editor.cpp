@@ -68,7 +68,8 @@ TEST_F(TicketEditorTest, AShippedTicketIsCopiedEditedWithUndoAndSaved)
     auto* list = named<QListWidget>(editor, "Билеты");
     ASSERT_NE(list, nullptr);
     ASSERT_GE(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), "Tickets.dbs (готовый)");
+    EXPECT_EQ(list->item(0)->text(), "Tickets.dbs");
+    EXPECT_TRUE(list->item(0)->font().italic());
     EXPECT_TRUE(list->item(0)->toolTip().contains("можно только читать"));
 
     ASSERT_TRUE(editor.openTicket("Tickets.dbs"));
