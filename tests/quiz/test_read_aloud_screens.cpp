@@ -3,6 +3,7 @@
 #include "quiz/TicketResult.h"
 #include "quiz/TicketState.h"
 #include "quiz/TicketScreen.h"
+#include "quiz/TicketScreenKeys.h"
 #include "shell/MenuScreen.h"
 #include "sound/Speaker.h"
 #include "toolkit/AccessibleControl.h"
@@ -72,13 +73,7 @@ protected:
         form_.prepareScreen();
         ASSERT_TRUE(host_.errors.empty()) << host_.errors[0].first.toStdString();
     }
-    void press(uint16_t key)
-    {
-        form_.handleKey(key);
-        while (form_.flashing())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        form_.keyUp(key);
-    }
+    void press(uint16_t key) { pressOnTicketScreen(form_, key); }
 
     FakeScreenHost host_;
     Ticket ticket_ = tasks();

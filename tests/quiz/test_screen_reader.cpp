@@ -6,6 +6,7 @@
 #include "quiz/ResultsScreen.h"
 #include "quiz/TicketResult.h"
 #include "quiz/TicketScreen.h"
+#include "quiz/TicketScreenKeys.h"
 #include "quiz/TicketState.h"
 #include "shell/MenuScreen.h"
 #include "sound/Speaker.h"
@@ -98,13 +99,7 @@ protected:
         showActive(form_.page());
     }
     void TearDown() override { form_.page()->hide(); }
-    void press(uint16_t key)
-    {
-        form_.handleKey(key);
-        while (form_.flashing())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        form_.keyUp(key);
-    }
+    void press(uint16_t key) { pressOnTicketScreen(form_, key); }
 
     AccessibleControlsFirst accessible_;
     FakeScreenHost host_;
