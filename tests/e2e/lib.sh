@@ -16,6 +16,13 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-bus"
 
 XVFB_PID=""
 
+# nap SECONDS: sleeps without starting a process: waits that long for a line
+# on a pipe that never gets one.
+exec {NAP_FD}<> <(:)
+nap() {
+  read -r -t "$1" -u "$NAP_FD" || true
+}
+
 e2e_cleanup() {
   local pids i
   pids=$(jobs -p || true)
@@ -63,7 +70,7 @@ wait_for_window() {
   while [ $SECONDS -lt $end ]; do
     id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.2
+    nap 0.2
   done
   return 1
 }
@@ -95,7 +102,7 @@ wait_exit() {
   local pid="$1" end=$((SECONDS + $2))
   while kill -0 "$pid" 2>/dev/null; do
     [ $SECONDS -ge $end ] && return 1
-    sleep 0.1
+    nap 0.1
   done
   EXIT_CODE=0
   wait "$pid" || EXIT_CODE=$?
@@ -110,11 +117,13 @@ send_keys() {
   xdotool key "$@"
 }
 
+# The screen is read straight from the X server by screen_probe
+# (tests/support), a few milliseconds a look: the scripts poll it often.
+# Screenshots to keep or compare are taken with ImageMagick's import.
+
 # colour_pixels COLOUR: how many pixels on the screen have exactly that colour.
 colour_pixels() {
-  import -window root "$E2E_TMP/shot.png"
-  convert "$E2E_TMP/shot.png" -precision 16 -fill black +opaque "$1" -fill white -opaque "$1" \
-    -format "%[fx:round(mean*w*h)]" info:
+  "$SCREEN_PROBE" count "$1"
 }
 
 # no_pixels COLOUR: no pixel on the screen has that colour.
@@ -122,9 +131,10 @@ no_pixels() {
   [ "$(colour_pixels "$1")" = 0 ]
 }
 
-# pixel X Y: the colour on the screen there, as #RRGGBB.
+# pixel X Y: the colour on the screen there, as #RRGGBB (nothing when it
+# cannot be read).
 pixel() {
-  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n1
+  "$SCREEN_PROBE" pixel "$1" "$2" || true
 }
 
 # pixel_is X Y COLOUR: the screen has that colour there.
@@ -136,9 +146,10 @@ pixel_is() {
 # all white) nor the black before the first frame: less than a third of it
 # is white and less than a third black.
 menu_shown() {
-  import -window root "$E2E_TMP/shot.png"
-  [ "$(convert "$E2E_TMP/shot.png" -fill black +opaque "#FFFFFF" -format "%[fx:mean < 1/3]" info:)" = 1 ] &&
-    [ "$(convert "$E2E_TMP/shot.png" -fill white +opaque "#000000" -format "%[fx:mean > 2/3]" info:)" = 1 ]
+  local width height white black
+  read -r width height < <("$SCREEN_PROBE" size)
+  read -r white black < <("$SCREEN_PROBE" count "#FFFFFF" "#000000")
+  [ $((white * 3)) -lt $((width * height)) ] && [ $((black * 3)) -lt $((width * height)) ]
 }
 
 # launch_quiz PROGRAM [ARG...]: starts the quiz in the background with its
@@ -156,16 +167,20 @@ launch_quiz() {
 # wait_for_log LINE [SECONDS]: waits (20 s unless told) for that whole line in
 # $QUIZ_LOG after the last line waited for, so that a repeated line is waited
 # for anew.
+# It looks twenty times a second with the shell's own builtins: a look costs
+# no process. A line counts once it is whole.
 wait_for_log() {
-  local end=$((SECONDS + ${2:-20})) n
+  local end=$((SECONDS + ${2:-20})) lines i
   while :; do
-    n=$(tail -n "+$((LOG_SEEN + 1))" "$QUIZ_LOG" | grep -n -m1 -x -F -e "$1" | cut -d: -f1 || true)
-    if [ -n "$n" ]; then
-      LOG_SEEN=$((LOG_SEEN + n))
-      return 0
-    fi
+    mapfile -s "$LOG_SEEN" lines <"$QUIZ_LOG"
+    for i in "${!lines[@]}"; do
+      if [ "${lines[i]}" = "$1"$'\n' ]; then
+        LOG_SEEN=$((LOG_SEEN + i + 1))
+        return 0
+      fi
+    done
     [ $SECONDS -ge $end ] && return 1
-    sleep 0.05
+    nap 0.05
   done
 }
 
@@ -194,7 +209,7 @@ expect_pixel() {
   for i in $(seq 1 15); do
     got=$(pixel "$1" "$2")
     [ "$got" = "$3" ] && return 0
-    sleep 0.2
+    nap 0.2
   done
   fail "$4: $got at ($1,$2), expected $3"
 }
@@ -221,13 +236,10 @@ expect_panel() {
 # answered_shown: the lower half of the ticket is in the colour of a right
 # or a wrong answer (counted in the screen's rightmost column but 10 px).
 answered_shown() {
-  local width height
-  read -r width height < <(xdpyinfo | awk '/dimensions:/ { sub("x", " ", $2); print $2 }')
-  import -window root -crop "1x${height}+$((width - 10))+0" "$E2E_TMP/column.png"
-  awk -v right="$(column_share "#339366")" -v wrong="$(column_share "#D8384D")" 'BEGIN { exit !(right + wrong > 0.2) }'
-}
-column_share() {
-  convert "$E2E_TMP/column.png" -fill black +opaque "$1" -fill white -opaque "$1" -format "%[fx:mean]" info:
+  local width height right wrong
+  read -r width height < <("$SCREEN_PROBE" size)
+  read -r right wrong < <("$SCREEN_PROBE" count $((width - 10)) 0 1 "$height" "#339366" "#D8384D")
+  [ $(((right + wrong) * 5)) -gt "$height" ]
 }
 
 # answer_tasks WINDOW FROM TO: answers tasks FROM to TO of the running
@@ -258,7 +270,7 @@ wait_until() {
   shift
   until "$@"; do
     [ $SECONDS -ge $end ] && return 1
-    sleep 0.2
+    nap 0.2
   done
 }
 

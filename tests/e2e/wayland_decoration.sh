@@ -38,7 +38,7 @@ count_in() {
 start_tool QT_WAYLAND_DECORATION=bradient
 wait_until 20 dialog_shown || fail "no dialog on Weston: $(head -n 5 "$LOG")"
 no_pixels "$CAPTION" || fail "the user's choice of frame was overridden: $(colour_pixels "$CAPTION") caption pixels"
-cp "$E2E_TMP/shot.png" "$shots/wayland_decoration_stock.png"
+import -window root "$shots/wayland_decoration_stock.png"
 kill "$pid"
 wait_exit "$pid" 10 || fail "soundsetup did not end on SIGTERM"
 [ -z "$(cat "$LOG")" ] || fail "soundsetup wrote to stderr: $(head -n 20 "$LOG")"
@@ -50,7 +50,7 @@ grep -m1 '^dorvela\.decoration: ' "$LOG"
 grep -q ' with title close at 401 x 18$' "$LOG" || fail "the caption has other parts: $(grep -m1 '^dorvela' "$LOG")"
 caption_shown() { [ "$(colour_pixels "$CAPTION")" -gt 3000 ]; }
 wait_until 10 caption_shown || fail "no caption on the screen: $(colour_pixels "$CAPTION") of its pixels"
-cp "$E2E_TMP/shot.png" "$shots/wayland_decoration.png"
+import -window root "$shots/wayland_decoration.png"
 box=$(caption_box)
 read -r w h x y <<<"${box//[x+]/ }"
 [ "$w" = 401 ] && [ "$h" = 18 ] || fail "the caption is $box, not 401x18"
