@@ -61,6 +61,9 @@ TEST(ShippedExplanations, EachIsShownWholeAfterEitherAnswerAtEveryTier)
     TicketScreen form(host);
     TicketState state(form, ticket, result, TicketHooks{});
     form.setTicketState(&state);
+    // The plate's lines do not depend on the task's pictures, which would
+    // be read 560 times here.
+    form.setTaskPicturesShown(false);
     for (const LayoutTier& tier : layoutTiers()) {
         useMonitor(tier.width, tier.height);
         form.prepareScreen();

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <png.h>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace dorvela;
@@ -90,18 +92,27 @@ QByteArray tenTasks()
 }
 
 // A picture file named file holding a plain PNG of this size. The PNG of
-// each size is made once: the tests write hundreds of such files.
+// each size is made once, with a palette of one colour: the tests write
+// hundreds of such files, and every check decodes them all.
 QByteArray pictureOfSize(const QString& file, QSize size)
 {
     static QMap<std::pair<int, int>, QByteArray> pngs;
     QByteArray& png = pngs[{size.width(), size.height()}];
     if (png.isEmpty()) {
-        RgbaImage image;
-        image.width = size.width();
-        image.height = size.height();
-        image.pixels.assign(size_t(size.width()) * size_t(size.height()), 0xFF6F9FC4);
-        std::string error;
-        EXPECT_TRUE(encodePng(image, png, error)) << error;
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = png_uint_32(size.width());
+        image.height = png_uint_32(size.height());
+        image.format = PNG_FORMAT_RGB_COLORMAP;
+        image.colormap_entries = 1;
+        const uint8_t colour[3] = {0x6F, 0x9F, 0xC4};
+        const std::vector<uint8_t> indices(size_t(size.width()) * size_t(size.height()), 0);
+        png_alloc_size_t bytes = 0;
+        EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &bytes, 0, indices.data(), 0, colour));
+        png.resize(qsizetype(bytes));
+        EXPECT_TRUE(png_image_write_to_memory(&image, png.data(), &bytes, 0, indices.data(), 0, colour))
+            << image.message;
+        png.resize(qsizetype(bytes));
     }
     return packPictureFile(PictureKind::Png, png, file, PictureFormat::PictureKey).value_or(QByteArray());
 }

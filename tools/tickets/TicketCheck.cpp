@@ -12,6 +12,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+
+#include <optional>
 
 namespace dorvela {
 
@@ -25,12 +28,43 @@ QString sizeText(const QSize& size)
 // Which of a tier's expected sizes a picture must have.
 using ExpectedSize = QSize TicketPictureSizes::*;
 
+// The size of each picture read so far, by its file's path or its tier and
+// name in the ticket file; none when it does not load. Tasks share pictures
+// (one strip of variants for many tasks): each is decoded once.
+using LoadedPictures = QHash<QString, std::optional<QSize>>;
+
+std::optional<QSize> carriedPictureSize(LoadedPictures& loaded, const QString& key, const QByteArray& png)
+{
+    if (const auto known = loaded.constFind(key); known != loaded.cend())
+        return *known;
+    RgbaImage image;
+    std::string error;
+    std::optional<QSize> size;
+    if (decodePng(std::span(reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size())), image, error))
+        size = QSize(image.width, image.height);
+    loaded.insert(key, size);
+    return size;
+}
+
+std::optional<QSize> pictureFileSize(LoadedPictures& loaded, const QString& path)
+{
+    if (const auto known = loaded.constFind(path); known != loaded.cend())
+        return *known;
+    Picture picture;
+    std::optional<QSize> size;
+    if (loadScrambledPicture(picture, path, PictureFormat::PictureKey))
+        size = QSize(picture.image.width, picture.image.height);
+    loaded.insert(path, size);
+    return size;
+}
+
 // Problems of the picture a task names, in the picture folder of every
 // design resolution tier the quiz may choose: missing, not loading, or not
 // of the size the ticket screen is laid out for in that tier. A file whose
 // name differs only in case is read as the quiz reads it, with a note.
 void checkPicture(const QString& what, const QString& storedName, const QString& root, ExpectedSize expected,
-                  QStringList& problems, QStringList& notes, const std::array<TicketPictures, 7>* carried)
+                  QStringList& problems, QStringList& notes, const std::array<TicketPictures, 7>* carried,
+                  LoadedPictures& loaded)
 {
     const QString name = trimBlanks(storedName);
     if (pictureNameTooLong(name)) {
@@ -57,30 +91,25 @@ void checkPicture(const QString& what, const QString& storedName, const QString&
         // A picture the file carries comes first.
         const QByteArray png = carried ? carried->at(t).png(name) : QByteArray();
         if (!png.isNull()) {
-            RgbaImage image;
-            std::string error;
             const QString where = QStringLiteral("the ticket file's tier %1").arg(ticketPictureTier(int(t)));
-            if (!decodePng(std::span(reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size())), image, error))
+            const std::optional<QSize> size = carriedPictureSize(loaded, where + QLatin1Char('/') + name, png);
+            if (!size)
                 failing << where;
-            else if (QSize(image.width, image.height) != want)
-                wrongSize << QStringLiteral("%1 in %2 (it should be %3)")
-                                 .arg(sizeText(QSize(image.width, image.height)), where, sizeText(want));
+            else if (*size != want)
+                wrongSize << QStringLiteral("%1 in %2 (it should be %3)").arg(sizeText(*size), where, sizeText(want));
             continue;
         }
         // The quiz finds a picture whose name differs only in case.
         const QString path = fileInFolderIgnoringCase(root + folder, file);
         const QString found = QFileInfo(path).fileName();
-        Picture picture;
         if (found != file && QFileInfo(path).isFile())
             otherCase << QStringLiteral("%1 in %2").arg(found, folder);
-        if (!QFileInfo(path).isFile())
+        if (!QFileInfo(path).isFile()) {
             missing << folder;
-        else if (!loadScrambledPicture(picture, path, PictureFormat::PictureKey))
+        } else if (const std::optional<QSize> size = pictureFileSize(loaded, path); !size) {
             failing << folder;
-        else {
-            const QSize size(picture.image.width, picture.image.height);
-            if (size != want)
-                wrongSize << QStringLiteral("%1 in %2 (it should be %3)").arg(sizeText(size), folder, sizeText(want));
+        } else if (*size != want) {
+            wrongSize << QStringLiteral("%1 in %2 (it should be %3)").arg(sizeText(*size), folder, sizeText(want));
         }
     }
     if (!otherCase.isEmpty())
@@ -105,7 +134,7 @@ void checkTextLength(const QString& what, const QString& text, QStringList& prob
 }
 
 QStringList checkTask(const TicketTask& t, const QString& root, QStringList& notes,
-                      const std::array<TicketPictures, 7>* carried)
+                      const std::array<TicketPictures, 7>* carried, LoadedPictures& loaded)
 {
     QStringList problems;
     checkTextLength(QStringLiteral("the question text"), t.qText, problems);
@@ -116,15 +145,15 @@ QStringList checkTask(const TicketTask& t, const QString& root, QStringList& not
         problems << QStringLiteral("no question picture (Graph is empty)");
     else
         checkPicture(QStringLiteral("question picture"), t.graph, root, &TicketPictureSizes::question, problems, notes,
-                     carried);
+                     carried, loaded);
 
     if (!trimBlanks(t.varGraph).isEmpty()) {
         checkPicture(QStringLiteral("picture of the variants"), t.varGraph, root, &TicketPictureSizes::variants,
-                     problems, notes, carried);
+                     problems, notes, carried, loaded);
         for (int n = 1; n <= 5; ++n) {
             if (!trimBlanks(t.varText[n - 1]).isEmpty())
                 checkPicture(QStringLiteral("picture of variant %1").arg(n), t.varText[n - 1], root,
-                             &TicketPictureSizes::overlay, problems, notes, carried);
+                             &TicketPictureSizes::overlay, problems, notes, carried, loaded);
         }
         if (const QString p = rightAnswerProblem(t); !p.isEmpty())
             problems << p;
@@ -199,10 +228,11 @@ QStringList checkTicket(const QList<TicketTask>& tasks, const QString& pictureRo
     const QString root = QDir(pictureRoot).absolutePath() + QLatin1Char('/');
     if (tasks.size() < 10)
         problems << QStringLiteral("only %1 task(s); a ticket needs at least ten").arg(tasks.size());
+    LoadedPictures loaded;
     for (qsizetype i = 0; i < tasks.size() && i < 10; ++i) {
         const QString task = QStringLiteral("task %1 (No %2): ").arg(i + 1).arg(tasks.at(i).no);
         taskNotes.clear();
-        for (const QString& p : checkTask(tasks.at(i), root, taskNotes, carried))
+        for (const QString& p : checkTask(tasks.at(i), root, taskNotes, carried, loaded))
             problems << task + p;
         if (notes) {
             for (const QString& n : std::as_const(taskNotes))
