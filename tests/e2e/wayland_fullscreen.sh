@@ -41,12 +41,16 @@ key() {
   sleep 0.5
 }
 TOP="#3A678A" # the ticket's upper half
+# keyboard_focused: Weston has given a window of the quiz the keyboard; keys
+# typed before that go nowhere.
+keyboard_focused() { grep -Eq 'wl_keyboard@[0-9]+\.enter\(' "$E2E_TMP/quiz.err"; }
 
 start_quiz "$DORVELA_APP_DIR" wayland
 wait_until 20 asked_full_screen || fail "the quiz asked for no full screen: $(grep -E 'xdg_toplevel|create_buffer' "$E2E_TMP/quiz.err" | head -n 20)"
 grep -E 'xdg_toplevel@[0-9]+\.set_fullscreen' "$E2E_TMP/quiz.err" | head -n1
 wait_until 10 weston_desktop_covered || fail "Weston's desktop shows beside the quiz: $(colour_pixels "$PANEL") panel and $(colour_pixels "$BACKGROUND") background pixels"
 wait_for_menu
+wait_until 10 keyboard_focused || fail "Weston gave the quiz no keyboard focus"
 key Return
 wait_for_view "ticket task=1"
 wait_until 5 pixel_is 790 200 "$TOP" || fail "Enter on the menu started no ticket: $(pixel 790 200) at (790,200)"
