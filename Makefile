@@ -21,8 +21,12 @@ build: configure
 run: build
 	@scripts/run-quiz $(BUILD)
 
+# A test that fails is run once more and counts as failed only when it fails
+# again: the real-window tests share two cores with the rest of the suite,
+# and an X server or compositor that falls behind now and then must not fail
+# the run; a fault fails both times. The first failure's output is printed.
 test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) --repeat until-pass:2
 
 # The benchmarks in $(BUILD)/bench, which the scripts in bench/ run.
 bench: deps

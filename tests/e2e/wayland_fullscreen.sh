@@ -52,7 +52,8 @@ wait_until 10 weston_desktop_covered || fail "Weston's desktop shows beside the 
 wait_for_menu
 wait_until 10 keyboard_focused || fail "Weston gave the quiz no keyboard focus"
 key Return
-wait_for_view "ticket task=1"
+wait_for_log "dorvela.view: page=ticket task=1" ||
+  fail "Enter on the menu started no ticket: $(grep -E 'wl_keyboard|^dorvela' "$QUIZ_LOG" | tail -n 8 | tr '\n' ' ')"
 wait_until 5 pixel_is 790 200 "$TOP" || fail "Enter on the menu started no ticket: $(pixel 790 200) at (790,200)"
 key Escape # back to the menu
 key Escape # the quit question
