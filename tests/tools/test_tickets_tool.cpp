@@ -341,6 +341,13 @@ TEST_P(TicketsCheck, FailsWithTheReason)
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
 }
 
+// The strip of variants GV in FORM.B/ is recognised as a PNG picture file,
+// but its body is no PNG.
+void damageStrip(const QString& root)
+{
+    writeFile(root + "/FORM.B/GV.BPF", *packPictureFile(PictureKind::Png, "not a png", "GV.BPF", PictureFormat::PictureKey));
+}
+
 QByteArray replace(QByteArray s, const char* from, const char* to)
 {
     return s.replace(from, to);
@@ -363,12 +370,12 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const QString& root) { QFile::remove(root + "/FORM.C/Q4.BPF"); },
                      "task 4 (No 4): question picture Q4.BPF is missing in FORM.C/"},
         BrokenTicket{"damagedPicture", tenTasks,
-                     [](const QString& root) {
-                         // Recognised as a PNG picture file, but its body is no PNG.
-                         writeFile(root + "/FORM.B/GV.BPF",
-                                   *packPictureFile(PictureKind::Png, "not a png", "GV.BPF", PictureFormat::PictureKey));
-                     },
+                     damageStrip,
                      "task 3 (No 3): picture of the variants GV.BPF does not load as a picture file in FORM.B/"},
+        // A picture is read once however many tasks name it; each of them is told.
+        BrokenTicket{"damagedPictureOfALaterTask", tenTasks,
+                     damageStrip,
+                     "task 9 (No 9): picture of the variants GV.BPF does not load as a picture file in FORM.B/"},
         BrokenTicket{"overlayMissing", tenTasks,
                      [](const QString& root) { QFile::remove(root + "/FORM.D/M6_2.BPF"); },
                      "task 6 (No 6): picture of variant 2 M6_2.BPF is missing in FORM.D/"},

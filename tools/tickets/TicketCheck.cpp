@@ -33,29 +33,32 @@ using ExpectedSize = QSize TicketPictureSizes::*;
 // (one strip of variants for many tasks): each is decoded once.
 using LoadedPictures = QHash<QString, std::optional<QSize>>;
 
-std::optional<QSize> carriedPictureSize(LoadedPictures& loaded, const QString& key, const QByteArray& png)
+// The size of the picture known by key, read by read() the first time.
+template <typename Read>
+std::optional<QSize> pictureSize(LoadedPictures& loaded, const QString& key, Read read)
 {
     if (const auto known = loaded.constFind(key); known != loaded.cend())
         return *known;
-    RgbaImage image;
-    std::string error;
-    std::optional<QSize> size;
-    if (decodePng(std::span(reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size())), image, error))
-        size = QSize(image.width, image.height);
+    const std::optional<QSize> size = read();
     loaded.insert(key, size);
     return size;
 }
 
-std::optional<QSize> pictureFileSize(LoadedPictures& loaded, const QString& path)
+std::optional<QSize> decodedSize(const QByteArray& png)
 {
-    if (const auto known = loaded.constFind(path); known != loaded.cend())
-        return *known;
+    RgbaImage image;
+    std::string error;
+    if (!decodePng(std::span(reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size())), image, error))
+        return std::nullopt;
+    return QSize(image.width, image.height);
+}
+
+std::optional<QSize> fileSize(const QString& path)
+{
     Picture picture;
-    std::optional<QSize> size;
-    if (loadScrambledPicture(picture, path, PictureFormat::PictureKey))
-        size = QSize(picture.image.width, picture.image.height);
-    loaded.insert(path, size);
-    return size;
+    if (!loadScrambledPicture(picture, path, PictureFormat::PictureKey))
+        return std::nullopt;
+    return QSize(picture.image.width, picture.image.height);
 }
 
 // Problems of the picture a task names, in the picture folder of every
@@ -92,7 +95,8 @@ void checkPicture(const QString& what, const QString& storedName, const QString&
         const QByteArray png = carried ? carried->at(t).png(name) : QByteArray();
         if (!png.isNull()) {
             const QString where = QStringLiteral("the ticket file's tier %1").arg(ticketPictureTier(int(t)));
-            const std::optional<QSize> size = carriedPictureSize(loaded, where + QLatin1Char('/') + name, png);
+            const std::optional<QSize> size =
+                pictureSize(loaded, where + QLatin1Char('/') + name, [&png] { return decodedSize(png); });
             if (!size)
                 failing << where;
             else if (*size != want)
@@ -106,7 +110,8 @@ void checkPicture(const QString& what, const QString& storedName, const QString&
             otherCase << QStringLiteral("%1 in %2").arg(found, folder);
         if (!QFileInfo(path).isFile()) {
             missing << folder;
-        } else if (const std::optional<QSize> size = pictureFileSize(loaded, path); !size) {
+        } else if (const std::optional<QSize> size = pictureSize(loaded, path, [&path] { return fileSize(path); });
+                   !size) {
             failing << folder;
         } else if (*size != want) {
             wrongSize << QStringLiteral("%1 in %2 (it should be %3)").arg(sizeText(*size), folder, sizeText(want));
