@@ -4,7 +4,6 @@
 #include "quiz/TicketPictureSizes.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/PngDecoder.h"
-#include "toolkit/PngEncoder.h"
 #include "toolkit/ScrambledPicture.h"
 #include "toolkit/ScreenLayout.h"
 
@@ -91,29 +90,35 @@ QByteArray tenTasks()
     return s;
 }
 
+// A PNG of this size all in one colour, written with a palette of that one
+// colour: the tests write hundreds of them, and every check decodes them all.
+QByteArray pngOfSize(QSize size, uint32_t colour = 0xFF6F9FC4)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(size.width());
+    image.height = png_uint_32(size.height());
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    image.colormap_entries = 1;
+    const uint8_t rgb[3] = {uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour)};
+    const std::vector<uint8_t> indices(size_t(size.width()) * size_t(size.height()), 0);
+    QByteArray png;
+    png_alloc_size_t bytes = 0;
+    EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &bytes, 0, indices.data(), 0, rgb)) << image.message;
+    png.resize(qsizetype(bytes));
+    EXPECT_TRUE(png_image_write_to_memory(&image, png.data(), &bytes, 0, indices.data(), 0, rgb)) << image.message;
+    png.resize(qsizetype(bytes));
+    return png;
+}
+
 // A picture file named file holding a plain PNG of this size. The PNG of
-// each size is made once, with a palette of one colour: the tests write
-// hundreds of such files, and every check decodes them all.
+// each size is made once.
 QByteArray pictureOfSize(const QString& file, QSize size)
 {
     static QMap<std::pair<int, int>, QByteArray> pngs;
     QByteArray& png = pngs[{size.width(), size.height()}];
-    if (png.isEmpty()) {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = png_uint_32(size.width());
-        image.height = png_uint_32(size.height());
-        image.format = PNG_FORMAT_RGB_COLORMAP;
-        image.colormap_entries = 1;
-        const uint8_t colour[3] = {0x6F, 0x9F, 0xC4};
-        const std::vector<uint8_t> indices(size_t(size.width()) * size_t(size.height()), 0);
-        png_alloc_size_t bytes = 0;
-        EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &bytes, 0, indices.data(), 0, colour));
-        png.resize(qsizetype(bytes));
-        EXPECT_TRUE(png_image_write_to_memory(&image, png.data(), &bytes, 0, indices.data(), 0, colour))
-            << image.message;
-        png.resize(qsizetype(bytes));
-    }
+    if (png.isEmpty())
+        png = pngOfSize(size);
     return packPictureFile(PictureKind::Png, png, file, PictureFormat::PictureKey).value_or(QByteArray());
 }
 
@@ -163,18 +168,6 @@ void changeTicket(const QString& root, const QString& sql)
 QString longExplanation()
 {
     return QStringLiteral("Регулировщик стоит к тебе грудью, и поэтому переходить нельзя. ").repeated(5).left(290).trimmed();
-}
-
-QByteArray pngOfSize(QSize size, uint32_t colour = 0xFF6F9FC4)
-{
-    RgbaImage image;
-    image.width = size.width();
-    image.height = size.height();
-    image.pixels.assign(size_t(size.width()) * size_t(size.height()), colour);
-    QByteArray png;
-    std::string error;
-    EXPECT_TRUE(encodePng(image, png, error)) << error;
-    return png;
 }
 
 class TicketsTool : public ::testing::Test {
