@@ -35,8 +35,11 @@ asked_full_screen() {
     grep -Eq 'create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, 800, 600,' "$E2E_TMP/quiz.err"
 }
 # key KEY...: types into Weston, which hands the keys to the focused client.
+# The output window is focused only when it lacks the X focus: a failed run
+# showed Weston taking the keyboard from the quiz around a key (a leave with
+# no enter after it), and focusing again makes Weston see the focus go.
 key() {
-  xdotool windowfocus "$output" 2>/dev/null || true
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$output" ] || xdotool windowfocus "$output" 2>/dev/null || true
   xdotool key "$@"
   sleep 0.5
 }
