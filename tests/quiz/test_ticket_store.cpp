@@ -1,5 +1,6 @@
 #include "quiz/TicketStore.h"
 #include "quiz/TicketText.h"
+#include "sound/SettingsFile.h"
 
 #include <QDir>
 #include <QHash>
@@ -336,6 +337,16 @@ void makeTaggedTickets(const QString& path, const QString& tag)
     ASSERT_TRUE(makeTicketFixture(path, QStringLiteral("kzrtpl"), s, &error)) << error.toStdString();
 }
 
+// A setting as the settings file holds it now. Read from the file itself:
+// QSettings keeps a cache of the file that it renews only when the file's
+// size or modification time changed, so a turn rewritten with as many digits
+// within one tick of the file system's clock would read as the old value.
+std::string storedSetting(const char* name)
+{
+    const QString file = QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).fileName();
+    return SettingsFile::load(file).text(QString::fromLatin1(name)).value_or(QString()).toStdString();
+}
+
 void setSetting(const QString& name, const QVariant& value)
 {
     QSettings settings(QStringLiteral("Velmora"), QStringLiteral("Dorvela"));
@@ -383,7 +394,7 @@ TEST_F(TicketStore, StarTakesTheShippedFilesInTurnAcrossStarts)
     for (int start = 0; start < 4; ++start)
         seen << firstQuestionOfANewStart(appFolder_);
     EXPECT_EQ(seen.join(' ').toStdString(), "A1 B1 D1 A1");
-    EXPECT_EQ(QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).value("TicketDatabaseTurn").toInt(), 1);
+    EXPECT_EQ(storedSetting("TicketDatabaseTurn"), "1");
 
     // Reopening within one run stays on the file of that run.
     Store db;
@@ -521,7 +532,7 @@ TEST_F(TicketStore, TicketFolderFilesAreTakenAndLinksStayInside)
         db.setTicketFolder(folder);
         db.open(appFolder_);
         EXPECT_EQ(db.fileName().toStdString(), e[0]);
-        EXPECT_EQ(QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).value("TicketDatabaseTurn").toString().toStdString(), e[1]);
+        EXPECT_EQ(storedSetting("TicketDatabaseTurn"), e[1]);
     }
 }
 
