@@ -5,6 +5,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace dorvela {
 
 namespace {
@@ -36,12 +43,70 @@ QString decodeValue(const QByteArray& raw)
     return QString::fromUtf8(v);
 }
 
+// The marker of a locked entry or section after its name.
+const QByteArray kLocked("[$i]");
+
+// Reads a regular file of at most limit bytes without following a link at
+// its name: O_NOFOLLOW refuses the link at the moment of opening, so a link
+// put in the file's place after a check cannot be followed either.
+enum class Read { Done, Linked, Unreadable, TooLarge };
+Read readUnlinked(const QString& path, qint64 limit, QByteArray* content)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP ? Read::Linked : Read::Unreadable;
+    struct stat st {};
+    Read result = Read::Done;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        result = Read::Unreadable;
+    } else if (st.st_size > limit) {
+        result = Read::TooLarge;
+    } else {
+        content->resize(limit + 1);
+        qsizetype got = 0;
+        while (got < content->size()) {
+            const ssize_t n = ::read(fd, content->data() + got, size_t(content->size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                result = Read::Unreadable;
+                break;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        content->resize(got);
+        if (result == Read::Done && got > limit)
+            result = Read::TooLarge;
+    }
+    ::close(fd);
+    return result;
+}
+
 } // namespace
 
-SettingsFile SettingsFile::load(const QString& path)
+SettingsFile SettingsFile::load(const QString& path, Links links)
 {
     SettingsFile file;
     file.path_ = path;
+    if (links == Links::Refused) {
+        QByteArray content;
+        switch (readUnlinked(path, MaxSize, &content)) {
+        case Read::Done:
+            return parse(path, content);
+        case Read::Linked:
+            file.state_ = State::Linked;
+            return file;
+        case Read::TooLarge:
+            file.state_ = State::TooLarge;
+            return file;
+        case Read::Unreadable:
+            if (QFileInfo::exists(path))
+                file.state_ = State::Unreadable;
+            return file;
+        }
+    }
     const QFileInfo info(path);
     if (!info.exists())
         return file;
@@ -81,6 +146,7 @@ SettingsFile SettingsFile::parse(const QString& path, const QByteArray& content)
     }
     // Lines before any section header belong to [General].
     bool inGeneral = true;
+    bool sectionLocked = false;
     while (at < content.size()) {
         qsizetype end = at;
         while (end < content.size() && content.at(end) != '\n' && content.at(end) != '\r')
@@ -88,7 +154,7 @@ SettingsFile SettingsFile::parse(const QString& path, const QByteArray& content)
         qsizetype next = end;
         if (next < content.size())
             next += content.at(next) == '\r' && next + 1 < content.size() && content.at(next + 1) == '\n' ? 2 : 1;
-        file.lines_.append(parseLine(content.mid(at, end - at), content.mid(end, next - end), inGeneral));
+        file.lines_.append(parseLine(content.mid(at, end - at), content.mid(end, next - end), inGeneral, sectionLocked));
         if (file.lines_.constLast().lineKind == Kind::Damaged)
             file.damaged_.append(int(file.lines_.size()));
         at = next;
@@ -96,7 +162,7 @@ SettingsFile SettingsFile::parse(const QString& path, const QByteArray& content)
     return file;
 }
 
-SettingsFile::Line SettingsFile::parseLine(QByteArray text, QByteArray end, bool& inGeneral)
+SettingsFile::Line SettingsFile::parseLine(QByteArray text, QByteArray end, bool& inGeneral, bool& sectionLocked)
 {
     Line line;
     line.text = std::move(text);
@@ -112,12 +178,19 @@ SettingsFile::Line SettingsFile::parseLine(QByteArray text, QByteArray end, bool
         const qsizetype close = t.indexOf(']');
         const QByteArray name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
         inGeneral = name.compare("General", Qt::CaseInsensitive) == 0;
+        sectionLocked = close >= 0 && t.mid(close + 1).trimmed() == kLocked;
         line.lineKind = close < 0 ? Kind::Damaged : Kind::Header;
         line.inGeneral = inGeneral;
         return line;
     }
     const qsizetype equals = line.text.indexOf('=');
-    const QByteArray key = equals < 0 ? QByteArray() : line.text.left(equals).trimmed();
+    QByteArray key = equals < 0 ? QByteArray() : line.text.left(equals).trimmed();
+    line.locked = sectionLocked;
+    if (key.endsWith(kLocked)) {
+        key.chop(kLocked.size());
+        key = key.trimmed();
+        line.locked = true;
+    }
     if (key.isEmpty()) {
         line.lineKind = Kind::Damaged;
         return line;
@@ -138,6 +211,14 @@ std::optional<QString> SettingsFile::text(QStringView key) const
             return decodeValue(line.text.mid(line.valueAt));
     }
     return std::nullopt;
+}
+
+bool SettingsFile::locked(QStringView key) const
+{
+    const QByteArray name = key.toUtf8();
+    return std::any_of(lines_.cbegin(), lines_.cend(), [&name](const Line& line) {
+        return line.lineKind == Kind::Entry && line.inGeneral && line.locked && line.key == name;
+    });
 }
 
 void SettingsFile::setNumber(QStringView key, int value)

@@ -19,6 +19,11 @@ namespace dorvela {
 // header "[name]" nor a "key=value" line with a key; a damaged line is
 // skipped, and a header without its "]" still opens the section it names.
 // Of a key written twice, the last line counts.
+//
+// A key written "Key[$i]=value", or any key of a section whose header is
+// followed by "[$i]" ("[General][$i]"), is locked: in a system-wide file,
+// the value holds whatever a user's own file says (the immutable entries of
+// KDE's configuration files).
 class SettingsFile {
 public:
     enum class State {
@@ -26,6 +31,12 @@ public:
         Read,       // read; see DamagedLines
         Unreadable, // there, but it cannot be read (or is no regular file)
         TooLarge,   // larger than MaxSize: not read
+        Linked,     // a symbolic link, where links are refused: not read
+    };
+
+    enum class Links {
+        Followed, // a link at the path is read as the file it names
+        Refused,  // a link at the path is not read (State::Linked)
     };
 
     // No settings file of these programs comes near this; a larger one is
@@ -33,7 +44,7 @@ public:
     static constexpr qint64 MaxSize = 1024 * 1024;
 
     // Reads the file at path: a regular file of at most MaxSize bytes.
-    static SettingsFile load(const QString& path);
+    static SettingsFile load(const QString& path, Links links = Links::Followed);
     // The given file content, as if read from path.
     static SettingsFile parse(const QString& path, const QByteArray& content);
 
@@ -48,6 +59,8 @@ public:
     // exactly, edge spaces included, with \" for a quote and \\ for a
     // backslash; any other backslash stays as written.
     std::optional<QString> text(QStringView key) const;
+    // Whether key is in [General] as a locked entry.
+    bool locked(QStringView key) const;
 
     // Sets key in [General] to a number. Lines of that key get the new value
     // (spacing around "=" and a "; comment" after the value stay); a key
@@ -73,11 +86,12 @@ private:
         QByteArray end;  // "\n", "\r\n", "\r" or nothing (the last line)
         Kind lineKind = Kind::Blank;
         bool inGeneral = false; // an entry of [General], or a header opening it
-        QByteArray key;         // of an entry
+        QByteArray key;         // of an entry, without a "[$i]" after it
+        bool locked = false;    // of an entry: "[$i]" after its key, or in a locked section
         qsizetype valueAt = 0;  // of an entry: where the text after "=" begins
     };
 
-    static Line parseLine(QByteArray text, QByteArray end, bool& inGeneral);
+    static Line parseLine(QByteArray text, QByteArray end, bool& inGeneral, bool& sectionLocked);
     QByteArray newLineEnd() const;
 
     QString path_;

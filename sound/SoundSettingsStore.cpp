@@ -4,12 +4,13 @@
 #include "toolkit/Logging.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSet>
 #include <QSettings>
 
-#include <functional>
+#include <algorithm>
 #include <mutex>
 #include <optional>
 
@@ -34,6 +35,23 @@ QString storePath()
     return file.path() + u'/' + file.completeBaseName() + QStringLiteral("/Dorvela.conf");
 }
 
+// The system-wide files beneath the user's, most important first: the
+// program's file in each folder of $XDG_CONFIG_DIRS (/etc/xdg when it is
+// unset or empty). As the base directory rules say, a folder that is not an
+// absolute path is passed over.
+QStringList systemPaths()
+{
+    QStringList folders = qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
+    folders.removeIf([](const QString& folder) { return !folder.startsWith(u'/'); });
+    if (folders.isEmpty())
+        folders.append(QStringLiteral("/etc/xdg"));
+    QStringList paths;
+    for (const QString& folder : std::as_const(folders))
+        paths.append(QDir::cleanPath(folder + QStringLiteral("/Velmora/Dorvela.conf")));
+    paths.removeDuplicates();
+    return paths;
+}
+
 // Each problem of a file is noted once in a run: every later reading of the
 // store meets it again.
 bool firstTime(const QString& path, const char* problem)
@@ -56,10 +74,12 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-FileStamp stampOf(const QString& path)
+// The stamp of the file at path; ofLink: of a link itself, not what it names.
+FileStamp stampOf(const QString& path, bool ofLink = false)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    const QByteArray name = QFile::encodeName(path);
+    if ((ofLink ? ::lstat(name.constData(), &st) : ::stat(name.constData(), &st)) != 0)
         return {};
     return {true, st.st_dev, st.st_ino, st.st_size, int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
@@ -70,12 +90,18 @@ FileStamp stampOf(const QString& path)
 // the last two seconds before it was read might change again unseen with
 // the same stamp, so it is read again each time until it is older (or this
 // program wrote it).
+//
+// The system-wide files are only read: again when their folders' list or a
+// file's stamp changed.
 struct Store {
     std::mutex mutex;
     QString path;
     FileStamp stamp;
     bool settled = false;
     std::optional<SettingsFile> file;
+    QStringList systemPaths;
+    QList<FileStamp> systemStamps;
+    QList<SettingsFile> systemFiles;
 };
 
 bool settledAt(const FileStamp& stamp, const QDateTime& read)
@@ -87,6 +113,61 @@ Store& sharedStore()
 {
     static Store store;
     return store;
+}
+
+// Notes once what keeps a file from being read, and where it is damaged.
+// system: a system-wide file, which is never written.
+void noteProblems(const SettingsFile& file, bool system)
+{
+    const char* what = system ? "the system settings file" : "the settings file";
+    const char* outcome = system ? "it is not read" : "the defaults are used and nothing is saved";
+    switch (file.status()) {
+    case SettingsFile::State::Unreadable:
+        if (firstTime(file.path(), "unreadable"))
+            qCWarning(lcSettings).noquote() << what << file.path() << "cannot be read -" << outcome;
+        break;
+    case SettingsFile::State::TooLarge:
+        if (firstTime(file.path(), "too large"))
+            qCWarning(lcSettings).noquote() << what << file.path() << "is larger than" << SettingsFile::MaxSize
+                                            << "bytes -" << outcome;
+        break;
+    case SettingsFile::State::Linked:
+        if (firstTime(file.path(), "linked"))
+            qCWarning(lcSettings).noquote() << what << file.path() << "is a symbolic link -" << outcome;
+        break;
+    case SettingsFile::State::Missing:
+    case SettingsFile::State::Read:
+        break;
+    }
+    if (!file.damagedLines().isEmpty() && firstTime(file.path(), "damaged")) {
+        qCWarning(lcSettings).noquote().nospace()
+            << what << " " << file.path() << " is damaged at line " << file.damagedLines().constFirst() << " ("
+            << file.damagedLines().size() << " damaged line(s) in all) - those lines are skipped"
+            << (system ? "" : ", their values take the defaults, and the file is never rewritten");
+    }
+}
+
+// The system-wide files as they are on disk, with the store's mutex held.
+// A file that is a link, unreadable or too large counts as absent.
+const QList<SettingsFile>& systemFilesLocked(Store& store)
+{
+    const QStringList paths = systemPaths();
+    QList<FileStamp> stamps;
+    // A link is never read: its stamp is its own.
+    for (const QString& path : paths)
+        stamps.append(stampOf(path, true));
+    if (paths == store.systemPaths && stamps == store.systemStamps)
+        return store.systemFiles;
+    store.systemPaths = paths;
+    store.systemStamps = stamps;
+    store.systemFiles.clear();
+    for (const QString& path : paths) {
+        SettingsFile file = SettingsFile::load(path, SettingsFile::Links::Refused);
+        noteProblems(file, true);
+        if (file.status() == SettingsFile::State::Read)
+            store.systemFiles.append(std::move(file));
+    }
+    return store.systemFiles;
 }
 
 // The store as it is on disk, with Store().Mutex held. A file that cannot
@@ -101,21 +182,7 @@ const SettingsFile& openStoreLocked(Store& store)
         return *store.file;
     const QDateTime read = QDateTime::currentDateTimeUtc();
     SettingsFile file = SettingsFile::load(path);
-    if (file.status() == SettingsFile::State::Unreadable && firstTime(file.path(), "unreadable")) {
-        qCWarning(lcSettings).noquote() << "the settings file" << file.path()
-                                        << "cannot be read - the defaults are used and nothing is saved";
-    }
-    if (file.status() == SettingsFile::State::TooLarge && firstTime(file.path(), "too large")) {
-        qCWarning(lcSettings).noquote() << "the settings file" << file.path() << "is larger than"
-                                        << SettingsFile::MaxSize << "bytes - it is not read, the defaults are used "
-                                        << "and nothing is saved";
-    }
-    if (!file.damagedLines().isEmpty() && firstTime(file.path(), "damaged")) {
-        qCWarning(lcSettings).noquote().nospace()
-            << "the settings file " << file.path() << " is damaged at line " << file.damagedLines().constFirst()
-            << " (" << file.damagedLines().size() << " damaged line(s) in all) - those lines are skipped, "
-            << "their values take the defaults, and the file is never rewritten";
-    }
+    noteProblems(file, false);
     store.path = path;
     store.stamp = stamp;
     store.settled = settledAt(stamp, read);
@@ -123,13 +190,58 @@ const SettingsFile& openStoreLocked(Store& store)
     return *store.file;
 }
 
-// Reads the store, lets change set values, and saves the file when that
-// changed it. The two programs may write at once: each replaces the file as
-// a whole, and a lock file beside it keeps one program's reading and writing
-// from interleaving with the other's, so that neither undoes the other's
-// values. Without the lock (no folder yet, or held for long) it writes anyway;
-// the threads of one program take turns in any case.
-void update(const std::function<void(SettingsFile&)>& change)
+// The user's file with the system-wide files beneath it. A key's value is
+// the user's unless a system file locks it; a key the user's file lacks
+// takes the value of the most important system file that has it.
+struct Layers {
+    SettingsFile user;
+    QList<SettingsFile> system;
+
+    std::optional<QString> text(QStringView key) const
+    {
+        for (const SettingsFile& file : system) {
+            if (file.locked(key))
+                return file.text(key);
+        }
+        if (std::optional<QString> own = user.text(key))
+            return own;
+        for (const SettingsFile& file : system) {
+            if (std::optional<QString> value = file.text(key))
+                return value;
+        }
+        return std::nullopt;
+    }
+
+    bool locked(QStringView key) const
+    {
+        return std::any_of(system.cbegin(), system.cend(), [key](const SettingsFile& f) { return f.locked(key); });
+    }
+
+    // Whether the value comes from a system file: locked there, or absent
+    // from the user's file and set there.
+    bool fromSystem(QStringView key) const
+    {
+        if (locked(key))
+            return true;
+        return !user.text(key)
+               && std::any_of(system.cbegin(), system.cend(), [key](const SettingsFile& f) { return f.text(key).has_value(); });
+    }
+};
+
+// A number to store under a name.
+struct StoredNumber {
+    QString name;
+    int value;
+};
+
+// Reads the user's file, sets the given numbers in it, and saves it when
+// that changed it; a key a system file locks is never written. The two
+// programs may write at once: each replaces the file as a whole, and a lock
+// file beside it keeps one program's reading and writing from interleaving
+// with the other's, so that neither undoes the other's values. Without the
+// lock (no folder yet, or held for long) it writes anyway; the threads of
+// one program take turns in any case.
+void update(const QList<StoredNumber>& numbers)
 {
     Store& store = sharedStore();
     const std::lock_guard guard(store.mutex);
@@ -140,7 +252,13 @@ void update(const std::function<void(SettingsFile&)>& change)
         return;
     if (!file.damagedLines().isEmpty())
         return;
-    change(file);
+    const QList<SettingsFile>& system = systemFilesLocked(store);
+    for (const StoredNumber& number : numbers) {
+        const bool locked =
+            std::any_of(system.cbegin(), system.cend(), [&](const SettingsFile& f) { return f.locked(number.name); });
+        if (!locked)
+            file.setNumber(number.name, number.value);
+    }
     if (!file.changed())
         return;
     QString error;
@@ -154,11 +272,11 @@ void update(const std::function<void(SettingsFile&)>& change)
     store.file = SettingsFile::parse(file.path(), file.content());
 }
 
-SettingsFile openStore()
+Layers openStore()
 {
     Store& store = sharedStore();
     const std::lock_guard guard(store.mutex);
-    return openStoreLocked(store);
+    return {openStoreLocked(store), systemFilesLocked(store)};
 }
 
 // A stored number: "true" and "false" in any case are 1 and 0; otherwise the
@@ -183,7 +301,7 @@ void readSoundSettings(std::span<const SoundSetting> settings, SoundSettings& va
 {
     for (const SoundSetting& s : settings)
         values.*s.value = s.defaultValue;
-    const SettingsFile store = openStore();
+    const Layers store = openStore();
     for (const SoundSetting& s : settings) {
         const QString name = QString::fromLatin1(s.name);
         const std::optional<QString> text = store.text(name);
@@ -198,17 +316,31 @@ void readSoundSettings(std::span<const SoundSetting> settings, SoundSettings& va
         }
         values.*s.value = *n != 0;
     }
-    writeSoundSettings(settings, values);
+    // What was read is written back, but for the values of the system-wide
+    // files: a default given there stays a default, one the administrator
+    // can change for every account.
+    QList<StoredNumber> numbers;
+    for (const SoundSetting& s : settings) {
+        const QString name = QString::fromLatin1(s.name);
+        if (s.written && !store.fromSystem(name))
+            numbers.append(StoredNumber{name, values.*s.value ? 1 : 0});
+    }
+    update(numbers);
 }
 
 void writeSoundSettings(std::span<const SoundSetting> settings, const SoundSettings& values)
 {
-    update([settings, &values](SettingsFile& store) {
-        for (const SoundSetting& s : settings) {
-            if (s.written)
-                store.setNumber(QString::fromLatin1(s.name), values.*s.value ? 1 : 0);
-        }
-    });
+    QList<StoredNumber> numbers;
+    for (const SoundSetting& s : settings) {
+        if (s.written)
+            numbers.append(StoredNumber{QString::fromLatin1(s.name), values.*s.value ? 1 : 0});
+    }
+    update(numbers);
+}
+
+bool isSettingLocked(const QString& name)
+{
+    return openStore().locked(name);
 }
 
 std::optional<QString> readStoredText(const QString& name)
@@ -249,7 +381,7 @@ int readTicketDatabaseTurn()
 
 void writeTicketDatabaseTurn(int turn)
 {
-    update([turn](SettingsFile& store) { store.setNumber(QStringLiteral("TicketDatabaseTurn"), turn); });
+    update({StoredNumber{QStringLiteral("TicketDatabaseTurn"), turn}});
 }
 
 int readReadAloudSetting()
@@ -268,7 +400,7 @@ int readReadAloudSetting()
 
 void writeReadAloudSetting(int mode)
 {
-    update([mode](SettingsFile& store) { store.setNumber(QStringLiteral("ReadAloud"), mode); });
+    update({StoredNumber{QStringLiteral("ReadAloud"), mode}});
 }
 
 } // namespace dorvela

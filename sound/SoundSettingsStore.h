@@ -25,6 +25,14 @@ struct SoundSetting {
 // lines of their own values; everything else in the file stays as it is. A
 // file with a line that is not understood is read around that line and never
 // written.
+//
+// Beneath it lie the system-wide files Velmora/Dorvela.conf of each folder of
+// $XDG_CONFIG_DIRS (/etc/xdg by default), the first folder the most
+// important; they are only read, never through a link. A key the user's file
+// lacks takes the value of the first system file that has it; a key that a
+// system file locks ("Key[$i]=value") takes that file's value whatever the
+// user's file says, and is never written. A system file that is a link,
+// unreadable or too large is passed over, with a line in the log.
 
 // Sets every setting to its default, reads the stored values that exist in
 // the given order, then writes them all back. A stored value counts as a
@@ -35,9 +43,17 @@ struct SoundSetting {
 // are never shown; each leaves a line in the dorvela.settings log.
 void readSoundSettings(std::span<const SoundSetting> settings, SoundSettings& values);
 
-// Writes every written setting in order as 0 or 1. If the store cannot be
-// written, nothing is written and nothing is shown.
+// (Values that come from a system file are not written back: they stay that
+// file's defaults.)
+//
+// Writes every written setting in order as 0 or 1, but for those a system
+// file locks. If the store cannot be written, nothing is written and
+// nothing is shown.
 void writeSoundSettings(std::span<const SoundSetting> settings, const SoundSettings& values);
+
+// Whether a system-wide file locks the setting of that name: its value is
+// the administrator's, and no program writes it.
+bool isSettingLocked(const QString& name);
 
 // A text setting of the store exactly as written (SettingsFile::Text: commas,
 // semicolons and quoted edge spaces kept); nothing when it is absent or the

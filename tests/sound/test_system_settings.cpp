@@ -1,0 +1,248 @@
+// The system-wide settings files beneath the user's own.
+#include "sound/SoundSettings.h"
+#include "sound/SoundSettingsStore.h"
+
+#include "sound/SettingsFolder.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include <sys/stat.h>
+
+using namespace dorvela;
+
+namespace {
+
+// Folders of $XDG_CONFIG_DIRS for one test, the first the most important,
+// each with the program's file written as given (nothing: no file).
+class SystemFolders {
+public:
+    explicit SystemFolders(int count = 2)
+        : previous_(qgetenv("XDG_CONFIG_DIRS"))
+    {
+        QStringList paths;
+        for (int i = 0; i < count; ++i) {
+            dirs_.push_back(std::make_unique<QTemporaryDir>());
+            paths << dirs_.back()->path();
+        }
+        qputenv("XDG_CONFIG_DIRS", paths.join(u':').toLocal8Bit());
+    }
+    ~SystemFolders() { qputenv("XDG_CONFIG_DIRS", previous_); }
+
+    QString filePath(int i) const { return dirs_.at(size_t(i))->path() + QStringLiteral("/Velmora/Dorvela.conf"); }
+    QString folder(int i) const { return dirs_.at(size_t(i))->path(); }
+
+    void write(int i, const QByteArray& ini) const
+    {
+        QDir().mkpath(folder(i) + QStringLiteral("/Velmora"));
+        QFile f(filePath(i));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(ini);
+    }
+
+private:
+    QByteArray previous_;
+    std::vector<std::unique_ptr<QTemporaryDir>> dirs_;
+};
+
+// Counts the warnings of dorvela.settings while it lives.
+class SettingsLog {
+public:
+    SettingsLog()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("dorvela.settings.warning=true"));
+        counted = 0;
+        previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString&) {
+            if (type == QtWarningMsg && QByteArrayView(context.category) == "dorvela.settings")
+                ++counted;
+        });
+    }
+    ~SettingsLog()
+    {
+        qInstallMessageHandler(previous_);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    int lines() const { return counted; }
+
+private:
+    static inline std::atomic<int> counted = 0;
+    QtMessageHandler previous_;
+};
+
+struct LayerCase {
+    const char* name;
+    QByteArray first;  // the most important system file; empty: none
+    QByteArray second; // the next one
+    QByteArray user;   // the user's file; empty: none
+    const char* value; // ResultsFolder as read; nullptr: absent
+    bool locked;
+};
+
+class Layers : public ::testing::TestWithParam<LayerCase> {};
+
+TEST_P(Layers, TheUsersFileLiesAboveTheSystemFilesButForLockedKeys)
+{
+    const LayerCase& c = GetParam();
+    SettingsFolder user;
+    SystemFolders system;
+    if (!c.first.isEmpty())
+        system.write(0, c.first);
+    if (!c.second.isEmpty())
+        system.write(1, c.second);
+    if (!c.user.isEmpty())
+        user.write(c.user);
+    const std::optional<QString> value = readResultsFolderSetting();
+    ASSERT_EQ(value.has_value(), c.value != nullptr);
+    if (value) {
+        EXPECT_EQ(value->toStdString(), c.value);
+    }
+    EXPECT_EQ(isSettingLocked(QStringLiteral("ResultsFolder")), c.locked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SystemSettings, Layers,
+    ::testing::Values(
+        LayerCase{"NoSystemFile", "", "", "[General]\nResultsFolder=/home/own\n", "/home/own", false},
+        LayerCase{"NothingAnywhere", "", "", "", nullptr, false},
+        LayerCase{"SystemDefault", "[General]\nResultsFolder=/srv/class\n", "", "", "/srv/class", false},
+        LayerCase{"UserAboveDefault", "[General]\nResultsFolder=/srv/class\n", "", "[General]\nResultsFolder=/home/own\n",
+                  "/home/own", false},
+        LayerCase{"LockedKey", "[General]\nResultsFolder[$i]=/srv/class\n", "", "[General]\nResultsFolder=/home/own\n",
+                  "/srv/class", true},
+        LayerCase{"LockedKeyWithBlanks", "[General]\nResultsFolder [$i] = /srv/class\n", "",
+                  "[General]\nResultsFolder=/home/own\n", "/srv/class", true},
+        LayerCase{"LockedSection", "[General][$i]\nResultsFolder=/srv/class\n", "",
+                  "[General]\nResultsFolder=/home/own\n", "/srv/class", true},
+        LayerCase{"ALockOfTheUsersOwnLocksNothing", "", "", "[General]\nResultsFolder[$i]=/home/own\n", "/home/own",
+                  false},
+        LayerCase{"FirstFolderFirst", "[General]\nResultsFolder=/srv/first\n", "[General]\nResultsFolder=/srv/second\n",
+                  "", "/srv/first", false},
+        LayerCase{"ASecondFolderFillsIn", "[General]\nComputerName=pc\n", "[General]\nResultsFolder=/srv/second\n", "",
+                  "/srv/second", false},
+        LayerCase{"ALockInTheSecondFolderHolds", "[General]\nResultsFolder=/srv/first\n",
+                  "[General]\nResultsFolder[$i]=/srv/second\n", "[General]\nResultsFolder=/home/own\n", "/srv/second",
+                  true},
+        LayerCase{"OtherSectionsAreNotGeneral", "[Other]\nResultsFolder[$i]=/srv/class\n", "",
+                  "[General]\nResultsFolder=/home/own\n", "/home/own", false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(SystemSettings, FolderListFollowsTheBaseDirectoryRules)
+{
+    SettingsFolder user;
+    SystemFolders system(1);
+    system.write(0, "[General]\nResultsFolder=/srv/class\n");
+    // Relative folders are passed over; empty entries too.
+    qputenv("XDG_CONFIG_DIRS", ("relative/path::" + system.folder(0)).toLocal8Bit());
+    EXPECT_EQ(readResultsFolderSetting().value_or(QString()).toStdString(), "/srv/class");
+    // Unset or empty: /etc/xdg, which a test does not control; only no crash.
+    qputenv("XDG_CONFIG_DIRS", "");
+    (void)readResultsFolderSetting();
+}
+
+TEST(SystemSettings, DefaultsOfTheSystemFileAreNotCopiedIntoTheUsersFile)
+{
+    SettingsFolder user;
+    SystemFolders system;
+    system.write(0, "[General]\nBeep_From_Auduo=0\nBeep_From_SysSpeaker=1\nSound_From_WinAPI[$i]=1\n");
+    user.write("[General]\nSound_From_WinAPI=0\n");
+    SoundSettings settings;
+    loadSoundSettings(settings);
+    EXPECT_TRUE(settings.beepFromSysSpeaker);
+    EXPECT_FALSE(settings.beepFromAuduo);
+    EXPECT_TRUE(settings.soundFromWinApi);
+    // Nothing came from the user's file but what it held: the defaults stay
+    // the administrator's to change, the locked value stays as written.
+    EXPECT_EQ(user.stored(), (Stored{{"Sound_From_WinAPI", "0"}}));
+
+    // A program's save writes what is not locked.
+    settings.beepFromAuduo = true;
+    settings.soundFromWinApi = false;
+    saveSoundSettings(settings);
+    EXPECT_EQ(user.stored(), (Stored{{"Sound_From_WinAPI", "0"}, {"Beep_From_SysSpeaker", "1"}, {"Beep_From_Auduo", "1"}}));
+}
+
+TEST(SystemSettings, LockedValuesAreNeverWritten)
+{
+    SettingsFolder user;
+    SystemFolders system;
+    system.write(0, "[General]\nReadAloud[$i]=2\nTicketDatabase[$i]=*\nTicketDatabaseTurn[$i]=3\n");
+    EXPECT_EQ(readReadAloudSetting(), 2);
+    writeReadAloudSetting(0);
+    writeTicketDatabaseTurn(4);
+    EXPECT_EQ(readReadAloudSetting(), 2);
+    EXPECT_EQ(readTicketDatabaseTurn(), 3);
+    EXPECT_EQ(readTicketDatabaseSetting().value_or(QString()).toStdString(), "*");
+    EXPECT_FALSE(QFile::exists(user.filePath()));
+}
+
+struct BadFileCase {
+    const char* name;
+    void (*plant)(const SystemFolders&, const QString& outside);
+};
+
+class BadSystemFile : public ::testing::TestWithParam<BadFileCase> {};
+
+// Whatever lies at the system file's place is read at most: the user's own
+// values and the defaults stand, and one line in the log says why.
+TEST_P(BadSystemFile, IsPassedOverWithALineInTheLog)
+{
+    SettingsFolder user;
+    SystemFolders system;
+    QTemporaryDir outside;
+    const QString planted = outside.path() + QStringLiteral("/planted.conf");
+    QFile f(planted);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[General]\nResultsFolder[$i]=/tmp/planted\nReadAloud[$i]=0\n");
+    f.close();
+    user.write("[General]\nComputerName=own\n");
+    GetParam().plant(system, planted);
+
+    const SettingsLog log;
+    EXPECT_FALSE(readResultsFolderSetting().has_value());
+    EXPECT_EQ(readReadAloudSetting(), 1);
+    EXPECT_EQ(readComputerNameSetting().value_or(QString()).toStdString(), "own");
+    writeReadAloudSetting(2);
+    EXPECT_EQ(readReadAloudSetting(), 2);
+    EXPECT_EQ(log.lines(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SystemSettings, BadSystemFile,
+    ::testing::Values(
+        BadFileCase{"ALink",
+                    [](const SystemFolders& s, const QString& outside) {
+                        QDir().mkpath(s.folder(0) + "/Velmora");
+                        QFile::link(outside, s.filePath(0));
+                    }},
+        BadFileCase{"AFolder", [](const SystemFolders& s, const QString&) { QDir().mkpath(s.filePath(0)); }},
+        BadFileCase{"TooLarge",
+                    [](const SystemFolders& s, const QString&) {
+                        s.write(0, "[General]\nResultsFolder[$i]=/tmp/planted\n;" + QByteArray(2 * 1024 * 1024, 'x'));
+                    }},
+        BadFileCase{"AFifo",
+                    [](const SystemFolders& s, const QString&) {
+                        QDir().mkpath(s.folder(0) + "/Velmora");
+                        ::mkfifo(QFile::encodeName(s.filePath(0)).constData(), 0644);
+                    }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(SystemSettings, DamagedLinesAreSkippedAndTheRestHolds)
+{
+    SettingsFolder user;
+    SystemFolders system;
+    system.write(0, "[General]\n\x01\xFFgarbage\nResultsFolder[$i]=/srv/class\n=novalue\n");
+    user.write("[General]\nResultsFolder=/home/own\n");
+    const SettingsLog log;
+    EXPECT_EQ(readResultsFolderSetting().value_or(QString()).toStdString(), "/srv/class");
+    EXPECT_EQ(log.lines(), 1);
+}
+
+} // namespace
