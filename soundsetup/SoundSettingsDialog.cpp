@@ -163,6 +163,29 @@ bool SoundSettingsDialog::focusNextPrevChild(bool next)
 void SoundSettingsDialog::formCreate()
 {
     loadSetupSettings(settings_);
+    // What the administrator fixed for every account shows, greyed, and is
+    // never stored from here.
+    const bool soundLocked = isSettingLocked(QStringLiteral("Beep_On"));
+    routeLocked_ = isSettingLocked(QStringLiteral("Beep_From_SysSpeaker"))
+                   || isSettingLocked(QStringLiteral("Beep_From_Auduo"))
+                   || isSettingLocked(QStringLiteral("Sound_From_WinAPI"));
+    const bool readAloudLocked = isSettingLocked(QStringLiteral("ReadAloud"));
+    const QString locked = tr("Задано администратором для всех учеников");
+    const auto lock = [&locked](QAbstractButton* control) {
+        control->setEnabled(false);
+        control->setToolTip(locked);
+        control->setAccessibleDescription(locked);
+    };
+    if (soundLocked)
+        lock(checkBoxAllowSound);
+    if (routeLocked_) {
+        for (QAbstractButton* radio : {radioButtonBeep, radioButtonAudio, radioButtonBeepWinApi})
+            lock(radio);
+    }
+    if (readAloudLocked) {
+        for (QAbstractButton* radio : {radioButtonReadOff, radioButtonReadOnRequest, radioButtonReadEveryTask})
+            lock(radio);
+    }
     checkBoxAllowSound->setChecked(settings_.beepOn);
     setChecked(radioButtonBeep, settings_.beepFromSysSpeaker);
     setChecked(radioButtonAudio, settings_.beepFromAuduo);
@@ -179,7 +202,7 @@ QRadioButton* SoundSettingsDialog::readAloudButton(int mode) const
 
 void SoundSettingsDialog::checkBoxAllowSoundClick()
 {
-    const bool on = checkBoxAllowSound->isChecked();
+    const bool on = checkBoxAllowSound->isChecked() && !routeLocked_;
     radioButtonBeep->setEnabled(on);
     radioButtonAudio->setEnabled(on);
     radioButtonBeepWinApi->setEnabled(on);

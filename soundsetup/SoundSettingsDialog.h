@@ -60,6 +60,9 @@ private:
 
     SoundSettings settings_;
     int readAloud_ = 1;
+    // The route is set in a system-wide settings file, locked: its buttons
+    // show it, greyed, and it is never stored from here.
+    bool routeLocked_ = false;
 };
 
 } // namespace dorvela

@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QMap>
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
 
 namespace dorvela {
 
@@ -60,6 +64,38 @@ public:
     }
 
     QTemporaryDir dir;
+};
+
+// Folders of $XDG_CONFIG_DIRS for one test, the first the most important,
+// each with the program's file written as given (nothing: no file).
+class SystemFolders {
+public:
+    explicit SystemFolders(int count = 2)
+        : previous_(qgetenv("XDG_CONFIG_DIRS"))
+    {
+        QStringList paths;
+        for (int i = 0; i < count; ++i) {
+            dirs_.push_back(std::make_unique<QTemporaryDir>());
+            paths << dirs_.back()->path();
+        }
+        qputenv("XDG_CONFIG_DIRS", paths.join(u':').toLocal8Bit());
+    }
+    ~SystemFolders() { qputenv("XDG_CONFIG_DIRS", previous_); }
+
+    QString filePath(int i) const { return dirs_.at(size_t(i))->path() + QStringLiteral("/Velmora/Dorvela.conf"); }
+    QString folder(int i) const { return dirs_.at(size_t(i))->path(); }
+
+    void write(int i, const QByteArray& ini) const
+    {
+        QDir().mkpath(folder(i) + QStringLiteral("/Velmora"));
+        QFile f(filePath(i));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(ini);
+    }
+
+private:
+    QByteArray previous_;
+    std::vector<std::unique_ptr<QTemporaryDir>> dirs_;
 };
 
 using Stored = QMap<QString, QString>;

@@ -284,3 +284,57 @@ TEST(SetupDialog, TabLandsOnEachGroupsCheckedButtonAndReadingAloudBeforeTheButto
 }
 
 } // namespace
+
+namespace {
+
+// A value the administrator locked in a system-wide file shows as it is
+// there, greyed with the reason, and OK stores nothing of it; the rest of the
+// dialog works as without the lock.
+TEST(SetupDialog, LockedSettingsShowGreyedAndAreNeverStored)
+{
+    struct Case {
+        const char* name;
+        QByteArray system;
+        Shown shown;
+        bool checkBoxEnabled, readAloudEnabled;
+        QRadioButton* SoundSettingsDialog::*readShown;
+        Stored afterOk;
+    };
+    const Case cases[] = {
+        {"sound off", "[General]\nBeep_On[$i]=0\n", {false, true, false, false, false}, false, true,
+         &SoundSettingsDialog::radioButtonReadOnRequest,
+         {{"Beep_On", "1"}, {"Beep_From_SysSpeaker", "1"}, {"Beep_From_Auduo", "0"}, {"Sound_From_WinAPI", "0"}}},
+        {"route", "[General]\nBeep_From_SysSpeaker[$i]=0\nBeep_From_Auduo[$i]=1\nSound_From_WinAPI[$i]=0\n",
+         {true, false, true, false, false}, true, true, &SoundSettingsDialog::radioButtonReadOnRequest,
+         {{"Beep_On", "1"}}},
+        {"reading aloud", "[General]\nReadAloud[$i]=2\n", {true, true, false, false, true}, true, false,
+         &SoundSettingsDialog::radioButtonReadEveryTask, values("1", "1", "0", "0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsFolder folder;
+        SystemFolders system(1);
+        system.write(0, c.system);
+        folder.write("[General]\nBeep_On=1\n");
+        SoundSettingsDialog dialog;
+        dialog.show();
+        EXPECT_EQ(shownBy(dialog), c.shown);
+        EXPECT_EQ(dialog.checkBoxAllowSound->isEnabled(), c.checkBoxEnabled);
+        EXPECT_EQ(dialog.radioButtonReadOff->isEnabled(), c.readAloudEnabled);
+        EXPECT_TRUE((dialog.*c.readShown)->isChecked());
+        QWidget* const locked = !c.checkBoxEnabled ? static_cast<QWidget*>(dialog.checkBoxAllowSound)
+                                : !c.readAloudEnabled ? dialog.radioButtonReadOff
+                                                      : dialog.radioButtonBeep;
+        EXPECT_FALSE(locked->toolTip().isEmpty());
+        // Unchecking and checking the switch again leaves a locked route greyed.
+        if (c.checkBoxEnabled) {
+            dialog.checkBoxAllowSound->click();
+            dialog.checkBoxAllowSound->click();
+            EXPECT_EQ(dialog.radioButtonBeep->isEnabled(), c.shown.enabled);
+        }
+        dialog.buttonOk->click();
+        EXPECT_EQ(folder.stored(), c.afterOk);
+    }
+}
+
+} // namespace
