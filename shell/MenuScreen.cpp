@@ -1,6 +1,8 @@
 #include "shell/MenuScreen.h"
 
+#include "shell/ExitPasswordPanel.h"
 #include "toolkit/AccessibleControl.h"
+#include "toolkit/Logging.h"
 #include "toolkit/ButtonFaces.h"
 #include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
@@ -39,6 +41,8 @@ MenuScreen::MenuScreen(ScreenHost& host, QObject* parent)
     quitPanelPicture = quitPanel_->picture();
     quitList = quitPanel_->list();
     connect(quitList, &YesNoList::openedOrClosed, this, [this] { this->host().viewChanged(); });
+    passwordPanel_ = new ExitPasswordPanel(menuPage);
+    connect(passwordPanel_, &ExitPasswordPanel::keyReleased, this, [this] { keyUp(vk::None); });
     veilTop = new QWidget(menuPage);
     veilBottom = new QWidget(menuPage);
     copyrightLabel = new ShadowLabel(menuPage, QStringLiteral("RxL_Copyr"));
@@ -117,6 +121,7 @@ void MenuScreen::prepareScreen()
     pictures().load(*quitPanelPicture, QStringLiteral("PanelQuit.BPF"), PictureFailure::Report);
     quitPanelPicture->move(startPicture->x() + startPicture->width() - quitPanelPicture->width(), startPicture->y());
     quitPanel_->layOut(scaleOf(layout()));
+    passwordPanel_->layOut(quitPanelPicture->geometry(), scaleOf(layout()));
 
     pictures().load(*secretPicture, QStringLiteral("Sekret_ON.BPF"), PictureFailure::Report);
 }
@@ -124,6 +129,11 @@ void MenuScreen::prepareScreen()
 bool MenuScreen::quitPanelOpen() const
 {
     return quitPanel_->isOpen();
+}
+
+bool MenuScreen::passwordPanelOpen() const
+{
+    return passwordPanel_->isOpen();
 }
 
 int MenuScreen::quitCursorPos() const
@@ -162,20 +172,28 @@ bool MenuScreen::handleKey(Key key)
 
 void MenuScreen::command(Key key, bool fromMouse)
 {
+    if (passwordPanelOpen()) {
+        passwordCommand(key);
+        return;
+    }
     const auto apply = [this, key, fromMouse] {
         const YesNoPanelAction action = quitPanel_->actionFor(key, true);
+        if (action == YesNoPanelAction::Yes && exitPassword_.isRequired()) {
+            quitPanel_->setOpen(false);
+            passwordPanel_->open();
+            showButtons();
+            qCDebug(lcView) << "exit password asked";
+            host().viewChanged();
+            return;
+        }
         if (action == YesNoPanelAction::Yes) {
-            if (onQuit)
-                onQuit([this] { host().closeMainWindow(); });
-            else
-                host().closeMainWindow();
+            quit();
             return;
         }
         if (action == YesNoPanelAction::ClosedEnter)
             startFromMenu(!fromMouse);
         quitPanel_->apply(action);
-        startPicture->setVisible(!quitPanelOpen());
-        quitPicture->setVisible(!startPicture->isHidden());
+        showButtons();
         placeFocus();
     };
     // Escape flashes the quit button while it is on view, whichever way it
@@ -186,9 +204,44 @@ void MenuScreen::command(Key key, bool fromMouse)
         apply();
 }
 
+void MenuScreen::passwordCommand(Key key)
+{
+    if (key == vk::Return) {
+        if (exitPassword_.accepts(passwordPanel_->typed())) {
+            quit();
+            return;
+        }
+        qCWarning(lcPlatform) << "a wrong exit password was refused";
+        passwordPanel_->refuse();
+    } else if (key == vk::Escape) {
+        passwordPanel_->close();
+        showButtons();
+        placeFocus();
+        qCDebug(lcView) << "exit password closed";
+        host().viewChanged();
+    }
+}
+
+void MenuScreen::quit()
+{
+    if (onQuit)
+        onQuit([this] { host().closeMainWindow(); });
+    else
+        host().closeMainWindow();
+}
+
+void MenuScreen::showButtons()
+{
+    startPicture->setVisible(!quitPanelOpen() && !passwordPanelOpen());
+    quitPicture->setVisible(!startPicture->isHidden());
+}
+
 void MenuScreen::placeFocus()
 {
-    focusControl(quitPanelOpen() ? static_cast<QWidget*>(quitList) : startPicture);
+    if (passwordPanelOpen())
+        passwordPanel_->focusField();
+    else
+        focusControl(quitPanelOpen() ? static_cast<QWidget*>(quitList) : startPicture);
 }
 
 void MenuScreen::startFromMenu(bool flash)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ExitPassword.h"
 #include "toolkit/Screen.h"
 
 #include <QString>
@@ -11,6 +12,7 @@ class QWidget;
 
 namespace dorvela {
 
+class ExitPasswordPanel;
 class FileButtonFaces;
 class PictureView;
 class ClickablePicture;
@@ -41,8 +43,14 @@ public:
     // flashes first.
     void startFromMenu(bool flash);
 
+    // The password that "Да" of the quit question asks for before the
+    // program ends; none by default.
+    void setExitPassword(const ExitPassword& password) { exitPassword_ = password; }
+
     // The quit panel is open when its list is.
     bool quitPanelOpen() const;
+    // The exit password is asked for.
+    bool passwordPanelOpen() const;
     int quitCursorPos() const;
     // A button flash is under way: keys and clicks wait for its end.
     bool flashing() const;
@@ -77,9 +85,15 @@ protected:
     void pageShown() override { placeFocus(); }
 
 private:
-    // The keyboard focus: on the quit question while it is open, else on
-    // the start button.
+    // The keyboard focus: on the quit question or the password field while
+    // one is open, else on the start button.
     void placeFocus();
+    // Ends the program through onQuit.
+    void quit();
+    // Enter and Escape while the exit password is asked for.
+    void passwordCommand(Key key);
+    // Shows the start and quit buttons unless a panel covers them.
+    void showButtons();
     // What a key that passed the screen's checks does; fromMouse: no flash.
     void command(Key key, bool fromMouse);
     // A click acts unless a flash or a signal is under way; it ends a held
@@ -91,6 +105,8 @@ private:
     std::unique_ptr<PictureButton> startButton_;
     std::unique_ptr<PictureButton> quitButton_;
     YesNoPanel* quitPanel_;
+    ExitPasswordPanel* passwordPanel_;
+    ExitPassword exitPassword_;
 };
 
 } // namespace dorvela

@@ -13,6 +13,7 @@
 #include "shell/DevicePixels.h"
 #include "shell/ErrorDialog.h"
 #include "shell/InstanceMarker.h"
+#include "shell/ExitPassword.h"
 #include "shell/KeyRepeatFilter.h"
 #include "shell/LogoScreen.h"
 #include "shell/MainWindow.h"
@@ -277,6 +278,7 @@ int main(int argc, char** argv)
             });
         };
         formMenu.ticketFileProblem = [&ticketStore] { return ticketStore.problemMessage(); };
+        formMenu.setExitPassword(ExitPassword::fromSetting(readExitPasswordSetting()));
         // Keys pressed after the quit choice go nowhere, as the window is
         // about to close.
         bool quitting = false;

@@ -373,6 +373,11 @@ std::optional<QString> readComputerNameSetting()
     return readStoredText(QStringLiteral("ComputerName"));
 }
 
+std::optional<QString> readExitPasswordSetting()
+{
+    return readStoredText(QStringLiteral("ExitPassword"));
+}
+
 int readTicketDatabaseTurn()
 {
     const std::optional<QString> text = readStoredText(QStringLiteral("TicketDatabaseTurn"));

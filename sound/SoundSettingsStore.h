@@ -80,6 +80,10 @@ std::optional<QString> readTicketFolderSetting();
 std::optional<QString> readResultsFolderSetting();
 std::optional<QString> readComputerNameSetting();
 
+// The exit password's hash ExitPassword as stored; nothing when absent or
+// the store cannot be read. Only read, never written back.
+std::optional<QString> readExitPasswordSetting();
+
 // The turn that the TicketDatabase value "*" keeps between starts
 // (TicketDatabaseTurn, a number); 0 when absent or not a number.
 int readTicketDatabaseTurn();

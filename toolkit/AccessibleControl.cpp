@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -241,6 +242,10 @@ QAccessibleInterface* accessibleControlFactory(const QString&, QObject* object)
         return nullptr;
     if (auto* list = qobject_cast<YesNoList*>(control))
         return new AccessibleYesNoList(list, QAccessible::Role(role.toInt()));
+    // A text field keeps Qt's own interface: its text, its caret, and that
+    // it hides a password.
+    if (qobject_cast<QLineEdit*>(control))
+        return nullptr;
     return new AccessibleControl(control, QAccessible::Role(role.toInt()));
 }
 

@@ -8,6 +8,7 @@
 #include "toolkit/YesNoList.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -372,6 +373,67 @@ TEST_F(MenuScreenTest, TheSecretChangesNothing)
     EXPECT_TRUE(m.host.errors.empty());
     EXPECT_FALSE(m.menu.quitPanelOpen());
     EXPECT_TRUE(m.buttonsShown());
+}
+
+} // namespace
+
+namespace {
+
+// With an exit password, "Да" asks for it in a panel of its own: a wrong one
+// keeps the quiz, Escape goes back to the menu, the right one ends it.
+TEST_F(MenuScreenTest, TheExitPasswordIsAskedBeforeTheQuizEnds)
+{
+    Menu m;
+    m.menu.setExitPassword(ExitPassword::fromSetting(
+        QStringLiteral("$6$abcdefgh$Tk/RytAJCFQPDcLSW4l8G70WdnUMP17pAv/119L8LLeESmE4zFzCuW1gF/cuy29x.sUzl0Nv1vsfhv1.9363G0")));
+    QWidget window;
+    m.menu.page()->setParent(&window);
+    window.show();
+    auto* field = m.menu.page()->findChild<QLineEdit*>(QStringLiteral("ExitPasswordField"));
+    ASSERT_NE(field, nullptr);
+    // Typed letter by letter as a keyboard types them (QTest knows only
+    // Latin letters).
+    const auto typeInto = [&](const QString& text) {
+        field->clear();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+        }
+    };
+
+    m.press(vk::Escape);
+    m.press(vk::Return); // "Да"
+    EXPECT_TRUE(m.menu.passwordPanelOpen());
+    EXPECT_FALSE(m.menu.quitPanelOpen());
+    EXPECT_TRUE(m.menu.startPicture->isHidden());
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(m.quits + m.host.closed, 0);
+
+    // The field takes Tab and the release of Enter, and the next Enter counts.
+    typeInto(QStringLiteral("угадай"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_TRUE(field->hasFocus());
+    m.down(vk::Return);
+    QTest::keyRelease(field, Qt::Key_Return);
+    EXPECT_TRUE(m.menu.passwordPanelOpen());
+    EXPECT_TRUE(field->text().isEmpty()) << "a refused password is cleared";
+    EXPECT_EQ(m.quits + m.host.closed, 0);
+
+    m.press(vk::Escape);
+    EXPECT_FALSE(m.menu.passwordPanelOpen());
+    EXPECT_TRUE(m.buttonsShown());
+    EXPECT_EQ(m.quits + m.host.closed, 0);
+
+    m.press(vk::Escape);
+    m.press(vk::Return);
+    ASSERT_TRUE(m.menu.passwordPanelOpen());
+    EXPECT_TRUE(field->text().isEmpty()) << "the panel opens empty";
+    typeInto(QStringLiteral("учитель1"));
+    m.press(vk::Return);
+    EXPECT_EQ(m.quits, 1);
+    EXPECT_EQ(m.host.closed, 1);
+    m.menu.page()->setParent(nullptr);
 }
 
 } // namespace
