@@ -27,8 +27,10 @@ run: build
 # the run; a fault fails both times. The first failure's output is printed,
 # and scripts/run-tests names every test that passed only on its second try
 # (and why each skipped test skipped) just before CTest's summary.
+# TEST_ARGS passes more options to CTest, e.g. TEST_ARGS='-E e2e_'.
+TEST_ARGS ?=
 test: build
-	@scripts/run-tests $(BUILD) -j $(TEST_JOBS)
+	@scripts/run-tests $(BUILD) -j $(TEST_JOBS) $(TEST_ARGS)
 
 # The benchmarks in $(BUILD)/bench, which the scripts in bench/ run.
 bench: deps
