@@ -24,9 +24,13 @@ run: build
 # A test that fails is run once more and counts as failed only when it fails
 # again: the real-window tests share two cores with the rest of the suite,
 # and an X server or compositor that falls behind now and then must not fail
-# the run; a fault fails both times. The first failure's output is printed.
+# the run; a fault fails both times. The first failure's output is printed,
+# and scripts/run-tests names every test that passed only on its second try
+# (and why each skipped test skipped) just before CTest's summary.
+# TEST_ARGS passes more options to CTest, e.g. TEST_ARGS='-E e2e_'.
+TEST_ARGS ?=
 test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) --repeat until-pass:2
+	@scripts/run-tests $(BUILD) -j $(TEST_JOBS) $(TEST_ARGS)
 
 # The benchmarks in $(BUILD)/bench, which the scripts in bench/ run.
 bench: deps

@@ -10,6 +10,10 @@
 # line per target. Exit status 0 when every run was clean; a failing input is
 # kept in the target's artifacts folder.
 set -uo pipefail
+# The same locale whatever the caller's (often none): the seed makers and the
+# fuzzers' messages never depend on it.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+unset LANGUAGE
 
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)

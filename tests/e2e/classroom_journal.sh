@@ -7,12 +7,23 @@
 # point) with a quiz killed there, and tickets cut short by a termination
 # signal and by the display's loss: every record arrives once the share is
 # there, nothing is written through the planted files.
+# The pupils' user ids and the class group need root: without it the test
+# skips (77).
 source "$E2E_LIB"
-APP="$DORVELA_APP_DIR"
-RESULTS="$APP/tools/results"
+if [ "$(id -u)" != 0 ]; then
+  echo "skipped: the classroom test runs the quiz under pupils' user ids, which needs root"
+  exit 77
+fi
+RESULTS="$DORVELA_APP_DIR/tools/results"
 CLASS=4000
 ANNA=4001 BORIS=4002
 chmod 755 "$E2E_TMP"
+# The pupils run a copy of what the quiz reads at 800x600, in the test's own
+# folder: the build tree may lie where they cannot enter (in /root, mode 700).
+APP="$E2E_TMP/app"
+mkdir -p "$APP"
+cp -r "$DORVELA_APP_DIR"/{dorvela,kbdlk.so,Font,Tickets.dbs,FORM.A} "$APP/"
+chmod -R a+rX "$APP"
 SHARE="$E2E_TMP/share"
 mkdir -p "$SHARE"
 chgrp "$CLASS" "$SHARE"
@@ -27,14 +38,14 @@ start_xvfb 800x600
 as_pupil() {
   local uid="$1"; shift
   local home="$E2E_TMP/pupil-$uid"
-  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/runtime" \
-    setpriv --reuid "$uid" --regid "$uid" --groups "$CLASS" -- "$@"
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
+    XDG_RUNTIME_DIR="$home/runtime" setpriv --reuid "$uid" --regid "$uid" --groups "$CLASS" -- "$@"
 }
 as_pupil_job() {
   local uid="$1"; shift
   local home="$E2E_TMP/pupil-$uid"
-  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/runtime" \
-    exec setpriv --reuid "$uid" --regid "$uid" --groups "$CLASS" -- "$@"
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
+    XDG_RUNTIME_DIR="$home/runtime" exec setpriv --reuid "$uid" --regid "$uid" --groups "$CLASS" -- "$@"
 }
 for uid in $ANNA $BORIS; do
   home="$E2E_TMP/pupil-$uid"
@@ -43,6 +54,8 @@ for uid in $ANNA $BORIS; do
   chmod 700 "$home/runtime"
   chown -R "$uid:$uid" "$home"
 done
+as_pupil $ANNA test -x "$APP/dorvela" -a -r "$APP/Tickets.dbs" ||
+  fail "a pupil cannot reach the quiz's copy in $APP (is \$TMPDIR a private folder?)"
 spool() { echo "$E2E_TMP/pupil-$1/.local/share/Velmora/Dorvela/spool.jsonl"; }
 
 # settings UID FOLDER COMPUTER

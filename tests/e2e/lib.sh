@@ -1,13 +1,24 @@
-# Helpers for the end-to-end tests: a private Xvfb, a private home and
-# runtime folder, and waiting for windows. Source it from a test script.
+# Helpers for the end-to-end tests: a private Xvfb, a private home, settings
+# and runtime folder, and waiting for windows. Source it from a test script.
 
 set -euo pipefail
+
+# A UTF-8 locale whatever the caller has (often none at all): without one Qt
+# writes a window's title in Latin-1 and xdotool finds no Cyrillic name. A
+# script that needs another language sets it for the program it starts.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+unset LANGUAGE
 
 E2E_TMP=$(mktemp -d)
 export HOME="$E2E_TMP/home"
 export XDG_CONFIG_HOME="$E2E_TMP/config"
+export XDG_DATA_HOME="$HOME/.local/share"
+export XDG_CACHE_HOME="$HOME/.cache"
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+# The machine's own system-wide settings (/etc/xdg) never reach a test: an
+# empty folder stands in for them. A script that tests them sets its own.
+export XDG_CONFIG_DIRS="$E2E_TMP/system-config"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_DIRS"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb

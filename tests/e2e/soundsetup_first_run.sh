@@ -27,7 +27,17 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
+# A UTF-8 locale whatever the caller has: without one Qt writes the dialog's
+# title in Latin-1 and xdotool finds no Cyrillic name.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+unset LANGUAGE
 export XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
+# No system-wide settings of this machine: an empty folder stands in for /etc/xdg.
+export XDG_CONFIG_DIRS="$work/system-config"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_DIRS" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 conf="$XDG_CONFIG_HOME/Velmora/Dorvela.conf"
 
