@@ -106,6 +106,12 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     folderRow->addWidget(printButton_);
     folderRow->addWidget(pdfButton_);
     layout->addLayout(folderRow);
+    quizFolderLabel_ = new QLabel;
+    quizFolderLabel_->setAccessibleName(QStringLiteral("Папка результатов викторины"));
+    quizFolderLabel_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    quizFolderLabel_->setWordWrap(true);
+    quizFolderLabel_->hide();
+    layout->addWidget(quizFolderLabel_);
 
     auto* filterRow = new QHBoxLayout;
     fromEdit_ = new QDateEdit;
@@ -199,7 +205,8 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     layout->addWidget(tabs, 1);
 
     connect(chooseButton_, &QPushButton::clicked, this, &ResultsView::chooseFolder);
-    connect(reloadButton_, &QPushButton::clicked, this, [this] { open(folder_); });
+    connect(reloadButton_, &QPushButton::clicked, this, [this] { open(folder_, remembered_); });
+    connect(quizFolderLabel_, &QLabel::linkActivated, this, [this] { open(quizFolder_); });
     connect(printButton_, &QPushButton::clicked, this, &ResultsView::printReport);
     connect(pdfButton_, &QPushButton::clicked, this, &ResultsView::askSaveReport);
     connect(&watcher_, &QFutureWatcher<Loaded>::finished, this, &ResultsView::readDone);
@@ -238,19 +245,44 @@ void ResultsView::chooseFolder()
         open(chosen);
 }
 
-void ResultsView::open(const QString& folder)
+void ResultsView::setQuizFolder(const QString& folder)
+{
+    quizFolder_ = folder;
+    showQuizFolder();
+}
+
+void ResultsView::showQuizFolder()
+{
+    if (quizFolder_.isEmpty()) {
+        quizFolderLabel_->hide();
+        return;
+    }
+    const bool shown = !folder_.isEmpty() && QDir::cleanPath(folder_) == QDir::cleanPath(quizFolder_);
+    QString text = QStringLiteral("Викторина на этом компьютере записывает результаты в папку %1")
+                       .arg(QDir::toNativeSeparators(quizFolder_).toHtmlEscaped());
+    text += shown ? QStringLiteral(" (она и показана).")
+                  : QStringLiteral(". <a href=\"quiz-folder\">Открыть её</a>");
+    quizFolderLabel_->setText(text);
+    quizFolderLabel_->show();
+}
+
+void ResultsView::open(const QString& folder, Remember remember)
 {
     if (folder.isEmpty())
         return;
     if (loading()) {
         // The folder being read is of no more interest: this one is read next.
         pending_ = folder;
+        pendingRemember_ = remember;
         return;
     }
     folder_ = folder;
+    remembered_ = remember;
     loading_ = true;
-    QSettings().setValue(kFolderKey, folder);
+    if (remember == Remember::Yes)
+        QSettings().setValue(kFolderKey, folder);
     folderLine_->setText(folder);
+    showQuizFolder();
     for (QPushButton* button : {chooseButton_, reloadButton_, printButton_, pdfButton_})
         button->setEnabled(false);
     progress_->setValue(0);
@@ -304,7 +336,7 @@ void ResultsView::readDone()
 {
     loading_ = false;
     if (!pending_.isEmpty()) {
-        open(std::exchange(pending_, QString()));
+        open(std::exchange(pending_, QString()), pendingRemember_);
         return;
     }
     Loaded done = watcher_.result();

@@ -11,7 +11,7 @@
 
 namespace dorvela {
 
-TeacherWindow::TeacherWindow(TaskCatalog catalog, const QString& folder, QWidget* parent)
+TeacherWindow::TeacherWindow(TaskCatalog catalog, const QString& folder, const QString& quizFolder, QWidget* parent)
     : QMainWindow(parent)
     , parts_(new QTabWidget)
     , results_(new ResultsView(std::move(catalog)))
@@ -23,9 +23,16 @@ TeacherWindow::TeacherWindow(TaskCatalog catalog, const QString& folder, QWidget
     // As large as a common screen allows, never beyond the screen.
     const QSize fits = screen()->availableSize();
     resize(std::min(1100, fits.width()), std::min(800, fits.height()));
-    const QString shown = folder.isEmpty() ? QSettings().value(QStringLiteral("Results/Folder")).toString() : folder;
-    if (!shown.isEmpty())
-        results_->open(shown);
+    results_->setQuizFolder(quizFolder);
+    const QString remembered = QSettings().value(QStringLiteral("Results/Folder")).toString();
+    if (!folder.isEmpty())
+        results_->open(folder);
+    else if (!remembered.isEmpty())
+        results_->open(remembered);
+    else
+        // Not remembered: the next start follows the quiz's folder again,
+        // should its setting change meanwhile.
+        results_->open(quizFolder, ResultsView::Remember::No);
 }
 
 } // namespace dorvela

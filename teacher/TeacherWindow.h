@@ -15,8 +15,11 @@ class TaskCatalog;
 class TeacherWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // folder: the results folder to open; empty for the one remembered.
-    TeacherWindow(TaskCatalog catalog, const QString& folder, QWidget* parent = nullptr);
+    // folder: the results folder to open; empty for the one remembered, and
+    // with none remembered (the first start) quizFolder, the folder the
+    // quiz on this computer writes to, which the view also names.
+    TeacherWindow(TaskCatalog catalog, const QString& folder, const QString& quizFolder = {},
+                  QWidget* parent = nullptr);
 
     ResultsView* results() const { return results_; }
     QTabWidget* parts() const { return parts_; }

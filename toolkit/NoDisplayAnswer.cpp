@@ -32,7 +32,7 @@ void handle(QtMsgType type, const QMessageLogContext& context, const QString& te
         // Qt's words when no platform plugin could connect.
         if (text.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
             const QByteArray line =
-                (NoDisplayAnswer::message(programName, QLocale::system().name()) + u'\n').toLocal8Bit();
+                (NoDisplayAnswer::message(programName, QLocale::system().uiLanguages().value(0)) + u'\n').toLocal8Bit();
             const int fd = realStderr >= 0 ? realStderr : STDERR_FILENO;
             if (::write(fd, line.constData(), size_t(line.size())) < 0) {
                 // Nowhere left to say it.

@@ -25,7 +25,7 @@ public:
     // Qt's own handling comes back.
     void displayFound();
 
-    // The line for a user whose locale has that language name ("ru_RU", "C").
+    // The line for a user whose first language is that one ("ru-RU", "C").
     static QString message(const char* program, const QString& localeName);
 
 private:
