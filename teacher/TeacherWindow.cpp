@@ -2,14 +2,26 @@
 
 #include "teacher/ResultsView.h"
 
+#include "quiz/ResultsJournal.h"
+#include "sound/SoundSettingsStore.h"
+
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTabWidget>
 
 #include <algorithm>
 #include <utility>
 
 namespace dorvela {
+
+QString quizResultsFolder()
+{
+    // The place the quiz's journal computes, of which only the folder counts here.
+    return journalPlaceOf(readResultsFolderSetting(), std::nullopt, QString(),
+                          QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), QString())
+        .folder;
+}
 
 TeacherWindow::TeacherWindow(TaskCatalog catalog, const QString& folder, const QString& quizFolder, QWidget* parent)
     : QMainWindow(parent)

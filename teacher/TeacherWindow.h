@@ -11,6 +11,11 @@ namespace dorvela {
 class ResultsView;
 class TaskCatalog;
 
+// The results folder the quiz on this computer writes to: its
+// ResultsFolder setting, else the quiz's default folder in the user's data
+// folder.
+QString quizResultsFolder();
+
 // The teacher's program: its parts side by side as tabs, the results first.
 class TeacherWindow : public QMainWindow {
     Q_OBJECT

@@ -11,7 +11,6 @@
 #include "tools/results/TaskCatalog.h"
 #include "sound/SoundSettingsStore.h"
 #include "quiz/TicketDatabaseChoice.h"
-#include "quiz/ResultsJournal.h"
 #include "toolkit/CommandLine.h"
 #include "toolkit/NoDisplayAnswer.h"
 #include "toolkit/Translations.h"
@@ -54,15 +53,6 @@ void describeCommandLine(CommandLine& commandLine, const TeacherOptions& options
     parser.addOption(options.tickets);
     parser.addPositionalArgument(QStringLiteral("ПАПКА"), QStringLiteral("папка результатов"),
                                  QStringLiteral("[ПАПКА]"));
-}
-
-// The results folder the quiz on this computer writes to: its ResultsFolder
-// setting, else its default folder.
-QString quizResultsFolder()
-{
-    return journalPlaceOf(readResultsFolderSetting(), std::nullopt, QString(),
-                          QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), QString())
-        .folder;
 }
 
 } // namespace

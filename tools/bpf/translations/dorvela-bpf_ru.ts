@@ -4,11 +4,11 @@
 <context>
     <name>bpf</name>
     <message>
-        <source>Makes, unpacks and checks the quiz's picture files (*.BPF).
+        <source>Makes, unpacks and checks the quiz&apos;s picture files (*.BPF).
 Commands:
   dorvela-bpf pack &lt;input.png|input.bmp&gt; &lt;output.BPF&gt;
       Scrambles a PNG image or a Windows bitmap into a picture file. The
-      output's file name decides the keystream: pack under the name the
+      output&apos;s file name decides the keystream: pack under the name the
       program loads (letter case does not matter).
   dorvela-bpf unpack &lt;input.BPF&gt; &lt;output.png&gt;
       Unscrambles a picture file and writes its picture as a PNG image.

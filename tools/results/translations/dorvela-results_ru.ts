@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1">
+<TS version="2.1" language="ru_RU">
 <context>
     <name>results</name>
     <message>
@@ -72,7 +72,7 @@
         <translation>закончен с ответами на %1 заданий, а не на 10</translation>
     </message>
     <message>
-        <source>%1 seconds, beyond the ticket's %2</source>
+        <source>%1 seconds, beyond the ticket&apos;s %2</source>
         <translation>%1 секунд, больше отведённых билету %2</translation>
     </message>
     <message>
@@ -92,7 +92,7 @@
         <translation>%1: нельзя прочитать: %2</translation>
     </message>
     <message>
-        <source>%1: cannot read: it is %2, not a regular file; not read, and the quiz cannot write the computer's records there</source>
+        <source>%1: cannot read: it is %2, not a regular file; not read, and the quiz cannot write the computer&apos;s records there</source>
         <translation>%1: нельзя прочитать: это %2, а не обычный файл; не прочитан, и викторина не может записать туда записи компьютера</translation>
     </message>
     <message>
@@ -262,7 +262,7 @@ Variants most often chosen wrongly:
         <translation>затрачено</translation>
     </message>
     <message>
-        <source>Reads the quiz's results folder.
+        <source>Reads the quiz&apos;s results folder.
 Commands:
   dorvela-results summary FOLDER [filters]
       Prints the number of records and how the tickets ended, the
@@ -276,20 +276,20 @@ Commands:
       Writes every record as CSV to standard output (UTF-8 with a byte
       order mark, so that spreadsheet programs keep Cyrillic), with the
       chosen and the right variant of each task. A name that begins
-      with = + - @ gets a leading ' so that it stays text.
+      with = + - @ gets a leading &apos; so that it stays text.
   dorvela-results report FOLDER -o FILE.pdf [--title TEXT] [--tickets APPFOLDER] [filters]
       Writes a printable report in Russian as PDF (A4): a header with the
-      class (TEXT; by default the folder's name) and the dates, the chart
+      class (TEXT; by default the folder&apos;s name) and the dates, the chart
       of the tasks by share of wrong answers, the hardest tasks with their
-      questions, pictures and right answers, and the pupils' table. The
+      questions, pictures and right answers, and the pupils&apos; table. The
       tasks are read from the ticket files of APPFOLDER (by default the
-      quiz's application folder) with the TicketDatabasePassword setting.
+      quiz&apos;s application folder) with the TicketDatabasePassword setting.
   dorvela-results init FOLDER
       Makes FOLDER (when missing) a results folder: writes the marker
       file .dorvela-results in it. The quiz writes records only to a
       folder that has one.
 The filters are the options --from, --to, --computer, --account and --ticket.
-FOLDER is the quiz's results folder (its ResultsFolder setting, by default
+FOLDER is the quiz&apos;s results folder (its ResultsFolder setting, by default
 ~/.local/share/Velmora/Dorvela/results); every *.jsonl file in it is read.
 A damaged or inconsistent line, a line over 64 KiB, or a last line cut
 short by an interrupted write, is skipped with a warning on standard
@@ -315,7 +315,7 @@ Exit status: 0 on success, 1 when the folder or a file cannot be read
       Пишет все записи в CSV на стандартный вывод (UTF-8 с меткой
       порядка байтов, чтобы табличные программы сохранили кириллицу),
       с выбранным и верным вариантом каждого задания. К имени, которое
-      начинается с = + - @, добавляется ', чтобы оно осталось текстом.
+      начинается с = + - @, добавляется &apos;, чтобы оно осталось текстом.
   dorvela-results report ПАПКА -o ФАЙЛ.pdf [--title ТЕКСТ] [--tickets ПАПКА_ПРОГРАММЫ] [отбор]
       Пишет отчёт для печати на русском языке в PDF (A4): заголовок с
       классом (ТЕКСТ; по умолчанию имя папки) и датами, диаграмму заданий
@@ -379,7 +379,7 @@ init не удалась), 2 при неверном вызове.</translation>
         <translation>report: файл PDF, в который писать отчёт</translation>
     </message>
     <message>
-        <source>report: the class named in its header (by default the folder's name)</source>
+        <source>report: the class named in its header (by default the folder&apos;s name)</source>
         <translation>report: класс в заголовке отчёта (по умолчанию имя папки)</translation>
     </message>
     <message>
@@ -387,7 +387,7 @@ init не удалась), 2 при неверном вызове.</translation>
         <translation>текст</translation>
     </message>
     <message>
-        <source>report: the folder of the ticket files (by default the quiz's application folder)</source>
+        <source>report: the folder of the ticket files (by default the quiz&apos;s application folder)</source>
         <translation>report: папка файлов билетов (по умолчанию папка программы викторины)</translation>
     </message>
     <message>

@@ -4,20 +4,20 @@
 <context>
     <name>tickets</name>
     <message>
-        <source>Makes, checks and prints the quiz's ticket files (Tickets.dbs).
+        <source>Makes, checks and prints the quiz&apos;s ticket files (Tickets.dbs).
 Commands:
   dorvela-tickets build &lt;source.txt&gt; &lt;Tickets.dbs&gt; [--password &lt;text&gt;] [--force]
                 [--no-screen-check]
       Makes a ticket file from a UTF-8 ticket source: one block a task,
-      a heading [No] and lines "column = value" for QText, Graph,
+      a heading [No] and lines &quot;column = value&quot; for QText, Graph,
       VarGraph, VarText_1 to VarText_5, RightAnswer and, if wanted,
       Explanation, and VarDescr_1 to VarDescr_5 (what each picture variant
       shows, for a screen reader). Graph, VarGraph and (with VarGraph)
       VarText_n may name
       a PNG, JPEG or SVG file beside the source (Graph = pictures/a.png);
-      VarGraph may name five, one a variant, separated by ";". The file
+      VarGraph may name five, one a variant, separated by &quot;;&quot;. The file
       is made at the size of every screen tier and carried in the ticket
-      file: fitted whole, or with " | crop" after the name cut to fill.
+      file: fitted whole, or with &quot; | crop&quot; after the name cut to fill.
       Refuses a RightAnswer that is not one of the variants and an
       existing &lt;Tickets.dbs&gt; unless --force is given; warns of every text
       the quiz would cut short. The file appears only when it is complete.
@@ -26,12 +26,12 @@ Commands:
       Checks a ticket file: at least ten tasks; in each of the first ten
       a question, a question picture, two to five text variants filled
       from VarText_1 or a picture of five graphic variants, and a
-      RightAnswer among the variants; every text shown whole by the quiz's
+      RightAnswer among the variants; every text shown whole by the quiz&apos;s
       ticket screen at every screen tier, and none over 300 characters
       (the quiz cuts longer ones); every picture a task names is a bare
       file name of at most 255 bytes and is carried by the ticket file or
-      loads with ".BPF" from FORM.A/ to FORM.G/ under &lt;folder&gt;
-      (default: the ticket file's folder), at the size the ticket screen
+      loads with &quot;.BPF&quot; from FORM.A/ to FORM.G/ under &lt;folder&gt;
+      (default: the ticket file&apos;s folder), at the size the ticket screen
       is laid out for there: a question picture and a picture of one
       variant 500x250, a picture of the five variants 500x160 at
       800x600, scaled with the screen (the README lists every size).
@@ -40,13 +40,13 @@ Commands:
       else is wrong; --no-screen-check leaves that out, here and in build.
   dorvela-tickets dump &lt;Tickets.dbs&gt; [--password &lt;text&gt;]
       Prints the tasks in the order of No, in the source format.
-The password defaults to the program's default ticket password. A ticket
-made with another one needs it in the quiz's settings file
+The password defaults to the program&apos;s default ticket password. A ticket
+made with another one needs it in the quiz&apos;s settings file
 ~/.config/Velmora/Dorvela.conf, section [General], as written here:
-  TicketDatabasePassword=a,b;c    (the text after '=', commas and
+  TicketDatabasePassword=a,b;c    (the text after &apos;=&apos;, commas and
                                    semicolons included, edge spaces not)
-  TicketDatabasePassword="  a b "  (in double quotes exactly, edge spaces
-                                   included; \" for a quote, \\ for a backslash)
+  TicketDatabasePassword=&quot;  a b &quot;  (in double quotes exactly, edge spaces
+                                   included; \&quot; for a quote, \\ for a backslash)
 Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usage.</source>
         <translation>Создаёт, проверяет и печатает файлы билетов викторины (Tickets.dbs).
 Команды:
@@ -89,8 +89,8 @@ Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usag
 ~/.config/Velmora/Dorvela.conf, раздел [General], записанный так:
   TicketDatabasePassword=a,b;c    (текст после «=», с запятыми и точками
                                    с запятой, без пробелов по краям)
-  TicketDatabasePassword="  a b "  (ровно то, что в двойных кавычках, с
-                                   пробелами по краям; \" для кавычки, \\ для обратной косой черты)
+  TicketDatabasePassword=&quot;  a b &quot;  (ровно то, что в двойных кавычках, с
+                                   пробелами по краям; \&quot; для кавычки, \\ для обратной косой черты)
 Код выхода: 0 при успехе, 1, если файл или его содержимое не прошли, 2 при неверном вызове.</translation>
     </message>
     <message>
@@ -106,7 +106,7 @@ Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usag
         <translation>%1: его рисунки не читаются: %2</translation>
     </message>
     <message>
-        <source>note: the quiz's screen pictures are not found beside the tool; the texts are not checked on the screen</source>
+        <source>note: the quiz&apos;s screen pictures are not found beside the tool; the texts are not checked on the screen</source>
         <translation>замечание: рисунки экранов викторины не найдены рядом с программой; тексты на экране не проверены</translation>
     </message>
     <message>
@@ -150,7 +150,7 @@ Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usag
         <translation>%1: в порядке, заданий: %2</translation>
     </message>
     <message>
-        <source>the ticket file's password (default: the program's own)</source>
+        <source>the ticket file&apos;s password (default: the program&apos;s own)</source>
         <translation>пароль файла билетов (по умолчанию пароль программы)</translation>
     </message>
     <message>
@@ -158,7 +158,7 @@ Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usag
         <translation>текст</translation>
     </message>
     <message>
-        <source>check: the folder of FORM.A/ to FORM.G/ (default: the ticket file's folder)</source>
+        <source>check: the folder of FORM.A/ to FORM.G/ (default: the ticket file&apos;s folder)</source>
         <translation>check: папка с FORM.A/ – FORM.G/ (по умолчанию папка файла билетов)</translation>
     </message>
     <message>
@@ -170,7 +170,7 @@ Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usag
         <translation>build: заменить существующий файл билетов</translation>
     </message>
     <message>
-        <source>do not look at the texts on the quiz's screen</source>
+        <source>do not look at the texts on the quiz&apos;s screen</source>
         <translation>не проверять тексты на экране викторины</translation>
     </message>
     <message>
