@@ -24,12 +24,14 @@ using namespace dorvela;
 
 namespace {
 
-// The program's texts are Russian, and so are the results reader's words
-// it shows; Qt's own dialogs and command line follow the user's locale.
+// The program's texts are Russian, and so are the words of the results
+// reader and the ticket maker it shows; Qt's own dialogs and command line follow the user's locale.
 void translate()
 {
     installQtTranslation(QLocale());
-    installTranslation(QStringLiteral("dorvela-results"), QLocale(QLocale::Russian, QLocale::Russia));
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    installTranslation(QStringLiteral("dorvela-results"), russian);
+    installTranslation(QStringLiteral("dorvela-tickets"), russian);
 }
 
 struct TeacherOptions {

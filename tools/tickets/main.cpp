@@ -12,6 +12,7 @@
 #include "TicketCheck.h"
 #include "TicketSource.h"
 #include "TicketWriter.h"
+#include "TicketsText.h"
 #include "TierPictures.h"
 
 #include "quiz/TicketFile.h"
@@ -30,11 +31,6 @@
 using namespace dorvela;
 
 namespace {
-
-// The tool's texts in the user's language (context "tickets").
-class TicketsText {
-    Q_DECLARE_TR_FUNCTIONS(tickets)
-};
 
 // What --help says beside the options (the commands, named as installed).
 QString description()
@@ -204,8 +200,9 @@ int build(const Args& a)
     QString error;
     if (!writeTicketFile(target, a.password, tasks, error, pictures))
         return fail(QStringLiteral("%1: %2").arg(target, error));
-    say(pictures.isEmpty() ? TicketsText::tr("%1: %2 tasks").arg(target).arg(tasks.size())
-                           : TicketsText::tr("%1: %2 tasks, %3 pictures carried").arg(target).arg(tasks.size()).arg(pictures.size()));
+    say(pictures.isEmpty() ? TicketsText::tr("%1: %2 tasks").arg(target, QString::number(tasks.size()))
+                           : TicketsText::tr("%1: %2 tasks, %3 pictures carried")
+                                 .arg(target, QString::number(tasks.size()), QString::number(pictures.size())));
     return 0;
 }
 
@@ -227,8 +224,9 @@ int check(const Args& a)
         fail(QStringLiteral("%1: %2").arg(path, p));
     if (!problems.isEmpty())
         return 1;
-    say(tasks.size() > 10 ? TicketsText::tr("%1: OK, %2 tasks (tasks after the tenth are never shown)").arg(path).arg(tasks.size())
-                          : TicketsText::tr("%1: OK, %2 tasks").arg(path).arg(tasks.size()));
+    say(tasks.size() > 10 ? TicketsText::tr("%1: OK, %2 tasks (tasks after the tenth are never shown)")
+                                .arg(path, QString::number(tasks.size()))
+                          : TicketsText::tr("%1: OK, %2 tasks").arg(path, QString::number(tasks.size())));
     return 0;
 }
 

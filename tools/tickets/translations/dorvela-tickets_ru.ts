@@ -209,5 +209,201 @@ Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usag
         <source>command</source>
         <translation>команда</translation>
     </message>
+    <message>
+        <source>%1 &quot;%2&quot; is too long: %3 bytes with &quot;.BPF&quot;, a file name has at most %4</source>
+        <translation>%1 «%2» слишком длинное: %3 байт с «.BPF», а в имени файла не больше %4</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not a bare file name</source>
+        <translation>%1 «%2»: не голое имя файла</translation>
+    </message>
+    <message>
+        <source>the ticket file&apos;s tier %1</source>
+        <translation>ряд %1 файла билетов</translation>
+    </message>
+    <message>
+        <source>%1 in %2 (it should be %3)</source>
+        <translation>%1 в %2 (нужно %3)</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 в %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 is found as %3: the quiz reads it, the names differ in case</source>
+        <translation>%1 %2 найден как %3: викторина его прочтёт, имена различаются регистром букв</translation>
+    </message>
+    <message>
+        <source>%1 %2 is %3</source>
+        <translation>%1 %2: размер %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 is missing in %3</source>
+        <translation>%1 %2: нет в %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 does not load as a picture file in %3</source>
+        <translation>%1 %2: не загружается как файл рисунка в %3</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters; the quiz shows at most %3</source>
+        <translation>%1: знаков %2; викторина показывает не больше %3</translation>
+    </message>
+    <message>
+        <source>the question text</source>
+        <translation>текст вопроса</translation>
+    </message>
+    <message>
+        <source>the explanation</source>
+        <translation>пояснение</translation>
+    </message>
+    <message>
+        <source>the question text is empty</source>
+        <translation>текст вопроса пуст</translation>
+    </message>
+    <message>
+        <source>no question picture (Graph is empty)</source>
+        <translation>нет рисунка вопроса (Graph пуст)</translation>
+    </message>
+    <message>
+        <source>question picture</source>
+        <translation>рисунок вопроса</translation>
+    </message>
+    <message>
+        <source>picture of the variants</source>
+        <translation>рисунок вариантов</translation>
+    </message>
+    <message>
+        <source>picture of variant %1</source>
+        <translation>рисунок варианта %1</translation>
+    </message>
+    <message>
+        <source>VarText_%1 is empty but VarText_%2 is not: variants must follow each other from VarText_1</source>
+        <translation>VarText_%1 пуст, а VarText_%2 нет: варианты должны идти подряд с VarText_1</translation>
+    </message>
+    <message>
+        <source>only %1 text variant(s); a task needs at least two</source>
+        <translation>текстовых вариантов только %1; заданию нужно не меньше двух</translation>
+    </message>
+    <message>
+        <source>the ticket table has no column %1</source>
+        <translation>в таблице билетов нет столбца %1</translation>
+    </message>
+    <message>
+        <source>only %1 task(s); a ticket needs at least ten</source>
+        <translation>заданий только %1; билету нужно не меньше десяти</translation>
+    </message>
+    <message>
+        <source>task %1 (No %2): </source>
+        <translation>задание %1 (No %2): </translation>
+    </message>
+    <message>
+        <source>RightAnswer %1 is not one of the five graphic variants</source>
+        <translation>RightAnswer %1 — не один из пяти графических вариантов</translation>
+    </message>
+    <message>
+        <source>RightAnswer %1 is not one of the task&apos;s %2 variants</source>
+        <translation>RightAnswer %1 — не один из вариантов задания (их %2)</translation>
+    </message>
+    <message>
+        <source>task %1 (No %2): %3 is cut short at %4x%5: the quiz shows &quot;%6&quot;</source>
+        <translation>задание %1 (No %2): %3 обрезается при %4x%5: викторина показывает «%6»</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>строка %1: %2</translation>
+    </message>
+    <message>
+        <source>task [%1] has no RightAnswer</source>
+        <translation>в задании [%1] нет RightAnswer</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>не текст в UTF-8</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a task heading like [1]</source>
+        <translation>«%1» — не заголовок задания вида [1]</translation>
+    </message>
+    <message>
+        <source>task number %1 is used twice</source>
+        <translation>номер задания %1 встречается дважды</translation>
+    </message>
+    <message>
+        <source>a column before the first task heading [No]</source>
+        <translation>столбец до первого заголовка задания [No]</translation>
+    </message>
+    <message>
+        <source>expected &quot;column = value&quot;, found &quot;%1&quot;</source>
+        <translation>ожидалось «столбец = значение», а стоит «%1»</translation>
+    </message>
+    <message>
+        <source>%1 is given twice in task [%2]</source>
+        <translation>%1 указан дважды в задании [%2]</translation>
+    </message>
+    <message>
+        <source>the value of %1 holds a control character</source>
+        <translation>в значении %1 есть управляющий символ</translation>
+    </message>
+    <message>
+        <source>RightAnswer &quot;%1&quot; is not a whole number</source>
+        <translation>RightAnswer «%1» — не целое число</translation>
+    </message>
+    <message>
+        <source>unknown column &quot;%1&quot; (known: %2)</source>
+        <translation>неизвестный столбец «%1» (известны: %2)</translation>
+    </message>
+    <message>
+        <source>the password must not be empty</source>
+        <translation>пароль не может быть пустым</translation>
+    </message>
+    <message>
+        <source>cannot create the file</source>
+        <translation>файл не создаётся</translation>
+    </message>
+    <message>
+        <source>cannot close the file</source>
+        <translation>файл не закрывается</translation>
+    </message>
+    <message>
+        <source>cannot replace %1</source>
+        <translation>%1 не заменяется</translation>
+    </message>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1: нет такого файла</translation>
+    </message>
+    <message>
+        <source>%1: larger than 64 MiB</source>
+        <translation>%1: больше 64 МиБ</translation>
+    </message>
+    <message>
+        <source>%1: not an SVG picture that can be drawn</source>
+        <translation>%1: не рисунок SVG, который можно нарисовать</translation>
+    </message>
+    <message>
+        <source>%1: larger than %2 pixels a side</source>
+        <translation>%1: сторона больше %2 точек</translation>
+    </message>
+    <message>
+        <source>%1: not a PNG or JPEG picture</source>
+        <translation>%1: не рисунок PNG или JPEG</translation>
+    </message>
+    <message>
+        <source>%1: does not decode (%2)</source>
+        <translation>%1: не читается (%2)</translation>
+    </message>
+    <message>
+        <source>five variant pictures are needed, %1 given</source>
+        <translation>нужно пять рисунков вариантов, а указано %1</translation>
+    </message>
+    <message>
+        <source>%1 names %2 files; only VarGraph takes five</source>
+        <translation>%1 называет файлов: %2; пять принимает только VarGraph</translation>
+    </message>
+    <message>
+        <source>line %1: %2: %3</source>
+        <translation>строка %1: %2: %3</translation>
+    </message>
 </context>
 </TS>
