@@ -28,9 +28,9 @@ TeacherWindow::TeacherWindow(TaskCatalog catalog, const QString& folder, const Q
     , parts_(new QTabWidget)
     , results_(new ResultsView(std::move(catalog)))
 {
-    setWindowTitle(QStringLiteral("Дорвела — учителю"));
+    setWindowTitle(tr("Дорвела — учителю"));
     parts_->setDocumentMode(true);
-    parts_->addTab(results_, QStringLiteral("Результаты"));
+    parts_->addTab(results_, tr("Результаты"));
     setCentralWidget(parts_);
     // As large as a common screen allows, never beyond the screen.
     const QSize fits = screen()->availableSize();

@@ -24,6 +24,11 @@ using namespace dorvela;
 
 namespace {
 
+// The texts of the command line (context "TeacherProgram").
+class ProgramText {
+    Q_DECLARE_TR_FUNCTIONS(TeacherProgram)
+};
+
 // The program's texts are Russian, and so are the words of the results
 // reader and the ticket maker it shows; Qt's own dialogs and command line follow the user's locale.
 void translate()
@@ -34,15 +39,16 @@ void translate()
     installTranslation(QStringLiteral("dorvela-tickets"), russian);
 }
 
+// Made once the translators are installed.
 struct TeacherOptions {
     QCommandLineOption tickets{QStringLiteral("tickets"),
-                               QStringLiteral("открыть программу на билетах, список билетов в фокусе")};
+                               ProgramText::tr("открыть программу на билетах, список билетов в фокусе")};
 };
 
 void describeCommandLine(CommandLine& commandLine, const TeacherOptions& options)
 {
     QCommandLineParser& parser = commandLine.parser();
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(ProgramText::tr(
         "Программа учителя викторины «Дорвела». Показывает папку результатов\n"
         "ПАПКА (по умолчанию выбранную в прошлый раз, а при первом запуске ту, в\n"
         "которую пишет результаты викторина на этом компьютере): задания по доле\n"
@@ -53,18 +59,17 @@ void describeCommandLine(CommandLine& commandLine, const TeacherOptions& options
         "билеты папки из настройки TicketFolder; в этой папке учитель создаёт,\n"
         "копирует, правит и удаляет свои билеты."));
     parser.addOption(options.tickets);
-    parser.addPositionalArgument(QStringLiteral("ПАПКА"), QStringLiteral("папка результатов"),
-                                 QStringLiteral("[ПАПКА]"));
+    parser.addPositionalArgument(QStringLiteral("folder"), ProgramText::tr("папка результатов"),
+                                 ProgramText::tr("[ПАПКА]"));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const TeacherOptions options;
     if (const std::optional<int> answered = CommandLine::answerWithoutDisplay(
             argc, argv, QStringLiteral("dorvela-teacher"), translate,
-            [&options](CommandLine& commandLine) { describeCommandLine(commandLine, options); }))
+            [](CommandLine& commandLine) { describeCommandLine(commandLine, TeacherOptions()); }))
         return *answered;
 
     NoDisplayAnswer noDisplay("dorvela-teacher");
@@ -75,12 +80,13 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela.teacher"));
     translate();
     CommandLine commandLine(QStringLiteral("dorvela-teacher"));
+    const TeacherOptions options;
     describeCommandLine(commandLine, options);
     if (const std::optional<int> answered = commandLine.process(QCoreApplication::arguments()))
         return *answered;
     const QStringList args = commandLine.parser().positionalArguments();
     if (args.size() > 1)
-        return commandLine.wrongUsage(QStringLiteral("укажите одну папку результатов"));
+        return commandLine.wrongUsage(ProgramText::tr("укажите одну папку результатов"));
     const bool ticketsFirst = commandLine.parser().isSet(options.tickets);
     TeacherWindow window(TaskCatalog(QCoreApplication::applicationDirPath(), readTicketDatabasePassword()),
                          args.value(0), quizResultsFolder());
@@ -90,7 +96,7 @@ int main(int argc, char** argv)
         ticketFolderOf(readTicketFolderSetting(), QDir::homePath(),
                        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)),
         readTicketDatabasePassword());
-    window.parts()->addTab(tickets, QStringLiteral("Билеты"));
+    window.parts()->addTab(tickets, TicketEditor::tr("Билеты"));
     addHelpMenu(window);
     window.show();
     if (ticketsFirst) {

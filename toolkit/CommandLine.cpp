@@ -48,14 +48,13 @@ std::optional<int> CommandLine::process(const QStringList& arguments)
 
 QString CommandLine::helpText() const
 {
-    // Qt names the program as it was started (its path, or the build's
-    // name of a tool); the help names the command a user types.
+    // Qt names the program as it was started (its path, the build's name
+    // of a tool, or nothing); the help names the command a user types.
     QString text = parser_.helpText();
-    const QString started = QCoreApplication::arguments().value(0);
-    const qsizetype lineEnd = text.indexOf(u'\n');
-    const qsizetype at = started.isEmpty() ? -1 : text.indexOf(started);
-    if (at >= 0 && (lineEnd < 0 || at < lineEnd))
-        text.replace(at, started.size(), command_);
+    const QString usage = QCoreApplication::translate("QCommandLineParser", "Usage: %1");
+    const QString started = usage.arg(QCoreApplication::arguments().value(0));
+    if (text.startsWith(started))
+        text.replace(0, started.size(), usage.arg(command_));
     return text;
 }
 
