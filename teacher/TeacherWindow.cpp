@@ -4,6 +4,7 @@
 
 #include "quiz/ResultsJournal.h"
 #include "sound/SoundSettingsStore.h"
+#include "toolkit/Translations.h"
 
 #include <QScreen>
 #include <QSettings>
@@ -14,6 +15,14 @@
 #include <utility>
 
 namespace dorvela {
+
+void installTeacherTranslations(const QLocale& locale)
+{
+    installQtTranslation(locale);
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    installTranslation(QStringLiteral("dorvela-results"), russian);
+    installTranslation(QStringLiteral("dorvela-tickets"), russian);
+}
 
 QString quizResultsFolder()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QMainWindow>
 
 QT_BEGIN_NAMESPACE
@@ -10,6 +11,12 @@ namespace dorvela {
 
 class ResultsView;
 class TaskCatalog;
+
+// The program's translators: Qt's own dialogs and command line follow the
+// locale (the session's, as KDE programs do); the program's texts are
+// Russian, and so are the words of the results reader and the ticket maker
+// it shows. Made once the application object exists.
+void installTeacherTranslations(const QLocale& locale);
 
 // The results folder the quiz on this computer writes to: its
 // ResultsFolder setting, else the quiz's default folder in the user's data

@@ -13,7 +13,6 @@
 #include "quiz/TicketDatabaseChoice.h"
 #include "toolkit/CommandLine.h"
 #include "toolkit/NoDisplayAnswer.h"
-#include "toolkit/Translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,16 +27,6 @@ namespace {
 class ProgramText {
     Q_DECLARE_TR_FUNCTIONS(TeacherProgram)
 };
-
-// The program's texts are Russian, and so are the words of the results
-// reader and the ticket maker it shows; Qt's own dialogs and command line follow the user's locale.
-void translate()
-{
-    installQtTranslation(QLocale());
-    const QLocale russian(QLocale::Russian, QLocale::Russia);
-    installTranslation(QStringLiteral("dorvela-results"), russian);
-    installTranslation(QStringLiteral("dorvela-tickets"), russian);
-}
 
 // Made once the translators are installed.
 struct TeacherOptions {
@@ -68,7 +57,7 @@ void describeCommandLine(CommandLine& commandLine, const TeacherOptions& options
 int main(int argc, char** argv)
 {
     if (const std::optional<int> answered = CommandLine::answerWithoutDisplay(
-            argc, argv, QStringLiteral("dorvela-teacher"), translate,
+            argc, argv, QStringLiteral("dorvela-teacher"), [] { installTeacherTranslations(QLocale()); },
             [](CommandLine& commandLine) { describeCommandLine(commandLine, TeacherOptions()); }))
         return *answered;
 
@@ -78,7 +67,7 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("DorvelaTeacher"));
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela.teacher"));
-    translate();
+    installTeacherTranslations(QLocale());
     CommandLine commandLine(QStringLiteral("dorvela-teacher"));
     const TeacherOptions options;
     describeCommandLine(commandLine, options);

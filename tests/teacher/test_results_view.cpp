@@ -9,6 +9,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -359,4 +360,22 @@ TEST_F(FirstStart, AFolderTheTeacherChoseWinsAndTheQuizsIsALinkAway)
     EXPECT_EQ(window->results()->shownRecords().size(), 1);
     // Opened by the teacher, it is remembered.
     EXPECT_EQ(QSettings().value("Results/Folder").toString(), quiz);
+}
+
+// The teacher's program's languages: Qt's own buttons follow the locale,
+// the results reader's and the ticket maker's words are Russian whatever it
+// is. Run in a process of its own (the translators stay installed).
+TEST(Languages, QtsButtonsFollowTheLocaleTheReadersWordsStayRussian)
+{
+    const auto cancel = [] {
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Cancel)->text().remove('&');
+    };
+    EXPECT_EQ(cancel(), "Cancel");
+    installTeacherTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(cancel(), "Cancel");
+    EXPECT_EQ(QCoreApplication::translate("results", "give one results folder"), "укажите одну папку результатов");
+    EXPECT_EQ(QCoreApplication::translate("tickets", "not UTF-8 text"), "не текст в UTF-8");
+    installTeacherTranslations(QLocale(QLocale::Russian, QLocale::Russia));
+    EXPECT_EQ(cancel(), "Отмена");
 }
