@@ -14,16 +14,7 @@ namespace {
 QString install(const QLocale& locale, const QString& catalogue, const QString& folder)
 {
     auto translator = std::make_unique<QTranslator>();
-    QString found;
-    for (const QString& language : locale.uiLanguages()) {
-        if (language == QLatin1String("C") || language.startsWith(QLatin1String("en")))
-            break;
-        // "ru-RU" is looked for as catalogue_ru_RU.qm, then catalogue_ru.qm.
-        if (translator->load(catalogue + u'_' + QString(language).replace(u'-', u'_'), folder)) {
-            found = language;
-            break;
-        }
-    }
+    const QString found = loadTranslation(*translator, locale, catalogue, folder);
     if (found.isEmpty() || !QCoreApplication::installTranslator(translator.get()))
         return {};
     translator.release()->setParent(QCoreApplication::instance());
@@ -36,6 +27,19 @@ QString qtFolder()
 }
 
 } // namespace
+
+QString loadTranslation(QTranslator& translator, const QLocale& locale, const QString& catalogue,
+                        const QString& folder)
+{
+    for (const QString& language : locale.uiLanguages()) {
+        if (language == QLatin1String("C") || language.startsWith(QLatin1String("en")))
+            break;
+        // "ru-RU" is looked for as catalogue_ru_RU.qm, then catalogue_ru.qm.
+        if (translator.load(catalogue + u'_' + QString(language).replace(u'-', u'_'), folder))
+            return language;
+    }
+    return {};
+}
 
 bool installQtTranslation(const QLocale& locale)
 {

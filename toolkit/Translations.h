@@ -3,6 +3,10 @@
 #include <QLocale>
 #include <QString>
 
+QT_BEGIN_NAMESPACE
+class QTranslator;
+QT_END_NAMESPACE
+
 namespace dorvela {
 
 // The languages a program speaks. Each function gives the application
@@ -20,6 +24,13 @@ bool installQtTranslation(const QLocale& locale);
 // qt_add_translations(... RESOURCE_PREFIX /i18n) makes it
 // ("dorvela-results" for :/i18n/dorvela-results_ru.qm).
 bool installTranslation(const QString& catalogue, const QLocale& locale);
+
+// Loads the catalogue (catalogue_<language>.qm in the folder) of the first
+// of the locale's languages that has one into the translator, as the
+// functions above choose it; the language found ("ru-RU"), or nothing.
+// Needs no application object.
+QString loadTranslation(QTranslator& translator, const QLocale& locale, const QString& catalogue,
+                        const QString& folder);
 
 // A program that speaks one language: its catalogue, and Qt's own in the
 // language found for it; without a catalogue of the program's for the
