@@ -35,6 +35,7 @@
 #include "toolkit/CodePage.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/ScreenLayout.h"
+#include "toolkit/Translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,15 +64,16 @@ namespace {
 
 const QString kProductName = QStringLiteral("Дорвела");
 
-constexpr const char* kHelp =
-    "Использование: dorvela [--help | --version]\n"
-    "\n"
-    "Дорвела: викторина для детей о сигналах регулировщика. Без аргументов\n"
-    "открывает викторину на весь экран основного монитора. Звуковые сигналы\n"
-    "настраивает программа soundsetup.\n"
-    "\n"
-    "  -h, --help     показать эту справку и выйти\n"
-    "      --version  показать версию и выйти\n";
+// The quiz speaks Russian, Qt's own dialogs and its command line too.
+const QLocale kRussian(QLocale::Russian, QLocale::Russia);
+
+void describeCommandLine(CommandLine& commandLine)
+{
+    commandLine.parser().setApplicationDescription(
+        QStringLiteral("Дорвела: викторина для детей о сигналах регулировщика. Без аргументов\n"
+                       "открывает викторину на весь экран основного монитора. Звуковые сигналы\n"
+                       "настраивает программа soundsetup."));
+}
 
 QList<MonitorInfo> reportedMonitors()
 {
@@ -147,9 +149,9 @@ void lowResolutionPath(QApplication& app)
 
 int main(int argc, char** argv)
 {
-    const CommandLineRequest request = commandLineRequestOf(argc, argv);
-    if (request != CommandLineRequest::None)
-        return answerCommandLineRequest(request, "dorvela", kHelp);
+    if (const std::optional<int> answered = CommandLine::answerWithoutDisplay(
+            argc, argv, QStringLiteral("dorvela"), [] { installQtTranslation(kRussian); }, describeCommandLine))
+        return *answered;
 
     // Picture buffers are large and short-lived: always mapped, so that
     // freeing one gives its memory back (the adaptive threshold would keep
@@ -159,12 +161,13 @@ int main(int argc, char** argv)
     // heap rather than each keeping free memory of its own.
     mallopt(M_ARENA_MAX, 1);
     useDevicePixels();
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QLocale::setDefault(kRussian);
     // The application object takes its own options out of argv.
     std::vector<char*> originalArgv(argv, argv + argc + 1);
     NoDisplayAnswer noDisplay("dorvela");
     QApplication app(argc, argv);
     noDisplay.displayFound();
+    installQtTranslation(kRussian);
     // The menu entry's name, which Wayland takes as the application id.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela"));
     restartAtDevicePixels(originalArgv.data());

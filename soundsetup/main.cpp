@@ -2,6 +2,7 @@
 #include "soundsetup/decoration/UseTitleBarDecoration.h"
 #include "toolkit/CommandLine.h"
 #include "toolkit/NoDisplayAnswer.h"
+#include "toolkit/Translations.h"
 
 #include <QApplication>
 
@@ -9,26 +10,28 @@ using namespace dorvela;
 
 namespace {
 
-constexpr const char* kHelp =
-    "Использование: soundsetup [--help | --version]\n"
-    "\n"
-    "Настройка звуковых сигналов викторины «Дорвела»: как их играть и\n"
-    "какие звучат. Без аргументов открывает окно настройки.\n"
-    "\n"
-    "  -h, --help     показать эту справку и выйти\n"
-    "      --version  показать версию и выйти\n";
+// The settings tool speaks Russian, Qt's own dialogs and its command line too.
+const QLocale kRussian(QLocale::Russian, QLocale::Russia);
+
+void describeCommandLine(CommandLine& commandLine)
+{
+    commandLine.parser().setApplicationDescription(
+        QStringLiteral("Настройка звуковых сигналов викторины «Дорвела»: как их играть и\n"
+                       "какие звучат. Без аргументов открывает окно настройки."));
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const CommandLineRequest request = commandLineRequestOf(argc, argv);
-    if (request != CommandLineRequest::None)
-        return answerCommandLineRequest(request, "soundsetup", kHelp);
+    if (const std::optional<int> answered = CommandLine::answerWithoutDisplay(
+            argc, argv, QStringLiteral("soundsetup"), [] { installQtTranslation(kRussian); }, describeCommandLine))
+        return *answered;
 
     NoDisplayAnswer noDisplay("soundsetup");
     QApplication app(argc, argv);
     noDisplay.displayFound();
+    installQtTranslation(kRussian);
     useTitleBarDecoration();
     // The menu entry's name, which Wayland takes as the application id.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela.soundsetup"));

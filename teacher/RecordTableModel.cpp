@@ -120,24 +120,25 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char16_t* const titles[ColumnCount] = {u"Дата",  u"Время",  u"Компьютер", u"Ученик", u"Билет",
-                                                         u"Окончание", u"Верно", u"Неверно", u"Затрачено"};
-    return section >= 0 && section < ColumnCount ? QString::fromUtf16(titles[section]) : QVariant();
+    static const char* const titles[ColumnCount] = {
+        QT_TR_NOOP("Дата"),      QT_TR_NOOP("Время"), QT_TR_NOOP("Компьютер"), QT_TR_NOOP("Ученик"),   QT_TR_NOOP("Билет"),
+        QT_TR_NOOP("Окончание"), QT_TR_NOOP("Верно"), QT_TR_NOOP("Неверно"),   QT_TR_NOOP("Затрачено")};
+    return section >= 0 && section < ColumnCount ? tr(titles[section]) : QVariant();
 }
 
 QString RecordTableModel::endTitle(TicketEnd end)
 {
     switch (end) {
     case TicketEnd::Finished:
-        return QStringLiteral("закончен");
+        return tr("закончен");
     case TicketEnd::TimeOut:
-        return QStringLiteral("время вышло");
+        return tr("время вышло");
     case TicketEnd::Escape:
-        return QStringLiteral("покинут (Escape)");
+        return tr("покинут (Escape)");
     case TicketEnd::F10:
-        return QStringLiteral("покинут (F10)");
+        return tr("покинут (F10)");
     case TicketEnd::Interrupted:
-        return QStringLiteral("прерван");
+        return tr("прерван");
     }
     return {};
 }

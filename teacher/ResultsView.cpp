@@ -92,20 +92,26 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
 
     auto* folderRow = new QHBoxLayout;
-    folderRow->addWidget(new QLabel(QStringLiteral("Папка результатов:")));
+    folderRow->addWidget(new QLabel(tr("Папка результатов:")));
     folderLine_ = new QLineEdit;
     folderLine_->setReadOnly(true);
-    folderLine_->setAccessibleName(QStringLiteral("Папка результатов"));
+    folderLine_->setAccessibleName(tr("Папка результатов"));
     folderRow->addWidget(folderLine_, 1);
-    chooseButton_ = new QPushButton(QStringLiteral("Выбрать…"));
-    reloadButton_ = new QPushButton(QStringLiteral("Обновить"));
+    chooseButton_ = new QPushButton(tr("Выбрать…"));
+    reloadButton_ = new QPushButton(tr("Обновить"));
     folderRow->addWidget(chooseButton_);
     folderRow->addWidget(reloadButton_);
-    printButton_ = new QPushButton(QStringLiteral("Печать…"));
-    pdfButton_ = new QPushButton(QStringLiteral("Сохранить в PDF…"));
+    printButton_ = new QPushButton(tr("Печать…"));
+    pdfButton_ = new QPushButton(tr("Сохранить в PDF…"));
     folderRow->addWidget(printButton_);
     folderRow->addWidget(pdfButton_);
     layout->addLayout(folderRow);
+    quizFolderLabel_ = new QLabel;
+    quizFolderLabel_->setAccessibleName(tr("Папка результатов викторины"));
+    quizFolderLabel_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    quizFolderLabel_->setWordWrap(true);
+    quizFolderLabel_->hide();
+    layout->addWidget(quizFolderLabel_);
 
     auto* filterRow = new QHBoxLayout;
     fromEdit_ = new QDateEdit;
@@ -114,30 +120,30 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     }
-    fromEdit_->setAccessibleName(QStringLiteral("С даты"));
-    toEdit_->setAccessibleName(QStringLiteral("По дату"));
+    fromEdit_->setAccessibleName(tr("С даты"));
+    toEdit_->setAccessibleName(tr("По дату"));
     computerBox_ = new QComboBox;
     accountBox_ = new QComboBox;
     ticketBox_ = new QComboBox;
-    computerBox_->setAccessibleName(QStringLiteral("Компьютер"));
-    accountBox_->setAccessibleName(QStringLiteral("Ученик"));
-    ticketBox_->setAccessibleName(QStringLiteral("Билет"));
-    filterRow->addWidget(new QLabel(QStringLiteral("С")));
+    computerBox_->setAccessibleName(tr("Компьютер"));
+    accountBox_->setAccessibleName(tr("Ученик"));
+    ticketBox_->setAccessibleName(tr("Билет"));
+    filterRow->addWidget(new QLabel(tr("С")));
     filterRow->addWidget(fromEdit_);
-    filterRow->addWidget(new QLabel(QStringLiteral("по")));
+    filterRow->addWidget(new QLabel(tr("по")));
     filterRow->addWidget(toEdit_);
-    filterRow->addWidget(new QLabel(QStringLiteral("Компьютер:")));
+    filterRow->addWidget(new QLabel(tr("Компьютер:")));
     filterRow->addWidget(computerBox_, 1);
-    filterRow->addWidget(new QLabel(QStringLiteral("Ученик:")));
+    filterRow->addWidget(new QLabel(tr("Ученик:")));
     filterRow->addWidget(accountBox_, 1);
-    filterRow->addWidget(new QLabel(QStringLiteral("Билет:")));
+    filterRow->addWidget(new QLabel(tr("Билет:")));
     filterRow->addWidget(ticketBox_, 1);
     layout->addLayout(filterRow);
 
     auto* statusRow = new QHBoxLayout;
     progress_ = new QProgressBar;
     progress_->setRange(0, 100);
-    progress_->setAccessibleName(QStringLiteral("Чтение папки"));
+    progress_->setAccessibleName(tr("Чтение папки"));
     progress_->hide();
     status_ = new QLabel;
     status_->setWordWrap(true);
@@ -146,16 +152,16 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     layout->addLayout(statusRow);
 
     auto* tabs = new QTabWidget;
-    tasksView_ = chartView(QStringLiteral("Задания по доле неверных ответов"));
-    tasksView_->setToolTip(QStringLiteral("Щёлкните по полосе, чтобы открыть задание"));
-    tabs->addTab(tasksView_, QStringLiteral("Задания"));
+    tasksView_ = chartView(tr("Задания по доле неверных ответов"));
+    tasksView_->setToolTip(tr("Щёлкните по полосе, чтобы открыть задание"));
+    tabs->addTab(tasksView_, tr("Задания"));
 
     auto* pupils = new QSplitter(Qt::Vertical);
     pupilsTable_ = new QTableWidget(0, 4);
-    pupilsTable_->setHorizontalHeaderLabels({QStringLiteral("Ученик"), QStringLiteral("Билетов"),
-                                             QStringLiteral("Средний балл"),
-                                             QStringLiteral("Чаще всего ошибается")});
-    pupilsTable_->setAccessibleName(QStringLiteral("Ученики"));
+    pupilsTable_->setHorizontalHeaderLabels({tr("Ученик"), tr("Билетов"),
+                                             tr("Средний балл"),
+                                             tr("Чаще всего ошибается")});
+    pupilsTable_->setAccessibleName(tr("Ученики"));
     pupilsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pupilsTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     pupilsTable_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -163,19 +169,19 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     pupilsTable_->horizontalHeader()->setStretchLastSection(true);
     // The widths are fitted to the first hundred rows, not to every pupil of a school.
     pupilsTable_->horizontalHeader()->setResizeContentsPrecision(100);
-    scoresView_ = chartView(QStringLiteral("Баллы ученика по времени"));
+    scoresView_ = chartView(tr("Баллы ученика по времени"));
     pupils->addWidget(pupilsTable_);
     pupils->addWidget(scoresView_);
-    tabs->addTab(pupils, QStringLiteral("Ученики"));
+    tabs->addTab(pupils, tr("Ученики"));
 
-    endsView_ = chartView(QStringLiteral("Как закончились билеты"));
-    tabs->addTab(endsView_, QStringLiteral("Окончания"));
+    endsView_ = chartView(tr("Как закончились билеты"));
+    tabs->addTab(endsView_, tr("Окончания"));
 
     auto* records = new QWidget;
     auto* recordsLayout = new QVBoxLayout(records);
     searchLine_ = new QLineEdit;
-    searchLine_->setPlaceholderText(QStringLiteral("Поиск по всем столбцам"));
-    searchLine_->setAccessibleName(QStringLiteral("Поиск записей"));
+    searchLine_->setPlaceholderText(tr("Поиск по всем столбцам"));
+    searchLine_->setAccessibleName(tr("Поиск записей"));
     searchLine_->setClearButtonEnabled(true);
     recordModel_ = new RecordTableModel(this);
     recordProxy_ = new QSortFilterProxyModel(this);
@@ -191,15 +197,16 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     connect(recordsTable_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, recordModel_,
             &RecordTableModel::sort);
     recordsTable_->verticalHeader()->hide();
-    recordsTable_->setAccessibleName(QStringLiteral("Записи"));
+    recordsTable_->setAccessibleName(tr("Записи"));
     recordsTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     recordsLayout->addWidget(searchLine_);
     recordsLayout->addWidget(recordsTable_);
-    tabs->addTab(records, QStringLiteral("Записи"));
+    tabs->addTab(records, tr("Записи"));
     layout->addWidget(tabs, 1);
 
     connect(chooseButton_, &QPushButton::clicked, this, &ResultsView::chooseFolder);
-    connect(reloadButton_, &QPushButton::clicked, this, [this] { open(folder_); });
+    connect(reloadButton_, &QPushButton::clicked, this, [this] { open(folder_, remembered_); });
+    connect(quizFolderLabel_, &QLabel::linkActivated, this, [this] { open(quizFolder_); });
     connect(printButton_, &QPushButton::clicked, this, &ResultsView::printReport);
     connect(pdfButton_, &QPushButton::clicked, this, &ResultsView::askSaveReport);
     connect(&watcher_, &QFutureWatcher<Loaded>::finished, this, &ResultsView::readDone);
@@ -216,7 +223,7 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     showChart(tasksView_, ResultsCharts::tasksChart({}));
     showChart(endsView_, ResultsCharts::endsChart({}));
     showChart(scoresView_, ResultsCharts::scoresChart({}));
-    status_->setText(QStringLiteral("Выберите папку результатов."));
+    status_->setText(tr("Выберите папку результатов."));
 }
 
 ResultsView::~ResultsView()
@@ -233,29 +240,54 @@ bool ResultsView::loading() const
 
 void ResultsView::chooseFolder()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Папка результатов"), folder_);
+    const QString chosen = QFileDialog::getExistingDirectory(this, tr("Папка результатов"), folder_);
     if (!chosen.isEmpty())
         open(chosen);
 }
 
-void ResultsView::open(const QString& folder)
+void ResultsView::setQuizFolder(const QString& folder)
+{
+    quizFolder_ = folder;
+    showQuizFolder();
+}
+
+void ResultsView::showQuizFolder()
+{
+    if (quizFolder_.isEmpty()) {
+        quizFolderLabel_->hide();
+        return;
+    }
+    const bool shown = !folder_.isEmpty() && QDir::cleanPath(folder_) == QDir::cleanPath(quizFolder_);
+    QString text = tr("Викторина на этом компьютере записывает результаты в папку %1")
+                       .arg(QDir::toNativeSeparators(quizFolder_).toHtmlEscaped());
+    text += shown ? tr(" (она и показана).")
+                  : tr(". <a href=\"quiz-folder\">Открыть её</a>");
+    quizFolderLabel_->setText(text);
+    quizFolderLabel_->show();
+}
+
+void ResultsView::open(const QString& folder, Remember remember)
 {
     if (folder.isEmpty())
         return;
     if (loading()) {
         // The folder being read is of no more interest: this one is read next.
         pending_ = folder;
+        pendingRemember_ = remember;
         return;
     }
     folder_ = folder;
+    remembered_ = remember;
     loading_ = true;
-    QSettings().setValue(kFolderKey, folder);
+    if (remember == Remember::Yes)
+        QSettings().setValue(kFolderKey, folder);
     folderLine_->setText(folder);
+    showQuizFolder();
     for (QPushButton* button : {chooseButton_, reloadButton_, printButton_, pdfButton_})
         button->setEnabled(false);
     progress_->setValue(0);
     progress_->show();
-    status_->setText(QStringLiteral("Чтение папки…"));
+    status_->setText(tr("Чтение папки…"));
     qCInfo(lcTeacher).noquote() << "reading" << folder;
     // The worker's threads tell each whole percent once, never a smaller one
     // after a larger; the view takes it in its own thread.
@@ -304,7 +336,7 @@ void ResultsView::readDone()
 {
     loading_ = false;
     if (!pending_.isEmpty()) {
-        open(std::exchange(pending_, QString()));
+        open(std::exchange(pending_, QString()), pendingRemember_);
         return;
     }
     Loaded done = watcher_.result();
@@ -319,15 +351,15 @@ void ResultsView::readDone()
     showCounted(std::move(done.all));
     // The reader's own words on what it skipped are in the tooltip.
     QStringList notes;
-    notes << QStringLiteral("Записей в папке: %1.").arg(read_.records.size());
+    notes << tr("Записей в папке: %1.").arg(read_.records.size());
     if (!QFileInfo(folder_).isDir())
-        notes << QStringLiteral("Такой папки нет.");
+        notes << tr("Такой папки нет.");
     else if (!read_.errors.isEmpty())
-        notes << QStringLiteral("Не прочитано файлов: %1 (подробности во всплывающей подсказке).")
+        notes << tr("Не прочитано файлов: %1 (подробности во всплывающей подсказке).")
                      .arg(read_.errors.size());
     if (!read_.warnings.isEmpty())
-        notes << QStringLiteral("Предупреждений: %1 (повреждённые строки пропущены; подробности во всплывающей "
-                                "подсказке).")
+        notes << tr("Предупреждений: %1 (повреждённые строки пропущены; подробности во всплывающей "
+                    "подсказке).")
                      .arg(read_.warnings.size());
     status_->setText(notes.join(u' '));
     const QStringList readerNotes = read_.errors + read_.warnings;
@@ -344,9 +376,9 @@ void ResultsView::readDone()
 void ResultsView::fillFilters(const Loaded& loaded)
 {
     filling_ = true;
-    fillBox(computerBox_, QStringLiteral("все"), loaded.computers);
-    fillBox(accountBox_, QStringLiteral("все"), loaded.accounts);
-    fillBox(ticketBox_, QStringLiteral("все"), loaded.tickets);
+    fillBox(computerBox_, tr("все"), loaded.computers);
+    fillBox(accountBox_, tr("все"), loaded.accounts);
+    fillBox(ticketBox_, tr("все"), loaded.tickets);
     const QDate first = read_.records.isEmpty() ? QDate::currentDate() : read_.records.front().time.date();
     const QDate last = read_.records.isEmpty() ? QDate::currentDate() : read_.records.back().time.date();
     for (QDateEdit* edit : {fromEdit_, toEdit_})
@@ -504,24 +536,24 @@ bool ResultsView::saveReport(const QString& path, QString& why)
 
 void ResultsView::askSaveReport()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить отчёт"),
-                                                      QStringLiteral("Результаты.pdf"),
-                                                      QStringLiteral("Документы PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Сохранить отчёт"),
+                                                      tr("Результаты.pdf"),
+                                                      tr("Документы PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     QString why;
     if (!saveReport(path, why))
-        QMessageBox::warning(this, QStringLiteral("Отчёт не сохранён"), why);
+        QMessageBox::warning(this, tr("Отчёт не сохранён"), why);
 }
 
 void ResultsView::printReport()
 {
     QPrinter printer;
-    printer.setDocName(QStringLiteral("Результаты: %1").arg(reportTitle()));
+    printer.setDocName(tr("Результаты: %1").arg(reportTitle()));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted && !PrintedReport(reportTitle(), shown_, filter(), catalog_).paint(printer))
-        QMessageBox::warning(this, QStringLiteral("Печать"),
-                             QStringLiteral("Отчёт не напечатан: принтер «%1» недоступен.").arg(printer.printerName()));
+        QMessageBox::warning(this, tr("Печать"),
+                             tr("Отчёт не напечатан: принтер «%1» недоступен.").arg(printer.printerName()));
 }
 
 } // namespace dorvela

@@ -37,9 +37,20 @@ public:
     explicit ResultsView(TaskCatalog catalog, QWidget* parent = nullptr);
     ~ResultsView() override;
 
-    // Reads the folder (and remembers it); the view shows it when done. A
-    // folder given while another is read is read after it, in its place.
-    void open(const QString& folder);
+    // Whether a folder opened is the one the program starts on next time.
+    enum class Remember { Yes, No };
+
+    // Reads the folder (and remembers it unless told not to); the view shows
+    // it when done. A folder given while another is read is read after it,
+    // in its place.
+    void open(const QString& folder, Remember remember = Remember::Yes);
+    const QString& folder() const { return folder_; }
+
+    // The folder the quiz on this computer writes its results to: the view
+    // names it under the folder shown, with a link to open it when another
+    // folder is shown.
+    void setQuizFolder(const QString& folder);
+    const QString& quizFolder() const { return quizFolder_; }
     bool loading() const;
 
     const QList<ResultsCharts::TaskBar>& taskBars() const { return taskBars_; }
@@ -60,6 +71,7 @@ signals:
 
 private:
     void chooseFolder();
+    void showQuizFolder();
     void readDone();
     void setProgress(int percent);
     void applyFilters();
@@ -91,7 +103,10 @@ private:
 
     TaskCatalog catalog_;
     QString folder_;
+    QString quizFolder_;
     QString pending_;
+    Remember pendingRemember_ = Remember::Yes;
+    Remember remembered_ = Remember::Yes; // of the folder shown
     QFutureWatcher<Loaded> watcher_;
     QFutureWatcher<Counted> counting_;
     bool recount_ = false; // the filters changed while counting
@@ -105,6 +120,7 @@ private:
     bool filling_ = false;
 
     QLineEdit* folderLine_;
+    QLabel* quizFolderLabel_;
     QPushButton* chooseButton_;
     QPushButton* reloadButton_;
     QPushButton* printButton_;

@@ -21,11 +21,11 @@ constexpr int kPictureWidth = 480;
 TaskDialog::TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Задание %1").arg(taskTitle(statistics.task)));
+    setWindowTitle(tr("Задание %1").arg(taskTitle(statistics.task)));
     auto* layout = new QVBoxLayout(this);
     const Task* task = catalog.task(statistics.task);
     if (!task) {
-        layout->addWidget(new QLabel(QStringLiteral("Файл билетов %1 не прочитан: текст задания неизвестен.")
+        layout->addWidget(new QLabel(tr("Файл билетов %1 не прочитан: текст задания неизвестен.")
                                          .arg(statistics.task.ticket)));
     } else {
         const QImage picture = taskPicture(catalog, task->picture);
@@ -34,7 +34,7 @@ TaskDialog::TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, Q
             shown->setPixmap(QPixmap::fromImage(
                 picture.width() > kPictureWidth ? picture.scaledToWidth(kPictureWidth, Qt::SmoothTransformation)
                                                 : picture));
-            shown->setAccessibleName(QStringLiteral("Рисунок задания"));
+            shown->setAccessibleName(tr("Рисунок задания"));
             layout->addWidget(shown, 0, Qt::AlignHCenter);
         }
         auto* question = new QLabel(task->question);
@@ -48,12 +48,12 @@ TaskDialog::TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, Q
                 shown->setPixmap(QPixmap::fromImage(
                     variants.width() > kPictureWidth ? variants.scaledToWidth(kPictureWidth, Qt::SmoothTransformation)
                                                      : variants));
-                shown->setAccessibleName(QStringLiteral("Рисунок вариантов"));
+                shown->setAccessibleName(tr("Рисунок вариантов"));
                 layout->addWidget(shown, 0, Qt::AlignHCenter);
             }
         }
     }
-    layout->addWidget(new QLabel(QStringLiteral("Ответов: %1, неверных: %2 (%3 %)")
+    layout->addWidget(new QLabel(tr("Ответов: %1, неверных: %2 (%3 %)")
                                      .arg(statistics.answered)
                                      .arg(statistics.wrong)
                                      .arg(statistics.wrongPercent())));
@@ -65,9 +65,9 @@ TaskDialog::TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, Q
             continue;
         QString line = QStringLiteral("%1. %2").arg(v).arg(text.isEmpty() ? QStringLiteral("—") : text);
         if (v == statistics.rightVariant)
-            line += QStringLiteral(" — верный ответ");
+            line += tr(" — верный ответ");
         else if (chosen > 0)
-            line += QStringLiteral(" — выбран неверно %1 раз").arg(chosen);
+            line += tr(" — выбран неверно %1 раз").arg(chosen);
         auto* variant = new QLabel(line);
         variant->setWordWrap(true);
         if (v == statistics.rightVariant)
@@ -77,7 +77,7 @@ TaskDialog::TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, Q
         layout->addWidget(variant);
     }
     auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("Закрыть"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 }

@@ -1,5 +1,6 @@
 #include "teacher/TeacherHelp.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QMainWindow>
@@ -9,17 +10,26 @@
 
 namespace dorvela {
 
+namespace {
+
+// The Help menu's texts (context "TeacherHelp").
+class HelpText {
+    Q_DECLARE_TR_FUNCTIONS(TeacherHelp)
+};
+
+} // namespace
+
 void addHelpMenu(QMainWindow& window)
 {
-    QMenu* help = window.menuBar()->addMenu(QStringLiteral("&Справка"));
-    QAction* guide = help->addAction(QStringLiteral("&Руководство учителя"));
+    QMenu* help = window.menuBar()->addMenu(HelpText::tr("&Справка"));
+    QAction* guide = help->addAction(HelpText::tr("&Руководство учителя"));
     guide->setShortcut(QKeySequence::HelpContents);
     QObject::connect(guide, &QAction::triggered, &window, [&window] {
         auto* dialog = new QDialog(&window);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setWindowTitle(QStringLiteral("Руководство учителя"));
+        dialog->setWindowTitle(HelpText::tr("Руководство учителя"));
         auto* text = new QTextBrowser;
-        text->setAccessibleName(QStringLiteral("Руководство учителя"));
+        text->setAccessibleName(HelpText::tr("Руководство учителя"));
         text->setOpenExternalLinks(true);
         QFile file(QStringLiteral(":/guide/teachers-guide.md"));
         if (file.open(QIODevice::ReadOnly))

@@ -2,8 +2,13 @@
 
 #include "teacher/ResultsView.h"
 
+#include "quiz/ResultsJournal.h"
+#include "sound/SoundSettingsStore.h"
+#include "toolkit/Translations.h"
+
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -11,21 +16,44 @@
 
 namespace dorvela {
 
-TeacherWindow::TeacherWindow(TaskCatalog catalog, const QString& folder, QWidget* parent)
+void installTeacherTranslations(const QLocale& locale)
+{
+    installQtTranslation(locale);
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    installTranslation(QStringLiteral("dorvela-results"), russian);
+    installTranslation(QStringLiteral("dorvela-tickets"), russian);
+}
+
+QString quizResultsFolder()
+{
+    // The place the quiz's journal computes, of which only the folder counts here.
+    return journalPlaceOf(readResultsFolderSetting(), std::nullopt, QString(),
+                          QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), QString())
+        .folder;
+}
+
+TeacherWindow::TeacherWindow(TaskCatalog catalog, const QString& folder, const QString& quizFolder, QWidget* parent)
     : QMainWindow(parent)
     , parts_(new QTabWidget)
     , results_(new ResultsView(std::move(catalog)))
 {
-    setWindowTitle(QStringLiteral("Дорвела — учителю"));
+    setWindowTitle(tr("Дорвела — учителю"));
     parts_->setDocumentMode(true);
-    parts_->addTab(results_, QStringLiteral("Результаты"));
+    parts_->addTab(results_, tr("Результаты"));
     setCentralWidget(parts_);
     // As large as a common screen allows, never beyond the screen.
     const QSize fits = screen()->availableSize();
     resize(std::min(1100, fits.width()), std::min(800, fits.height()));
-    const QString shown = folder.isEmpty() ? QSettings().value(QStringLiteral("Results/Folder")).toString() : folder;
-    if (!shown.isEmpty())
-        results_->open(shown);
+    results_->setQuizFolder(quizFolder);
+    const QString remembered = QSettings().value(QStringLiteral("Results/Folder")).toString();
+    if (!folder.isEmpty())
+        results_->open(folder);
+    else if (!remembered.isEmpty())
+        results_->open(remembered);
+    else
+        // Not remembered: the next start follows the quiz's folder again,
+        // should its setting change meanwhile.
+        results_->open(quizFolder, ResultsView::Remember::No);
 }
 
 } // namespace dorvela

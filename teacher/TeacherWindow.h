@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QMainWindow>
 
 QT_BEGIN_NAMESPACE
@@ -11,12 +12,26 @@ namespace dorvela {
 class ResultsView;
 class TaskCatalog;
 
+// The program's translators: Qt's own dialogs and command line follow the
+// locale (the session's, as KDE programs do); the program's texts are
+// Russian, and so are the words of the results reader and the ticket maker
+// it shows. Made once the application object exists.
+void installTeacherTranslations(const QLocale& locale);
+
+// The results folder the quiz on this computer writes to: its
+// ResultsFolder setting, else the quiz's default folder in the user's data
+// folder.
+QString quizResultsFolder();
+
 // The teacher's program: its parts side by side as tabs, the results first.
 class TeacherWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // folder: the results folder to open; empty for the one remembered.
-    TeacherWindow(TaskCatalog catalog, const QString& folder, QWidget* parent = nullptr);
+    // folder: the results folder to open; empty for the one remembered, and
+    // with none remembered (the first start) quizFolder, the folder the
+    // quiz on this computer writes to, which the view also names.
+    TeacherWindow(TaskCatalog catalog, const QString& folder, const QString& quizFolder = {},
+                  QWidget* parent = nullptr);
 
     ResultsView* results() const { return results_; }
     QTabWidget* parts() const { return parts_; }

@@ -40,6 +40,13 @@ namespace {
 
 using Field = TicketEditor::Field;
 
+// What the check of a text the quiz's screen cuts short says: the screen's
+// size and what is seen (%1 × %2, %3); its words before %1 mark such a check.
+QString screenCheckText()
+{
+    return TicketEditor::tr("Не помещается на экране %1 × %2: видно «%3».");
+}
+
 // One edit of one field of one task; typing into the same field merges.
 class FieldEdit : public QUndoCommand {
 public:
@@ -50,7 +57,7 @@ public:
         , before_(std::move(before))
         , after_(std::move(after))
     {
-        setText(QStringLiteral("Изменение"));
+        setText(TicketEditor::tr("Изменение"));
     }
     int id() const override { return 1; }
     bool mergeWith(const QUndoCommand* other) override
@@ -99,34 +106,34 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
     , appFolder_(appFolder)
     , ticketFolder_(ticketFolder)
     , password_(password)
-    , tickets_(named(new QListWidget, QStringLiteral("Билеты")))
-    , newButton_(named(new QPushButton(QStringLiteral("&Новый билет")), QStringLiteral("Новый билет")))
-    , copyButton_(named(new QPushButton(QStringLiteral("Сделать &копию")), QStringLiteral("Сделать копию")))
-    , deleteButton_(named(new QPushButton(QStringLiteral("&Удалить")), QStringLiteral("Удалить")))
-    , saveButton_(named(new QPushButton(QStringLiteral("&Сохранить")), QStringLiteral("Сохранить")))
-    , status_(named(new QLabel, QStringLiteral("Состояние")))
-    , taskChoice_(named(new QComboBox, QStringLiteral("Задание")))
-    , question_(named(new QPlainTextEdit, QStringLiteral("Вопрос")))
-    , graphName_(named(new QLabel, QStringLiteral("Картинка вопроса")))
-    , graphButton_(named(new QPushButton(QStringLiteral("Выбрать картинку &вопроса…")),
-                         QStringLiteral("Выбрать картинку вопроса")))
-    , pictureVariants_(named(new QCheckBox(QStringLiteral("Варианты &картинкой")), QStringLiteral("Варианты картинкой")))
-    , varGraphName_(named(new QLabel, QStringLiteral("Картинка вариантов")))
-    , varGraphButton_(named(new QPushButton(QStringLiteral("Выбрать картинку в&ариантов…")),
-                            QStringLiteral("Выбрать картинку вариантов")))
-    , right_(named(new QSpinBox, QStringLiteral("Правильный ответ")))
-    , explanation_(named(new QPlainTextEdit, QStringLiteral("Пояснение")))
-    , fit_(named(new QComboBox, QStringLiteral("Как вписать картинку")))
-    , screenSize_(named(new QComboBox, QStringLiteral("Размер экрана")))
-    , afterAnswer_(named(new QCheckBox(QStringLiteral("После &ответа")), QStringLiteral("После ответа")))
-    , preview_(named(new QLabel, QStringLiteral("Предпросмотр")))
+    , tickets_(named(new QListWidget, tr("Билеты")))
+    , newButton_(named(new QPushButton(tr("&Новый билет")), tr("Новый билет")))
+    , copyButton_(named(new QPushButton(tr("Сделать &копию")), tr("Сделать копию")))
+    , deleteButton_(named(new QPushButton(tr("&Удалить")), tr("Удалить")))
+    , saveButton_(named(new QPushButton(tr("&Сохранить")), tr("Сохранить")))
+    , status_(named(new QLabel, tr("Состояние")))
+    , taskChoice_(named(new QComboBox, tr("Задание")))
+    , question_(named(new QPlainTextEdit, tr("Вопрос")))
+    , graphName_(named(new QLabel, tr("Картинка вопроса")))
+    , graphButton_(named(new QPushButton(tr("Выбрать картинку &вопроса…")),
+                         tr("Выбрать картинку вопроса")))
+    , pictureVariants_(named(new QCheckBox(tr("Варианты &картинкой")), tr("Варианты картинкой")))
+    , varGraphName_(named(new QLabel, tr("Картинка вариантов")))
+    , varGraphButton_(named(new QPushButton(tr("Выбрать картинку в&ариантов…")),
+                            tr("Выбрать картинку вариантов")))
+    , right_(named(new QSpinBox, tr("Правильный ответ")))
+    , explanation_(named(new QPlainTextEdit, tr("Пояснение")))
+    , fit_(named(new QComboBox, tr("Как вписать картинку")))
+    , screenSize_(named(new QComboBox, tr("Размер экрана")))
+    , afterAnswer_(named(new QCheckBox(tr("После &ответа")), tr("После ответа")))
+    , preview_(named(new QLabel, tr("Предпросмотр")))
     , undo_(new QUndoStack(this))
     , previewTimer_(new QTimer(this))
     , checkTimer_(new QTimer(this))
 {
     setAcceptDrops(true);
     auto* left = new QVBoxLayout;
-    auto* listLabel = new QLabel(QStringLiteral("&Билеты"));
+    auto* listLabel = new QLabel(tr("&Билеты"));
     listLabel->setBuddy(tickets_);
     left->addWidget(listLabel);
     left->addWidget(tickets_, 1);
@@ -137,14 +144,14 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
 
     auto* form = new QFormLayout;
     for (int n = 1; n <= Ticket::TaskCount; ++n)
-        taskChoice_->addItem(QStringLiteral("Задание %1").arg(n));
+        taskChoice_->addItem(tr("Задание %1").arg(n));
     auto addRow = [&](const QString& label, QWidget* field, Field check) {
         auto* caption = new QLabel(label);
         caption->setBuddy(field);
         auto* box = new QVBoxLayout;
         box->setContentsMargins(0, 0, 0, 0);
         box->addWidget(field);
-        auto* checkText = named(new QLabel, caption->text().remove(QLatin1Char('&')) + QStringLiteral(": проверка"));
+        auto* checkText = named(new QLabel, caption->text().remove(QLatin1Char('&')) + tr(": проверка"));
         checkText->setWordWrap(true);
         checkText->setStyleSheet(QStringLiteral("color: #b00020"));
         checkText->hide();
@@ -152,12 +159,12 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
         checks_.insert(check, checkText);
         form->addRow(caption, box);
     };
-    auto* taskLabel = new QLabel(QStringLiteral("&Задание"));
+    auto* taskLabel = new QLabel(tr("&Задание"));
     taskLabel->setBuddy(taskChoice_);
     form->addRow(taskLabel, taskChoice_);
     question_->setTabChangesFocus(true);
     question_->setMaximumHeight(90);
-    addRow(QStringLiteral("&Вопрос"), question_, Field::Question);
+    addRow(tr("&Вопрос"), question_, Field::Question);
     // A picture's row: its name, then the button that chooses it.
     auto pictureRow = [](QWidget* name, QWidget* button) {
         auto* row = new QWidget;
@@ -168,21 +175,21 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
         row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         return row;
     };
-    addRow(QStringLiteral("Картинка вопроса"), pictureRow(graphName_, graphButton_), Field::Graph);
+    addRow(tr("Картинка вопроса"), pictureRow(graphName_, graphButton_), Field::Graph);
     form->addRow(QString(), pictureVariants_);
-    addRow(QStringLiteral("Картинка вариантов"), pictureRow(varGraphName_, varGraphButton_), Field::VarGraph);
+    addRow(tr("Картинка вариантов"), pictureRow(varGraphName_, varGraphButton_), Field::VarGraph);
     for (int v = 1; v <= 5; ++v) {
-        variants_[size_t(v - 1)] = named(new QLineEdit, QStringLiteral("Вариант %1").arg(v));
-        addRow(QStringLiteral("Вариант &%1").arg(v), variants_[size_t(v - 1)], Field(int(Field::Var1) + v - 1));
+        variants_[size_t(v - 1)] = named(new QLineEdit, tr("Вариант %1").arg(v));
+        addRow(tr("Вариант &%1").arg(v), variants_[size_t(v - 1)], Field(int(Field::Var1) + v - 1));
     }
     right_->setRange(1, 5);
-    addRow(QStringLiteral("&Правильный ответ"), right_, Field::Right);
+    addRow(tr("&Правильный ответ"), right_, Field::Right);
     explanation_->setTabChangesFocus(true);
     explanation_->setMaximumHeight(90);
-    addRow(QStringLiteral("По&яснение"), explanation_, Field::Explanation);
-    fit_->addItem(QStringLiteral("вписать целиком"));
-    fit_->addItem(QStringLiteral("обрезать по краям"));
-    auto* fitLabel = new QLabel(QStringLiteral("Новые &картинки"));
+    addRow(tr("По&яснение"), explanation_, Field::Explanation);
+    fit_->addItem(tr("вписать целиком"));
+    fit_->addItem(tr("обрезать по краям"));
+    auto* fitLabel = new QLabel(tr("Новые &картинки"));
     fitLabel->setBuddy(fit_);
     form->addRow(fitLabel, fit_);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -198,7 +205,7 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
 
     auto* right = new QVBoxLayout;
     auto* sizeRow = new QHBoxLayout;
-    auto* sizeLabel = new QLabel(QStringLiteral("&Экран"));
+    auto* sizeLabel = new QLabel(tr("&Экран"));
     sizeLabel->setBuddy(screenSize_);
     for (const QSize& size : previewSizes())
         screenSize_->addItem(QStringLiteral("%1 × %2").arg(size.width()).arg(size.height()), size);
@@ -277,8 +284,8 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
             edit(Field::VarGraph, QString());
         } else {
             const QStringList files = QFileDialog::getOpenFileNames(
-                this, QStringLiteral("Картинка вариантов: одна полоса или пять картинок"), QString(),
-                QStringLiteral("Картинки (*.png *.jpg *.jpeg *.svg)"));
+                this, tr("Картинка вариантов: одна полоса или пять картинок"), QString(),
+                tr("Картинки (*.png *.jpg *.jpeg *.svg)"));
             if (files.isEmpty() || !importVariantPictures(files)) {
                 const QSignalBlocker block(pictureVariants_);
                 pictureVariants_->setChecked(false);
@@ -286,15 +293,15 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
         }
     });
     connect(graphButton_, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Картинка вопроса"), QString(),
-                                                          QStringLiteral("Картинки (*.png *.jpg *.jpeg *.svg)"));
+        const QString file = QFileDialog::getOpenFileName(this, tr("Картинка вопроса"), QString(),
+                                                          tr("Картинки (*.png *.jpg *.jpeg *.svg)"));
         if (!file.isEmpty())
             importQuestionPicture(file);
     });
     connect(varGraphButton_, &QPushButton::clicked, this, [this] {
         const QStringList files = QFileDialog::getOpenFileNames(
-            this, QStringLiteral("Картинка вариантов: одна полоса или пять картинок"), QString(),
-            QStringLiteral("Картинки (*.png *.jpg *.jpeg *.svg)"));
+            this, tr("Картинка вариантов: одна полоса или пять картинок"), QString(),
+            tr("Картинки (*.png *.jpg *.jpeg *.svg)"));
         if (!files.isEmpty())
             importVariantPictures(files);
     });
@@ -340,8 +347,8 @@ void TicketEditor::refreshList()
         item->setData(Qt::UserRole, name);
         if (shipped) {
             // Shown in italics, greyed; what that means is in its tooltip.
-            const QString why = QStringLiteral("Готовый билет программы: его можно только читать. "
-                                               "Чтобы изменить его, нажмите «Сделать копию».");
+            const QString why = tr("Готовый билет программы: его можно только читать. "
+                                   "Чтобы изменить его, нажмите «Сделать копию».");
             item->setToolTip(why);
             item->setData(Qt::AccessibleDescriptionRole, why);
             QFont font = tickets_->font();
@@ -370,8 +377,8 @@ bool TicketEditor::confirmDiscard()
 {
     if (!isModified() || !isVisible())
         return true;
-    return QMessageBox::question(this, QStringLiteral("Дорвела — учителю"),
-                                 QStringLiteral("Изменения билета %1 не сохранены. Отбросить их?").arg(fileName_))
+    return QMessageBox::question(this, tr("Дорвела — учителю"),
+                                 tr("Изменения билета %1 не сохранены. Отбросить их?").arg(fileName_))
            == QMessageBox::Yes;
 }
 
@@ -384,7 +391,7 @@ bool TicketEditor::openTicket(const QString& fileName)
     TicketDocument document;
     QString error;
     if (!document.load(pathOf(fileName), password_, error)) {
-        setStatus(QStringLiteral("Билет %1 не открывается: %2").arg(fileName, error));
+        setStatus(tr("Билет %1 не открывается: %2").arg(fileName, error));
         return false;
     }
     document_ = document;
@@ -396,8 +403,8 @@ bool TicketEditor::openTicket(const QString& fileName)
     task_ = 1;
     loadForm();
     qCDebug(lcTeacher).noquote() << "tickets opened" << fileName << (readOnly_ ? "read-only" : "editable");
-    setStatus(readOnly_ ? QStringLiteral("Готовый билет открыт только для чтения: «Сделать копию» даёт свой.")
-                        : QStringLiteral("Билет %1 открыт.").arg(fileName));
+    setStatus(readOnly_ ? tr("Готовый билет открыт только для чтения: «Сделать копию» даёт свой.")
+                        : tr("Билет %1 открыт.").arg(fileName));
     return true;
 }
 
@@ -419,13 +426,13 @@ bool TicketEditor::newTicket()
     if (!confirmDiscard())
         return false;
     if (!QDir().mkpath(ticketFolder_)) {
-        setStatus(QStringLiteral("Папку билетов %1 нельзя создать.").arg(ticketFolder_));
+        setStatus(tr("Папку билетов %1 нельзя создать.").arg(ticketFolder_));
         return false;
     }
-    const QString name = freeName(ticketFolder_, QStringLiteral("Новый_билет"));
+    const QString name = freeName(ticketFolder_, tr("Новый_билет"));
     QString error;
     if (!TicketDocument::blank().save(ticketFolder_ + name, password_, error)) {
-        setStatus(QStringLiteral("Билет %1 не записан: %2").arg(name, error));
+        setStatus(tr("Билет %1 не записан: %2").arg(name, error));
         return false;
     }
     undo_->clear();
@@ -437,13 +444,13 @@ bool TicketEditor::makeCopy()
     if (fileName_.isEmpty())
         return false;
     if (!QDir().mkpath(ticketFolder_)) {
-        setStatus(QStringLiteral("Папку билетов %1 нельзя создать.").arg(ticketFolder_));
+        setStatus(tr("Папку билетов %1 нельзя создать.").arg(ticketFolder_));
         return false;
     }
-    const QString name = freeName(ticketFolder_, QFileInfo(fileName_).completeBaseName() + QStringLiteral("_копия"));
+    const QString name = freeName(ticketFolder_, QFileInfo(fileName_).completeBaseName() + tr("_копия"));
     QString error;
     if (!document_.save(ticketFolder_ + name, password_, error)) {
-        setStatus(QStringLiteral("Копия %1 не записана: %2").arg(name, error));
+        setStatus(tr("Копия %1 не записана: %2").arg(name, error));
         return false;
     }
     undo_->clear();
@@ -456,12 +463,12 @@ bool TicketEditor::save()
         return false;
     QString error;
     if (!document_.save(ticketFolder_ + fileName_, password_, error)) {
-        setStatus(QStringLiteral("Билет %1 не сохранён: %2").arg(fileName_, error));
+        setStatus(tr("Билет %1 не сохранён: %2").arg(fileName_, error));
         return false;
     }
     undo_->setClean();
     qCDebug(lcTeacher).noquote() << "tickets saved" << fileName_;
-    setStatus(QStringLiteral("Билет %1 сохранён.").arg(fileName_));
+    setStatus(tr("Билет %1 сохранён.").arg(fileName_));
     return true;
 }
 
@@ -470,12 +477,12 @@ bool TicketEditor::deleteTicket(bool ask)
     if (fileName_.isEmpty() || readOnly_)
         return false;
     if (ask
-        && QMessageBox::question(this, QStringLiteral("Дорвела — учителю"),
-                                 QStringLiteral("Удалить билет %1 из папки билетов?").arg(fileName_))
+        && QMessageBox::question(this, tr("Дорвела — учителю"),
+                                 tr("Удалить билет %1 из папки билетов?").arg(fileName_))
                != QMessageBox::Yes)
         return false;
     if (!QFile::remove(ticketFolder_ + fileName_)) {
-        setStatus(QStringLiteral("Билет %1 не удалён.").arg(fileName_));
+        setStatus(tr("Билет %1 не удалён.").arg(fileName_));
         return false;
     }
     const QString removed = fileName_;
@@ -485,7 +492,7 @@ bool TicketEditor::deleteTicket(bool ask)
     setEditable(false);
     refreshList();
     loadForm();
-    setStatus(QStringLiteral("Билет %1 удалён.").arg(removed));
+    setStatus(tr("Билет %1 удалён.").arg(removed));
     return true;
 }
 
@@ -619,16 +626,16 @@ void TicketEditor::loadForm()
     question_->setPlainText(fieldValue(task_, Field::Question));
     explanation_->setPlainText(fieldValue(task_, Field::Explanation));
     const QString graph = fieldValue(task_, Field::Graph).trimmed();
-    graphName_->setText(graph.isEmpty() ? QStringLiteral("нет") : graph);
+    graphName_->setText(graph.isEmpty() ? tr("нет") : graph);
     const QString varGraph = fieldValue(task_, Field::VarGraph).trimmed();
     pictureVariants_->setChecked(!varGraph.isEmpty());
-    varGraphName_->setText(varGraph.isEmpty() ? QStringLiteral("нет") : varGraph);
+    varGraphName_->setText(varGraph.isEmpty() ? tr("нет") : varGraph);
     varGraphButton_->setEnabled(!readOnly_ && !varGraph.isEmpty());
     for (int v = 1; v <= 5; ++v) {
         QLineEdit* line = variants_[size_t(v - 1)];
         line->setText(fieldValue(task_, Field(int(Field::Var1) + v - 1)));
         line->setPlaceholderText(varGraph.isEmpty() ? QString()
-                                                    : QStringLiteral("картинка над вопросом для варианта %1").arg(v));
+                                                    : tr("картинка над вопросом для варианта %1").arg(v));
     }
     right_->setValue(std::clamp(int(fieldValue(task_, Field::Right).toLongLong()), 1, 5));
     applying_ = was;
@@ -643,7 +650,7 @@ bool TicketEditor::importQuestionPicture(const QString& file)
     const QString name = document_.addPicture(
         file, PictureRole::Question, fit_->currentIndex() == 1 ? PictureFit::Crop : PictureFit::Fit, error);
     if (name.isEmpty()) {
-        setStatus(QStringLiteral("Картинка не подходит: %1").arg(error));
+        setStatus(tr("Картинка не подходит: %1").arg(error));
         return false;
     }
     edit(Field::Graph, name);
@@ -655,7 +662,7 @@ bool TicketEditor::importVariantPictures(const QStringList& files)
     if (readOnly_ || fileName_.isEmpty())
         return false;
     if (files.size() != 1 && files.size() != 5) {
-        setStatus(QStringLiteral("Нужна одна картинка всех вариантов или пять картинок, по одной на вариант."));
+        setStatus(tr("Нужна одна картинка всех вариантов или пять картинок, по одной на вариант."));
         return false;
     }
     const PictureFit fit = fit_->currentIndex() == 1 ? PictureFit::Crop : PictureFit::Fit;
@@ -663,7 +670,7 @@ bool TicketEditor::importVariantPictures(const QStringList& files)
     const QString name = files.size() == 1 ? document_.addPicture(files.front(), PictureRole::Variants, fit, error)
                                            : document_.addVariantStrip(files, fit, error);
     if (name.isEmpty()) {
-        setStatus(QStringLiteral("Картинка не подходит: %1").arg(error));
+        setStatus(tr("Картинка не подходит: %1").arg(error));
         return false;
     }
     edit(Field::VarGraph, name);
@@ -746,7 +753,7 @@ void TicketEditor::updatePreview()
     qCDebug(lcTeacher).noquote() << QStringLiteral("tickets preview task=%1 %2").arg(task_).arg(
         afterAnswer_->isChecked() ? QStringLiteral("after") : QStringLiteral("before"));
     preview_->setAccessibleDescription(
-        QStringLiteral("Задание %1 на экране %2 × %3").arg(task_).arg(size.width()).arg(size.height()));
+        tr("Задание %1 на экране %2 × %3").arg(task_).arg(size.width()).arg(size.height()));
 }
 
 QLabel* TicketEditor::checkLabel(Field field) const
@@ -766,14 +773,14 @@ void TicketEditor::updateChecks(bool withScreen)
     if (!fileName_.isEmpty() && task_ <= document_.tasks.size()) {
         const TicketTask& t = document_.tasks.at(task_ - 1);
         if (t.qText.trimmed().isEmpty())
-            found[Field::Question] << QStringLiteral("Вопрос не заполнен.");
+            found[Field::Question] << tr("Вопрос не заполнен.");
         if (t.graph.trimmed().isEmpty())
-            found[Field::Graph] << QStringLiteral("Нет картинки вопроса.");
+            found[Field::Graph] << tr("Нет картинки вопроса.");
         if (!rightAnswerProblem(t).isEmpty())
-            found[Field::Right] << QStringLiteral("Правильный ответ — не один из вариантов.");
+            found[Field::Right] << tr("Правильный ответ — не один из вариантов.");
         auto longText = [&](Field field, const QString& text) {
             if (text.trimmed().size() > 300)
-                found[field] << QStringLiteral("Длиннее 300 знаков: викторина обрежет текст.");
+                found[field] << tr("Длиннее 300 знаков: викторина обрежет текст.");
         };
         longText(Field::Question, t.qText);
         longText(Field::Explanation, t.explanation);
@@ -797,7 +804,7 @@ void TicketEditor::updateChecks(bool withScreen)
                 const Field field = cut.column == QStringLiteral("QText")         ? Field::Question
                                     : cut.column == QStringLiteral("Explanation") ? Field::Explanation
                                                                                   : Field(int(Field::Var1) + cut.column.right(1).toInt() - 1);
-                found[field] << QStringLiteral("Не помещается на экране %1 × %2: видно «%3».")
+                found[field] << screenCheckText()
                                     .arg(cut.monitor.width())
                                     .arg(cut.monitor.height())
                                     .arg(shortText(cut.shown));
@@ -811,7 +818,7 @@ void TicketEditor::updateChecks(bool withScreen)
         QStringList texts = found.value(it.key());
         if (!withScreen && screenField) {
             for (const QString& old : it.value()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                if (old.startsWith(QStringLiteral("Не помещается")) && !texts.contains(old))
+                if (old.startsWith(screenCheckText().section(u'%', 0, 0)) && !texts.contains(old))
                     texts << old;
         }
         it.value()->setText(texts.join(QLatin1Char('\n')));
@@ -848,7 +855,7 @@ void TicketEditor::setStatus(const QString& text)
 {
     QString shown = text;
     if (!fileName_.isEmpty() && isModified())
-        shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("Есть несохранённые изменения.");
+        shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + tr("Есть несохранённые изменения.");
     status_->setText(shown);
 }
 

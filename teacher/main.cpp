@@ -3,7 +3,7 @@
 // does and how the tickets ended; its tickets part makes and edits the
 // teacher's own tickets in the ticket folder.
 //
-//   dorvela-teacher [FOLDER]
+//   dorvela-teacher [--tickets] [FOLDER]
 #include "teacher/TeacherHelp.h"
 #include "teacher/TeacherWindow.h"
 #include "teacher/TicketEditor.h"
@@ -12,61 +12,80 @@
 #include "sound/SoundSettingsStore.h"
 #include "quiz/TicketDatabaseChoice.h"
 #include "toolkit/CommandLine.h"
+#include "toolkit/NoDisplayAnswer.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QTranslator>
 
 using namespace dorvela;
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: dorvela-teacher [--tickets] [FOLDER]\n"
-    "  Shows the quiz's results folder FOLDER (by default the one chosen last):\n"
-    "  the tasks by share of wrong answers, the pupils, how the tickets ended\n"
-    "  and the records, filtered by dates, computer, pupil and ticket. The\n"
-    "  tasks' questions and pictures are read from the ticket files beside the\n"
-    "  program with the TicketDatabasePassword setting. The tickets part lists\n"
-    "  the shipped tickets and those of the TicketFolder setting's folder, and\n"
-    "  makes, copies, edits and deletes the teacher's own tickets there;\n"
-    "  --tickets opens the program on it, the list of tickets in focus.\n"
-    "  dorvela-teacher --help | --version\n";
+// The texts of the command line (context "TeacherProgram").
+class ProgramText {
+    Q_DECLARE_TR_FUNCTIONS(TeacherProgram)
+};
+
+// Made once the translators are installed.
+struct TeacherOptions {
+    QCommandLineOption tickets{QStringLiteral("tickets"),
+                               ProgramText::tr("открыть программу на билетах, список билетов в фокусе")};
+};
+
+void describeCommandLine(CommandLine& commandLine, const TeacherOptions& options)
+{
+    QCommandLineParser& parser = commandLine.parser();
+    parser.setApplicationDescription(ProgramText::tr(
+        "Программа учителя викторины «Дорвела». Показывает папку результатов\n"
+        "ПАПКА (по умолчанию выбранную в прошлый раз, а при первом запуске ту, в\n"
+        "которую пишет результаты викторина на этом компьютере): задания по доле\n"
+        "неверных ответов, учеников, чем кончились билеты и сами записи, с отбором\n"
+        "по датам, компьютеру, ученику и билету. Вопросы и рисунки заданий берутся\n"
+        "из файлов билетов рядом с программой с паролем из настройки\n"
+        "TicketDatabasePassword. Часть «Билеты» показывает билеты программы и\n"
+        "билеты папки из настройки TicketFolder; в этой папке учитель создаёт,\n"
+        "копирует, правит и удаляет свои билеты."));
+    parser.addOption(options.tickets);
+    parser.addPositionalArgument(QStringLiteral("folder"), ProgramText::tr("папка результатов"),
+                                 ProgramText::tr("[ПАПКА]"));
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const CommandLineRequest request = commandLineRequestOf(argc, argv);
-    if (request != CommandLineRequest::None)
-        return answerCommandLineRequest(request, programName(argv[0]), kUsage);
+    if (const std::optional<int> answered = CommandLine::answerWithoutDisplay(
+            argc, argv, QStringLiteral("dorvela-teacher"), [] { installTeacherTranslations(QLocale()); },
+            [](CommandLine& commandLine) { describeCommandLine(commandLine, TeacherOptions()); }))
+        return *answered;
 
+    NoDisplayAnswer noDisplay("dorvela-teacher");
     QApplication app(argc, argv);
+    noDisplay.displayFound();
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("DorvelaTeacher"));
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela.teacher"));
-    // The program speaks Russian; so do the results reader's warnings it shows.
-    QTranslator readerWords;
-    if (readerWords.load(QLocale(QLocale::Russian), QStringLiteral("dorvela-results"), QStringLiteral("_"),
-                         QStringLiteral(":/i18n")))
-        QCoreApplication::installTranslator(&readerWords);
-    QStringList args = QCoreApplication::arguments().mid(1);
-    const bool ticketsFirst = args.removeAll(QStringLiteral("--tickets")) > 0;
-    if (args.size() > 1) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    installTeacherTranslations(QLocale());
+    CommandLine commandLine(QStringLiteral("dorvela-teacher"));
+    const TeacherOptions options;
+    describeCommandLine(commandLine, options);
+    if (const std::optional<int> answered = commandLine.process(QCoreApplication::arguments()))
+        return *answered;
+    const QStringList args = commandLine.parser().positionalArguments();
+    if (args.size() > 1)
+        return commandLine.wrongUsage(ProgramText::tr("укажите одну папку результатов"));
+    const bool ticketsFirst = commandLine.parser().isSet(options.tickets);
     TeacherWindow window(TaskCatalog(QCoreApplication::applicationDirPath(), readTicketDatabasePassword()),
-                         args.value(0));
+                         args.value(0), quizResultsFolder());
     const QString appFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     auto* tickets = new TicketEditor(
         appFolder,
         ticketFolderOf(readTicketFolderSetting(), QDir::homePath(),
                        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)),
         readTicketDatabasePassword());
-    window.parts()->addTab(tickets, QStringLiteral("Билеты"));
+    window.parts()->addTab(tickets, TicketEditor::tr("Билеты"));
     addHelpMenu(window);
     window.show();
     if (ticketsFirst) {

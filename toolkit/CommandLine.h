@@ -1,24 +1,62 @@
 #pragma once
 
+#include <QCommandLineParser>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
 namespace dorvela {
 
-// The command-line conventions of every program of the package: "--help"
-// (or "-h") and "--version" as the only argument print to standard output
-// and end the program before anything else happens, so they work where
-// there is no display. Any other command line is left to the program.
+// The command line of every program of the package, over QCommandLineParser:
+// -h/--help and -v/--version anywhere on the line, a help that names the
+// installed command ("dorvela-results", however the program was started)
+// and a version line "<command> <version>", both on standard output with
+// exit code 0; a wrong command line is told on standard error, one line
+// "<command>: why" and the help, with exit code 2. The texts are those of
+// the translators installed (Qt's own for "Usage:" and "Options:").
+class CommandLine {
+public:
+    static constexpr int WrongUsage = 2;
 
-enum class CommandLineRequest { None, Help, Version };
+    explicit CommandLine(const QString& command);
 
-CommandLineRequest commandLineRequestOf(int argc, const char* const* argv);
+    // The program adds its description, options and positional arguments.
+    QCommandLineParser& parser() { return parser_; }
+    const QString& command() const { return command_; }
 
-// The file name of the program as it was started (argv[0] without its folder).
-const char* programName(const char* argv0);
+    // Parses the arguments (the program's path first). Answers --help and
+    // --version and returns 0, a wrong command line (an unknown option, one
+    // without its value) WrongUsage; nothing when the program is to run.
+    std::optional<int> process(const QStringList& arguments);
 
-// The package's version, as the build gives it.
-const char* dorvelaVersion();
+    QString helpText() const;
+    QString versionText() const;
+    // Tells why and the help on standard error; returns WrongUsage.
+    int wrongUsage(const QString& why) const;
+    // "<command>: text" on standard error.
+    void warn(const QString& text) const;
 
-// Prints the help text or "<program> <version>" for the request and
-// returns the exit code 0; for None prints nothing and returns -1.
-int answerCommandLineRequest(CommandLineRequest request, const char* program, const char* help);
+    // Whether the arguments ask for --help or --version.
+    static bool asksForHelpOrVersion(int argc, const char* const* argv);
+
+    // For a program that needs a display, before it makes its application
+    // object: when the arguments ask for --help or --version, answers them
+    // with an application object that needs none, after translate() has
+    // installed the program's translators and describe() has filled the
+    // command line, and returns the exit code; otherwise does nothing.
+    static std::optional<int> answerWithoutDisplay(int argc, char** argv, const QString& command,
+                                                   const std::function<void()>& translate,
+                                                   const std::function<void(CommandLine&)>& describe);
+
+    // The package's version, as the build gives it.
+    static QString version();
+
+private:
+    QString command_;
+    QCommandLineParser parser_;
+    QCommandLineOption help_;
+    QCommandLineOption version_;
+};
 
 } // namespace dorvela

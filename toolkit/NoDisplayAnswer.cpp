@@ -1,6 +1,9 @@
 #include "toolkit/NoDisplayAnswer.h"
 
+#include "toolkit/Translations.h"
+
 #include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +35,7 @@ void handle(QtMsgType type, const QMessageLogContext& context, const QString& te
         // Qt's words when no platform plugin could connect.
         if (text.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
             const QByteArray line =
-                (NoDisplayAnswer::message(programName, QLocale::system().name()) + u'\n').toLocal8Bit();
+                (NoDisplayAnswer::message(programName, QLocale::system()) + u'\n').toLocal8Bit();
             const int fd = realStderr >= 0 ? realStderr : STDERR_FILENO;
             if (::write(fd, line.constData(), size_t(line.size())) < 0) {
                 // Nowhere left to say it.
@@ -95,15 +98,19 @@ void NoDisplayAnswer::displayFound()
     delete held;
 }
 
-QString NoDisplayAnswer::message(const char* program, const QString& localeName)
+QString NoDisplayAnswer::message(const char* program, const QLocale& locale)
 {
-    if (localeName.startsWith(QLatin1String("ru")))
-        return QString::fromLocal8Bit(program)
-               + QStringLiteral(": графический сеанс не найден (нет связи с экраном X11 или Wayland); "
-                                "запустите программу на рабочем столе.");
-    return QString::fromLocal8Bit(program)
-           + QStringLiteral(": no graphical session was found (no X11 or Wayland display to connect to); "
-                            "start the program on a desktop.");
+    // No application object yet: the translator is asked itself.
+    QTranslator translator;
+    loadTranslation(translator, locale, QStringLiteral("dorvela-toolkit"), QStringLiteral(":/i18n"));
+    static const char* const text = QT_TRANSLATE_NOOP(
+        "NoDisplayAnswer",
+        "%1: no graphical session was found (no X11 or Wayland display to connect to); start the program on a "
+        "desktop.");
+    QString line = translator.translate("NoDisplayAnswer", text);
+    if (line.isEmpty())
+        line = QString::fromLatin1(text);
+    return line.arg(QString::fromLocal8Bit(program));
 }
 
 } // namespace dorvela

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -25,8 +26,9 @@ public:
     // Qt's own handling comes back.
     void displayFound();
 
-    // The line for a user whose locale has that language name ("ru_RU", "C").
-    static QString message(const char* program, const QString& localeName);
+    // The line in the locale's language (its catalogue dorvela-toolkit),
+    // English without one.
+    static QString message(const char* program, const QLocale& locale);
 
 private:
     bool active_ = true;

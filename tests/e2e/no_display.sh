@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Started without a display (a wrong DISPLAY, an X server that wants a
-# cookie the program lacks, no Wayland socket), both programs say so in one
-# line of the user's language and end with code 1; --help and --version
+# cookie the program lacks, no Wayland socket), every program with a window
+# says so in one line of the user's language and ends with code 1; --help and --version
 # still need no display. The low-resolution warning is titled with the
 # product name alone.
 source "$E2E_LIB"
 
-# no_display WHAT LANG ENV...: both programs started with that environment.
+# no_display WHAT LANG ENV...: each program started with that environment.
 no_display() {
   local what="$1" lang="$2" program expected
   shift 2
-  for program in dorvela soundsetup; do
+  for program in dorvela soundsetup dorvela-teacher; do
     set +e
     env "$@" LANG="$lang" LC_ALL= "$DORVELA_APP_DIR/$program" >"$E2E_TMP/out" 2>"$E2E_TMP/err"
     local code=$?
@@ -39,7 +39,7 @@ XAUTHORITY="$E2E_TMP/xauth" wait_until 10 xdpyinfo -display :4243 ||
   fail "the X server with a cookie did not start"
 no_display "a missing XAUTHORITY" ru_RU.UTF-8 DISPLAY=:4243 XAUTHORITY="$E2E_TMP/no-such-file" QT_QPA_PLATFORM=xcb
 
-for program in dorvela soundsetup; do
+for program in dorvela soundsetup dorvela-teacher; do
   env -u DISPLAY -u WAYLAND_DISPLAY "$DORVELA_APP_DIR/$program" --version >/dev/null || fail "$program --version needs a display"
   env -u DISPLAY -u WAYLAND_DISPLAY "$DORVELA_APP_DIR/$program" --help >/dev/null || fail "$program --help needs a display"
 done

@@ -3,7 +3,8 @@
 # format: the tasks chart's bars (named by the dorvela.teacher log), how the
 # tickets ended and the records read, at 1280x1024 and at 800x600, where the
 # window must fit the screen. Screenshots of both go to $DORVELA_SCREENSHOTS
-# (default: screenshots/ in the build folder).
+# (default: screenshots/ in the build folder). Started first with nothing
+# remembered, it opens the folder of the quiz's ResultsFolder setting.
 source "$E2E_LIB"
 APP="$DORVELA_APP_DIR"
 out=${DORVELA_SCREENSHOTS:-$APP/screenshots}
@@ -93,3 +94,20 @@ BARS
 
 run 1280x1024
 run 800x600
+
+# The first start: no folder remembered, none given; the quiz's setting names
+# the folder, which is read.
+export XDG_CONFIG_HOME="$E2E_TMP/first-start"
+mkdir -p "$XDG_CONFIG_HOME/Velmora"
+printf '[General]\nResultsFolder=%s\n' "$FOLDER" >"$XDG_CONFIG_HOME/Velmora/Dorvela.conf"
+start_xvfb 1280x1024
+: >"$LOG"
+LOG_SEEN=0
+QT_LOGGING_RULES="dorvela.teacher.debug=true" QT_FORCE_STDERR_LOGGING=1 "$APP/dorvela-teacher" 2>"$LOG" &
+pid=$!
+wait_for_window "Дорвела — учителю" 20 >/dev/null || fail "first start: the window did not appear"
+wait_for_log "dorvela.teacher: loaded records=5 errors=0 warnings=1" || fail "first start: $(tail -n 3 "$LOG")"
+grep -q -x -F "dorvela.teacher: reading $FOLDER" "$LOG" || fail "first start: $(grep reading "$LOG")"
+kill "$pid"
+wait_exit "$pid" 10 || fail "first start: the program did not end on SIGTERM"
+echo "teacher_results: ok"

@@ -10,6 +10,8 @@ source "$E2E_LIB"
 APP="$DORVELA_APP_DIR"
 out=${DORVELA_SCREENSHOTS:-$APP/screenshots}
 mkdir -p "$out"
+# The tool's English words, which the checks below read, whatever the locale.
+tickets() { LANGUAGE= LC_ALL=C.UTF-8 "$APP/tools/tickets" "$@"; }
 
 SOURCE="$E2E_TMP/source"
 TICKETS="$E2E_TMP/Билеты класса"
@@ -29,7 +31,7 @@ SVG
     printf '[%d]\nQText = Вопрос %d\nGraph = Q01\nVarText_1 = да\nVarText_2 = нет\nRightAnswer = 1\n\n' "$no" "$no"
   done
 } >"$SOURCE/class.txt"
-"$APP/tools/tickets" build "$SOURCE/class.txt" "$TICKETS/Класс.dbs" >"$E2E_TMP/build.log" 2>&1 ||
+tickets build "$SOURCE/class.txt" "$TICKETS/Класс.dbs" >"$E2E_TMP/build.log" 2>&1 ||
   fail "the ticket was not built: $(cat "$E2E_TMP/build.log")"
 grep -q "10 tasks, 2 pictures carried" "$E2E_TMP/build.log" || fail "build: $(cat "$E2E_TMP/build.log")"
 printf '[General]\nBeep_On=0\nBeep_From_Auduo=0\nTicketFolder=%s\nTicketDatabase=Класс.dbs\n' "$TICKETS" \
@@ -103,10 +105,10 @@ send_keys "$win" Tab Tab Tab Tab Tab Tab ctrl+a
 xdotool type --delay 20 "Who stops the cars?"
 send_keys "$win" ctrl+s
 wait_for_log "dorvela.teacher: tickets saved Класс.dbs" || fail "the ticket was not saved: $(tail -n 3 "$QUIZ_LOG")"
-"$APP/tools/tickets" dump "$TICKETS/Класс.dbs" >"$E2E_TMP/dump.txt" || fail "the saved ticket does not open"
+tickets dump "$TICKETS/Класс.dbs" >"$E2E_TMP/dump.txt" || fail "the saved ticket does not open"
 grep -q -x -F "QText = Who stops the cars?" "$E2E_TMP/dump.txt" || fail "the new text is not in the file: $(head -n 3 "$E2E_TMP/dump.txt")"
 grep -q -x -F "Graph = crossing" "$E2E_TMP/dump.txt" || fail "the picture's name was lost"
-"$APP/tools/tickets" check "$TICKETS/Класс.dbs" --pictures "$APP" --no-screen-check >"$E2E_TMP/check.txt" 2>&1 ||
+tickets check "$TICKETS/Класс.dbs" --pictures "$APP" --no-screen-check >"$E2E_TMP/check.txt" 2>&1 ||
   fail "the saved ticket fails the check: $(cat "$E2E_TMP/check.txt")"
 
 # Screenshots for the README: the list, the form and the preview after an
@@ -123,7 +125,7 @@ teacher_on() {
   wait_for_log "dorvela.teacher: tickets preview task=1 after" || fail "$1: no preview after the answer"
 }
 # The ticket in its own (Russian) words again: xdotool types no Cyrillic.
-"$APP/tools/tickets" build "$SOURCE/class.txt" "$TICKETS/Класс.dbs" --force --no-screen-check >"$E2E_TMP/build.log" 2>&1 ||
+tickets build "$SOURCE/class.txt" "$TICKETS/Класс.dbs" --force --no-screen-check >"$E2E_TMP/build.log" 2>&1 ||
   fail "the ticket was not built again: $(cat "$E2E_TMP/build.log")"
 for size in 1280x1024 800x600 1920x1080; do
   kill "$tpid"

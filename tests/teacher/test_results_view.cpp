@@ -9,6 +9,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -257,4 +260,122 @@ TEST_F(ResultsViewTest, AMissingFolderIsSaidAndNothingShown)
     for (QLabel* label : view->findChildren<QLabel*>())
         said = said || label->text().contains("Такой папки нет.");
     EXPECT_TRUE(said);
+}
+
+// The first start, with nothing remembered: the program opens the folder
+// the quiz on this computer writes to, names it, and does not remember it
+// as the teacher's choice. Run in a process of its own (its settings and
+// data folders are its own from the first use on).
+class FirstStart : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        home = new QTemporaryDir;
+        qputenv("XDG_CONFIG_HOME", home->filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", home->filePath("data").toUtf8());
+        ASSERT_TRUE(QDir().mkpath(home->filePath("config/Velmora")));
+    }
+    static void TearDownTestSuite() { delete home; }
+
+    void SetUp() override
+    {
+        QSettings().remove("Results/Folder");
+        QSettings().sync();
+        ASSERT_TRUE(QSettings().fileName().startsWith(home->path()))
+            << "run apart (--gtest_filter=FirstStart.*): settings were read before, from " << QSettings().fileName().toStdString();
+    }
+
+    // The quiz's settings file with these lines.
+    static void quizSettings(const QByteArray& lines)
+    {
+        QFile file(home->filePath("config/Velmora/Dorvela.conf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[General]\n" + lines);
+    }
+
+    // A results folder with one record of Ира's.
+    static QString resultsFolder(const QString& path)
+    {
+        EXPECT_TRUE(QDir().mkpath(path));
+        QFile file(path + "/класс-1.jsonl");
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(line("1", "Ира", 2, TicketEnd::Escape, {{2, 1}, {3, 3}}));
+        return path;
+    }
+
+    // The window as the program makes it; true when its view has read a folder.
+    bool start()
+    {
+        window = std::make_unique<TeacherWindow>(TaskCatalog(appDir, "kzrtpl"), QString(), quizResultsFolder());
+        QSignalSpy loaded(window->results(), &ResultsView::loaded);
+        return window->results()->loading() && loaded.wait(10000);
+    }
+
+    QString label() const { return named<QLabel>(window->results(), "Папка результатов викторины")->text(); }
+
+    static inline QTemporaryDir* home = nullptr;
+    QString appDir = qEnvironmentVariable("DORVELA_APP_DIR");
+    std::unique_ptr<TeacherWindow> window;
+};
+
+TEST_F(FirstStart, TheQuizsResultsFolderSettingIsOpenedAndNamed)
+{
+    const QString folder = resultsFolder(home->filePath("общая папка"));
+    quizSettings("ResultsFolder=" + folder.toUtf8() + "\n");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(window->results()->folder(), folder);
+    EXPECT_EQ(window->results()->shownRecords().size(), 1);
+    EXPECT_TRUE(label().contains(folder.toHtmlEscaped())) << label().toStdString();
+    EXPECT_FALSE(label().contains("<a ")) << "a link to the folder shown";
+    // Not the teacher's choice: the next start follows the setting again.
+    EXPECT_FALSE(QSettings().contains("Results/Folder"));
+}
+
+TEST_F(FirstStart, WithoutTheSettingTheQuizsDefaultFolderIsOpened)
+{
+    quizSettings("SoundOn=1\n");
+    const QString folder = resultsFolder(home->filePath("data/Velmora/Dorvela/results"));
+    ASSERT_TRUE(start());
+    EXPECT_EQ(window->results()->folder(), folder);
+    EXPECT_EQ(window->results()->shownRecords().size(), 1);
+    EXPECT_TRUE(label().contains(folder)) << label().toStdString();
+}
+
+TEST_F(FirstStart, AFolderTheTeacherChoseWinsAndTheQuizsIsALinkAway)
+{
+    quizSettings("");
+    const QString quiz = resultsFolder(home->filePath("data/Velmora/Dorvela/results"));
+    const QString chosen = home->filePath("выбранная");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    QSettings().setValue("Results/Folder", chosen);
+    ASSERT_TRUE(start());
+    EXPECT_EQ(window->results()->folder(), chosen);
+    EXPECT_TRUE(window->results()->shownRecords().isEmpty());
+    auto* link = named<QLabel>(window->results(), "Папка результатов викторины");
+    EXPECT_TRUE(label().contains(quiz) && label().contains("<a ")) << label().toStdString();
+    QSignalSpy loaded(window->results(), &ResultsView::loaded);
+    emit link->linkActivated("quiz-folder");
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_EQ(window->results()->folder(), quiz);
+    EXPECT_EQ(window->results()->shownRecords().size(), 1);
+    // Opened by the teacher, it is remembered.
+    EXPECT_EQ(QSettings().value("Results/Folder").toString(), quiz);
+}
+
+// The teacher's program's languages: Qt's own buttons follow the locale,
+// the results reader's and the ticket maker's words are Russian whatever it
+// is. Run in a process of its own (the translators stay installed).
+TEST(Languages, QtsButtonsFollowTheLocaleTheReadersWordsStayRussian)
+{
+    const auto cancel = [] {
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Cancel)->text().remove('&');
+    };
+    EXPECT_EQ(cancel(), "Cancel");
+    installTeacherTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(cancel(), "Cancel");
+    EXPECT_EQ(QCoreApplication::translate("results", "give one results folder"), "укажите одну папку результатов");
+    EXPECT_EQ(QCoreApplication::translate("tickets", "not UTF-8 text"), "не текст в UTF-8");
+    installTeacherTranslations(QLocale(QLocale::Russian, QLocale::Russia));
+    EXPECT_EQ(cancel(), "Отмена");
 }

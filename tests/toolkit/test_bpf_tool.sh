@@ -3,6 +3,9 @@
 # codes. Usage: test_bpf_tool.sh <path of bpf>
 set -uo pipefail
 bpf=$1
+# Its English texts, whatever the locale of the test.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -25,7 +28,7 @@ convert -size 33x17 xc:yellow -fill black -draw 'circle 10,8 14,8' -type truecol
 echo "plain text" > notes.txt
 
 run --help
-check "--help succeeds and shows the usage" test "$rc" -eq 0 -a -n "$(grep -F 'bpf pack <input.png|input.bmp> <output.BPF>' <<<"$out")"
+check "--help succeeds and shows the usage" test "$rc" -eq 0 -a -n "$(grep -F 'dorvela-bpf pack <input.png|input.bmp> <output.BPF>' <<<"$out")"
 run
 check "no arguments is wrong usage" test "$rc" -eq 2
 run pack in.png

@@ -23,13 +23,14 @@ check() {
     grep -q -F -- "$text" "$tmp/out" || fail "LANG=$lang ${args[*]}: no \"$text\" in: $(cat "$tmp/out")"
   done
 }
-check ru_RU.UTF-8 --help -- "Использование:" "--from ГГГГ-ММ-ДД   записи этого дня и позже"
+check ru_RU.UTF-8 --help -- "Использование: dorvela-results" "--from <ГГГГ-ММ-ДД>" "записи этого дня и позже"
 check ru_RU.UTF-8 summarise -- "неизвестная команда" "Использование:"
 check ru_RU.UTF-8 summary -- "укажите одну папку результатов"
 check ru_RU.UTF-8 summary "$tmp/folder" --from 2026-13-01 -- "--from: не дата ГГГГ-ММ-ДД: 2026-13-01"
 check ru_RU.UTF-8 summary "$tmp/folder" -- "ещё не папка результатов" "Записей: 1 с компьютеров: 1" \
   "Задания по доле неверных ответов:" "Tickets.dbs задание 1"
-check en_GB.UTF-8 --help -- "Usage:" "--from YYYY-MM-DD   records of that day and later"
+check en_GB.UTF-8 --help -- "Usage: dorvela-results" "--from <YYYY-MM-DD>" "records of that day and later"
+check ru_RU.UTF-8 list "$tmp/folder" --colour -- "Неизвестный параметр «colour»." "Использование:"
 check C summary "$tmp/folder" -- "not a results folder yet" "Records: 1 from 1 computers, 1 accounts" \
   "Tasks by share of wrong answers:"
 echo "languages checked"

@@ -167,6 +167,12 @@ struct ToolRun {
 ToolRun runTool(const QStringList& args)
 {
     QProcess p;
+    // Its English texts, whatever the locale of the test.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(name);
+    env.insert("LANG", "C.UTF-8");
+    p.setProcessEnvironment(env);
     p.start(qEnvironmentVariable("DORVELA_APP_DIR") + "/tools/results", args);
     ToolRun r;
     if (!p.waitForFinished(60000))
@@ -203,13 +209,13 @@ TEST_F(ResultsFolderTest, TheToolAnswersWithItsExitCodes)
         {{"summary"}, 2, "", "give one results folder"},
         {{"summary", folder, folder}, 2, "", "give one results folder"},
         {{"list", folder, "--from", "2026-3-1"}, 2, "", "not a date"},
-        {{"list", folder, "--to"}, 2, "", "--to needs a value"},
-        {{"list", folder, "--colour", "x"}, 2, "", "unknown option --colour"},
+        {{"list", folder, "--to"}, 2, "", "Missing value after '--to'."},
+        {{"list", folder, "--colour", "x"}, 2, "", "Unknown option 'colour'."},
         {{"summary", folder + "/nothing"}, 1, "", "no such folder"},
         {{"summary", folder}, 0, "Records: 4 from 2 computers", "ПК-2.jsonl:4: the last line was cut short"},
         {{"list", folder, "--account", "Иванов", "--from", "2026-03-03"}, 0, "2026-03-03  11:00:00  ПК-2", "damaged"},
         {{"export", folder, "--computer", "ПК-1"}, 0, "\xEF\xBB\xBF" "date,time", ""},
-        {{"--help"}, 0, "results export FOLDER", ""},
+        {{"--help"}, 0, "dorvela-results export FOLDER", ""},
     };
     for (const auto& c : cases)
         expectRun(c.args, c.exitCode, c.out, c.err);

@@ -38,6 +38,12 @@ QString appDir()
 ToolRun runTool(const QStringList& args)
 {
     QProcess p;
+    // Its English texts, whatever the locale of the test.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(name);
+    env.insert("LANG", "C.UTF-8");
+    p.setProcessEnvironment(env);
     p.start(appDir() + QStringLiteral("/tools/tickets"), args);
     ToolRun r;
     if (!p.waitForFinished(60000))
@@ -189,7 +195,7 @@ TEST_F(TicketsTool, HelpAndWrongUsage)
 {
     const ToolRun help = runTool({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.contains("tickets build")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("dorvela-tickets build")) << help.out.toStdString();
     for (const QStringList& args :
          {QStringList{}, QStringList{"build", "only-one"}, QStringList{"check", "a", "b"},
           QStringList{"dump", "x", "--bogus"}, QStringList{"dump", "x", "--password"}, QStringList{"make", "x"}}) {

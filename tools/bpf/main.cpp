@@ -1,4 +1,4 @@
-// bpf: the picture maker's tool for picture files (*.BPF).
+// dorvela-bpf (bpf in the build): the picture maker's tool for picture files (*.BPF).
 //
 //   bpf pack <input.png|input.bmp> <output.BPF>
 //   bpf unpack <input.BPF> <output.png>
@@ -7,6 +7,7 @@
 // The keystream of a picture file comes from its own file name, so a file
 // must be packed under the name the program will load it by (case aside).
 #include "toolkit/CommandLine.h"
+#include "toolkit/Translations.h"
 
 #include "toolkit/BitmapDecoder.h"
 #include "toolkit/PictureFormat.h"
@@ -14,6 +15,7 @@
 #include "toolkit/PngEncoder.h"
 #include "toolkit/ScrambledPicture.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -27,32 +29,42 @@ using namespace dorvela;
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage:\n"
-    "  bpf pack <input.png|input.bmp> <output.BPF>\n"
-    "      Scrambles a PNG image or a Windows bitmap into a picture file. The\n"
-    "      output's file name decides the keystream: pack under the name the\n"
-    "      program loads (letter case does not matter).\n"
-    "  bpf unpack <input.BPF> <output.png>\n"
-    "      Unscrambles a picture file and writes its picture as a PNG image.\n"
-    "  bpf check <file.BPF>...\n"
-    "      Prints the kind and size of each picture file, or why it fails.\n"
-    "  bpf --help | --version\n"
-    "      Shows this text, or the version.\n"
-    "Exit status: 0 on success, 1 when a file fails, 2 on wrong usage.\n";
+// The tool's texts in the user's language (context "bpf").
+class BpfText {
+    Q_DECLARE_TR_FUNCTIONS(bpf)
+};
+
+// What --help says beside the options (the commands, named as installed).
+QString description()
+{
+    return BpfText::tr(
+        "Makes, unpacks and checks the quiz's picture files (*.BPF).\n"
+        "Commands:\n"
+        "  dorvela-bpf pack <input.png|input.bmp> <output.BPF>\n"
+        "      Scrambles a PNG image or a Windows bitmap into a picture file. The\n"
+        "      output's file name decides the keystream: pack under the name the\n"
+        "      program loads (letter case does not matter).\n"
+        "  dorvela-bpf unpack <input.BPF> <output.png>\n"
+        "      Unscrambles a picture file and writes its picture as a PNG image.\n"
+        "  dorvela-bpf check <file.BPF>...\n"
+        "      Prints the kind and size of each picture file, or why it fails.\n"
+        "Exit status: 0 on success, 1 when a file fails, 2 on wrong usage.");
+}
 
 const uint8_t kPngMagic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-int usage()
+// The tool's command line, made once the translators are installed.
+CommandLine* gCommandLine = nullptr;
+
+int fail(const QString& path, const QString& why)
 {
-    std::fputs(kUsage, stderr);
-    return 2;
+    gCommandLine->warn(QStringLiteral("%1: %2").arg(path, why));
+    return 1;
 }
 
 int fail(const QString& path, const std::string& why)
 {
-    std::fprintf(stderr, "bpf: %s: %s\n", qPrintable(path), why.c_str());
-    return 1;
+    return fail(path, QString::fromStdString(why));
 }
 
 std::span<const uint8_t> bytes(const QByteArray& a)
@@ -63,7 +75,7 @@ std::span<const uint8_t> bytes(const QByteArray& a)
 bool readWhole(const QString& path, QByteArray& bytes, std::string& error)
 {
     if (!QFileInfo(path).isFile()) {
-        error = "no such file";
+        error = BpfText::tr("no such file").toStdString();
         return false;
     }
     QFile file(path);
@@ -106,18 +118,18 @@ int pack(const QString& input, const QString& output)
     if (body.size() >= 8 && std::memcmp(body.constData(), kPngMagic, 8) == 0) {
         kind = PictureKind::Png;
         if (!decodePng(bytes(body), image, error))
-            return fail(input, "PNG does not decode: " + error);
+            return fail(input, BpfText::tr("PNG does not decode: %1").arg(QString::fromStdString(error)));
     } else if (body.startsWith("BM")) {
         kind = PictureKind::Bitmap;
         if (!decodeBitmap(bytes(body), image, error))
-            return fail(input, "bitmap does not decode: " + error);
+            return fail(input, BpfText::tr("bitmap does not decode: %1").arg(QString::fromStdString(error)));
     } else {
-        return fail(input, "neither a PNG image nor a Windows bitmap");
+        return fail(input, BpfText::tr("neither a PNG image nor a Windows bitmap"));
     }
 
     const std::optional<QByteArray> packed = packPictureFile(kind, body, output, PictureFormat::PictureKey);
     if (!packed)
-        return fail(output, "the file name has characters outside Windows-1251");
+        return fail(output, BpfText::tr("the file name has characters outside Windows-1251"));
     if (!writeWhole(output, *packed, error))
         return fail(output, error);
     return 0;
@@ -132,11 +144,14 @@ bool open(const QString& path, PictureFileContent& content, std::string& error)
     content = readPictureFile(std::move(bytes), path, PictureFormat::PictureKey);
     switch (content.status) {
     case PictureFileContent::Status::Unrecognised:
-        error = "not a picture file: " + content.error;
+        error = BpfText::tr("not a picture file: %1").arg(QString::fromStdString(content.error)).toStdString();
         return false;
     case PictureFileContent::Status::Undecodable:
-        error = std::string(content.kind == PictureKind::Png ? "PNG" : "bitmap")
-              + " body does not decode (damaged, or made for another file name): " + content.error;
+        error = (content.kind == PictureKind::Png
+                     ? BpfText::tr("PNG body does not decode (damaged, or made for another file name): %1")
+                     : BpfText::tr("bitmap body does not decode (damaged, or made for another file name): %1"))
+                    .arg(QString::fromStdString(content.error))
+                    .toStdString();
         return false;
     case PictureFileContent::Status::Decoded:
         break;
@@ -155,7 +170,7 @@ int unpack(const QString& input, const QString& output)
     if (content.kind == PictureKind::Png) {
         png = content.body; // the original PNG, byte for byte
     } else if (content.image.isEmpty()) {
-        return fail(input, "empty bitmap, nothing to write");
+        return fail(input, BpfText::tr("empty bitmap, nothing to write"));
     } else if (!encodePng(content.image, png, error)) {
         return fail(output, error);
     }
@@ -189,18 +204,28 @@ int check(const QStringList& files)
 
 int main(int argc, char** argv)
 {
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QFile::decodeName(argv[i]);
+    QCoreApplication app(argc, argv);
+    installProgramTranslations(QStringLiteral("dorvela-bpf"), QLocale());
+    CommandLine commandLine(QStringLiteral("dorvela-bpf"));
+    gCommandLine = &commandLine;
+    QCommandLineParser& parser = commandLine.parser();
+    parser.setApplicationDescription(description());
+    parser.addPositionalArgument(QStringLiteral("command"), BpfText::tr("pack, unpack or check"), BpfText::tr("command"));
+    parser.addPositionalArgument(QStringLiteral("files"), BpfText::tr("the picture files"),
+                                 BpfText::tr("files..."));
+    if (const std::optional<int> answered = commandLine.process(QCoreApplication::arguments()))
+        return *answered;
 
-    const CommandLineRequest request = commandLineRequestOf(argc, argv);
-    if (request != CommandLineRequest::None)
-        return answerCommandLineRequest(request, programName(argv[0]), kUsage);
+    const QStringList args = parser.positionalArguments();
     if (args.size() == 3 && args[0] == QStringLiteral("pack"))
         return pack(args[1], args[2]);
     if (args.size() == 3 && args[0] == QStringLiteral("unpack"))
         return unpack(args[1], args[2]);
     if (args.size() >= 2 && args[0] == QStringLiteral("check"))
         return check(args.mid(1));
-    return usage();
+    if (args.isEmpty())
+        return commandLine.wrongUsage(BpfText::tr("give a command"));
+    if (args[0] != QStringLiteral("pack") && args[0] != QStringLiteral("unpack") && args[0] != QStringLiteral("check"))
+        return commandLine.wrongUsage(BpfText::tr("unknown command %1").arg(args[0]));
+    return commandLine.wrongUsage(BpfText::tr("%1: wrong number of files").arg(args[0]));
 }

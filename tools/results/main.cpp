@@ -1,4 +1,5 @@
-// results: the teacher's tool for the quiz's results journal.
+// dorvela-results (results in the build): the teacher's tool for the quiz's
+// results journal.
 //
 //   results summary FOLDER [filters]
 //   results list FOLDER [filters]
@@ -8,6 +9,7 @@
 // FOLDER holds one journal file a computer (<computer>.jsonl) or a
 // computer and account (<computer>.<account>.jsonl).
 #include "toolkit/CommandLine.h"
+#include "toolkit/Translations.h"
 
 #include "tools/results/PrintedReport.h"
 #include "tools/results/ResultsFolder.h"
@@ -19,7 +21,6 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QTranslator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,76 +33,61 @@ using namespace dorvela;
 
 namespace {
 
-// The help text, translated at run time (a literal of its own for the
-// translation tools).
-constexpr const char* kUsage = QT_TRANSLATE_NOOP("results",
-    "Usage:\n"
-    "  results summary FOLDER [filters]\n"
-    "      Prints the number of records and how the tickets ended, the\n"
-    "      tickets finished, the average score of the tickets that ended\n"
-    "      (all answered or out of time), the tasks by share of wrong\n"
-    "      answers and the variants most often chosen wrongly.\n"
-    "  results list FOLDER [filters]\n"
-    "      Prints one line a record, oldest first: date, time, computer,\n"
-    "      account, ticket file, how it ended, right, wrong, time spent.\n"
-    "  results export FOLDER [filters]\n"
-    "      Writes every record as CSV to standard output (UTF-8 with a byte\n"
-    "      order mark, so that spreadsheet programs keep Cyrillic), with the\n"
-    "      chosen and the right variant of each task. A name that begins\n"
-    "      with = + - @ gets a leading ' so that it stays text.\n"
-    "  results report FOLDER -o FILE.pdf [--title TEXT] [--tickets APPFOLDER] [filters]\n"
-    "      Writes a printable report in Russian as PDF (A4): a header with the\n"
-    "      class (TEXT; by default the folder's name) and the dates, the chart\n"
-    "      of the tasks by share of wrong answers, the hardest tasks with their\n"
-    "      questions, pictures and right answers, and the pupils' table. The\n"
-    "      tasks are read from the ticket files of APPFOLDER (by default the\n"
-    "      quiz's application folder) with the TicketDatabasePassword setting.\n"
-    "  results init FOLDER\n"
-    "      Makes FOLDER (when missing) a results folder: writes the marker\n"
-    "      file .dorvela-results in it. The quiz writes records only to a\n"
-    "      folder that has one.\n"
-    "  results --help | --version\n"
-    "      Shows this text, or the version.\n"
-    "Filters:\n"
-    "  --from YYYY-MM-DD   records of that day and later\n"
-    "  --to YYYY-MM-DD     records of that day and earlier\n"
-    "  --computer NAME     records of that computer\n"
-    "  --account NAME      records of that user account\n"
-    "  --ticket FILE       records of that ticket file (Tickets.dbs, ...)\n"
-    "FOLDER is the quiz's results folder (its ResultsFolder setting, by default\n"
-    "~/.local/share/Velmora/Dorvela/results); every *.jsonl file in it is read.\n"
-    "A damaged or inconsistent line, a line over 64 KiB, or a last line cut\n"
-    "short by an interrupted write, is skipped with a warning on standard\n"
-    "error (the first 50, then a count); the other records are kept. A record\n"
-    "met twice counts once; an id met twice with other contents is a\n"
-    "warning. A *.jsonl that is not a regular file (a link, a pipe, a folder)\n"
-    "is not read and is named, as is a folder without its marker file.\n"
-    "Control characters of names are shown escaped (\\x1b).\n"
-    "Exit status: 0 on success, 1 when the folder or a file cannot be read\n"
-    "(or init fails), 2 on wrong usage.\n");
-
-// Text of the help or a message, translated for the user's locale.
-QByteArray translated(const char* text)
+// What --help says beside the options (the commands, named as installed).
+QString description()
 {
-    return ResultsText::tr(text).toLocal8Bit();
+    return ResultsText::tr(
+        "Reads the quiz's results folder.\n"
+        "Commands:\n"
+        "  dorvela-results summary FOLDER [filters]\n"
+        "      Prints the number of records and how the tickets ended, the\n"
+        "      tickets finished, the average score of the tickets that ended\n"
+        "      (all answered or out of time), the tasks by share of wrong\n"
+        "      answers and the variants most often chosen wrongly.\n"
+        "  dorvela-results list FOLDER [filters]\n"
+        "      Prints one line a record, oldest first: date, time, computer,\n"
+        "      account, ticket file, how it ended, right, wrong, time spent.\n"
+        "  dorvela-results export FOLDER [filters]\n"
+        "      Writes every record as CSV to standard output (UTF-8 with a byte\n"
+        "      order mark, so that spreadsheet programs keep Cyrillic), with the\n"
+        "      chosen and the right variant of each task. A name that begins\n"
+        "      with = + - @ gets a leading ' so that it stays text.\n"
+        "  dorvela-results report FOLDER -o FILE.pdf [--title TEXT] [--tickets APPFOLDER] [filters]\n"
+        "      Writes a printable report in Russian as PDF (A4): a header with the\n"
+        "      class (TEXT; by default the folder's name) and the dates, the chart\n"
+        "      of the tasks by share of wrong answers, the hardest tasks with their\n"
+        "      questions, pictures and right answers, and the pupils' table. The\n"
+        "      tasks are read from the ticket files of APPFOLDER (by default the\n"
+        "      quiz's application folder) with the TicketDatabasePassword setting.\n"
+        "  dorvela-results init FOLDER\n"
+        "      Makes FOLDER (when missing) a results folder: writes the marker\n"
+        "      file .dorvela-results in it. The quiz writes records only to a\n"
+        "      folder that has one.\n"
+        "The filters are the options --from, --to, --computer, --account and --ticket.\n"
+        "FOLDER is the quiz's results folder (its ResultsFolder setting, by default\n"
+        "~/.local/share/Velmora/Dorvela/results); every *.jsonl file in it is read.\n"
+        "A damaged or inconsistent line, a line over 64 KiB, or a last line cut\n"
+        "short by an interrupted write, is skipped with a warning on standard\n"
+        "error (the first 50, then a count); the other records are kept. A record\n"
+        "met twice counts once; an id met twice with other contents is a\n"
+        "warning. A *.jsonl that is not a regular file (a link, a pipe, a folder)\n"
+        "is not read and is named, as is a folder without its marker file.\n"
+        "Control characters of names are shown escaped (\\x1b).\n"
+        "Exit status: 0 on success, 1 when the folder or a file cannot be read\n"
+        "(or init fails), 2 on wrong usage.");
 }
 
-int usage(const QString& why = {})
-{
-    if (!why.isEmpty())
-        std::fprintf(stderr, "results: %s\n", why.toLocal8Bit().constData());
-    std::fputs(translated(kUsage).constData(), stderr);
-    return 2;
-}
+// The tool's command line, made once the translators are installed.
+CommandLine* gCommandLine = nullptr;
 
-int usage(const char* why)
+int usage(const QString& why)
 {
-    return usage(ResultsText::tr(why));
+    return gCommandLine->wrongUsage(why);
 }
 
 void warn(const QString& text)
 {
-    std::fprintf(stderr, "results: %s\n", terminalText(text).toLocal8Bit().constData());
+    gCommandLine->warn(terminalText(text));
 }
 
 void print(const QByteArray& utf8)
@@ -115,56 +101,6 @@ std::optional<QDate> dateArg(const QString& text)
     if (!date.isValid() || text.size() != 10)
         return std::nullopt;
     return date;
-}
-
-// What the report command takes beside the filters.
-struct ReportOptions {
-    QString output;
-    QString title;
-    QString tickets;
-};
-
-// The folder, the filters and the report's options; false on anything it
-// does not know.
-bool parseArgs(const QStringList& args, QStringList& files, RecordFilter& filter, ReportOptions& report,
-               QString& why)
-{
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (!a.startsWith(QStringLiteral("--")) && a != QStringLiteral("-o")) {
-            files << a;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            why = ResultsText::tr("%1 needs a value").arg(a);
-            return false;
-        }
-        const QString value = args.at(++i);
-        if (a == QStringLiteral("--from") || a == QStringLiteral("--to")) {
-            const std::optional<QDate> date = dateArg(value);
-            if (!date) {
-                why = ResultsText::tr("%1: not a date YYYY-MM-DD: %2").arg(a, value);
-                return false;
-            }
-            (a == QStringLiteral("--from") ? filter.from : filter.to) = date;
-        } else if (a == QStringLiteral("--computer")) {
-            filter.computer = value;
-        } else if (a == QStringLiteral("--account")) {
-            filter.account = value;
-        } else if (a == QStringLiteral("--ticket")) {
-            filter.ticket = value;
-        } else if (a == QStringLiteral("-o")) {
-            report.output = value;
-        } else if (a == QStringLiteral("--title")) {
-            report.title = value;
-        } else if (a == QStringLiteral("--tickets")) {
-            report.tickets = value;
-        } else {
-            why = ResultsText::tr("unknown option %1").arg(a);
-            return false;
-        }
-    }
-    return true;
 }
 
 // The quiz's application folder, whose ticket files name the tasks: the
@@ -195,23 +131,52 @@ int main(int argc, char** argv)
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("dorvela-results"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-        QCoreApplication::installTranslator(&translator);
+    installProgramTranslations(QStringLiteral("dorvela-results"), QLocale());
+    CommandLine commandLine(QStringLiteral("dorvela-results"));
+    gCommandLine = &commandLine;
+    QCommandLineParser& parser = commandLine.parser();
+    parser.setApplicationDescription(description());
+    const QCommandLineOption from(QStringLiteral("from"), ResultsText::tr("records of that day and later"),
+                                  ResultsText::tr("YYYY-MM-DD"));
+    const QCommandLineOption to(QStringLiteral("to"), ResultsText::tr("records of that day and earlier"),
+                                ResultsText::tr("YYYY-MM-DD"));
+    const QCommandLineOption computer(QStringLiteral("computer"), ResultsText::tr("records of that computer"),
+                                      ResultsText::tr("name"));
+    const QCommandLineOption account(QStringLiteral("account"), ResultsText::tr("records of that user account"),
+                                     ResultsText::tr("name"));
+    const QCommandLineOption ticket(QStringLiteral("ticket"),
+                                    ResultsText::tr("records of that ticket file (Tickets.dbs, ...)"),
+                                    ResultsText::tr("file"));
+    const QCommandLineOption output(QStringLiteral("o"), ResultsText::tr("report: the PDF file to write"),
+                                    ResultsText::tr("file"));
+    const QCommandLineOption title(QStringLiteral("title"),
+                                   ResultsText::tr("report: the class named in its header (by default the "
+                                                   "folder's name)"),
+                                   ResultsText::tr("text"));
+    const QCommandLineOption tickets(QStringLiteral("tickets"),
+                                     ResultsText::tr("report: the folder of the ticket files (by default the "
+                                                     "quiz's application folder)"),
+                                     ResultsText::tr("folder"));
+    for (const QCommandLineOption& option : {from, to, computer, account, ticket, output, title, tickets})
+        parser.addOption(option);
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 ResultsText::tr("summary, list, export, report or init"),
+                                 ResultsText::tr("command"));
+    parser.addPositionalArgument(QStringLiteral("FOLDER"), ResultsText::tr("the results folder"),
+                                 ResultsText::tr("FOLDER"));
+    if (const std::optional<int> answered = commandLine.process(QCoreApplication::arguments()))
+        return *answered;
 
-    const CommandLineRequest request = commandLineRequestOf(argc, argv);
-    if (request != CommandLineRequest::None)
-        return answerCommandLineRequest(request, programName(argv[0]), translated(kUsage).constData());
-
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QFile::decodeName(argv[i]);
+    QStringList args = parser.positionalArguments();
     if (args.isEmpty())
-        return usage();
+        return usage(ResultsText::tr("give a command"));
     const QString command = args.takeFirst();
+    const bool filterGiven = parser.isSet(from) || parser.isSet(to) || parser.isSet(computer) || parser.isSet(account)
+                          || parser.isSet(ticket);
+    const bool reportOptions = parser.isSet(output) || parser.isSet(title) || parser.isSet(tickets);
     if (command == QStringLiteral("init")) {
-        if (args.size() != 1 || args.first().startsWith(QStringLiteral("--")))
-            return usage(QT_TRANSLATE_NOOP("results", "init: give one folder"));
+        if (args.size() != 1 || filterGiven || reportOptions)
+            return usage(ResultsText::tr("init: give one folder"));
         QString done;
         QString why;
         if (!initResultsFolder(args.first(), done, why)) {
@@ -223,21 +188,33 @@ int main(int argc, char** argv)
     }
     if (command != QStringLiteral("summary") && command != QStringLiteral("list") && command != QStringLiteral("export")
         && !report)
-        return usage(QT_TRANSLATE_NOOP("results", "unknown command"));
-    QStringList files;
+        return usage(ResultsText::tr("unknown command"));
     RecordFilter filter;
-    ReportOptions options;
-    QString why;
-    if (!parseArgs(args, files, filter, options, why))
-        return usage(why);
-    if (files.size() != 1)
-        return usage(QT_TRANSLATE_NOOP("results", "give one results folder"));
-    if (report && options.output.isEmpty())
-        return usage(QT_TRANSLATE_NOOP("results", "report: give the PDF file to write with -o FILE"));
-    if (!report && (!options.output.isEmpty() || !options.title.isEmpty() || !options.tickets.isEmpty()))
-        return usage(QT_TRANSLATE_NOOP("results", "-o, --title and --tickets are options of report"));
+    for (const QCommandLineOption* option : {&from, &to}) {
+        if (!parser.isSet(*option))
+            continue;
+        const QString value = parser.value(*option);
+        const std::optional<QDate> date = dateArg(value);
+        if (!date)
+            return usage(ResultsText::tr("%1: not a date YYYY-MM-DD: %2")
+                             .arg(QStringLiteral("--") + option->names().constFirst(), value));
+        (option == &from ? filter.from : filter.to) = date;
+    }
+    if (parser.isSet(computer))
+        filter.computer = parser.value(computer);
+    if (parser.isSet(account))
+        filter.account = parser.value(account);
+    if (parser.isSet(ticket))
+        filter.ticket = parser.value(ticket);
+    if (args.size() != 1)
+        return usage(ResultsText::tr("give one results folder"));
+    if (report && parser.value(output).isEmpty())
+        return usage(ResultsText::tr("report: give the PDF file to write with -o FILE"));
+    if (!report && reportOptions)
+        return usage(ResultsText::tr("-o, --title and --tickets are options of report"));
 
-    const ResultsRead read = readResultsFolder(files.first());
+    const QString folder = args.first();
+    const ResultsRead read = readResultsFolder(folder);
     for (const QString& w : read.warnings)
         warn(w);
     for (const QString& e : read.errors)
@@ -247,11 +224,12 @@ int main(int argc, char** argv)
 
     const QList<TicketRecord> records = filtered(read.records, filter);
     if (report) {
-        TaskCatalog catalog(options.tickets.isEmpty() ? applicationFolder() : options.tickets,
+        TaskCatalog catalog(parser.isSet(tickets) ? parser.value(tickets) : applicationFolder(),
                             readTicketDatabasePassword());
-        const QString title = options.title.isEmpty() ? QFileInfo(QDir::cleanPath(files.first())).fileName()
-                                                       : options.title;
-        if (!PrintedReport(title, records, filter, catalog).writePdf(options.output, why)) {
+        const QString heading = parser.isSet(title) ? parser.value(title)
+                                                    : QFileInfo(QDir::cleanPath(folder)).fileName();
+        QString why;
+        if (!PrintedReport(heading, records, filter, catalog).writePdf(parser.value(output), why)) {
             warn(why);
             return 1;
         }

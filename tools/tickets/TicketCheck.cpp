@@ -1,5 +1,7 @@
 #include "TicketCheck.h"
 
+#include "TicketsText.h"
+
 #include "quiz/TicketPictureSizes.h"
 #include "quiz/TicketPreview.h"
 #include "quiz/TicketText.h"
@@ -71,14 +73,14 @@ void checkPicture(const QString& what, const QString& storedName, const QString&
 {
     const QString name = trimBlanks(storedName);
     if (pictureNameTooLong(name)) {
-        problems << QStringLiteral("%1 \"%2\" is too long: %3 bytes with \".BPF\", a file name has at most %4")
+        problems << TicketsText::tr("%1 \"%2\" is too long: %3 bytes with \".BPF\", a file name has at most %4")
                         .arg(what, elidedName(name))
                         .arg(name.toUtf8().size() + 4)
                         .arg(MaxFileNameBytes);
         return;
     }
     if (!isBarePictureName(name)) {
-        problems << QStringLiteral("%1 \"%2\" is not a bare file name").arg(what, elidedName(storedName));
+        problems << TicketsText::tr("%1 \"%2\" is not a bare file name").arg(what, elidedName(storedName));
         return;
     }
     const QString file = name + QStringLiteral(".BPF");
@@ -94,45 +96,45 @@ void checkPicture(const QString& what, const QString& storedName, const QString&
         // A picture the file carries comes first.
         const QByteArray png = carried ? carried->at(t).png(name) : QByteArray();
         if (!png.isNull()) {
-            const QString where = QStringLiteral("the ticket file's tier %1").arg(ticketPictureTier(int(t)));
+            const QString where = TicketsText::tr("the ticket file's tier %1").arg(ticketPictureTier(int(t)));
             const std::optional<QSize> size =
                 pictureSize(loaded, where + QLatin1Char('/') + name, [&png] { return decodedSize(png); });
             if (!size)
                 failing << where;
             else if (*size != want)
-                wrongSize << QStringLiteral("%1 in %2 (it should be %3)").arg(sizeText(*size), where, sizeText(want));
+                wrongSize << TicketsText::tr("%1 in %2 (it should be %3)").arg(sizeText(*size), where, sizeText(want));
             continue;
         }
         // The quiz finds a picture whose name differs only in case.
         const QString path = fileInFolderIgnoringCase(root + folder, file);
         const QString found = QFileInfo(path).fileName();
         if (found != file && QFileInfo(path).isFile())
-            otherCase << QStringLiteral("%1 in %2").arg(found, folder);
+            otherCase << TicketsText::tr("%1 in %2").arg(found, folder);
         if (!QFileInfo(path).isFile()) {
             missing << folder;
         } else if (const std::optional<QSize> size = pictureSize(loaded, path, [&path] { return fileSize(path); });
                    !size) {
             failing << folder;
         } else if (*size != want) {
-            wrongSize << QStringLiteral("%1 in %2 (it should be %3)").arg(sizeText(*size), folder, sizeText(want));
+            wrongSize << TicketsText::tr("%1 in %2 (it should be %3)").arg(sizeText(*size), folder, sizeText(want));
         }
     }
     if (!otherCase.isEmpty())
-        notes << QStringLiteral("%1 %2 is found as %3: the quiz reads it, the names differ in case")
+        notes << TicketsText::tr("%1 %2 is found as %3: the quiz reads it, the names differ in case")
                      .arg(what, file, otherCase.join(QStringLiteral(", ")));
     if (!wrongSize.isEmpty())
-        problems << QStringLiteral("%1 %2 is %3").arg(what, file, wrongSize.join(QStringLiteral(", ")));
+        problems << TicketsText::tr("%1 %2 is %3").arg(what, file, wrongSize.join(QStringLiteral(", ")));
     if (!missing.isEmpty())
-        problems << QStringLiteral("%1 %2 is missing in %3").arg(what, file, missing.join(QStringLiteral(", ")));
+        problems << TicketsText::tr("%1 %2 is missing in %3").arg(what, file, missing.join(QStringLiteral(", ")));
     if (!failing.isEmpty())
-        problems << QStringLiteral("%1 %2 does not load as a picture file in %3").arg(what, file, failing.join(QStringLiteral(", ")));
+        problems << TicketsText::tr("%1 %2 does not load as a picture file in %3").arg(what, file, failing.join(QStringLiteral(", ")));
 }
 
 // A text longer than the quiz keeps (MaxTicketTextLength).
 void checkTextLength(const QString& what, const QString& text, QStringList& problems)
 {
     if (ticketTextTooLong(text))
-        problems << QStringLiteral("%1 has %2 characters; the quiz shows at most %3")
+        problems << TicketsText::tr("%1 has %2 characters; the quiz shows at most %3")
                         .arg(what)
                         .arg(trimBlanks(text).size())
                         .arg(MaxTicketTextLength);
@@ -142,22 +144,22 @@ QStringList checkTask(const TicketTask& t, const QString& root, QStringList& not
                       const std::array<TicketPictures, 7>* carried, LoadedPictures& loaded)
 {
     QStringList problems;
-    checkTextLength(QStringLiteral("the question text"), t.qText, problems);
-    checkTextLength(QStringLiteral("the explanation"), t.explanation, problems);
+    checkTextLength(TicketsText::tr("the question text"), t.qText, problems);
+    checkTextLength(TicketsText::tr("the explanation"), t.explanation, problems);
     if (trimBlanks(t.qText).isEmpty())
-        problems << QStringLiteral("the question text is empty");
+        problems << TicketsText::tr("the question text is empty");
     if (trimBlanks(t.graph).isEmpty())
-        problems << QStringLiteral("no question picture (Graph is empty)");
+        problems << TicketsText::tr("no question picture (Graph is empty)");
     else
-        checkPicture(QStringLiteral("question picture"), t.graph, root, &TicketPictureSizes::question, problems, notes,
+        checkPicture(TicketsText::tr("question picture"), t.graph, root, &TicketPictureSizes::question, problems, notes,
                      carried, loaded);
 
     if (!trimBlanks(t.varGraph).isEmpty()) {
-        checkPicture(QStringLiteral("picture of the variants"), t.varGraph, root, &TicketPictureSizes::variants,
+        checkPicture(TicketsText::tr("picture of the variants"), t.varGraph, root, &TicketPictureSizes::variants,
                      problems, notes, carried, loaded);
         for (int n = 1; n <= 5; ++n) {
             if (!trimBlanks(t.varText[n - 1]).isEmpty())
-                checkPicture(QStringLiteral("picture of variant %1").arg(n), t.varText[n - 1], root,
+                checkPicture(TicketsText::tr("picture of variant %1").arg(n), t.varText[n - 1], root,
                              &TicketPictureSizes::overlay, problems, notes, carried, loaded);
         }
         if (const QString p = rightAnswerProblem(t); !p.isEmpty())
@@ -176,8 +178,8 @@ QStringList checkTask(const TicketTask& t, const QString& root, QStringList& not
         } else {
             ++count;
             if (firstGap) {
-                problems << QStringLiteral("VarText_%1 is empty but VarText_%2 is not: variants must follow "
-                                           "each other from VarText_1")
+                problems << TicketsText::tr("VarText_%1 is empty but VarText_%2 is not: variants must follow "
+                                            "each other from VarText_1")
                                 .arg(firstGap)
                                 .arg(n);
                 firstGap = 0;
@@ -185,7 +187,7 @@ QStringList checkTask(const TicketTask& t, const QString& root, QStringList& not
         }
     }
     if (count < 2)
-        problems << QStringLiteral("only %1 text variant(s); a task needs at least two").arg(count);
+        problems << TicketsText::tr("only %1 text variant(s); a task needs at least two").arg(count);
     if (const QString p = rightAnswerProblem(t); !p.isEmpty())
         problems << p;
     return problems;
@@ -197,7 +199,7 @@ bool tasksOfTable(const TicketTable& table, QList<TicketTask>& tasks, QString& e
 {
     for (const QString& column : ticketColumns()) {
         if (table.columnIndex(column) < 0 && !isOptionalTicketColumn(column)) {
-            error = QStringLiteral("the ticket table has no column %1").arg(column);
+            error = TicketsText::tr("the ticket table has no column %1").arg(column);
             return false;
         }
     }
@@ -232,10 +234,10 @@ QStringList checkTicket(const QList<TicketTask>& tasks, const QString& pictureRo
     QStringList problems;
     const QString root = QDir(pictureRoot).absolutePath() + QLatin1Char('/');
     if (tasks.size() < 10)
-        problems << QStringLiteral("only %1 task(s); a ticket needs at least ten").arg(tasks.size());
+        problems << TicketsText::tr("only %1 task(s); a ticket needs at least ten").arg(tasks.size());
     LoadedPictures loaded;
     for (qsizetype i = 0; i < tasks.size() && i < 10; ++i) {
-        const QString task = QStringLiteral("task %1 (No %2): ").arg(i + 1).arg(tasks.at(i).no);
+        const QString task = TicketsText::tr("task %1 (No %2): ").arg(i + 1).arg(tasks.at(i).no);
         taskNotes.clear();
         for (const QString& p : checkTask(tasks.at(i), root, taskNotes, carried, loaded))
             problems << task + p;
@@ -252,14 +254,14 @@ QString rightAnswerProblem(const TicketTask& task)
     const int64_t right = task.rightAnswer;
     if (!trimBlanks(task.varGraph).isEmpty()) {
         if (right < 1 || right > 5)
-            return QStringLiteral("RightAnswer %1 is not one of the five graphic variants").arg(right);
+            return TicketsText::tr("RightAnswer %1 is not one of the five graphic variants").arg(right);
         return {};
     }
     int count = 0;
     for (const QString& text : task.varText)
         count += trimBlanks(text).isEmpty() ? 0 : 1;
     if (right < 1 || right > 5 || trimBlanks(task.varText[right - 1]).isEmpty())
-        return QStringLiteral("RightAnswer %1 is not one of the task's %2 variants").arg(right).arg(count);
+        return TicketsText::tr("RightAnswer %1 is not one of the task's %2 variants").arg(right).arg(count);
     return {};
 }
 
@@ -284,10 +286,10 @@ QStringList textFitProblems(const QList<TicketTask>& tasks, TicketPreview& previ
         ticket.tasks << quizTask(tasks.at(i));
     QStringList problems;
     for (const CutText& cut : textsCutShort(preview, ticket)) {
-        const QString what = cut.column == QStringLiteral("QText")         ? QStringLiteral("the question text")
-                             : cut.column == QStringLiteral("Explanation") ? QStringLiteral("the explanation")
+        const QString what = cut.column == QStringLiteral("QText")         ? TicketsText::tr("the question text")
+                             : cut.column == QStringLiteral("Explanation") ? TicketsText::tr("the explanation")
                                                                            : cut.column;
-        problems << QStringLiteral("task %1 (No %2): %3 is cut short at %4x%5: the quiz shows \"%6\"")
+        problems << TicketsText::tr("task %1 (No %2): %3 is cut short at %4x%5: the quiz shows \"%6\"")
                         .arg(cut.task)
                         .arg(tasks.at(cut.task - 1).no)
                         .arg(what)

@@ -1,5 +1,7 @@
 #include "TicketSource.h"
 
+#include "TicketsText.h"
+
 #include <QStringDecoder>
 
 #include <optional>
@@ -72,11 +74,11 @@ QList<TicketTask> parseTicketSource(const QByteArray& utf8, QStringList& errors)
     QStringList given;   // columns given in the current block
     QList<int64_t> numbers;
     auto error = [&](int line, const QString& text) {
-        errors << QStringLiteral("line %1: %2").arg(line).arg(text);
+        errors << TicketsText::tr("line %1: %2").arg(line).arg(text);
     };
     auto endBlock = [&] {
         if (!tasks.isEmpty() && !given.contains(QStringLiteral("RightAnswer")))
-            error(tasks.last().line, QStringLiteral("task [%1] has no RightAnswer").arg(tasks.last().no));
+            error(tasks.last().line, TicketsText::tr("task [%1] has no RightAnswer").arg(tasks.last().no));
     };
 
     const QList<QByteArray> lines = utf8.split('\n');
@@ -85,7 +87,7 @@ QList<TicketTask> parseTicketSource(const QByteArray& utf8, QStringList& errors)
         QStringDecoder decode(QStringDecoder::Utf8);
         QString line = decode(lines.at(i));
         if (decode.hasError()) {
-            error(lineNo, QStringLiteral("not UTF-8 text"));
+            error(lineNo, TicketsText::tr("not UTF-8 text"));
             continue;
         }
         if (line.endsWith(QLatin1Char('\r')))
@@ -103,9 +105,9 @@ QList<TicketTask> parseTicketSource(const QByteArray& utf8, QStringList& errors)
             TicketTask task;
             task.line = lineNo;
             if (!no) {
-                error(lineNo, QStringLiteral("\"%1\" is not a task heading like [1]").arg(trimmed));
+                error(lineNo, TicketsText::tr("\"%1\" is not a task heading like [1]").arg(trimmed));
             } else if (numbers.contains(*no)) {
-                error(lineNo, QStringLiteral("task number %1 is used twice").arg(*no));
+                error(lineNo, TicketsText::tr("task number %1 is used twice").arg(*no));
             } else {
                 task.no = *no;
                 numbers << *no;
@@ -115,36 +117,36 @@ QList<TicketTask> parseTicketSource(const QByteArray& utf8, QStringList& errors)
             continue;
         }
         if (tasks.isEmpty()) {
-            error(lineNo, QStringLiteral("a column before the first task heading [No]"));
+            error(lineNo, TicketsText::tr("a column before the first task heading [No]"));
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0) {
-            error(lineNo, QStringLiteral("expected \"column = value\", found \"%1\"").arg(trimmed));
+            error(lineNo, TicketsText::tr("expected \"column = value\", found \"%1\"").arg(trimmed));
             continue;
         }
         const QString column = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
         TicketTask& task = tasks.last();
         if (given.contains(column)) {
-            error(lineNo, QStringLiteral("%1 is given twice in task [%2]").arg(column).arg(task.no));
+            error(lineNo, TicketsText::tr("%1 is given twice in task [%2]").arg(column).arg(task.no));
             continue;
         }
         if (hasControlCharacter(value)) {
-            error(lineNo, QStringLiteral("the value of %1 holds a control character").arg(column));
+            error(lineNo, TicketsText::tr("the value of %1 holds a control character").arg(column));
             continue;
         }
         if (column == QStringLiteral("RightAnswer")) {
             const std::optional<int64_t> n = parseInteger(value);
             if (!n) {
-                error(lineNo, QStringLiteral("RightAnswer \"%1\" is not a whole number").arg(value));
+                error(lineNo, TicketsText::tr("RightAnswer \"%1\" is not a whole number").arg(value));
                 continue;
             }
             task.rightAnswer = *n;
         } else if (QString* target = field(task, column)) {
             *target = value;
         } else {
-            error(lineNo, QStringLiteral("unknown column \"%1\" (known: %2)")
+            error(lineNo, TicketsText::tr("unknown column \"%1\" (known: %2)")
                               .arg(column, ticketColumns().mid(1).join(QStringLiteral(", "))));
             continue;
         }

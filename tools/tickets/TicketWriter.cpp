@@ -1,5 +1,7 @@
 #include "TicketWriter.h"
 
+#include "TicketsText.h"
+
 #include "quiz/TicketPictures.h"
 
 #include <QFile>
@@ -80,7 +82,7 @@ bool writeTicketFile(const QString& path, const QString& password, const QList<T
                      QString& error, const QList<CarriedPicture>& pictures)
 {
     if (password.isEmpty()) {
-        error = QStringLiteral("the password must not be empty");
+        error = TicketsText::tr("the password must not be empty");
         return false;
     }
     const QString target = QFileInfo(path).absoluteFilePath();
@@ -100,13 +102,13 @@ bool writeTicketFile(const QString& path, const QString& password, const QList<T
                           "VarDescr_2 text, VarDescr_3 text, VarDescr_4 text, VarDescr_5 text)")
               && insertTasks(db, tasks) && insertPictures(db, pictures) && exec(db, "commit");
     if (!ok)
-        error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot create the file");
+        error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : TicketsText::tr("cannot create the file");
     if (sqlite3_close(db) != SQLITE_OK && ok) {
-        error = QStringLiteral("cannot close the file");
+        error = TicketsText::tr("cannot close the file");
         ok = false;
     }
     if (ok && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        error = QStringLiteral("cannot replace ") + target;
+        error = TicketsText::tr("cannot replace %1").arg(target);
         ok = false;
     }
     if (!ok)

@@ -1,5 +1,7 @@
 #include "TierPictures.h"
 
+#include "TicketsText.h"
+
 #include "quiz/TicketPictureSizes.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/ScreenLayout.h"
@@ -50,16 +52,16 @@ public:
     {
         const QFileInfo info(file);
         if (!info.isFile()) {
-            error = QStringLiteral("%1: no such file").arg(file);
+            error = TicketsText::tr("%1: no such file").arg(file);
             return false;
         }
         if (info.size() > MaxSourceBytes) {
-            error = QStringLiteral("%1: larger than 64 MiB").arg(file);
+            error = TicketsText::tr("%1: larger than 64 MiB").arg(file);
             return false;
         }
         if (info.suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
             if (!svg_.load(file) || !svg_.isValid() || svg_.defaultSize().isEmpty()) {
-                error = QStringLiteral("%1: not an SVG picture that can be drawn").arg(file);
+                error = TicketsText::tr("%1: not an SVG picture that can be drawn").arg(file);
                 return false;
             }
             size_ = svg_.viewBoxF().size().isEmpty() ? QSizeF(svg_.defaultSize()) : svg_.viewBoxF().size();
@@ -70,16 +72,16 @@ public:
         const QSize declared = reader.size();
         if (declared.isValid()
             && (declared.width() > PictureFormat::MaxSide || declared.height() > PictureFormat::MaxSide)) {
-            error = QStringLiteral("%1: larger than %2 pixels a side").arg(file).arg(PictureFormat::MaxSide);
+            error = TicketsText::tr("%1: larger than %2 pixels a side").arg(file).arg(PictureFormat::MaxSide);
             return false;
         }
         const QByteArray format = reader.format();
         if (format != "png" && format != "jpeg") {
-            error = QStringLiteral("%1: not a PNG or JPEG picture").arg(file);
+            error = TicketsText::tr("%1: not a PNG or JPEG picture").arg(file);
             return false;
         }
         if (!reader.read(&bitmap_)) {
-            error = QStringLiteral("%1: does not decode (%2)").arg(file, reader.errorString());
+            error = TicketsText::tr("%1: does not decode (%2)").arg(file, reader.errorString());
             return false;
         }
         bitmap_ = bitmap_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -167,7 +169,7 @@ std::optional<TierImages> makeTierPictures(const QString& file, PictureRole role
 std::optional<TierImages> makeVariantStrip(const QStringList& files, PictureFit fit, QString& error)
 {
     if (files.size() != 5) {
-        error = QStringLiteral("five variant pictures are needed, %1 given").arg(files.size());
+        error = TicketsText::tr("five variant pictures are needed, %1 given").arg(files.size());
         return std::nullopt;
     }
     std::array<Source, 5> sources;
@@ -233,9 +235,9 @@ void takePictureFiles(QList<TicketTask>& tasks, const QString& folder, QList<Car
         else if (role == PictureRole::Variants)
             images = makeVariantStrip(paths, fit, error);
         else
-            error = QStringLiteral("%1 names %2 files; only VarGraph takes five").arg(column).arg(paths.size());
+            error = TicketsText::tr("%1 names %2 files; only VarGraph takes five").arg(column).arg(paths.size());
         if (!images) {
-            errors << QStringLiteral("line %1: %2: %3").arg(task.line).arg(column, error);
+            errors << TicketsText::tr("line %1: %2: %3").arg(task.line).arg(column, error);
             return;
         }
         // The base name of the (first) file, made a bare name unique in the ticket.

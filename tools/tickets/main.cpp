@@ -4,13 +4,15 @@
 //   tickets check <Tickets.dbs> [--pictures <folder>] [--password <text>]
 //   tickets dump <Tickets.dbs> [--password <text>]
 //
-// The password is never printed. Messages and the help name the program as
-// it was started (dorvela-tickets when installed).
+// The password is never printed. Messages and the help name the installed
+// command, dorvela-tickets, and speak the user's language.
 #include "toolkit/CommandLine.h"
+#include "toolkit/Translations.h"
 
 #include "TicketCheck.h"
 #include "TicketSource.h"
 #include "TicketWriter.h"
+#include "TicketsText.h"
 #include "TierPictures.h"
 
 #include "quiz/TicketFile.h"
@@ -30,80 +32,74 @@ using namespace dorvela;
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage:\n"
-    "  tickets build <source.txt> <Tickets.dbs> [--password <text>] [--force]\n"
-    "                [--no-screen-check]\n"
-    "      Makes a ticket file from a UTF-8 ticket source: one block a task,\n"
-    "      a heading [No] and lines \"column = value\" for QText, Graph,\n"
-    "      VarGraph, VarText_1 to VarText_5, RightAnswer and, if wanted,\n"
-    "      Explanation, and VarDescr_1 to VarDescr_5 (what each picture variant\n"
-    "      shows, for a screen reader). Graph, VarGraph and (with VarGraph)\n"
-    "      VarText_n may name\n"
-    "      a PNG, JPEG or SVG file beside the source (Graph = pictures/a.png);\n"
-    "      VarGraph may name five, one a variant, separated by \";\". The file\n"
-    "      is made at the size of every screen tier and carried in the ticket\n"
-    "      file: fitted whole, or with \" | crop\" after the name cut to fill.\n"
-    "      Refuses a RightAnswer that is not one of the variants and an\n"
-    "      existing <Tickets.dbs> unless --force is given; warns of every text\n"
-    "      the quiz would cut short. The file appears only when it is complete.\n"
-    "  tickets check <Tickets.dbs> [--pictures <folder>] [--password <text>]\n"
-    "                [--no-screen-check]\n"
-    "      Checks a ticket file: at least ten tasks; in each of the first ten\n"
-    "      a question, a question picture, two to five text variants filled\n"
-    "      from VarText_1 or a picture of five graphic variants, and a\n"
-    "      RightAnswer among the variants; every text shown whole by the quiz's\n"
-    "      ticket screen at every screen tier, and none over 300 characters\n"
-    "      (the quiz cuts longer ones); every picture a task names is a bare\n"
-    "      file name of at most 255 bytes and is carried by the ticket file or\n"
-    "      loads with \".BPF\" from FORM.A/ to FORM.G/ under <folder>\n"
-    "      (default: the ticket file's folder), at the size the ticket screen\n"
-    "      is laid out for there: a question picture and a picture of one\n"
-    "      variant 500x250, a picture of the five variants 500x160 at\n"
-    "      800x600, scaled with the screen (the README lists every size).\n"
-    "      Prints each problem, naming the file and the size it should have.\n"
-    "      The texts are looked at on the screen (a few seconds) once nothing\n"
-    "      else is wrong; --no-screen-check leaves that out, here and in build.\n"
-    "  tickets dump <Tickets.dbs> [--password <text>]\n"
-    "      Prints the tasks in the order of No, in the source format.\n"
-    "  tickets --help | --version\n"
-    "      Shows this text, or the version.\n"
-    "The password defaults to the program's default ticket password. A ticket\n"
-    "made with another one needs it in the quiz's settings file\n"
-    "~/.config/Velmora/Dorvela.conf, section [General], as written here:\n"
-    "  TicketDatabasePassword=a,b;c    (the text after '=', commas and\n"
-    "                                   semicolons included, edge spaces not)\n"
-    "  TicketDatabasePassword=\"  a b \"  (in double quotes exactly, edge spaces\n"
-    "                                   included; \\\" for a quote, \\\\ for a backslash)\n"
-    "Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usage.\n";
-
-// The program's name as started: "tickets" in the build, "dorvela-tickets"
-// installed.
-QByteArray gProgram = "tickets";
-
-// The usage text naming the program as it was started.
-QByteArray usageText()
+// What --help says beside the options (the commands, named as installed).
+QString description()
 {
-    return QByteArray(kUsage).replace("  tickets ", "  " + gProgram + " ");
-}
-
-int usage(const char* why = nullptr)
-{
-    if (why)
-        std::fprintf(stderr, "%s: %s\n", gProgram.constData(), why);
-    std::fputs(usageText().constData(), stderr);
-    return 2;
-}
-
-int fail(const QString& text)
-{
-    std::fprintf(stderr, "%s: %s\n", gProgram.constData(), text.toLocal8Bit().constData());
-    return 1;
+    return TicketsText::tr(
+        "Makes, checks and prints the quiz's ticket files (Tickets.dbs).\n"
+        "Commands:\n"
+        "  dorvela-tickets build <source.txt> <Tickets.dbs> [--password <text>] [--force]\n"
+        "                [--no-screen-check]\n"
+        "      Makes a ticket file from a UTF-8 ticket source: one block a task,\n"
+        "      a heading [No] and lines \"column = value\" for QText, Graph,\n"
+        "      VarGraph, VarText_1 to VarText_5, RightAnswer and, if wanted,\n"
+        "      Explanation, and VarDescr_1 to VarDescr_5 (what each picture variant\n"
+        "      shows, for a screen reader). Graph, VarGraph and (with VarGraph)\n"
+        "      VarText_n may name\n"
+        "      a PNG, JPEG or SVG file beside the source (Graph = pictures/a.png);\n"
+        "      VarGraph may name five, one a variant, separated by \";\". The file\n"
+        "      is made at the size of every screen tier and carried in the ticket\n"
+        "      file: fitted whole, or with \" | crop\" after the name cut to fill.\n"
+        "      Refuses a RightAnswer that is not one of the variants and an\n"
+        "      existing <Tickets.dbs> unless --force is given; warns of every text\n"
+        "      the quiz would cut short. The file appears only when it is complete.\n"
+        "  dorvela-tickets check <Tickets.dbs> [--pictures <folder>] [--password <text>]\n"
+        "                [--no-screen-check]\n"
+        "      Checks a ticket file: at least ten tasks; in each of the first ten\n"
+        "      a question, a question picture, two to five text variants filled\n"
+        "      from VarText_1 or a picture of five graphic variants, and a\n"
+        "      RightAnswer among the variants; every text shown whole by the quiz's\n"
+        "      ticket screen at every screen tier, and none over 300 characters\n"
+        "      (the quiz cuts longer ones); every picture a task names is a bare\n"
+        "      file name of at most 255 bytes and is carried by the ticket file or\n"
+        "      loads with \".BPF\" from FORM.A/ to FORM.G/ under <folder>\n"
+        "      (default: the ticket file's folder), at the size the ticket screen\n"
+        "      is laid out for there: a question picture and a picture of one\n"
+        "      variant 500x250, a picture of the five variants 500x160 at\n"
+        "      800x600, scaled with the screen (the README lists every size).\n"
+        "      Prints each problem, naming the file and the size it should have.\n"
+        "      The texts are looked at on the screen (a few seconds) once nothing\n"
+        "      else is wrong; --no-screen-check leaves that out, here and in build.\n"
+        "  dorvela-tickets dump <Tickets.dbs> [--password <text>]\n"
+        "      Prints the tasks in the order of No, in the source format.\n"
+        "The password defaults to the program's default ticket password. A ticket\n"
+        "made with another one needs it in the quiz's settings file\n"
+        "~/.config/Velmora/Dorvela.conf, section [General], as written here:\n"
+        "  TicketDatabasePassword=a,b;c    (the text after '=', commas and\n"
+        "                                   semicolons included, edge spaces not)\n"
+        "  TicketDatabasePassword=\"  a b \"  (in double quotes exactly, edge spaces\n"
+        "                                   included; \\\" for a quote, \\\\ for a backslash)\n"
+        "Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usage.");
 }
 
 void print(const QByteArray& utf8)
 {
     std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
+}
+
+// The tool's command line, made once the translators are installed.
+CommandLine* gCommandLine = nullptr;
+
+int fail(const QString& text)
+{
+    gCommandLine->warn(text);
+    return 1;
+}
+
+// "dorvela-tickets: text" on standard output.
+void say(const QString& text)
+{
+    print((gCommandLine->command() + QStringLiteral(": ") + text + u'\n').toLocal8Bit());
 }
 
 struct Args {
@@ -115,30 +111,6 @@ struct Args {
     bool screenCheck = true;
 };
 
-// Splits options from file arguments; false on an option it does not know
-// or one without its value.
-bool parseArgs(const QStringList& args, Args& out, bool allowPictures, bool allowForce)
-{
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (allowForce && a == QStringLiteral("--force")) {
-            out.force = true;
-        } else if (a == QStringLiteral("--no-screen-check")) {
-            out.screenCheck = false;
-        } else if (a == QStringLiteral("--password") || (allowPictures && a == QStringLiteral("--pictures"))) {
-            if (i + 1 >= args.size())
-                return false;
-            (a == QStringLiteral("--password") ? out.password : out.pictures) = args.at(++i);
-            out.picturesGiven |= a == QStringLiteral("--pictures");
-        } else if (a.startsWith(QStringLiteral("--"))) {
-            return false;
-        } else {
-            out.files << a;
-        }
-    }
-    return true;
-}
-
 // The tasks of a ticket file, in the order of No, and the pictures it
 // carries for each tier when asked for.
 bool readTicket(const QString& path, const QString& password, QList<TicketTask>& tasks,
@@ -147,12 +119,12 @@ bool readTicket(const QString& path, const QString& password, QList<TicketTask>&
     TicketFile file;
     QString error;
     if (!file.open(path, password, &error)) {
-        fail(QStringLiteral("%1: cannot open: %2").arg(path, error));
+        fail(TicketsText::tr("%1: cannot open: %2").arg(path, error));
         return false;
     }
     const std::optional<TicketTable> table = file.query(ticketQueryLines(), &error);
     if (!table) {
-        fail(QStringLiteral("%1: the ticket query fails: %2").arg(path, error));
+        fail(TicketsText::tr("%1: the ticket query fails: %2").arg(path, error));
         return false;
     }
     if (!tasksOfTable(*table, tasks, error)) {
@@ -162,7 +134,7 @@ bool readTicket(const QString& path, const QString& password, QList<TicketTask>&
     for (size_t tier = 0; carried && tier < carried->size(); ++tier) {
         std::optional<TicketPictures> pictures = file.pictures(ticketPictureTier(int(tier)), &error);
         if (!pictures) {
-            fail(QStringLiteral("%1: its pictures cannot be read: %2").arg(path, error));
+            fail(TicketsText::tr("%1: its pictures cannot be read: %2").arg(path, error));
             return false;
         }
         (*carried)[tier] = std::move(*pictures);
@@ -190,9 +162,8 @@ QStringList textsCutOnScreen(const QList<TicketTask>& tasks)
 {
     const QString folder = quizFolder();
     if (folder.isEmpty()) {
-        std::printf("%s: note: the quiz's screen pictures are not found beside the tool; the texts are not "
-                    "checked on the screen\n",
-                    gProgram.constData());
+        say(TicketsText::tr("note: the quiz's screen pictures are not found beside the tool; the texts are not "
+                             "checked on the screen"));
         return {};
     }
     installReadingFont(folder);
@@ -205,17 +176,17 @@ int build(const Args& a)
     const QString target = a.files.at(1);
     QFile source(a.files.at(0));
     if (!source.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: cannot read: %2").arg(source.fileName(), source.errorString()));
+        return fail(TicketsText::tr("%1: cannot read: %2").arg(source.fileName(), source.errorString()));
     QStringList errors;
     QList<TicketTask> tasks = parseTicketSource(source.readAll(), errors);
     if (tasks.isEmpty() && errors.isEmpty())
-        errors << QStringLiteral("no tasks");
+        errors << TicketsText::tr("no tasks");
     for (const TicketTask& t : std::as_const(tasks)) {
         if (const QString p = rightAnswerProblem(t); !p.isEmpty())
-            errors << QStringLiteral("line %1: task [%2]: %3").arg(t.line).arg(t.no).arg(p);
+            errors << TicketsText::tr("line %1: task [%2]: %3").arg(t.line).arg(t.no).arg(p);
     }
     if (errors.isEmpty() && !a.force && QFileInfo::exists(target))
-        errors << QStringLiteral("%1 exists; --force replaces it").arg(target);
+        errors << TicketsText::tr("%1 exists; --force replaces it").arg(target);
     QList<CarriedPicture> pictures;
     if (errors.isEmpty())
         takePictureFiles(tasks, QFileInfo(source).absolutePath(), pictures, errors);
@@ -225,15 +196,13 @@ int build(const Args& a)
         return 1;
     }
     for (const QString& w : a.screenCheck ? textsCutOnScreen(tasks) : QStringList())
-        std::printf("%s: %s: warning: %s\n", gProgram.constData(), source.fileName().toLocal8Bit().constData(),
-                    w.toLocal8Bit().constData());
+        say(TicketsText::tr("%1: warning: %2").arg(source.fileName(), w));
     QString error;
     if (!writeTicketFile(target, a.password, tasks, error, pictures))
         return fail(QStringLiteral("%1: %2").arg(target, error));
-    std::printf("%s: %s: %d tasks", gProgram.constData(), target.toLocal8Bit().constData(), int(tasks.size()));
-    if (!pictures.isEmpty())
-        std::printf(", %d pictures carried", int(pictures.size()));
-    std::printf("\n");
+    say(pictures.isEmpty() ? TicketsText::tr("%1: %2 tasks").arg(target, QString::number(tasks.size()))
+                           : TicketsText::tr("%1: %2 tasks, %3 pictures carried")
+                                 .arg(target, QString::number(tasks.size()), QString::number(pictures.size())));
     return 0;
 }
 
@@ -250,16 +219,14 @@ int check(const Args& a)
     if (problems.isEmpty() && a.screenCheck)
         problems = textsCutOnScreen(tasks);
     for (const QString& n : notes)
-        std::printf("%s: %s: note: %s\n", gProgram.constData(), path.toLocal8Bit().constData(),
-                    n.toLocal8Bit().constData());
+        say(TicketsText::tr("%1: note: %2").arg(path, n));
     for (const QString& p : problems)
         fail(QStringLiteral("%1: %2").arg(path, p));
     if (!problems.isEmpty())
         return 1;
-    std::printf("%s: %s: OK, %d tasks", gProgram.constData(), path.toLocal8Bit().constData(), int(tasks.size()));
-    if (tasks.size() > 10)
-        std::printf(" (tasks after the tenth are never shown)");
-    std::printf("\n");
+    say(tasks.size() > 10 ? TicketsText::tr("%1: OK, %2 tasks (tasks after the tenth are never shown)")
+                                .arg(path, QString::number(tasks.size()))
+                          : TicketsText::tr("%1: OK, %2 tasks").arg(path, QString::number(tasks.size())));
     return 0;
 }
 
@@ -272,33 +239,85 @@ int dump(const Args& a)
     return 0;
 }
 
+// The tool's options and what its --help says of them.
+struct TicketsOptions {
+    QCommandLineOption password{QStringLiteral("password"),
+                                TicketsText::tr("the ticket file's password (default: the program's own)"),
+                                TicketsText::tr("text")};
+    QCommandLineOption pictures{QStringLiteral("pictures"),
+                                TicketsText::tr("check: the folder of FORM.A/ to FORM.G/ (default: the ticket "
+                                                "file's folder)"),
+                                TicketsText::tr("folder")};
+    QCommandLineOption force{QStringLiteral("force"), TicketsText::tr("build: replace an existing ticket file")};
+    QCommandLineOption noScreenCheck{QStringLiteral("no-screen-check"),
+                                     TicketsText::tr("do not look at the texts on the quiz's screen")};
+
+    void describe(CommandLine& commandLine) const
+    {
+        QCommandLineParser& parser = commandLine.parser();
+        parser.setApplicationDescription(description());
+        for (const QCommandLineOption& option : {password, pictures, force, noScreenCheck})
+            parser.addOption(option);
+        parser.addPositionalArgument(QStringLiteral("command"), TicketsText::tr("build, check or dump"),
+                                     TicketsText::tr("command"));
+        parser.addPositionalArgument(QStringLiteral("files"), TicketsText::tr("the ticket source and ticket files"),
+                                     TicketsText::tr("files..."));
+    }
+};
+
+void translate()
+{
+    installProgramTranslations(QStringLiteral("dorvela-tickets"), QLocale());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QFile::decodeName(argv[i]);
-
-    gProgram = programName(argv[0]);
-    const CommandLineRequest request = commandLineRequestOf(argc, argv);
-    if (request != CommandLineRequest::None)
-        return answerCommandLineRequest(request, gProgram.constData(), usageText().constData());
+    // --help and --version are answered before the pictures' application
+    // object is made.
+    if (const std::optional<int> answered = CommandLine::answerWithoutDisplay(
+            argc, argv, QStringLiteral("dorvela-tickets"), translate,
+            [](CommandLine& commandLine) { TicketsOptions().describe(commandLine); }))
+        return *answered;
     // The pictures are drawn and the ticket screen laid out off any display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    QApplication app(argc, argv);
+    translate();
+    CommandLine commandLine(QStringLiteral("dorvela-tickets"));
+    gCommandLine = &commandLine;
+    const TicketsOptions options;
+    options.describe(commandLine);
+    QCommandLineParser& parser = commandLine.parser();
+    if (const std::optional<int> answered = commandLine.process(QCoreApplication::arguments()))
+        return *answered;
+
+    QStringList args = parser.positionalArguments();
     if (args.isEmpty())
-        return usage();
+        return commandLine.wrongUsage(TicketsText::tr("give a command"));
     const QString command = args.takeFirst();
     Args a;
-    if (!parseArgs(args, a, command == QStringLiteral("check"), command == QStringLiteral("build")))
-        return usage("unknown option or option without its value");
-    if (command == QStringLiteral("build") && a.files.size() == 2)
+    a.files = args;
+    if (parser.isSet(options.password))
+        a.password = parser.value(options.password);
+    a.picturesGiven = parser.isSet(options.pictures);
+    a.pictures = parser.value(options.pictures);
+    a.force = parser.isSet(options.force);
+    a.screenCheck = !parser.isSet(options.noScreenCheck);
+    const bool isBuild = command == QStringLiteral("build");
+    const bool isCheck = command == QStringLiteral("check");
+    const bool isDump = command == QStringLiteral("dump");
+    if (!isBuild && !isCheck && !isDump)
+        return commandLine.wrongUsage(TicketsText::tr("unknown command %1").arg(command));
+    if (a.force && !isBuild)
+        return commandLine.wrongUsage(TicketsText::tr("--force is an option of build"));
+    if (a.picturesGiven && !isCheck)
+        return commandLine.wrongUsage(TicketsText::tr("--pictures is an option of check"));
+    if (a.files.size() != (isBuild ? 2 : 1))
+        return commandLine.wrongUsage(TicketsText::tr("%1: wrong number of files").arg(command));
+    if (isBuild)
         return build(a);
-    if (command == QStringLiteral("check") && a.files.size() == 1)
+    if (isCheck)
         return check(a);
-    if (command == QStringLiteral("dump") && a.files.size() == 1)
-        return dump(a);
-    return usage();
+    return dump(a);
 }

@@ -72,7 +72,7 @@
         <translation>закончен с ответами на %1 заданий, а не на 10</translation>
     </message>
     <message>
-        <source>%1 seconds, beyond the ticket's %2</source>
+        <source>%1 seconds, beyond the ticket&apos;s %2</source>
         <translation>%1 секунд, больше отведённых билету %2</translation>
     </message>
     <message>
@@ -92,7 +92,7 @@
         <translation>%1: нельзя прочитать: %2</translation>
     </message>
     <message>
-        <source>%1: cannot read: it is %2, not a regular file; not read, and the quiz cannot write the computer's records there</source>
+        <source>%1: cannot read: it is %2, not a regular file; not read, and the quiz cannot write the computer&apos;s records there</source>
         <translation>%1: нельзя прочитать: это %2, а не обычный файл; не прочитан, и викторина не может записать туда записи компьютера</translation>
     </message>
     <message>
@@ -262,52 +262,34 @@ Variants most often chosen wrongly:
         <translation>затрачено</translation>
     </message>
     <message>
-        <source>%1 needs a value</source>
-        <translation>%1: нужно значение</translation>
-    </message>
-    <message>
-        <source>%1: not a date YYYY-MM-DD: %2</source>
-        <translation>%1: не дата ГГГГ-ММ-ДД: %2</translation>
-    </message>
-    <message>
-        <source>unknown option %1</source>
-        <translation>неизвестный параметр %1</translation>
-    </message>
-    <message>
-        <source>Usage:
-  results summary FOLDER [filters]
+        <source>Reads the quiz&apos;s results folder.
+Commands:
+  dorvela-results summary FOLDER [filters]
       Prints the number of records and how the tickets ended, the
       tickets finished, the average score of the tickets that ended
       (all answered or out of time), the tasks by share of wrong
       answers and the variants most often chosen wrongly.
-  results list FOLDER [filters]
+  dorvela-results list FOLDER [filters]
       Prints one line a record, oldest first: date, time, computer,
       account, ticket file, how it ended, right, wrong, time spent.
-  results export FOLDER [filters]
+  dorvela-results export FOLDER [filters]
       Writes every record as CSV to standard output (UTF-8 with a byte
       order mark, so that spreadsheet programs keep Cyrillic), with the
       chosen and the right variant of each task. A name that begins
-      with = + - @ gets a leading ' so that it stays text.
-  results report FOLDER -o FILE.pdf [--title TEXT] [--tickets APPFOLDER] [filters]
+      with = + - @ gets a leading &apos; so that it stays text.
+  dorvela-results report FOLDER -o FILE.pdf [--title TEXT] [--tickets APPFOLDER] [filters]
       Writes a printable report in Russian as PDF (A4): a header with the
-      class (TEXT; by default the folder's name) and the dates, the chart
+      class (TEXT; by default the folder&apos;s name) and the dates, the chart
       of the tasks by share of wrong answers, the hardest tasks with their
-      questions, pictures and right answers, and the pupils' table. The
+      questions, pictures and right answers, and the pupils&apos; table. The
       tasks are read from the ticket files of APPFOLDER (by default the
-      quiz's application folder) with the TicketDatabasePassword setting.
-  results init FOLDER
+      quiz&apos;s application folder) with the TicketDatabasePassword setting.
+  dorvela-results init FOLDER
       Makes FOLDER (when missing) a results folder: writes the marker
       file .dorvela-results in it. The quiz writes records only to a
       folder that has one.
-  results --help | --version
-      Shows this text, or the version.
-Filters:
-  --from YYYY-MM-DD   records of that day and later
-  --to YYYY-MM-DD     records of that day and earlier
-  --computer NAME     records of that computer
-  --account NAME      records of that user account
-  --ticket FILE       records of that ticket file (Tickets.dbs, ...)
-FOLDER is the quiz's results folder (its ResultsFolder setting, by default
+The filters are the options --from, --to, --computer, --account and --ticket.
+FOLDER is the quiz&apos;s results folder (its ResultsFolder setting, by default
 ~/.local/share/Velmora/Dorvela/results); every *.jsonl file in it is read.
 A damaged or inconsistent line, a line over 64 KiB, or a last line cut
 short by an interrupted write, is skipped with a warning on standard
@@ -317,42 +299,35 @@ warning. A *.jsonl that is not a regular file (a link, a pipe, a folder)
 is not read and is named, as is a folder without its marker file.
 Control characters of names are shown escaped (\x1b).
 Exit status: 0 on success, 1 when the folder or a file cannot be read
-(or init fails), 2 on wrong usage.
-</source>
-        <translation>Использование:
-  results summary ПАПКА [отбор]
+(or init fails), 2 on wrong usage.</source>
+        <translation>Читает папку результатов викторины.
+Команды:
+  dorvela-results summary ПАПКА [отбор]
       Печатает число записей и то, как закончились билеты, сколько
       билетов закончено, средний балл окончившихся билетов (все ответы
       даны или время вышло), задания по доле неверных ответов и
       варианты, чаще всего выбранные неверно.
-  results list ПАПКА [отбор]
+  dorvela-results list ПАПКА [отбор]
       Печатает по строке на запись, старые первыми: дата, время,
       компьютер, ученик, файл билетов, окончание, верно, неверно,
       затраченное время.
-  results export ПАПКА [отбор]
+  dorvela-results export ПАПКА [отбор]
       Пишет все записи в CSV на стандартный вывод (UTF-8 с меткой
       порядка байтов, чтобы табличные программы сохранили кириллицу),
       с выбранным и верным вариантом каждого задания. К имени, которое
-      начинается с = + - @, добавляется ', чтобы оно осталось текстом.
-  results report ПАПКА -o ФАЙЛ.pdf [--title ТЕКСТ] [--tickets ПАПКА_ПРОГРАММЫ] [отбор]
+      начинается с = + - @, добавляется &apos;, чтобы оно осталось текстом.
+  dorvela-results report ПАПКА -o ФАЙЛ.pdf [--title ТЕКСТ] [--tickets ПАПКА_ПРОГРАММЫ] [отбор]
       Пишет отчёт для печати на русском языке в PDF (A4): заголовок с
       классом (ТЕКСТ; по умолчанию имя папки) и датами, диаграмму заданий
       по доле неверных ответов, самые трудные задания с вопросами,
       рисунками и верными ответами и таблицу учеников. Задания читаются
       из файлов билетов ПАПКИ_ПРОГРАММЫ (по умолчанию папки программы
       викторины) с паролем из настройки TicketDatabasePassword.
-  results init ПАПКА
+  dorvela-results init ПАПКА
       Делает ПАПКУ (создавая её при необходимости) папкой результатов:
       записывает в неё файл-метку .dorvela-results. Викторина пишет
       записи только в папку с такой меткой.
-  results --help | --version
-      Показывает этот текст или версию.
-Отбор:
-  --from ГГГГ-ММ-ДД   записи этого дня и позже
-  --to ГГГГ-ММ-ДД     записи этого дня и раньше
-  --computer ИМЯ      записи этого компьютера
-  --account ИМЯ       записи этой учётной записи
-  --ticket ФАЙЛ       записи этого файла билетов (Tickets.dbs, ...)
+Отбор задают параметры --from, --to, --computer, --account и --ticket.
 ПАПКА — папка результатов викторины (её настройка ResultsFolder, по
 умолчанию ~/.local/share/Velmora/Dorvela/results); читаются все файлы
 *.jsonl в ней. Повреждённая или противоречивая строка, строка длиннее
@@ -365,8 +340,79 @@ Exit status: 0 on success, 1 when the folder or a file cannot be read
 файла-метки. Управляющие символы в именах показываются экранированными
 (\x1b).
 Код выхода: 0 при успехе, 1, если папку или файл нельзя прочитать (или
-init не удалась), 2 при неверном вызове.
-</translation>
+init не удалась), 2 при неверном вызове.</translation>
+    </message>
+    <message>
+        <source>records of that day and later</source>
+        <translation>записи этого дня и позже</translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DD</source>
+        <translation>ГГГГ-ММ-ДД</translation>
+    </message>
+    <message>
+        <source>records of that day and earlier</source>
+        <translation>записи этого дня и раньше</translation>
+    </message>
+    <message>
+        <source>records of that computer</source>
+        <translation>записи этого компьютера</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>имя</translation>
+    </message>
+    <message>
+        <source>records of that user account</source>
+        <translation>записи этой учётной записи</translation>
+    </message>
+    <message>
+        <source>records of that ticket file (Tickets.dbs, ...)</source>
+        <translation>записи этого файла билетов (Tickets.dbs, ...)</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>файл</translation>
+    </message>
+    <message>
+        <source>report: the PDF file to write</source>
+        <translation>report: файл PDF, в который писать отчёт</translation>
+    </message>
+    <message>
+        <source>report: the class named in its header (by default the folder&apos;s name)</source>
+        <translation>report: класс в заголовке отчёта (по умолчанию имя папки)</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <translation>текст</translation>
+    </message>
+    <message>
+        <source>report: the folder of the ticket files (by default the quiz&apos;s application folder)</source>
+        <translation>report: папка файлов билетов (по умолчанию папка программы викторины)</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>папка</translation>
+    </message>
+    <message>
+        <source>summary, list, export, report or init</source>
+        <translation>summary, list, export, report или init</translation>
+    </message>
+    <message>
+        <source>command</source>
+        <translation>команда</translation>
+    </message>
+    <message>
+        <source>the results folder</source>
+        <translation>папка результатов</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>ПАПКА</translation>
+    </message>
+    <message>
+        <source>give a command</source>
+        <translation>укажите команду</translation>
     </message>
     <message>
         <source>init: give one folder</source>
@@ -375,6 +421,10 @@ init не удалась), 2 при неверном вызове.
     <message>
         <source>unknown command</source>
         <translation>неизвестная команда</translation>
+    </message>
+    <message>
+        <source>%1: not a date YYYY-MM-DD: %2</source>
+        <translation>%1: не дата ГГГГ-ММ-ДД: %2</translation>
     </message>
     <message>
         <source>give one results folder</source>
