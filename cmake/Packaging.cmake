@@ -48,7 +48,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
 # the prefix; the packages mark it as a configuration file, which an
 # upgrade keeps as the administrator changed it.
 set(DORVELA_INSTALL_XDG_CONFIG_DIR /etc/xdg CACHE PATH
-    "Folder the system-wide settings file Velmora/Dorvela.conf is installed to")
+    "Absolute folder the system-wide settings file Velmora/Dorvela.conf is installed to")
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/Dorvela.conf DESTINATION ${DORVELA_INSTALL_XDG_CONFIG_DIR}/Velmora)
 # An example of the autostart entry that starts the quiz with a pupil's
 # session; installed as documentation only, never as a live entry.
@@ -90,7 +90,8 @@ The package also holds soundsetup, which chooses how the quiz plays its\n\
 signals, and the teacher's tools dorvela-tickets and dorvela-bpf, which make\n\
 tickets and pictures, and dorvela-results, which reads the results journal\n\
 that the quiz keeps of every ticket; dorvela-teacher shows that journal as\n\
-charts and tables.")
+charts and tables. /etc/xdg/Velmora/Dorvela.conf sets (and can lock) the\n\
+settings of every account of a computer.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -30,7 +30,9 @@ trap 'chmod -R u+w "$root"; e2e_cleanup' EXIT
 for program in dorvela soundsetup dorvela-tickets dorvela-bpf dorvela-results dorvela-teacher; do
   version=$(env -u DISPLAY "$root/usr/bin/$program" --version) || fail "$program --version failed"
   [[ $version == "$program "[0-9]* ]] || fail "$program --version said: $version"
-  env -u DISPLAY "$root/usr/bin/$program" --help | grep -q -- '--version' || fail "$program --help names no --version"
+  # Read whole: grep -q leaving early would end a long --help with SIGPIPE.
+  help=$(env -u DISPLAY "$root/usr/bin/$program" --help) || fail "$program --help failed"
+  grep -q -- '--version' <<<"$help" || fail "$program --help names no --version"
 done
 
 start_xvfb 800x600

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v rpmbuild >/dev/null && command -v rpmspec >/dev/null ||
   { echo "rpm_source_package: skipped, no rpmbuild"; exit 77; }
 git -C "$src" rev-parse --git-dir >/dev/null 2>&1 ||
-  { echo "rpm_source_package: skipped, the source is no git checkout"; exit 77; }
+  { echo "rpm_source_package: skipped, the source is no git checkout this account may read"; exit 77; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
