@@ -94,7 +94,9 @@ grep -qx "# changed by the administrator" "$system_file" || fail "reinstalling t
 
 start_xvfb 800x600
 cd /
-dorvela 2>"$E2E_TMP/quiz.err" &
+# The installed quiz reads the installed system-wide file, whatever the
+# other tests read.
+XDG_CONFIG_DIRS=/etc/xdg dorvela 2>"$E2E_TMP/quiz.err" &
 pid=$!
 win=$(wait_for_window "Дорвела" 20) || fail "the installed quiz opened no window: $(head -n 5 "$E2E_TMP/quiz.err")"
 sleep 1.5
