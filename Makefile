@@ -7,7 +7,7 @@ TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 # CI sets WERROR=ON: a warning fails its build.
 WERROR ?= OFF
 
-.PHONY: deps configure build run test bench package screenshots clean
+.PHONY: deps configure build run test bench package srpm screenshots clean
 
 deps:
 	@scripts/install-deps
@@ -40,6 +40,11 @@ bench: deps
 # The Debian package dorvela_<version>_<arch>.deb and the RPM beside it in the build folder.
 package: build
 	@cd $(BUILD) && cpack
+
+# The source RPM build/dorvela-<version>-1.src.rpm, which rpmbuild --rebuild
+# makes into an RPM on the distribution it is for.
+srpm: configure
+	@cmake --build $(BUILD) --target srpm
 
 # The README's pictures in docs/screenshots/, taken by the end-to-end suite.
 screenshots: build

@@ -38,8 +38,21 @@ add_custom_command(OUTPUT ${guide}
   VERBATIM)
 add_custom_target(package_guide ALL DEPENDS ${guide})
 install(FILES ${guide} DESTINATION ${package_doc})
+# What lintian notes about the package and why it is so; only the Debian
+# package carries it (PackageTree.cmake takes it out of the RPM).
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME dorvela)
+# The system-wide settings of every account: every key commented out and
+# explained but the course (the shipped tickets in turn). The programs read
+# it from $XDG_CONFIG_DIRS, /etc/xdg unless that says otherwise, whatever
+# the prefix; the packages mark it as a configuration file, which an
+# upgrade keeps as the administrator changed it.
+set(DORVELA_INSTALL_XDG_CONFIG_DIR /etc/xdg CACHE PATH
+    "Absolute folder the system-wide settings file Velmora/Dorvela.conf is installed to")
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/Dorvela.conf DESTINATION ${DORVELA_INSTALL_XDG_CONFIG_DIR}/Velmora)
+# An example of the autostart entry that starts the quiz with a pupil's
+# session; installed as documentation only, never as a live entry.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/ru.velmora.dorvela.autostart.desktop DESTINATION ${package_doc}/examples)
 
 # A stripped install also drops the compilers' notes (.comment), as the
 # distribution's own packages do. Included after every folder that
@@ -65,7 +78,7 @@ set(CPACK_PACKAGE_CONTACT ${DORVELA_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_VENDOR Velmora)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "quiz for children on the signals of a traffic controller")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quiz for children on the signals of a traffic controller")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Dorvela teaches children from about seven what the signals of a traffic\n\
 controller mean to drivers and to pedestrians. A child works through a\n\
@@ -77,14 +90,20 @@ The package also holds soundsetup, which chooses how the quiz plays its\n\
 signals, and the teacher's tools dorvela-tickets and dorvela-bpf, which make\n\
 tickets and pictures, and dorvela-results, which reads the results journal\n\
 that the quiz keeps of every ticket; dorvela-teacher shows that journal as\n\
-charts and tables.")
+charts and tables. /etc/xdg/Velmora/Dorvela.conf sets (and can lock) the\n\
+settings of every account of a computer.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The libraries the programs link are found by DebianShlibs.cmake.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianShlibs.cmake)
+# The libraries the programs link are found by DebianShlibs.cmake; the
+# Debian-only files leave the RPM's tree in PackageTree.cmake.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianShlibs.cmake ${CMAKE_CURRENT_LIST_DIR}/PackageTree.cmake)
 # eSpeak NG is loaded at run time, when reading aloud begins.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, fonts-liberation2, libqt6charts6, libespeak-ng1")
+# The system-wide settings file is a conffile: dpkg keeps an administrator's
+# changes on upgrade and removes it only on purge.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/_obj/packaging/conffiles)
+file(WRITE ${CMAKE_BINARY_DIR}/_obj/packaging/conffiles "${DORVELA_INSTALL_XDG_CONFIG_DIR}/Velmora/Dorvela.conf\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The RPM: the libraries it links found by rpmbuild; the Wayland plugin and
@@ -96,18 +115,26 @@ set(CPACK_RPM_PACKAGE_GROUP "Amusements/Teaching")
 set(CPACK_RPM_PACKAGE_URL "https://www.dorvela.ru")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 string(REPLACE "\n.\n" "\n\n" CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_RPM_PACKAGE_DESCRIPTION}")
+# Not relocatable: the settings file belongs in /etc/xdg whatever the prefix.
+set(CPACK_PACKAGE_RELOCATABLE OFF)
+set(CPACK_RPM_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_PACKAGE_AUTOREQ ON)
 set(CPACK_RPM_PACKAGE_AUTOPROV OFF)
 # No /usr/lib/.build-id links: the package holds the tree of an install.
 # The packager tag names the maintainer, as the Debian package does.
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none\n%define packager ${DORVELA_PACKAGE_CONTACT}")
+# Fedora and RED OS: qt6-qtwayland, liberation-sans-fonts; ALT:
+# qt6-wayland, fonts-ttf-liberation; openSUSE: qt6-wayland, liberation-fonts.
 set(CPACK_RPM_PACKAGE_REQUIRES
-    "(qt6-qtwayland or qt6-wayland or libqt6-qtwayland), (liberation-sans-fonts or fonts-ttf-liberation or liberation-fonts), libespeak-ng.so.1()(64bit)")
+    "(qt6-qtwayland or qt6-wayland), (liberation-sans-fonts or fonts-ttf-liberation or liberation-fonts), libespeak-ng.so.1()(64bit)")
+# The system-wide settings file is the administrator's once installed: an
+# upgrade leaves a changed one alone (and puts the new one beside it as
+# .rpmnew).
+set(CPACK_RPM_USER_FILELIST "%config(noreplace) ${DORVELA_INSTALL_XDG_CONFIG_DIR}/Velmora/Dorvela.conf")
 # Folders the system owns are not the package's.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-    /usr/share/applications /usr/share/metainfo /usr/share/icons /usr/share/icons/hicolor
-    /usr/share/man /usr/share/man/man1 /usr/share/man/man6 /usr/share/doc /usr/share/lintian
-    /usr/share/lintian/overrides)
+    /etc /etc/xdg /usr/share/applications /usr/share/metainfo /usr/share/icons /usr/share/icons/hicolor
+    /usr/share/man /usr/share/man/man1 /usr/share/man/man6 /usr/share/doc)
 foreach(size 16 22 24 32 48 64 128 256 512)
   list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
        /usr/share/icons/hicolor/${size}x${size} /usr/share/icons/hicolor/${size}x${size}/apps)
@@ -115,3 +142,41 @@ endforeach()
 list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
      /usr/share/icons/hicolor/scalable /usr/share/icons/hicolor/scalable/apps)
 include(CPack)
+
+# The source RPM (`make srpm`): packaging/dorvela.spec.in with the project's
+# version and the entries of packaging/changelog, and a tarball of the
+# tree as git holds it (with the changes not yet committed to its files),
+# made into build/dorvela-<version>-1.src.rpm by rpmbuild.
+file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog changelog_lines)
+set(DORVELA_RPM_CHANGELOG "")
+set(entry_version "")
+set(entry_text "")
+foreach(line IN LISTS changelog_lines)
+  if(line MATCHES "^dorvela \\(([^)]+)\\)")
+    set(entry_version ${CMAKE_MATCH_1})
+    set(entry_text "")
+  elseif(line MATCHES "^  \\* (.*)$")
+    string(APPEND entry_text "- ${CMAKE_MATCH_1}\n")
+  elseif(line MATCHES "^    (.*)$")
+    string(APPEND entry_text "  ${CMAKE_MATCH_1}\n")
+  elseif(line MATCHES "^ -- (.+)  ([A-Z][a-z][a-z]), ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+    set(who ${CMAKE_MATCH_1})
+    set(weekday ${CMAKE_MATCH_2})
+    set(day ${CMAKE_MATCH_3})
+    set(month ${CMAKE_MATCH_4})
+    set(year ${CMAKE_MATCH_5})
+    if(day LESS 10)
+      set(day "0${day}")
+    endif()
+    string(APPEND DORVELA_RPM_CHANGELOG
+           "* ${weekday} ${month} ${day} ${year} ${who} - ${entry_version}-1\n${entry_text}\n")
+  endif()
+endforeach()
+string(STRIP "${DORVELA_RPM_CHANGELOG}" DORVELA_RPM_CHANGELOG)
+set(DORVELA_RPM_SPEC ${CMAKE_BINARY_DIR}/_obj/packaging/dorvela.spec)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/dorvela.spec.in ${DORVELA_RPM_SPEC} @ONLY)
+add_custom_target(srpm
+  COMMAND sh ${CMAKE_SOURCE_DIR}/packaging/make-srpm.sh ${CMAKE_SOURCE_DIR} ${DORVELA_RPM_SPEC} ${PROJECT_VERSION}
+          ${CMAKE_BINARY_DIR}
+  COMMENT "Making the source RPM"
+  VERBATIM)

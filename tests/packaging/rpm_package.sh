@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The RPM: CPack makes it from the build with rpmbuild; it holds the same
-# files and links as an install of the build under /usr, owns none of the
-# system's folders, requires the libraries the programs link (found by
-# rpmbuild) and what the quiz loads at run time, and rpmlint finds no error.
+# files and links as an install of the build under /usr but for the
+# Debian-only lintian notes, the system-wide settings file marked as a
+# configuration file that an upgrade keeps, owns none of the system's
+# folders, requires the libraries the programs link (found by rpmbuild) and
+# what the quiz loads at run time, is the project's version with a
+# capitalised summary, and rpmlint finds no error. It touches nothing of
+# this machine outside a temporary folder.
 set -euo pipefail
 build="$1"
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -16,16 +20,25 @@ rpm=$(ls "$tmp"/pkg/dorvela-*.rpm)
 
 # The same tree as an install: every file and link, nothing else.
 DESTDIR="$tmp/root" cmake --install "$build" --prefix /usr >/dev/null
-(cd "$tmp/root" && find . ! -type d | sed 's/^\.//' | sort) >"$tmp/installed"
+(cd "$tmp/root" && find . ! -type d | sed 's/^\.//' | grep -v '^/usr/share/lintian/' | sort) >"$tmp/installed"
 rpm -qplv "$rpm" | awk '$1 !~ /^d/ { print $9 }' | sort >"$tmp/packaged"
 diff -u "$tmp/installed" "$tmp/packaged" >"$tmp/diff" || fail "the RPM's files differ from an install: $(head -n 20 "$tmp/diff")"
 owned=$(rpm -qplv "$rpm" | awk '$1 ~ /^d/ { print $9 }')
 for dir in $owned; do
   case "$dir" in
-    /usr/lib/dorvela | /usr/lib/dorvela/* | /usr/share/doc/dorvela) ;;
+    /usr/lib/dorvela | /usr/lib/dorvela/* | /usr/share/doc/dorvela | /usr/share/doc/dorvela/examples | /etc/xdg/Velmora) ;;
     *) fail "the RPM owns the system's folder $dir" ;;
   esac
 done
+
+[ "$(rpm -qpc "$rpm")" = /etc/xdg/Velmora/Dorvela.conf ] ||
+  fail "the RPM's configuration files: $(rpm -qpc "$rpm" | tr '\n' ' ')"
+rpm -qp --qf '[%{FILEFLAGS:fflags} %{FILENAMES}\n]' "$rpm" | grep -qx 'cn /etc/xdg/Velmora/Dorvela.conf' ||
+  fail "the system-wide settings file is not %config(noreplace)"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ "$(rpm -qp --qf '%{VERSION}' "$rpm")" = "$version" ] || fail "the RPM's version is not the project's $version"
+summary=$(rpm -qp --qf '%{SUMMARY}' "$rpm")
+[[ "$summary" =~ ^[[:upper:]] ]] || fail "the RPM's summary starts in lower case: $summary"
 
 requires=$(rpm -qpR "$rpm")
 for need in 'libQt6Widgets.so.6()(64bit)' 'libsqlcipher.so.0()(64bit)' 'libasound.so.2()(64bit)' \
