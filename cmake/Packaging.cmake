@@ -98,8 +98,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries the programs link are found by DebianShlibs.cmake; the
 # Debian-only files leave the RPM's tree in PackageTree.cmake.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianShlibs.cmake ${CMAKE_CURRENT_LIST_DIR}/PackageTree.cmake)
-# eSpeak NG is loaded at run time, when reading aloud begins.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, fonts-liberation2, libqt6charts6, libespeak-ng1")
+# eSpeak NG is loaded at run time, when reading aloud begins; Qt's own
+# Russian texts (file choosers, standard buttons) come with its translations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, fonts-liberation2, libqt6charts6, libespeak-ng1, qt6-translations-l10n")
 # The system-wide settings file is a conffile: dpkg keeps an administrator's
 # changes on upgrade and removes it only on purge.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/_obj/packaging/conffiles)
@@ -123,10 +124,11 @@ set(CPACK_RPM_PACKAGE_AUTOPROV OFF)
 # No /usr/lib/.build-id links: the package holds the tree of an install.
 # The packager tag names the maintainer, as the Debian package does.
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none\n%define packager ${DORVELA_PACKAGE_CONTACT}")
-# Fedora and RED OS: qt6-qtwayland, liberation-sans-fonts; ALT:
-# qt6-wayland, fonts-ttf-liberation; openSUSE: qt6-wayland, liberation-fonts.
+# Fedora and RED OS: qt6-qtwayland, liberation-sans-fonts, qt6-qttranslations;
+# ALT: qt6-wayland, fonts-ttf-liberation, qt6-translations; openSUSE:
+# qt6-wayland, liberation-fonts, qt6-translations.
 set(CPACK_RPM_PACKAGE_REQUIRES
-    "(qt6-qtwayland or qt6-wayland), (liberation-sans-fonts or fonts-ttf-liberation or liberation-fonts), libespeak-ng.so.1()(64bit)")
+    "(qt6-qtwayland or qt6-wayland), (liberation-sans-fonts or fonts-ttf-liberation or liberation-fonts), libespeak-ng.so.1()(64bit), (qt6-qttranslations or qt6-translations)")
 # The system-wide settings file is the administrator's once installed: an
 # upgrade leaves a changed one alone (and puts the new one beside it as
 # .rpmnew).
