@@ -18,6 +18,12 @@ else
   echo "debian_package: skipped, needs root or passwordless sudo to install the package"
   exit 77
 fi
+# Two suites on one machine (two clones, two CI runs) take turns here, so
+# that neither finds the other's install or removes it under its feet.
+lock_file=/run/lock/dorvela-package-test
+(umask 000; : >>"$lock_file") 2>/dev/null || true
+exec {package_lock}<"$lock_file" || fail "no lock file $lock_file"
+flock -w 500 "$package_lock" || fail "another run's package test held the machine for 500 s"
 status=$(dpkg-query -W -f '${db:Status-Abbrev}' dorvela 2>/dev/null || true)
 case "$status" in
   "" | un*) ;;
