@@ -51,6 +51,7 @@
 
 #include <chrono>
 #include <memory>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -310,5 +311,14 @@ int main(int argc, char** argv)
 
     programFont.remove();
     marker.destroy();
+    // On Wayland the quiz ends here rather than through QApplication's
+    // destructor, which can hang in Qt 6.4's Wayland client: its main event
+    // thread, stopped just after the main thread prepared a read for it,
+    // quits without cancelling that read, and the frame-queue thread then
+    // waits in wl_display_read_events for it forever.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }

@@ -11,8 +11,7 @@ app=$(copy_app_without)
 rm "$app/Tickets.dbs"
 head -c 8192 /dev/urandom >"$app/Tickets.dbs"
 
-QT_LOGGING_RULES="dorvela.*=true" "$app/dorvela" 2>"$E2E_TMP/quiz.err" &
-pid=$!
+QUIZ_LOG_RULES="dorvela.*=true" launch_quiz "$app/dorvela"
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
 wait_for_menu
 no_window "$ERROR_WINDOW" || fail "an error window before any start"
@@ -41,13 +40,14 @@ for start in 1 2; do
   kill -0 "$pid" || fail "start $start: the quiz ended"
 done
 
-grep -q "Tickets.dbs: wrong password or a damaged file" "$E2E_TMP/quiz.err" \
-  || fail "the reason is not logged: $(cat "$E2E_TMP/quiz.err")"
-grep -q kzrtpl "$E2E_TMP/quiz.err" && fail "the password is in the log"
+grep -q "Tickets.dbs: wrong password or a damaged file" "$QUIZ_LOG" \
+  || fail "the reason is not logged: $(cat "$QUIZ_LOG")"
+grep -q kzrtpl "$QUIZ_LOG" && fail "the password is in the log"
 
-# The menu still answers: its quit question ends the program.
+# The menu still answers: its quit question ends the program. Escape first
+# flashes the quit button, and the menu takes no key until the flash ends.
 send_keys "$win" Escape
-sleep 0.5
+expect_panel open "the quit question after the error windows"
 send_keys "$win" Return
 wait_exit "$pid" 15 || fail "the quiz did not end through its quit question"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"

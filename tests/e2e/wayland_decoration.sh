@@ -13,14 +13,15 @@ shots="$DORVELA_APP_DIR/Testing/e2e"
 mkdir -p "$shots"
 
 # start_tool [VAR=VALUE...]: soundsetup on Weston with no X display, its
-# stderr with the decoration's debug lines in $LOG; sets pid.
+# stderr with the decoration's debug lines (and the protocol log when
+# WAYLAND_DEBUG=1 is given) in $LOG; sets pid.
 LOG="$E2E_TMP/soundsetup.err"
 start_tool() {
   env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
     QT_LOGGING_RULES="dorvela.decoration.debug=true" "$@" "$DORVELA_APP_DIR/soundsetup" 2>"$LOG" &
   pid=$!
 }
-other_stderr() { grep -Ev '^dorvela\.decoration: ' "$LOG" || true; }
+other_stderr() { grep -Ev '^dorvela\.decoration: |^\[ *[0-9]+\.[0-9]+\] ' "$LOG" || true; }
 CAPTION="#000080" DIALOG="#EFEFEF"
 dialog_shown() { [ "$(colour_pixels "$DIALOG")" -gt 50000 ]; }
 # caption_box: the caption's extent on the screen, as WxH+X+Y.
@@ -43,7 +44,7 @@ kill "$pid"
 wait_exit "$pid" 10 || fail "soundsetup did not end on SIGTERM"
 [ -z "$(cat "$LOG")" ] || fail "soundsetup wrote to stderr: $(head -n 20 "$LOG")"
 
-start_tool
+start_tool WAYLAND_DEBUG=1
 painted() { grep -q '^dorvela\.decoration: caption of Настройка звуковых сигналов with ' "$LOG"; }
 wait_until 20 painted || fail "soundsetup's frame was not drawn: $(head -n 5 "$LOG")"
 grep -m1 '^dorvela\.decoration: ' "$LOG"
@@ -66,15 +67,21 @@ bx=$((x + w - 17)) by=$((y + 2))
 # Weston tells a client of the pointer once it moves onto its surface; the
 # dialog opened under a pointer that stood still.
 xdotool mousemove 1 1
-sleep 0.2
+enters() { grep -c 'wl_pointer@[0-9]*\.enter(' "$LOG" || true; }
+entered() { [ "$(enters)" -gt "$1" ]; }
+before=$(enters)
+xdotool mousemove $((x + 100)) $((y + 9))
+wait_until 5 entered "$before" || fail "Weston did not tell the dialog of the pointer on its caption"
 # Dragged by its caption (towards the middle of the screen), the dialog
-# follows the pointer.
+# follows the pointer. The press makes the dialog ask Weston to move it;
+# Weston starts the move by taking the pointer from it (a leave after the
+# request). Motions before that would reach the dialog instead of moving it.
 dx=-10
 [ "$x" -lt 200 ] && dx=10
-xdotool mousemove $((x + 100)) $((y + 9))
-sleep 0.2
 xdotool mousedown 1
-for step in 1 2 3 4; do xdotool mousemove $((x + 100 + dx * step)) $((y + 9 + 10 * step)); sleep 0.1; done
+move_started() { sed -n '/-> xdg_toplevel@[0-9]*\.move(/,$p' "$LOG" | grep -q 'wl_pointer@[0-9]*\.leave('; }
+wait_until 5 move_started || fail "the press on the caption started no move"
+for step in 1 2 3 4; do xdotool mousemove $((x + 100 + dx * step)) $((y + 9 + 10 * step)); done
 xdotool mouseup 1
 moved() { [ "$(caption_box)" = "401x18+$((x + 4 * dx))+$((y + 40))" ]; }
 wait_until 5 moved || fail "the dialog did not follow its caption: $box, then $(caption_box)"

@@ -12,6 +12,13 @@ socket=wayland-dorvela
 start_weston "$socket" 800x600
 output=$(xdotool search --class 'Weston Compositor' | head -n1)
 [ -n "$output" ] || fail "no Weston output window"
+# Weston 10's X11 backend takes a client's keyboard away on an X FocusOut and
+# gives it back on the FocusIn only when the KeymapNotify that follows it is
+# read in the same batch of X events; otherwise the client keeps a leave with
+# no enter and every key after it is lost. So the output window gets the X
+# focus once, while no client has the keyboard, and keeps it: with no window
+# manager nothing else moves it.
+xdotool windowfocus --sync "$output" || fail "Weston's output window did not take the X focus"
 
 # start_quiz APP wayland|session: the quiz told to use Wayland with no X
 # display at all, or left to Qt's own choice in a Wayland session that also
@@ -35,13 +42,8 @@ asked_full_screen() {
     grep -Eq 'create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, 800, 600,' "$E2E_TMP/quiz.err"
 }
 # key KEY...: types into Weston, which hands the keys to the focused client.
-# The output window is focused only when it lacks the X focus: a failed run
-# showed Weston taking the keyboard from the quiz around a key (a leave with
-# no enter after it), and focusing again makes Weston see the focus go.
 key() {
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$output" ] || xdotool windowfocus "$output" 2>/dev/null || true
   xdotool key "$@"
-  sleep 0.5
 }
 TOP="#3A678A" # the ticket's upper half
 # keyboard_focused: Weston has given a window of the quiz the keyboard; keys
@@ -58,8 +60,10 @@ key Return
 wait_for_log "dorvela.view: page=ticket task=1" ||
   fail "Enter on the menu started no ticket: $(grep -E 'wl_keyboard|^dorvela' "$QUIZ_LOG" | tail -n 8 | tr '\n' ' ')"
 wait_until 5 pixel_is 790 200 "$TOP" || fail "Enter on the menu started no ticket: $(pixel 790 200) at (790,200)"
-key Escape # back to the menu
-key Escape # the quit question
+key Escape
+wait_for_view menu
+key Escape
+expect_panel open "the quit question on the menu"
 key Return # "Да"
 wait_exit "$pid" 15 || fail "the quit choice did not end the program"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after the quit choice"
