@@ -36,6 +36,7 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/Translations.h"
+#include "toolkit/WaylandExit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +52,6 @@
 
 #include <chrono>
 #include <memory>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -311,14 +311,6 @@ int main(int argc, char** argv)
 
     programFont.remove();
     marker.destroy();
-    // On Wayland the quiz ends here rather than through QApplication's
-    // destructor, which can hang in Qt 6.4's Wayland client: its main event
-    // thread, stopped just after the main thread prepared a read for it,
-    // quits without cancelling that read, and the frame-queue thread then
-    // waits in wl_display_read_events for it forever.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-        std::fflush(nullptr);
-        std::_Exit(0);
-    }
+    endBeforeWaylandTeardown(0);
     return 0;
 }

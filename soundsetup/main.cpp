@@ -3,11 +3,9 @@
 #include "toolkit/CommandLine.h"
 #include "toolkit/NoDisplayAnswer.h"
 #include "toolkit/Translations.h"
+#include "toolkit/WaylandExit.h"
 
 #include <QApplication>
-
-#include <cstdio>
-#include <cstdlib>
 
 using namespace dorvela;
 
@@ -43,15 +41,7 @@ int main(int argc, char** argv)
         dialog.show();
         app.exec();
     }
-    // The dialog has written what it saves. On Wayland the tool ends here
-    // rather than through QApplication's destructor: Qt 6.4's Wayland client
-    // stops its event threads there, and when the main thread has just
-    // prepared a read that the event thread has not yet taken up, that thread
-    // quits without cancelling it; the frame-queue thread then waits in
-    // wl_display_read_events for that read forever and the tool never ends.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-        std::fflush(nullptr);
-        std::_Exit(0);
-    }
+    // The dialog has written what it saves.
+    endBeforeWaylandTeardown(0);
     return 0;
 }
