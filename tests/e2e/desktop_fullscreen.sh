@@ -44,11 +44,9 @@ cat >"$conf/xfce4-panel.xml" <<'XML'
 </channel>
 XML
 
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 panel_shown() { [ "$(colour_pixels "$PANEL")" -gt 10000 ]; }
 
-xfwm4 --compositor=off >"$E2E_TMP/xfwm4.log" 2>&1 &
-wait_until 20 wm_running || fail "xfwm4 did not start"
+start_xfwm4
 xfce4-panel >"$E2E_TMP/panel.log" 2>&1 &
 wait_until 30 panel_shown || fail "the panel did not show"
 xprop -root _NET_WORKAREA | grep -q '= 0, 26, 800, 574' || fail "the panel reserves no strip: $(xprop -root _NET_WORKAREA)"

@@ -62,8 +62,6 @@ walk() {
 walk "bare X server"
 
 start_session_bus
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-xfwm4 --compositor=off >"$E2E_TMP/xfwm4.log" 2>&1 &
-wait_until 20 wm_running || fail "xfwm4 did not start"
+start_xfwm4
 walk "xfwm4"
 echo "held_keys: ok"

@@ -285,6 +285,24 @@ wait_until() {
   done
 }
 
+# start_xfwm4: starts the xfwm4 window manager and returns once a window
+# mapped after it gets the focus. xfwm4 gives a new window the focus with
+# the time of the last X event it has read; just after it starts that time
+# can be older than its own start-up focus on its check window, and the X
+# server then ignores the focus it gives the next window, which never
+# becomes active. So this waits until that start-up focus is done, then
+# changes a root property, whose PropertyNotify brings xfwm4 a later time.
+start_xfwm4() {
+  xfwm4 --compositor=off >"$E2E_TMP/xfwm4.log" 2>&1 &
+  wait_until 20 xfwm4_started || fail "xfwm4 did not start: $(tail -n 3 "$E2E_TMP/xfwm4.log")"
+  xprop -root -f DORVELA_TEST_TIME 32c -set DORVELA_TEST_TIME 1
+}
+xfwm4_started() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')
+  [ -n "$check" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$((check))" ]
+}
+
 # start_session_bus: a private D-Bus session bus for desktop programs,
 # exported as DBUS_SESSION_BUS_ADDRESS. It ends with the other jobs, and the
 # services it started (xfconfd) end with it.

@@ -12,21 +12,7 @@ bus_ready() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bu
 wait_until 20 bus_ready || fail "the accessibility bus did not start: $(cat "$E2E_TMP/at-spi.log")"
 # Qt's bridge speaks to the bus without waiting for a screen reader to ask.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-# xfwm4 gives a new window the focus with the time of the last X event it
-# has read. Just after it starts that time can be older than its own
-# start-up focus on its check window, and the X server then ignores the
-# focus it gives the quiz: the quiz never becomes active and no control of
-# it is focused. So the test waits until that start-up focus is done, then
-# changes a root property, whose PropertyNotify brings xfwm4 a later time
-# before the quiz asks to be mapped.
-wm_started() {
-  local check
-  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')
-  [ -n "$check" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$((check))" ]
-}
-xfwm4 --compositor=off >"$E2E_TMP/xfwm4.log" 2>&1 &
-wait_until 20 wm_started || fail "xfwm4 did not start"
-xprop -root -f DORVELA_TEST_TIME 32c -set DORVELA_TEST_TIME 1
+start_xfwm4
 
 launch_quiz "$APP/dorvela"
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
