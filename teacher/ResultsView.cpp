@@ -1,6 +1,6 @@
 #include "teacher/ResultsView.h"
 
-#include "tools/results/PrintedReport.h"
+#include "results/PrintedReport.h"
 #include "teacher/RecordTableModel.h"
 #include "teacher/TaskDialog.h"
 #include "teacher/TeacherLogging.h"

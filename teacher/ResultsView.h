@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tools/results/ResultsCharts.h"
-#include "tools/results/ResultsFolder.h"
-#include "tools/results/ResultsStatistics.h"
-#include "tools/results/TaskCatalog.h"
+#include "results/ResultsCharts.h"
+#include "results/ResultsFolder.h"
+#include "results/ResultsStatistics.h"
+#include "results/TaskCatalog.h"
 
 #include <QFutureWatcher>
 #include <QWidget>

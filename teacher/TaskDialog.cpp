@@ -1,7 +1,7 @@
 #include "teacher/TaskDialog.h"
 
-#include "tools/results/TaskCatalog.h"
-#include "tools/results/TaskPicture.h"
+#include "results/TaskCatalog.h"
+#include "results/TaskPicture.h"
 
 #include <QDialogButtonBox>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "teacher/TicketDocument.h"
 
-#include "TicketCheck.h"
-#include "TicketWriter.h"
+#include "tickets/TicketCheck.h"
+#include "tickets/TicketWriter.h"
 
 #include "quiz/TicketFile.h"
 #include "toolkit/PictureName.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TicketSource.h"
-#include "TierPictures.h"
+#include "tickets/TicketSource.h"
+#include "tickets/TierPictures.h"
 
 #include "quiz/Ticket.h"
 

@@ -1,6 +1,6 @@
 #include "teacher/TicketEditor.h"
 
-#include "TicketCheck.h"
+#include "tickets/TicketCheck.h"
 
 #include "teacher/TeacherLogging.h"
 

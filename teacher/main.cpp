@@ -8,7 +8,7 @@
 #include "teacher/TeacherWindow.h"
 #include "teacher/TicketEditor.h"
 
-#include "tools/results/TaskCatalog.h"
+#include "results/TaskCatalog.h"
 #include "sound/SoundSettingsStore.h"
 #include "quiz/TicketDatabaseChoice.h"
 #include "toolkit/CommandLine.h"

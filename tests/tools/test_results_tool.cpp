@@ -1,5 +1,5 @@
-#include "tools/results/ResultsFolder.h"
-#include "tools/results/ResultsReport.h"
+#include "results/ResultsFolder.h"
+#include "results/ResultsReport.h"
 
 #include <QDir>
 #include <QFile>

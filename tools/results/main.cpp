@@ -11,11 +11,11 @@
 #include "toolkit/CommandLine.h"
 #include "toolkit/Translations.h"
 
-#include "tools/results/PrintedReport.h"
-#include "tools/results/ResultsFolder.h"
-#include "tools/results/ResultsReport.h"
-#include "tools/results/ResultsText.h"
-#include "tools/results/TaskCatalog.h"
+#include "results/PrintedReport.h"
+#include "results/ResultsFolder.h"
+#include "results/ResultsReport.h"
+#include "results/ResultsText.h"
+#include "results/TaskCatalog.h"
 #include "sound/SoundSettingsStore.h"
 #include "toolkit/AppFolder.h"
 

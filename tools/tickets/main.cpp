@@ -9,11 +9,11 @@
 #include "toolkit/CommandLine.h"
 #include "toolkit/Translations.h"
 
-#include "TicketCheck.h"
-#include "TicketSource.h"
-#include "TicketWriter.h"
-#include "TicketsText.h"
-#include "TierPictures.h"
+#include "tickets/TicketCheck.h"
+#include "tickets/TicketSource.h"
+#include "tickets/TicketWriter.h"
+#include "tickets/TicketsText.h"
+#include "tickets/TierPictures.h"
 
 #include "quiz/TicketFile.h"
 #include "quiz/TicketPreview.h"

@@ -1,6 +1,6 @@
-#include "TicketCheck.h"
+#include "tickets/TicketCheck.h"
 
-#include "TicketsText.h"
+#include "tickets/TicketsText.h"
 
 #include "quiz/TicketPictureSizes.h"
 #include "quiz/TicketPreview.h"

@@ -1,6 +1,6 @@
-#include "TierPictures.h"
+#include "tickets/TierPictures.h"
 
-#include "TicketsText.h"
+#include "tickets/TicketsText.h"
 
 #include "quiz/TicketPictureSizes.h"
 #include "toolkit/PictureFormat.h"

@@ -1,4 +1,4 @@
-#include "tools/results/TaskCatalog.h"
+#include "results/TaskCatalog.h"
 
 #include "quiz/TicketStore.h"
 #include "toolkit/FileNameCase.h"

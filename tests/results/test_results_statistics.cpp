@@ -1,5 +1,5 @@
-#include "tools/results/ResultsFolder.h"
-#include "tools/results/ResultsStatistics.h"
+#include "results/ResultsFolder.h"
+#include "results/ResultsStatistics.h"
 
 #include <QTimeZone>
 

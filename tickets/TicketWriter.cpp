@@ -1,6 +1,6 @@
-#include "TicketWriter.h"
+#include "tickets/TicketWriter.h"
 
-#include "TicketsText.h"
+#include "tickets/TicketsText.h"
 
 #include "quiz/TicketPictures.h"
 

@@ -1,6 +1,6 @@
-#include "tools/results/TaskPicture.h"
+#include "results/TaskPicture.h"
 
-#include "tools/results/TaskCatalog.h"
+#include "results/TaskCatalog.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/ScrambledPicture.h"
 

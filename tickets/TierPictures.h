@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TicketSource.h"
+#include "tickets/TicketSource.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "tools/results/ResultsFolder.h"
+#include "results/ResultsFolder.h"
 
-#include "tools/results/ResultsText.h"
+#include "results/ResultsText.h"
 #include "quiz/ResultsJournal.h"
 #include "quiz/TicketState.h"
 

@@ -1,6 +1,6 @@
-#include "tools/results/ResultsReport.h"
+#include "results/ResultsReport.h"
 
-#include "tools/results/ResultsText.h"
+#include "results/ResultsText.h"
 #include "toolkit/TimeText.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "tools/results/PrintedReport.h"
+#include "results/PrintedReport.h"
 
-#include "tools/results/ResultsCharts.h"
-#include "tools/results/TaskCatalog.h"
-#include "tools/results/TaskPicture.h"
+#include "results/ResultsCharts.h"
+#include "results/TaskCatalog.h"
+#include "results/TaskPicture.h"
 
 #include <QChart>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "TicketSource.h"
+#include "tickets/TicketSource.h"
 
-#include "TicketsText.h"
+#include "tickets/TicketsText.h"
 
 #include <QStringDecoder>
 

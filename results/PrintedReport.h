@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/results/ResultsFolder.h"
-#include "tools/results/ResultsStatistics.h"
+#include "results/ResultsFolder.h"
+#include "results/ResultsStatistics.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "tools/results/ResultsCharts.h"
+#include "results/ResultsCharts.h"
 
-#include "tools/results/TaskCatalog.h"
+#include "results/TaskCatalog.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/results/ResultsStatistics.h"
+#include "results/ResultsStatistics.h"
 
 #include <QList>
 #include <QString>

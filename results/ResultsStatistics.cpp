@@ -1,4 +1,4 @@
-#include "tools/results/ResultsStatistics.h"
+#include "results/ResultsStatistics.h"
 
 #include <QHash>
 
