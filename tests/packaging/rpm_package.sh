@@ -33,7 +33,9 @@ done
 
 [ "$(rpm -qpc "$rpm")" = /etc/xdg/Velmora/Dorvela.conf ] ||
   fail "the RPM's configuration files: $(rpm -qpc "$rpm" | tr '\n' ' ')"
-rpm -qp --qf '[%{FILEFLAGS:fflags} %{FILENAMES}\n]' "$rpm" | grep -qx 'cn /etc/xdg/Velmora/Dorvela.conf' ||
+# grep reads the whole list: grep -q would stop early and, under pipefail,
+# rpm's next write would fail on the closed pipe.
+rpm -qp --qf '[%{FILEFLAGS:fflags} %{FILENAMES}\n]' "$rpm" | grep -x 'cn /etc/xdg/Velmora/Dorvela.conf' >/dev/null ||
   fail "the system-wide settings file is not %config(noreplace)"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ "$(rpm -qp --qf '%{VERSION}' "$rpm")" = "$version" ] || fail "the RPM's version is not the project's $version"

@@ -48,7 +48,9 @@ DESTDIR="$tmp/root" cmake --install "$build" --prefix /usr >/dev/null
 (cd "$tmp/root" && find . ! -type d | sed 's/^\.//' | grep -v '^/usr/share/lintian/' | sort) >"$tmp/installed"
 rpm -qplv "$rpm" | awk '$1 !~ /^d/ { print $9 }' | grep -v '^/usr/lib/\.build-id/' | sort >"$tmp/packaged"
 diff -u "$tmp/installed" "$tmp/packaged" >"$tmp/diff" || fail "the RPM's files differ from an install: $(head -n 20 "$tmp/diff")"
-rpm -qp --qf '[%{FILEFLAGS:fflags} %{FILENAMES}\n]' "$rpm" | grep -qx 'cn /etc/xdg/Velmora/Dorvela.conf' ||
+# grep reads the whole list: grep -q would stop early and, under pipefail,
+# rpm's next write would fail on the closed pipe.
+rpm -qp --qf '[%{FILEFLAGS:fflags} %{FILENAMES}\n]' "$rpm" | grep -x 'cn /etc/xdg/Velmora/Dorvela.conf' >/dev/null ||
   fail "the system-wide settings file is not %config(noreplace)"
 
 # rpmlint's errors, but for the signature (whoever distributes the package
