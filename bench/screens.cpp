@@ -22,6 +22,7 @@
 #include "quiz/TicketStore.h"
 #include "quiz/TicketScreen.h"
 #include "quiz/TicketText.h"
+#include "settings/Settings.h"
 #include "shell/LogoScreen.h"
 #include "shell/MenuScreen.h"
 #include "shell/StartupReadAhead.h"
@@ -164,8 +165,9 @@ void showTasks(benchmark::State& state, QuietHost& host, const Ticket& tasks)
 void showTaskAndRepaint(benchmark::State& state)
 {
     QuietHost host;
+    Settings settings = Settings::standard();
     TicketStore store;
-    store.open(benchAppFolder);
+    store.open(benchAppFolder, settings);
     if (store.ticket().tasks.isEmpty()) {
         state.SkipWithError("no ticket file in the build");
         return;
@@ -240,8 +242,9 @@ struct HostileFolder {
 void showTaskHostile(benchmark::State& state)
 {
     HostileFolder folder;
+    Settings settings(folder.folder() + QStringLiteral("Velmora/Dorvela.conf"), {});
     TicketStore store;
-    store.open(folder.folder());
+    store.open(folder.folder(), settings);
     if (!folder.made || store.ticket().tasks.size() != 10) {
         state.SkipWithError("the hostile ticket file did not open");
         return;
