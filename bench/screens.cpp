@@ -23,6 +23,7 @@
 #include "quiz/TicketScreen.h"
 #include "quiz/TicketText.h"
 #include "settings/Settings.h"
+#include "settings/TicketPassword.h"
 #include "shell/LogoScreen.h"
 #include "shell/MenuScreen.h"
 #include "shell/StartupReadAhead.h"
@@ -206,7 +207,7 @@ bool makeHostileTicketFile(const QString& path)
     sqlite3* db = nullptr;
     const QByteArray name = path.toUtf8();
     bool ok = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK
-              && sqlite3_key(db, "kzrtpl", 6) == SQLITE_OK;
+              && sqlite3_key(db, BuiltInTicketPassword.data(), int(BuiltInTicketPassword.size())) == SQLITE_OK;
     for (const QString& statement : hostileTicketStatements())
         ok = ok && sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
@@ -260,7 +261,7 @@ void showTaskHostileUncut(benchmark::State& state)
     HostileFolder folder;
     TicketFile file;
     std::optional<TicketTable> table;
-    if (folder.made && file.open(folder.folder() + QStringLiteral("Tickets.dbs"), QStringLiteral("kzrtpl")))
+    if (folder.made && file.open(folder.folder() + QStringLiteral("Tickets.dbs"), BuiltInTicketPassword))
         table = file.query(ticketQueryLines());
     if (!table) {
         state.SkipWithError("the hostile ticket file did not open");

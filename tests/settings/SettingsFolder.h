@@ -76,21 +76,16 @@ private:
     Settings settings_{filePath(), {}};
 };
 
-// Folders of $XDG_CONFIG_DIRS for one test, the first the most important,
-// each with the program's file written as given (nothing: no file).
+// System-wide settings folders for one test, the first the most important,
+// each with the program's file written as given (nothing: no file); a store
+// takes their files (filePaths) beneath the user's.
 class SystemFolders {
 public:
     explicit SystemFolders(int count = 2)
-        : previous_(qgetenv("XDG_CONFIG_DIRS"))
     {
-        QStringList paths;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
             dirs_.push_back(std::make_unique<QTemporaryDir>());
-            paths << dirs_.back()->path();
-        }
-        qputenv("XDG_CONFIG_DIRS", paths.join(u':').toLocal8Bit());
     }
-    ~SystemFolders() { qputenv("XDG_CONFIG_DIRS", previous_); }
 
     QString filePath(int i) const { return dirs_.at(size_t(i))->path() + QStringLiteral("/Velmora/Dorvela.conf"); }
     // Every folder's file, the first the most important.
@@ -112,7 +107,6 @@ public:
     }
 
 private:
-    QByteArray previous_;
     std::vector<std::unique_ptr<QTemporaryDir>> dirs_;
 };
 

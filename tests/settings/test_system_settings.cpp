@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 #include <QFile>
+#include <QScopeGuard>
 #include <QLoggingCategory>
 #include <QStringList>
 
@@ -105,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SystemSettings, FolderListFollowsTheBaseDirectoryRules)
 {
+    const QByteArray previous = qgetenv("XDG_CONFIG_DIRS");
+    const auto restore = qScopeGuard([&previous] { qputenv("XDG_CONFIG_DIRS", previous); });
     SettingsFolder user;
     SystemFolders system(1);
     system.write(0, "[General]\nResultsFolder=/srv/class\n");
