@@ -22,6 +22,8 @@
 #include "quiz/TicketStore.h"
 #include "quiz/TicketScreen.h"
 #include "quiz/TicketText.h"
+#include "settings/Settings.h"
+#include "settings/TicketPassword.h"
 #include "shell/LogoScreen.h"
 #include "shell/MenuScreen.h"
 #include "shell/StartupReadAhead.h"
@@ -164,8 +166,9 @@ void showTasks(benchmark::State& state, QuietHost& host, const Ticket& tasks)
 void showTaskAndRepaint(benchmark::State& state)
 {
     QuietHost host;
+    Settings settings = Settings::standard();
     TicketStore store;
-    store.open(benchAppFolder);
+    store.open(benchAppFolder, settings);
     if (store.ticket().tasks.isEmpty()) {
         state.SkipWithError("no ticket file in the build");
         return;
@@ -204,7 +207,7 @@ bool makeHostileTicketFile(const QString& path)
     sqlite3* db = nullptr;
     const QByteArray name = path.toUtf8();
     bool ok = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK
-              && sqlite3_key(db, "kzrtpl", 6) == SQLITE_OK;
+              && sqlite3_key(db, BuiltInTicketPassword.data(), int(BuiltInTicketPassword.size())) == SQLITE_OK;
     for (const QString& statement : hostileTicketStatements())
         ok = ok && sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
@@ -240,8 +243,9 @@ struct HostileFolder {
 void showTaskHostile(benchmark::State& state)
 {
     HostileFolder folder;
+    Settings settings(folder.folder() + QStringLiteral("Velmora/Dorvela.conf"), {});
     TicketStore store;
-    store.open(folder.folder());
+    store.open(folder.folder(), settings);
     if (!folder.made || store.ticket().tasks.size() != 10) {
         state.SkipWithError("the hostile ticket file did not open");
         return;
@@ -257,7 +261,7 @@ void showTaskHostileUncut(benchmark::State& state)
     HostileFolder folder;
     TicketFile file;
     std::optional<TicketTable> table;
-    if (folder.made && file.open(folder.folder() + QStringLiteral("Tickets.dbs"), QStringLiteral("kzrtpl")))
+    if (folder.made && file.open(folder.folder() + QStringLiteral("Tickets.dbs"), BuiltInTicketPassword))
         table = file.query(ticketQueryLines());
     if (!table) {
         state.SkipWithError("the hostile ticket file did not open");

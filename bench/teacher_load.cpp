@@ -5,6 +5,7 @@
 // and the process's peak memory.
 //
 //   bench_teacher_load FOLDER [APPFOLDER]
+#include "settings/TicketPassword.h"
 #include "teacher/ResultsView.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s FOLDER [APPFOLDER]\n", argv[0]);
         return 2;
     }
-    ResultsView view(TaskCatalog(args.value(2), "kzrtpl"));
+    ResultsView view(TaskCatalog(args.value(2), BuiltInTicketPassword));
     view.resize(1280, 1024);
     view.show();
     const long before = peakKib();

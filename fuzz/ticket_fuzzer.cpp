@@ -8,6 +8,7 @@
 #include "quiz/TicketFile.h"
 #include "quiz/TicketText.h"
 #include "toolkit/PngDecoder.h"
+#include "toolkit/ScreenLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,7 +61,7 @@ void checkTasks(const QList<Task>& tasks)
 // Every picture of every tier decodes or fails within the decoder's bounds.
 void decodeEveryPicture(const TicketFile& file, const QList<Task>& tasks)
 {
-    for (int tier = 0; tier < 7; ++tier) {
+    for (int tier = 0; tier < LayoutTierCount; ++tier) {
         const std::optional<TicketPictures> pictures = file.pictures(ticketPictureTier(tier));
         if (!pictures)
             continue;

@@ -2,7 +2,7 @@
 
 #include "quiz/TicketDatabaseChoice.h"
 #include "quiz/TicketFile.h"
-#include "sound/SoundSettingsStore.h"
+#include "settings/Settings.h"
 #include "toolkit/ElidedName.h"
 #include "toolkit/Logging.h"
 
@@ -72,29 +72,30 @@ const char* logText(Problem problem)
 
 // The ticket file of this run from the TicketDatabase setting; with "*" the
 // turn is kept for the next start.
-QString chosenTicketFile(const std::function<bool(const QString&)>& present, const QStringList& folderFiles)
+QString chosenTicketFile(Settings& settings, const std::function<bool(const QString&)>& present,
+                         const QStringList& folderFiles)
 {
-    const std::optional<QString> setting = readTicketDatabaseSetting();
+    const std::optional<QString> setting = settings.ticketDatabase();
     if (!setting)
         return defaultTicketFile();
-    const TicketFileChoice choice = chooseTicketFile(setting, present, readTicketDatabaseTurn(), folderFiles);
+    const TicketFileChoice choice = chooseTicketFile(setting, present, settings.ticketDatabaseTurn(), folderFiles);
     if (choice.refused)
         qCWarning(lcTickets).noquote().nospace()
             << "the TicketDatabase setting \"" << *setting << "\" is not a bare file name; "
             << choice.file << " is opened";
     if (choice.turn != 0)
-        writeTicketDatabaseTurn(choice.turn);
+        settings.setTicketDatabaseTurn(choice.turn);
     qCDebug(lcTickets).noquote() << "ticket file" << choice.file;
     return choice.file;
 }
 
 } // namespace
 
-void TicketStore::open(const QString& folder)
+void TicketStore::open(const QString& folder, Settings& settings)
 {
     if (fileName_.isEmpty()) {
         fileName_ = chosenTicketFile(
-            [&](const QString& name) { return QFileInfo(pathOf(folder, name)).isFile(); }, ticketFolderFiles());
+            settings, [&](const QString& name) { return QFileInfo(pathOf(folder, name)).isFile(); }, ticketFolderFiles());
         path_ = pathOf(folder, fileName_);
     }
     const QString path = path_;
@@ -112,7 +113,7 @@ void TicketStore::open(const QString& folder)
     tableRead_ = false;
     try {
         QString detail;
-        const Problem problem = read(path, readTicketDatabasePassword(), ticket_, &detail, pictureTier_);
+        const Problem problem = read(path, settings.ticketDatabasePassword(), ticket_, &detail, pictureTier_);
         tableRead_ = problem == Problem::None || problem == Problem::TooFewTasks;
         if (problem == Problem::None)
             problem_ = Problem::None;

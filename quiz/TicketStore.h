@@ -6,6 +6,8 @@
 
 namespace dorvela {
 
+class Settings;
+
 // The ticket store: the ticket file of the application folder or the
 // ticket folder (Tickets.dbs unless the TicketDatabase setting names
 // another), read with the TicketDatabasePassword setting into a Ticket,
@@ -25,14 +27,15 @@ public:
     };
 
     // Reads the ticket file of the application folder folder (with its
-    // trailing separator). Text values longer than a screen
+    // trailing separator), chosen and read with settings. Text values longer than a screen
     // can show are cut here (CappedTicketText), and every value is trimmed.
     // A missing file changes nothing at all. Any later failure (wrong
     // password, damaged file, no table) leaves no tasks. Each failure leaves
     // one line in the dorvela.tickets log, and problem() keeps why no ticket
     // can start. Calling it again reads everything again, from the same
-    // file. Touches no state but this store's.
-    void open(const QString& folder);
+    // file. Touches no state but this store's and, for the TicketDatabase
+    // value "*", the turn in settings.
+    void open(const QString& folder, Settings& settings);
 
     // Before the first opening: the ticket folder (TicketFolder, with its
     // trailing separator) whose files the store also takes, and the layout

@@ -6,7 +6,7 @@
 #include "shell/PowerSaving.h"
 #include "shell/SystemKeyLock.h"
 #include "sound/PortDriver.h"
-#include "sound/SoundSettings.h"
+#include "settings/SoundSettings.h"
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/ClickSequenceGuard.h"
 #include "toolkit/Cursors.h"
@@ -47,9 +47,10 @@ QRect monitorRect(const ScreenLayout& layout)
     return QRect(layout.monitorLeft, layout.monitorTop, layout.monitorWidth, layout.monitorHeight);
 }
 
-MainWindow::MainWindow(SoundSettings& soundSettings, PortDriver& portDriver)
+MainWindow::MainWindow(Settings& settings, SoundSettings& soundSettings, PortDriver& portDriver)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , pages_(new QStackedWidget(this))
+    , settings_(settings)
     , soundSettings_(soundSettings)
     , portDriver_(portDriver)
 {
@@ -62,7 +63,7 @@ void MainWindow::formCreate()
     // The settings store writes to the disk and the screen saver answers
     // over D-Bus; neither holds up the window.
     sessionSetUp_ = std::async(std::launch::async, [this] {
-        loadSoundSettings(soundSettings_);
+        loadSoundSettings(settings_, soundSettings_);
         suspendPowerSaving();
     });
     pages_->setObjectName(QStringLiteral("Pages"));

@@ -17,6 +17,7 @@ namespace dorvela {
 class ErrorDialog;
 class PortDriver;
 class Screen;
+class Settings;
 struct SoundSettings;
 
 // The one window of the quiz that the user sees: borderless, black, always on
@@ -25,9 +26,10 @@ struct SoundSettings;
 class MainWindow : public QWidget, public ScreenHost {
     Q_OBJECT
 public:
-    // The sound settings are read into soundSettings as the window is made;
-    // the port driver is loaded while it shows and released as it closes.
-    MainWindow(SoundSettings& soundSettings, PortDriver& portDriver);
+    // The sound settings are read from settings into soundSettings as the
+    // window is made; the port driver is loaded while it shows and released
+    // as it closes.
+    MainWindow(Settings& settings, SoundSettings& soundSettings, PortDriver& portDriver);
 
     // The screens in the order their pages join the page stack, and the error window.
     // Set before the window is first shown.
@@ -124,6 +126,7 @@ private:
     static constexpr int kMaxExposeWaits = 200;
     int exposeWaits_ = 0;
     std::function<void()> openTicketDatabase_;
+    Settings& settings_;
     SoundSettings& soundSettings_;
     PortDriver& portDriver_;
     // The sound settings and the screen saver's inhibition, set up beside

@@ -43,10 +43,11 @@ StartupReadAhead::~StartupReadAhead()
     fontDatabase_.wait();
 }
 
-void StartupReadAhead::startTicketDatabase(TicketStore& store)
+void StartupReadAhead::startTicketDatabase(TicketStore& store, Settings& settings)
 {
     // The key derivation of the ticket file's password is the longest read.
-    ticketDatabase_ = std::async(std::launch::async, [&store, folder = appFolder_] { store.open(folder); });
+    ticketDatabase_ = std::async(std::launch::async,
+                                 [&store, &settings, folder = appFolder_] { store.open(folder, settings); });
 }
 
 void StartupReadAhead::openTicketDatabase()

@@ -10,6 +10,7 @@
 namespace dorvela {
 
 class PicturePrefetch;
+class Settings;
 class TicketStore;
 
 // Starts reading the pictures of all four screens from pictureFolder (the
@@ -33,10 +34,10 @@ public:
     StartupReadAhead(const StartupReadAhead&) = delete;
     StartupReadAhead& operator=(const StartupReadAhead&) = delete;
 
-    // Starts opening the ticket store, which must outlive this. Only the
-    // instance that runs may: with the TicketDatabase value "*" the opening
-    // stores the turn.
-    void startTicketDatabase(TicketStore& store);
+    // Starts opening the ticket store with settings, both of which must
+    // outlive this. Only the instance that runs may: with the TicketDatabase
+    // value "*" the opening stores the turn.
+    void startTicketDatabase(TicketStore& store, Settings& settings);
     // The ticket store opened (TicketStore::open): waits for
     // the opening started here; rethrows what it threw.
     void openTicketDatabase();

@@ -21,9 +21,9 @@
 #include "shell/RunAndWait.h"
 #include "shell/StartupReadAhead.h"
 #include "shell/TerminationSignals.h"
+#include "settings/Settings.h"
+#include "settings/SoundSettings.h"
 #include "sound/PortDriver.h"
-#include "sound/SoundSettings.h"
-#include "sound/SoundSettingsStore.h"
 #include "sound/SignalPlayer.h"
 #include "sound/Speech.h"
 #include "toolkit/AccessibleControl.h"
@@ -87,9 +87,9 @@ QList<MonitorInfo> reportedMonitors()
 
 // The ticket store also takes the files of the ticket folder, and the
 // pictures a ticket file carries for the tier of the primary monitor.
-void configureTicketStore(TicketStore& store)
+void configureTicketStore(TicketStore& store, const Settings& settings)
 {
-    const std::optional<QString> setting = readTicketFolderSetting();
+    const std::optional<QString> setting = settings.ticketFolder();
     bool refused = false;
     store.setTicketFolder(ticketFolderOf(setting, QDir::homePath(),
                                          QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
@@ -192,6 +192,9 @@ int main(int argc, char** argv)
     // while the program waits and makes its windows; the ticket file once
     // this is the one instance.
     const QString appFolder = appFolderOf(executable);
+    // The settings of this run, read on the worker that opens the ticket
+    // file too.
+    Settings settings = Settings::standard();
     TicketStore ticketStore;
     PicturePrefetch picturePrefetch;
     StartupReadAhead readAhead(picturePrefetch, appFolder, reportedMonitors());
@@ -201,8 +204,8 @@ int main(int argc, char** argv)
     InstanceMarker marker(InstanceMarker::defaultPath());
     if (!marker.create())
         return 0;
-    configureTicketStore(ticketStore);
-    readAhead.startTicketDatabase(ticketStore);
+    configureTicketStore(ticketStore, settings);
+    readAhead.startTicketDatabase(ticketStore, settings);
 
     QDir::setCurrent(appFolder);
 
@@ -224,7 +227,7 @@ int main(int argc, char** argv)
     {
         // Reading aloud: the synthesiser starts on the speech's own thread
         // at the first words. The speech outlives the screens that use it.
-        const ReadAloud readAloud = readAloudMode(readReadAloudSetting());
+        const ReadAloud readAloud = readAloudMode(settings.readAloud());
         std::unique_ptr<Speech> speech;
         if (readAloud != ReadAloud::Off)
             speech = std::make_unique<Speech>(newEspeakSynthesiser, alsaSpeechOutput());
@@ -235,7 +238,7 @@ int main(int argc, char** argv)
         SoundSettings soundSettings;
         PortDriver portDriver;
         SignalPlayer signalPlayer(soundSettings, portDriver, speech.get());
-        MainWindow formMain(soundSettings, portDriver);
+        MainWindow formMain(settings, soundSettings, portDriver);
         formMain.setLayout(layout);
         formMain.setAppFolder(appFolder);
         MenuScreen formMenu(formMain);
@@ -257,7 +260,7 @@ int main(int argc, char** argv)
         // Every ended ticket goes to the journal: kept in the local spool
         // at once, delivered to the folder by the journal's worker.
         const JournalPlace journalPlace =
-            journalPlaceOf(readResultsFolderSetting(), readComputerNameSetting(), currentAccountName(),
+            journalPlaceOf(settings.resultsFolder(), settings.computerName(), currentAccountName(),
                            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
                            QSysInfo::machineHostName());
         ResultsJournal journal(journalPlace);
@@ -282,7 +285,7 @@ int main(int argc, char** argv)
             });
         };
         formMenu.ticketFileProblem = [&ticketStore] { return ticketStore.problemMessage(); };
-        formMenu.setExitPassword(ExitPassword::fromSetting(readExitPasswordSetting()));
+        formMenu.setExitPassword(ExitPassword::fromSetting(settings.exitPassword()));
         // Keys pressed after the quit choice go nowhere, as the window is
         // about to close.
         bool quitting = false;

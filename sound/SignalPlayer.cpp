@@ -2,7 +2,7 @@
 
 #include "sound/AlsaAudio.h"
 #include "sound/PortDriver.h"
-#include "sound/SoundSettings.h"
+#include "settings/SoundSettings.h"
 #include "sound/Speaker.h"
 #include "toolkit/Logging.h"
 

@@ -1,6 +1,6 @@
 #include "soundsetup/SetupSettings.h"
 
-#include "sound/SoundSettingsStore.h"
+#include "settings/Settings.h"
 
 namespace dorvela {
 
@@ -15,14 +15,14 @@ const SoundSetting SetupSettings[] = {
 
 } // namespace
 
-void loadSetupSettings(SoundSettings& settings)
+void loadSetupSettings(Settings& store, SoundSettings& settings)
 {
-    readSoundSettings(SetupSettings, settings);
+    store.readSoundSettings(SetupSettings, settings);
 }
 
-void saveSetupSettings(const SoundSettings& settings)
+void saveSetupSettings(Settings& store, const SoundSettings& settings)
 {
-    writeSoundSettings(SetupSettings, settings);
+    store.writeSoundSettings(SetupSettings, settings);
 }
 
 } // namespace dorvela

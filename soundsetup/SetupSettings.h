@@ -1,13 +1,13 @@
 #pragma once
 
-#include "sound/SoundSettings.h"
+#include "settings/SoundSettings.h"
 
 namespace dorvela {
 
-// Reads the four values with the settings tool's defaults (on, speaker, no
-// recordings, no beep call) and writes them back at once.
-void loadSetupSettings(SoundSettings& settings);
+// Reads the four values from store with the settings tool's defaults (on,
+// speaker, no recordings, no beep call) and writes them back at once.
+void loadSetupSettings(Settings& store, SoundSettings& settings);
 // Writes the four values.
-void saveSetupSettings(const SoundSettings& settings);
+void saveSetupSettings(Settings& store, const SoundSettings& settings);
 
 } // namespace dorvela

@@ -1,7 +1,7 @@
 #include "soundsetup/SoundSettingsDialog.h"
 
 #include "soundsetup/SetupSettings.h"
-#include "sound/SoundSettingsStore.h"
+#include "settings/Settings.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -46,9 +46,10 @@ void setChecked(QRadioButton* radio, bool checked)
 
 } // namespace
 
-SoundSettingsDialog::SoundSettingsDialog(QWidget* parent)
+SoundSettingsDialog::SoundSettingsDialog(Settings& settings, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
+    , store_(settings)
 {
     setWindowTitle(QStringLiteral("Настройка звуковых сигналов"));
     setFont(dialogFont());
@@ -162,14 +163,14 @@ bool SoundSettingsDialog::focusNextPrevChild(bool next)
 
 void SoundSettingsDialog::formCreate()
 {
-    loadSetupSettings(settings_);
+    loadSetupSettings(store_, settings_);
     // What the administrator fixed for every account shows, greyed, and is
     // never stored from here.
-    const bool soundLocked = isSettingLocked(QStringLiteral("Beep_On"));
-    routeLocked_ = isSettingLocked(QStringLiteral("Beep_From_SysSpeaker"))
-                   || isSettingLocked(QStringLiteral("Beep_From_Auduo"))
-                   || isSettingLocked(QStringLiteral("Sound_From_WinAPI"));
-    const bool readAloudLocked = isSettingLocked(QStringLiteral("ReadAloud"));
+    const bool soundLocked = store_.isLocked(QStringLiteral("Beep_On"));
+    routeLocked_ = store_.isLocked(QStringLiteral("Beep_From_SysSpeaker"))
+                   || store_.isLocked(QStringLiteral("Beep_From_Auduo"))
+                   || store_.isLocked(QStringLiteral("Sound_From_WinAPI"));
+    const bool readAloudLocked = store_.isLocked(QStringLiteral("ReadAloud"));
     const QString locked = tr("Задано администратором для всех учеников");
     const auto lock = [&locked](QAbstractButton* control) {
         control->setEnabled(false);
@@ -191,7 +192,7 @@ void SoundSettingsDialog::formCreate()
     setChecked(radioButtonAudio, settings_.beepFromAuduo);
     setChecked(radioButtonBeepWinApi, settings_.soundFromWinApi);
     checkBoxAllowSoundClick();
-    readAloud_ = readReadAloudSetting();
+    readAloud_ = store_.readAloud();
     readAloudButton(readAloud_)->setChecked(true);
 }
 
@@ -214,11 +215,11 @@ void SoundSettingsDialog::buttonOkClick()
     settings_.beepFromSysSpeaker = radioButtonBeep->isChecked();
     settings_.beepFromAuduo = radioButtonAudio->isChecked();
     settings_.soundFromWinApi = radioButtonBeepWinApi->isChecked();
-    saveSetupSettings(settings_);
+    saveSetupSettings(store_, settings_);
     // Written only when changed, so that a file without it keeps without it.
     for (int mode = 0; mode <= 2; ++mode) {
         if (readAloudButton(mode)->isChecked() && mode != readAloud_)
-            writeReadAloudSetting(mode);
+            store_.setReadAloud(mode);
     }
     close();
 }

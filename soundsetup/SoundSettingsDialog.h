@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/SoundSettings.h"
+#include "settings/SoundSettings.h"
 
 #include <QDialog>
 
@@ -11,12 +11,15 @@ class QRadioButton;
 
 namespace dorvela {
 
+class Settings;
+
 // The settings tool's only window: a master switch and the three ways the
 // quiz program can sound its signals; below them, when the quiz reads aloud.
+// It reads and stores them in settings.
 class SoundSettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit SoundSettingsDialog(QWidget* parent = nullptr);
+    explicit SoundSettingsDialog(Settings& settings, QWidget* parent = nullptr);
 
     QGroupBox* soundGroup;
     QCheckBox* checkBoxAllowSound;
@@ -58,6 +61,7 @@ private:
     void checkBoxAllowSoundClick();
     QRadioButton* readAloudButton(int mode) const;
 
+    Settings& store_;
     SoundSettings settings_;
     int readAloud_ = 1;
     // The route is set in a system-wide settings file, locked: its buttons

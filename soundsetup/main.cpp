@@ -1,3 +1,4 @@
+#include "settings/Settings.h"
 #include "soundsetup/SoundSettingsDialog.h"
 #include "soundsetup/decoration/UseTitleBarDecoration.h"
 #include "toolkit/CommandLine.h"
@@ -37,7 +38,8 @@ int main(int argc, char** argv)
     // The menu entry's name, which Wayland takes as the application id.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela.soundsetup"));
     {
-        SoundSettingsDialog dialog;
+        Settings settings = Settings::standard();
+        SoundSettingsDialog dialog(settings);
         dialog.show();
         app.exec();
     }

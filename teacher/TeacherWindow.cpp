@@ -3,7 +3,7 @@
 #include "teacher/ResultsView.h"
 
 #include "quiz/ResultsJournal.h"
-#include "sound/SoundSettingsStore.h"
+#include "settings/Settings.h"
 #include "toolkit/Translations.h"
 
 #include <QScreen>
@@ -24,10 +24,10 @@ void installTeacherTranslations(const QLocale& locale)
     installTranslation(QStringLiteral("dorvela-tickets"), russian);
 }
 
-QString quizResultsFolder()
+QString quizResultsFolder(const Settings& settings)
 {
     // The place the quiz's journal computes, of which only the folder counts here.
-    return journalPlaceOf(readResultsFolderSetting(), std::nullopt, QString(),
+    return journalPlaceOf(settings.resultsFolder(), std::nullopt, QString(),
                           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), QString())
         .folder;
 }

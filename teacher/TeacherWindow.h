@@ -18,10 +18,12 @@ class TaskCatalog;
 // it shows. Made once the application object exists.
 void installTeacherTranslations(const QLocale& locale);
 
+class Settings;
+
 // The results folder the quiz on this computer writes to: its
-// ResultsFolder setting, else the quiz's default folder in the user's data
-// folder.
-QString quizResultsFolder();
+// ResultsFolder setting in settings, else the quiz's default folder in the
+// user's data folder.
+QString quizResultsFolder(const Settings& settings);
 
 // The teacher's program: its parts side by side as tabs, the results first.
 class TeacherWindow : public QMainWindow {

@@ -5,6 +5,7 @@
 
 #include "quiz/TicketFile.h"
 #include "toolkit/PictureName.h"
+#include "toolkit/ScreenLayout.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -33,7 +34,7 @@ bool TicketDocument::load(const QString& path, const QString& password, QString&
     if (!table || !tasksOfTable(*table, read, error))
         return false;
     QMap<QString, CarriedPicture> carried;
-    for (int tier = 0; tier < 7; ++tier) {
+    for (int tier = 0; tier < LayoutTierCount; ++tier) {
         const std::optional<TicketPictures> ofTier = file.pictures(ticketPictureTier(tier), &error);
         if (!ofTier)
             return false;

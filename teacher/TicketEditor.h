@@ -2,6 +2,8 @@
 
 #include "teacher/TicketDocument.h"
 
+#include "toolkit/ScreenLayout.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -141,7 +143,7 @@ private:
     QTimer* checkTimer_;
     std::unique_ptr<TicketPreview> previewScreen_;
     QSize previewSize_;
-    std::array<std::unique_ptr<TicketPreview>, 7> tierPreviews_;
+    std::array<std::unique_ptr<TicketPreview>, LayoutTierCount> tierPreviews_;
     QImage previewImage_;
 };
 

@@ -9,7 +9,7 @@
 #include "teacher/TicketEditor.h"
 
 #include "results/TaskCatalog.h"
-#include "sound/SoundSettingsStore.h"
+#include "settings/Settings.h"
 #include "quiz/TicketDatabaseChoice.h"
 #include "toolkit/CommandLine.h"
 #include "toolkit/NoDisplayAnswer.h"
@@ -77,14 +77,16 @@ int main(int argc, char** argv)
     if (args.size() > 1)
         return commandLine.wrongUsage(ProgramText::tr("укажите одну папку результатов"));
     const bool ticketsFirst = commandLine.parser().isSet(options.tickets);
-    TeacherWindow window(TaskCatalog(QCoreApplication::applicationDirPath(), readTicketDatabasePassword()),
-                         args.value(0), quizResultsFolder());
+    // The quiz's settings, which this program only reads.
+    const Settings settings = Settings::standard();
+    TeacherWindow window(TaskCatalog(QCoreApplication::applicationDirPath(), settings.ticketDatabasePassword()),
+                         args.value(0), quizResultsFolder(settings));
     const QString appFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     auto* tickets = new TicketEditor(
         appFolder,
-        ticketFolderOf(readTicketFolderSetting(), QDir::homePath(),
+        ticketFolderOf(settings.ticketFolder(), QDir::homePath(),
                        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)),
-        readTicketDatabasePassword());
+        settings.ticketDatabasePassword());
     window.parts()->addTab(tickets, TicketEditor::tr("Билеты"));
     addHelpMenu(window);
     window.show();

@@ -68,7 +68,7 @@ std::optional<QSize> fileSize(const QString& path)
 // of the size the ticket screen is laid out for in that tier. A file whose
 // name differs only in case is read as the quiz reads it, with a note.
 void checkPicture(const QString& what, const QString& storedName, const QString& root, ExpectedSize expected,
-                  QStringList& problems, QStringList& notes, const std::array<TicketPictures, 7>* carried,
+                  QStringList& problems, QStringList& notes, const std::array<TicketPictures, LayoutTierCount>* carried,
                   LoadedPictures& loaded)
 {
     const QString name = trimBlanks(storedName);
@@ -141,7 +141,7 @@ void checkTextLength(const QString& what, const QString& text, QStringList& prob
 }
 
 QStringList checkTask(const TicketTask& t, const QString& root, QStringList& notes,
-                      const std::array<TicketPictures, 7>* carried, LoadedPictures& loaded)
+                      const std::array<TicketPictures, LayoutTierCount>* carried, LoadedPictures& loaded)
 {
     QStringList problems;
     checkTextLength(TicketsText::tr("the question text"), t.qText, problems);
@@ -228,7 +228,7 @@ bool tasksOfTable(const TicketTable& table, QList<TicketTask>& tasks, QString& e
 }
 
 QStringList checkTicket(const QList<TicketTask>& tasks, const QString& pictureRoot, QStringList* notes,
-                        const std::array<TicketPictures, 7>* carried)
+                        const std::array<TicketPictures, LayoutTierCount>* carried)
 {
     QStringList taskNotes;
     QStringList problems;

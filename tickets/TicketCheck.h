@@ -5,6 +5,7 @@
 #include "quiz/Task.h"
 #include "quiz/TicketFile.h"
 #include "quiz/TicketPictures.h"
+#include "toolkit/ScreenLayout.h"
 
 #include <array>
 
@@ -23,7 +24,7 @@ bool tasksOfTable(const TicketTable& table, QList<TicketTask>& tasks, QString& e
 // A picture the file carries for a tier (carried, indexed by tier, when
 // given) is checked in place of the FORM.* file of that tier.
 QStringList checkTicket(const QList<TicketTask>& tasks, const QString& pictureRoot, QStringList* notes = nullptr,
-                        const std::array<TicketPictures, 7>* carried = nullptr);
+                        const std::array<TicketPictures, LayoutTierCount>* carried = nullptr);
 
 // Why the right answer of a task is none of its variants; empty when it is
 // one.

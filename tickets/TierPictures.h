@@ -2,6 +2,8 @@
 
 #include "tickets/TicketSource.h"
 
+#include "toolkit/ScreenLayout.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -28,7 +30,7 @@ enum class PictureRole {
 enum class PictureFit { Fit, Crop };
 
 // The seven layout tiers' versions of one picture, smallest tier first.
-using TierImages = std::array<QImage, 7>;
+using TierImages = std::array<QImage, LayoutTierCount>;
 
 // Whether a value of Graph, VarGraph or VarText_n names a picture file (its
 // name ends in .png, .jpg, .jpeg or .svg) rather than a FORM.* picture.
@@ -46,7 +48,7 @@ std::optional<TierImages> makeVariantStrip(const QStringList& files, PictureFit 
 // One picture a ticket file carries: its name and its PNG at each tier.
 struct CarriedPicture {
     QString name;
-    std::array<QByteArray, 7> png;
+    std::array<QByteArray, LayoutTierCount> png;
 };
 
 // The seven images as PNG files.

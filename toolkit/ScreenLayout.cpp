@@ -15,7 +15,7 @@ namespace {
 // round(13 x Scale) for the normal height and keep the 1280x1024 tier's
 // ratio of large to normal (27 : 21) for the large one, round(normal x 27 / 21),
 // so that the large text stays as much larger as on the tier below them.
-constexpr std::array<LayoutTier, 7> kTiers{{
+constexpr std::array<LayoutTier, LayoutTierCount> kTiers{{
     {800, 600, "FORM.A/", -13, -16},
     {1024, 768, "FORM.B/", -17, -21},
     {1200, 900, "FORM.C/", -19, -24},

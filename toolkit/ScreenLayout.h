@@ -41,6 +41,10 @@ struct LayoutTier {
     int32_t fontHeightLarge;
 };
 
+// How many design resolution tiers there are: 0 (800x600) to 6 (2880x2160),
+// each with its picture folder FORM.A/ to FORM.G/.
+inline constexpr int LayoutTierCount = 7;
+
 // Every tier, indexed by LayoutTier (smallest first).
 std::span<const LayoutTier> layoutTiers();
 

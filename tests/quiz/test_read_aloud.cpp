@@ -1,6 +1,6 @@
 #include "quiz/ReadAloudText.h"
-#include "sound/SoundSettingsStore.h"
-#include "sound/SettingsFolder.h"
+#include "settings/Settings.h"
+#include "settings/SettingsFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +82,8 @@ TEST(ReadAloudSetting, StoredValuesAndTheirModes)
         SettingsFolder folder;
         if (c.stored)
             folder.write(QByteArray("[General]\nReadAloud=") + c.stored + "\n");
-        EXPECT_EQ(readReadAloudSetting(), c.setting) << (c.stored ? c.stored : "absent");
-        EXPECT_EQ(readAloudMode(readReadAloudSetting()), c.mode);
+        EXPECT_EQ(folder.settings().readAloud(), c.setting) << (c.stored ? c.stored : "absent");
+        EXPECT_EQ(readAloudMode(folder.settings().readAloud()), c.mode);
     }
 }
 
@@ -91,10 +91,10 @@ TEST(ReadAloudSetting, TheSettingsToolStoresIt)
 {
     SettingsFolder folder;
     folder.write("[General]\nBeep_On=1\n");
-    writeReadAloudSetting(2);
+    folder.settings().setReadAloud(2);
     EXPECT_EQ(folder.stored().value("ReadAloud"), "2");
     EXPECT_EQ(folder.stored().value("Beep_On"), "1") << "the other values stay";
-    EXPECT_EQ(readReadAloudSetting(), 2);
+    EXPECT_EQ(folder.settings().readAloud(), 2);
 }
 
 } // namespace

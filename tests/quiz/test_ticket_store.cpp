@@ -1,6 +1,7 @@
 #include "quiz/TicketStore.h"
 #include "quiz/TicketText.h"
-#include "sound/SettingsFile.h"
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 
 #include <QDir>
 #include <QHash>
@@ -61,6 +62,8 @@ protected:
     QTemporaryDir appDir_;
     QTemporaryDir configDir_;
     QString appFolder_;
+    // The store of the settings file in configDir_, where QSettings writes too.
+    Settings settings_{configDir_.path() + QStringLiteral("/Velmora/Dorvela.conf"), {}};
 };
 
 TEST_F(TicketStore, TasksComeInOrderOfNoWithTheirValuesTrimmed)
@@ -74,7 +77,7 @@ TEST_F(TicketStore, TasksComeInOrderOfNoWithTheirValuesTrimmed)
     makeTickets(s);
 
     Store db;
-    db.open(appFolder_);
+    db.open(appFolder_, settings_);
     const Ticket& ticket = db.ticket();
     EXPECT_EQ(ticket.file.toStdString(), "Tickets.dbs");
     ASSERT_EQ(ticket.tasks.size(), 10); // the rows after the tenth are never asked
@@ -111,7 +114,7 @@ TEST_F(TicketStore, ColumnsAreFoundWithoutRegardToCaseAndMissingOnesReadEmpty)
                  .arg(no == 1 ? QStringLiteral(" 3 ") : QStringLiteral("three"));
     makeTickets(s);
     Store db;
-    db.open(appFolder_);
+    db.open(appFolder_, settings_);
     ASSERT_EQ(db.problem(), Problem::None);
     const Task& task = db.ticket().task(1);
     EXPECT_EQ(task.question.toStdString(), "q1");
@@ -137,7 +140,7 @@ TEST_F(TicketStore, TasksOutsideTheTicketReadEmptyTextAndZero)
     for (int no = 1; no <= 3; ++no)
         s << ticketRowStatement(no, 2);
     makeTickets(s);
-    db.open(appFolder_);
+    db.open(appFolder_, settings_);
     ASSERT_EQ(db.ticket().tasks.size(), 3);
     EXPECT_EQ(db.ticket().task(1).question.toStdString(), "Q1");
     for (int beyond : {4, 10, 0, -1}) {
@@ -151,8 +154,8 @@ TEST_F(TicketStore, OpeningTwiceGivesTheSameResult)
 {
     makeTickets(tenRows());
     Store db;
-    db.open(appFolder_);
-    db.open(appFolder_);
+    db.open(appFolder_, settings_);
+    db.open(appFolder_, settings_);
     ASSERT_EQ(db.ticket().tasks.size(), 10);
     EXPECT_EQ(db.ticket().task(1).question.toStdString(), "Q1");
     EXPECT_EQ(db.ticket().task(10).question.toStdString(), "Q10");
@@ -173,13 +176,13 @@ TEST_P(TicketStoreFailures, LeaveNoTasksAndSayWhy)
 {
     makeTickets(tenRows());
     Store db;
-    db.open(appFolder_);
+    db.open(appFolder_, settings_);
     ASSERT_EQ(db.ticket().tasks.size(), 10);
     EXPECT_EQ(db.problem(), Problem::None);
     EXPECT_TRUE(db.problemMessage().isEmpty());
 
     GetParam().make(ticketPath());
-    db.open(appFolder_);
+    db.open(appFolder_, settings_);
     EXPECT_TRUE(db.ticket().tasks.isEmpty());
     EXPECT_TRUE(db.ticket().task(1).question.isEmpty());
     EXPECT_EQ(db.problem(), GetParam().problem);
@@ -254,14 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TicketStore, MissingFileChangesNothing)
 {
     Store db;
-    db.open(appFolder_);
+    db.open(appFolder_, settings_);
     EXPECT_TRUE(db.ticket().tasks.isEmpty());
     EXPECT_EQ(db.problemMessage().toStdString(), "Файл билетов Tickets.dbs не найден");
 
     makeTickets(tenRows());
-    db.open(appFolder_);
+    db.open(appFolder_, settings_);
     ASSERT_TRUE(QFile::remove(ticketPath()));
-    db.open(appFolder_);
+    db.open(appFolder_, settings_);
     // The tasks read and what they allow are untouched.
     EXPECT_EQ(db.problem(), Problem::None);
     EXPECT_EQ(db.ticket().tasks.size(), 10);
@@ -282,7 +285,7 @@ TEST_F(TicketStore, FewerThanTenTasksGiveNoTicket)
             s << ticketRowStatement(no);
         makeTickets(s);
         Store db;
-        db.open(appFolder_);
+        db.open(appFolder_, settings_);
         EXPECT_EQ(db.ticket().tasks.size(), std::min(c.rows, 10)); // the rows are read as ever
         EXPECT_EQ(db.problem(), c.problem) << c.rows;
         EXPECT_EQ(db.problemMessage().toStdString(),
@@ -296,7 +299,7 @@ TEST_F(TicketStore, MessagesNameTheChosenFileShortened)
     const QString longName = QString(200, QLatin1Char('T')) + QStringLiteral(".dbs");
     QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).setValue("TicketDatabase", longName);
     Store db;
-    db.open(appFolder_);
+    db.open(appFolder_, settings_);
     EXPECT_EQ(db.problemMessage(), QStringLiteral("Файл билетов ") + QString(40, QLatin1Char('T'))
                                        + QChar(0x2026) + QStringLiteral(" не найден"));
 }
@@ -314,7 +317,7 @@ TEST_F(TicketStore, LongValuesAreCutWhenRead)
                  QStringLiteral("insert into Tab_Tickets values (2, 'Q2', replace(hex(zeroblob(500000)), '0', 'G'), "
                                 "'', 'a', 'b', null, null, null, 1)")});
     Store db;
-    db.open(appFolder_);
+    db.open(appFolder_, settings_);
     ASSERT_EQ(db.ticket().tasks.size(), 2);
     const Task& first = db.ticket().task(1);
     EXPECT_EQ(first.question.size(), MaxTicketTextLength);
@@ -354,10 +357,11 @@ void setSetting(const QString& name, const QVariant& value)
 }
 
 // Each new store is a new start of the program.
-QString firstQuestionOfANewStart(const QString& testAppFolder)
+QString firstQuestionOfANewStart(const QString& testAppFolder, const QString& settingsFile)
 {
+    Settings settings(settingsFile, {});
     Store db;
-    db.open(testAppFolder);
+    db.open(testAppFolder, settings);
     return db.ticket().task(1).question;
 }
 
@@ -367,7 +371,7 @@ TEST_F(TicketStore, SettingChoosesTheTicketFile)
     makeTaggedTickets(appFolder_ + "Tickets3.dbs", "C");
     setSetting("TicketDatabase", "Tickets3.dbs");
     Store db;
-    db.open(appFolder_);
+    db.open(appFolder_, settings_);
     EXPECT_EQ(db.fileName().toStdString(), "Tickets3.dbs");
     EXPECT_EQ(db.ticket().file.toStdString(), "Tickets3.dbs");
     EXPECT_EQ(db.ticket().task(2).question.toStdString(), "C2");
@@ -380,7 +384,7 @@ TEST_F(TicketStore, RefusedSettingOpensTheDefaultAndNothingOutside)
     makeTaggedTickets(ticketPath(), "A");
     for (const QString& value : {outside.path() + "/Tickets.dbs", QString("../Tickets.dbs"), QString("..")}) {
         setSetting("TicketDatabase", value);
-        EXPECT_EQ(firstQuestionOfANewStart(appFolder_).toStdString(), "A1") << value.toStdString();
+        EXPECT_EQ(firstQuestionOfANewStart(appFolder_, settings_.userFile()).toStdString(), "A1") << value.toStdString();
     }
 }
 
@@ -392,14 +396,14 @@ TEST_F(TicketStore, StarTakesTheShippedFilesInTurnAcrossStarts)
     setSetting("TicketDatabase", "*");
     QStringList seen;
     for (int start = 0; start < 4; ++start)
-        seen << firstQuestionOfANewStart(appFolder_);
+        seen << firstQuestionOfANewStart(appFolder_, settings_.userFile());
     EXPECT_EQ(seen.join(' ').toStdString(), "A1 B1 D1 A1");
     EXPECT_EQ(storedSetting("TicketDatabaseTurn"), "1");
 
     // Reopening within one run stays on the file of that run.
     Store db;
-    db.open(appFolder_);
-    db.open(appFolder_);
+    db.open(appFolder_, settings_);
+    db.open(appFolder_, settings_);
     EXPECT_EQ(db.ticket().task(1).question.toStdString(), "B1");
 }
 
@@ -409,13 +413,13 @@ TEST_F(TicketStore, PasswordComesFromTheSetting)
     const QString password = QStringLiteral("Ключ 'с' \"кавычками\"");
     makeTickets(tenRows(), password);
     Store db;
-    db.open(appFolder_);
+    db.open(appFolder_, settings_);
     EXPECT_TRUE(db.ticket().tasks.isEmpty()); // the default "kzrtpl" does not fit
     EXPECT_FALSE(QFile::exists(settingsFile)); // and nothing was written
 
     writeSettings("[General]\nTicketDatabasePassword=\"Ключ 'с' \\\"кавычками\\\"\"\n");
     const QByteArray before = read(settingsFile);
-    db.open(appFolder_);
+    db.open(appFolder_, settings_);
     EXPECT_EQ(db.ticket().tasks.size(), 10);
     EXPECT_EQ(read(settingsFile), before); // only read
 }
@@ -449,7 +453,7 @@ TEST_F(TicketStore, PicturesOfTheScreensTierComeWithTheTicket)
     for (const Case& c : cases) {
         Store db;
         db.setPictureTier(c.tier);
-        db.open(appFolder_);
+        db.open(appFolder_, settings_);
         ASSERT_EQ(db.problem(), Problem::None);
         EXPECT_EQ(db.ticket().tasks.size(), 10);
         const auto& pictures = db.ticket().pictures;
@@ -459,7 +463,7 @@ TEST_F(TicketStore, PicturesOfTheScreensTierComeWithTheTicket)
     }
     // Without a tier no picture is read.
     Store db;
-    db.open(appFolder_);
+    db.open(appFolder_, settings_);
     EXPECT_EQ(db.ticket().pictures, nullptr);
 }
 
@@ -478,7 +482,7 @@ TEST_F(TicketStore, AnUnreadablePictureTableLeavesTheTicketWithoutPictures)
         makeTickets(tenRows() << statements);
         Store db;
         db.setPictureTier(0);
-        db.open(appFolder_);
+        db.open(appFolder_, settings_);
         EXPECT_EQ(db.problem(), Problem::None) << statements.join(';').left(120).toStdString();
         EXPECT_EQ(db.ticket().tasks.size(), 10);
         EXPECT_EQ(db.ticket().pictures, nullptr);
@@ -516,7 +520,7 @@ TEST_F(TicketStore, TicketFolderFilesAreTakenAndLinksStayInside)
         QSettings(QStringLiteral("Velmora"), QStringLiteral("Dorvela")).setValue("TicketDatabase", c.setting);
         Store db;
         db.setTicketFolder(folder);
-        db.open(appFolder_);
+        db.open(appFolder_, settings_);
         EXPECT_EQ(db.ticket().task(1).question.toStdString(), c.firstQuestion) << c.setting;
     }
 
@@ -530,7 +534,7 @@ TEST_F(TicketStore, TicketFolderFilesAreTakenAndLinksStayInside)
     for (const auto& e : expected) {
         Store db;
         db.setTicketFolder(folder);
-        db.open(appFolder_);
+        db.open(appFolder_, settings_);
         EXPECT_EQ(db.fileName().toStdString(), e[0]);
         EXPECT_EQ(storedSetting("TicketDatabaseTurn"), e[1]);
     }

@@ -5,7 +5,8 @@
 #include "shell/MenuScreen.h"
 #include "sound/PortDriver.h"
 #include "sound/SignalPlayer.h"
-#include "sound/SoundSettings.h"
+#include "settings/SoundSettings.h"
+#include "settings/SettingsFolder.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/ClickSequence.h"
 #include "toolkit/ScreenLayout.h"
@@ -89,9 +90,10 @@ protected:
 };
 
 struct RecordingWindow {
+    SettingsFolder settingsFolder;
     SoundSettings soundSettings;
     PortDriver portDriver;
-    MainWindow main{soundSettings, portDriver};
+    MainWindow main{settingsFolder.settings(), soundSettings, portDriver};
     RecordingScreen logo{main, QStringLiteral("TabSheet_Logo")};
     RecordingScreen menu{main, QStringLiteral("TabSheet_Menu")};
     RecordingScreen ticket{main, QStringLiteral("TabSheet_Ticket")};
@@ -280,9 +282,10 @@ TEST_F(MainWindowTest, CentreCursorPutsThePointerInTheMiddleOfTheMonitor)
 // The real menu and ticket screens: the screen-change operation and the
 // KeyReleased protocol across a page change.
 struct RealWindow {
+    SettingsFolder settingsFolder;
     SoundSettings soundSettings;
     PortDriver portDriver;
-    MainWindow main{soundSettings, portDriver};
+    MainWindow main{settingsFolder.settings(), soundSettings, portDriver};
     RecordingScreen logo{main, QStringLiteral("TabSheet_Logo")};
     MenuScreen menu{main};
     TicketScreen ticket{main};

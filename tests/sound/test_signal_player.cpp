@@ -1,6 +1,6 @@
 #include "sound/PortDriver.h"
 #include "sound/SignalPlayer.h"
-#include "sound/SoundSettings.h"
+#include "settings/SoundSettings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

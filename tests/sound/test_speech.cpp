@@ -1,5 +1,5 @@
 #include "sound/PortDriver.h"
-#include "sound/SoundSettings.h"
+#include "settings/SoundSettings.h"
 #include "sound/SignalPlayer.h"
 #include "sound/Speech.h"
 #include "sound/SpeechOutput.h"

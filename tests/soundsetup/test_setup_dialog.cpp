@@ -1,6 +1,6 @@
 #include "soundsetup/SoundSettingsDialog.h"
 
-#include "sound/SettingsFolder.h"
+#include "settings/SettingsFolder.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -36,7 +36,7 @@ Stored values(const char* on, const char* speaker, const char* audio, const char
 TEST(SetupDialog, FirstRunShowsSpeakerAndHasAlreadyWrittenDefaults)
 {
     SettingsFolder folder;
-    SoundSettingsDialog dialog;
+    SoundSettingsDialog dialog(folder.settings());
     EXPECT_EQ(shownBy(dialog), (Shown{true, true, false, false, true}));
     EXPECT_EQ(folder.stored(), values("1", "1", "0", "0"));
 }
@@ -44,7 +44,7 @@ TEST(SetupDialog, FirstRunShowsSpeakerAndHasAlreadyWrittenDefaults)
 TEST(SetupDialog, LayoutAndCaptions)
 {
     SettingsFolder folder;
-    SoundSettingsDialog dialog;
+    SoundSettingsDialog dialog(folder.settings());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Настройка звуковых сигналов"));
     // The client area of the sound controls, widened on both sides so that
     // the title fits, and below it the reading-aloud group.
@@ -101,7 +101,7 @@ TEST_P(SetupDialogStored, ShowsAndConfirms)
     const StoredCase& c = GetParam();
     SettingsFolder folder;
     folder.write(c.ini);
-    SoundSettingsDialog dialog;
+    SoundSettingsDialog dialog(folder.settings());
     dialog.show();
     EXPECT_EQ(shownBy(dialog), c.shown);
     dialog.buttonOk->click();
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SetupDialog, UncheckingGreysRadiosButOkStoresThem)
 {
     SettingsFolder folder;
-    SoundSettingsDialog dialog;
+    SoundSettingsDialog dialog(folder.settings());
     dialog.show();
     dialog.radioButtonAudio->click();
     dialog.checkBoxAllowSound->click();
@@ -144,7 +144,7 @@ TEST(SetupDialog, EnterOnAnyGroupControlActsAsOk)
 {
     for (int i = 0; i < 4; ++i) {
         SettingsFolder folder;
-        SoundSettingsDialog dialog;
+        SoundSettingsDialog dialog(folder.settings());
         dialog.show();
         dialog.radioButtonBeepWinApi->click();
         QWidget* controls[] = {dialog.checkBoxAllowSound, dialog.radioButtonBeep, dialog.radioButtonAudio,
@@ -161,7 +161,7 @@ TEST(SetupDialog, CancelCloseBoxAndEscapeWriteNothing)
     const auto changeAndLeave = [](const std::function<void(SoundSettingsDialog&)>& leave) {
         SettingsFolder folder;
         folder.write("[General]\nBeep_From_SysSpeaker=0\nBeep_From_Auduo=5\n");
-        SoundSettingsDialog dialog;
+        SoundSettingsDialog dialog(folder.settings());
         dialog.show();
         dialog.radioButtonBeepWinApi->click();
         dialog.checkBoxAllowSound->click();
@@ -181,7 +181,7 @@ TEST(SetupDialog, OkClosesEvenWhenNothingCanBeWritten)
 {
     SettingsFolder folder;
     folder.makeUnwritable();
-    SoundSettingsDialog dialog;
+    SoundSettingsDialog dialog(folder.settings());
     dialog.show();
     EXPECT_EQ(shownBy(dialog), (Shown{true, true, false, false, true}));
     dialog.radioButtonAudio->click();
@@ -210,7 +210,7 @@ TEST(SetupDialog, ReadAloudShowsTheStoredModeAndOkStoresOnlyAChange)
         SettingsFolder folder;
         if (c.stored)
             folder.write(QByteArray("[General]\nReadAloud=") + c.stored + "\n");
-        SoundSettingsDialog dialog;
+        SoundSettingsDialog dialog(folder.settings());
         dialog.show();
         EXPECT_TRUE((dialog.*c.shown)->isChecked());
         if (c.chosen)
@@ -222,13 +222,13 @@ TEST(SetupDialog, ReadAloudShowsTheStoredModeAndOkStoresOnlyAChange)
 
     // Enter on the group's buttons confirms too; Cancel writes nothing.
     SettingsFolder folder;
-    SoundSettingsDialog dialog;
+    SoundSettingsDialog dialog(folder.settings());
     dialog.show();
     dialog.radioButtonReadEveryTask->click();
     QTest::keyClick(dialog.radioButtonReadEveryTask, Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(folder.stored().value("ReadAloud"), "2");
-    SoundSettingsDialog again;
+    SoundSettingsDialog again(folder.settings());
     again.show();
     again.radioButtonReadOff->click();
     again.buttonCancel->click();
@@ -266,7 +266,7 @@ TEST(SetupDialog, TabLandsOnEachGroupsCheckedButtonAndReadingAloudBeforeTheButto
         SCOPED_TRACE(c.stored);
         SettingsFolder folder;
         folder.write(c.stored);
-        SoundSettingsDialog dialog;
+        SoundSettingsDialog dialog(folder.settings());
         dialog.show();
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -316,7 +316,8 @@ TEST(SetupDialog, LockedSettingsShowGreyedAndAreNeverStored)
         SystemFolders system(1);
         system.write(0, c.system);
         folder.write("[General]\nBeep_On=1\n");
-        SoundSettingsDialog dialog;
+        Settings store(folder.filePath(), system.filePaths());
+        SoundSettingsDialog dialog(store);
         dialog.show();
         EXPECT_EQ(shownBy(dialog), c.shown);
         EXPECT_EQ(dialog.checkBoxAllowSound->isEnabled(), c.checkBoxEnabled);

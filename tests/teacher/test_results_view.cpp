@@ -3,6 +3,7 @@
 
 #include "quiz/TicketRecord.h"
 #include "quiz/TicketStore.h"
+#include "settings/Settings.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -306,7 +307,7 @@ protected:
     // The window as the program makes it; true when its view has read a folder.
     bool start()
     {
-        window = std::make_unique<TeacherWindow>(TaskCatalog(appDir, "kzrtpl"), QString(), quizResultsFolder());
+        window = std::make_unique<TeacherWindow>(TaskCatalog(appDir, "kzrtpl"), QString(), quizResultsFolder(Settings::standard()));
         QSignalSpy loaded(window->results(), &ResultsView::loaded);
         return window->results()->loading() && loaded.wait(10000);
     }

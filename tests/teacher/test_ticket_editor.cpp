@@ -6,6 +6,7 @@
 
 #include "quiz/TicketFile.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/ScreenLayout.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -184,7 +185,7 @@ TEST_F(TicketEditorTest, ChecksShowBesideTheirFieldsAndPicturesAreCarried)
     ASSERT_TRUE(editor.save());
     TicketFile file;
     ASSERT_TRUE(file.open(ticketFolder() + "Новый_билет.dbs", "kzrtpl"));
-    for (int tier = 0; tier < 7; ++tier) {
+    for (int tier = 0; tier < LayoutTierCount; ++tier) {
         const auto pictures = file.pictures(ticketPictureTier(tier));
         ASSERT_TRUE(pictures);
         EXPECT_FALSE(pictures->png("перекрёсток").isNull()) << tier;

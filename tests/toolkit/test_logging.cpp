@@ -1,13 +1,13 @@
 #include "quiz/TicketStore.h"
 #include "sound/AlsaAudio.h"
-#include "sound/SoundSettings.h"
-#include "sound/SoundSettingsStore.h"
+#include "settings/SoundSettings.h"
+#include "settings/Settings.h"
 #include "toolkit/Logging.h"
 #include "toolkit/PictureFormat.h"
 #include "toolkit/ScrambledPicture.h"
 
 #include "quiz/TicketFixture.h"
-#include "sound/SettingsFolder.h"
+#include "settings/SettingsFolder.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -141,7 +141,7 @@ TEST_F(LogLines, FailedTicketFileLeavesOneLineWithoutThePassword)
             ASSERT_TRUE(makeTicketFixture(path, c.filePassword, c.statements)) << c.name;
         }
         TicketStore db;
-        db.open(testAppFolder);
+        db.open(testAppFolder, settings.settings());
         EXPECT_TRUE(db.ticket().tasks.isEmpty()) << c.name;
         ASSERT_EQ(captured.size(), 1u) << c.name;
         EXPECT_EQ(captured[0].category, "dorvela.tickets") << c.name;
@@ -157,7 +157,7 @@ TEST_F(LogLines, SettingThatIsNoNumberIsNamedWhenItIsReplaced)
     folder.write("[General]\nBeep_From_SysSpeaker=1\nBeep_From_Auduo=loud\n");
     turnOn();
     SoundSettings settings;
-    loadSoundSettings(settings);
+    loadSoundSettings(folder.settings(), settings);
     ASSERT_EQ(captured.size(), 1u);
     EXPECT_EQ(captured[0].category, "dorvela.settings");
     EXPECT_EQ(captured[0].type, QtWarningMsg);
@@ -173,9 +173,9 @@ TEST_F(LogLines, DamagedSettingsFileIsNamedOnceWithoutItsText)
     folder.write(ini);
     turnOn();
     SoundSettings settings;
-    loadSoundSettings(settings);
-    saveSoundSettings(settings);
-    EXPECT_EQ(readTicketDatabasePassword(), QStringLiteral("kzrtpl"));
+    loadSoundSettings(folder.settings(), settings);
+    saveSoundSettings(folder.settings(), settings);
+    EXPECT_EQ(folder.settings().ticketDatabasePassword(), QStringLiteral("kzrtpl"));
     ASSERT_EQ(captured.size(), 1u);
     EXPECT_EQ(captured[0].category, "dorvela.settings");
     EXPECT_EQ(captured[0].type, QtWarningMsg);
@@ -190,9 +190,9 @@ TEST_F(LogLines, UnwritableSettingsFolderIsNamedOnce)
     folder.makeUnwritable();
     turnOn();
     SoundSettings settings;
-    loadSoundSettings(settings);
-    saveSoundSettings(settings);
-    writeTicketDatabaseTurn(2);
+    loadSoundSettings(folder.settings(), settings);
+    saveSoundSettings(folder.settings(), settings);
+    folder.settings().setTicketDatabaseTurn(2);
     ASSERT_EQ(captured.size(), 1u);
     EXPECT_EQ(captured[0].category, "dorvela.settings");
     EXPECT_TRUE(captured[0].text.contains(QLatin1String("cannot be written"))) << captured[0].text.toStdString();

@@ -16,7 +16,7 @@
 #include "results/ResultsReport.h"
 #include "results/ResultsText.h"
 #include "results/TaskCatalog.h"
-#include "sound/SoundSettingsStore.h"
+#include "settings/Settings.h"
 #include "toolkit/AppFolder.h"
 
 #include <QApplication>
@@ -225,7 +225,7 @@ int main(int argc, char** argv)
     const QList<TicketRecord> records = filtered(read.records, filter);
     if (report) {
         TaskCatalog catalog(parser.isSet(tickets) ? parser.value(tickets) : applicationFolder(),
-                            readTicketDatabasePassword());
+                            Settings::standard().ticketDatabasePassword());
         const QString heading = parser.isSet(title) ? parser.value(title)
                                                     : QFileInfo(QDir::cleanPath(folder)).fileName();
         QString why;

@@ -17,7 +17,9 @@
 
 #include "quiz/TicketFile.h"
 #include "quiz/TicketPreview.h"
+#include "settings/TicketPassword.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/ScreenLayout.h"
 
 #include <QApplication>
 #include <QDir>
@@ -104,7 +106,7 @@ void say(const QString& text)
 
 struct Args {
     QStringList files;
-    QString password = QStringLiteral("kzrtpl");
+    QString password = BuiltInTicketPassword;
     QString pictures;
     bool picturesGiven = false;
     bool force = false;
@@ -114,7 +116,7 @@ struct Args {
 // The tasks of a ticket file, in the order of No, and the pictures it
 // carries for each tier when asked for.
 bool readTicket(const QString& path, const QString& password, QList<TicketTask>& tasks,
-                std::array<TicketPictures, 7>* carried = nullptr)
+                std::array<TicketPictures, LayoutTierCount>* carried = nullptr)
 {
     TicketFile file;
     QString error;
@@ -210,7 +212,7 @@ int check(const Args& a)
 {
     const QString path = a.files.at(0);
     QList<TicketTask> tasks;
-    std::array<TicketPictures, 7> carried;
+    std::array<TicketPictures, LayoutTierCount> carried;
     if (!readTicket(path, a.password, tasks, &carried))
         return 1;
     const QString root = a.picturesGiven ? a.pictures : QFileInfo(path).absolutePath();

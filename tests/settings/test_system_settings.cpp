@@ -1,11 +1,12 @@
 // The system-wide settings files beneath the user's own.
-#include "sound/SoundSettings.h"
-#include "sound/SoundSettingsStore.h"
+#include "settings/SoundSettings.h"
+#include "settings/Settings.h"
 
-#include "sound/SettingsFolder.h"
+#include "settings/SettingsFolder.h"
 
 #include <QByteArrayView>
 #include <QFile>
+#include <QScopeGuard>
 #include <QLoggingCategory>
 #include <QStringList>
 
@@ -61,18 +62,19 @@ TEST_P(Layers, TheUsersFileLiesAboveTheSystemFilesButForLockedKeys)
     const LayerCase& c = GetParam();
     SettingsFolder user;
     SystemFolders system;
+    Settings store(user.filePath(), system.filePaths());
     if (!c.first.isEmpty())
         system.write(0, c.first);
     if (!c.second.isEmpty())
         system.write(1, c.second);
     if (!c.user.isEmpty())
         user.write(c.user);
-    const std::optional<QString> value = readResultsFolderSetting();
+    const std::optional<QString> value = store.resultsFolder();
     ASSERT_EQ(value.has_value(), c.value != nullptr);
     if (value) {
         EXPECT_EQ(value->toStdString(), c.value);
     }
-    EXPECT_EQ(isSettingLocked(QStringLiteral("ResultsFolder")), c.locked);
+    EXPECT_EQ(store.isLocked(QStringLiteral("ResultsFolder")), c.locked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,25 +106,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SystemSettings, FolderListFollowsTheBaseDirectoryRules)
 {
+    const QByteArray previous = qgetenv("XDG_CONFIG_DIRS");
+    const auto restore = qScopeGuard([&previous] { qputenv("XDG_CONFIG_DIRS", previous); });
     SettingsFolder user;
     SystemFolders system(1);
     system.write(0, "[General]\nResultsFolder=/srv/class\n");
     // Relative folders are passed over; empty entries too.
     qputenv("XDG_CONFIG_DIRS", ("relative/path::" + system.folder(0)).toLocal8Bit());
-    EXPECT_EQ(readResultsFolderSetting().value_or(QString()).toStdString(), "/srv/class");
+    EXPECT_EQ(Settings::standardSystemFiles(), QStringList{system.filePath(0)});
+    EXPECT_EQ(Settings(user.filePath(), Settings::standardSystemFiles()).resultsFolder().value_or(QString()).toStdString(),
+              "/srv/class");
     // Unset or empty: /etc/xdg, which a test does not control; only no crash.
     qputenv("XDG_CONFIG_DIRS", "");
-    (void)readResultsFolderSetting();
+    (void)Settings(user.filePath(), Settings::standardSystemFiles()).resultsFolder();
 }
 
 TEST(SystemSettings, DefaultsOfTheSystemFileAreNotCopiedIntoTheUsersFile)
 {
     SettingsFolder user;
     SystemFolders system;
+    Settings store(user.filePath(), system.filePaths());
     system.write(0, "[General]\nBeep_From_Auduo=0\nBeep_From_SysSpeaker=1\nSound_From_WinAPI[$i]=1\n");
     user.write("[General]\nSound_From_WinAPI=0\n");
     SoundSettings settings;
-    loadSoundSettings(settings);
+    loadSoundSettings(store, settings);
     EXPECT_TRUE(settings.beepFromSysSpeaker);
     EXPECT_FALSE(settings.beepFromAuduo);
     EXPECT_TRUE(settings.soundFromWinApi);
@@ -133,7 +140,7 @@ TEST(SystemSettings, DefaultsOfTheSystemFileAreNotCopiedIntoTheUsersFile)
     // A program's save writes what is not locked.
     settings.beepFromAuduo = true;
     settings.soundFromWinApi = false;
-    saveSoundSettings(settings);
+    saveSoundSettings(store, settings);
     EXPECT_EQ(user.stored(), (Stored{{"Sound_From_WinAPI", "0"}, {"Beep_From_SysSpeaker", "1"}, {"Beep_From_Auduo", "1"}}));
 }
 
@@ -141,13 +148,14 @@ TEST(SystemSettings, LockedValuesAreNeverWritten)
 {
     SettingsFolder user;
     SystemFolders system;
+    Settings store(user.filePath(), system.filePaths());
     system.write(0, "[General]\nReadAloud[$i]=2\nTicketDatabase[$i]=*\nTicketDatabaseTurn[$i]=3\n");
-    EXPECT_EQ(readReadAloudSetting(), 2);
-    writeReadAloudSetting(0);
-    writeTicketDatabaseTurn(4);
-    EXPECT_EQ(readReadAloudSetting(), 2);
-    EXPECT_EQ(readTicketDatabaseTurn(), 3);
-    EXPECT_EQ(readTicketDatabaseSetting().value_or(QString()).toStdString(), "*");
+    EXPECT_EQ(store.readAloud(), 2);
+    store.setReadAloud(0);
+    store.setTicketDatabaseTurn(4);
+    EXPECT_EQ(store.readAloud(), 2);
+    EXPECT_EQ(store.ticketDatabaseTurn(), 3);
+    EXPECT_EQ(store.ticketDatabase().value_or(QString()).toStdString(), "*");
     EXPECT_FALSE(QFile::exists(user.filePath()));
 }
 
@@ -164,6 +172,7 @@ TEST_P(BadSystemFile, IsPassedOverWithALineInTheLog)
 {
     SettingsFolder user;
     SystemFolders system;
+    Settings store(user.filePath(), system.filePaths());
     QTemporaryDir outside;
     const QString planted = outside.path() + QStringLiteral("/planted.conf");
     QFile f(planted);
@@ -174,11 +183,11 @@ TEST_P(BadSystemFile, IsPassedOverWithALineInTheLog)
     GetParam().plant(system, planted);
 
     const SettingsLog log;
-    EXPECT_FALSE(readResultsFolderSetting().has_value());
-    EXPECT_EQ(readReadAloudSetting(), 1);
-    EXPECT_EQ(readComputerNameSetting().value_or(QString()).toStdString(), "own");
-    writeReadAloudSetting(2);
-    EXPECT_EQ(readReadAloudSetting(), 2);
+    EXPECT_FALSE(store.resultsFolder().has_value());
+    EXPECT_EQ(store.readAloud(), 1);
+    EXPECT_EQ(store.computerName().value_or(QString()).toStdString(), "own");
+    store.setReadAloud(2);
+    EXPECT_EQ(store.readAloud(), 2);
     EXPECT_EQ(log.lines(), 1);
 }
 
@@ -206,10 +215,11 @@ TEST(SystemSettings, DamagedLinesAreSkippedAndTheRestHolds)
 {
     SettingsFolder user;
     SystemFolders system;
+    Settings store(user.filePath(), system.filePaths());
     system.write(0, "[General]\n\x01\xFFgarbage\nResultsFolder[$i]=/srv/class\n=novalue\n");
     user.write("[General]\nResultsFolder=/home/own\n");
     const SettingsLog log;
-    EXPECT_EQ(readResultsFolderSetting().value_or(QString()).toStdString(), "/srv/class");
+    EXPECT_EQ(store.resultsFolder().value_or(QString()).toStdString(), "/srv/class");
     EXPECT_EQ(log.lines(), 1);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/Settings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -12,13 +14,17 @@
 
 namespace dorvela {
 
-// Points the per-user settings at a fresh temporary folder for one test and
-// reads and writes the stored file behind the store's back.
+// A settings store over a fresh temporary folder of one test, without
+// system-wide files, and the stored file read and written behind the store's
+// back. The per-user settings of QSettings point at the folder too.
 class SettingsFolder {
 public:
     SettingsFolder() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path()); }
 
     QString filePath() const { return dir.path() + QStringLiteral("/Velmora/Dorvela.conf"); }
+
+    // The store of the folder's file, for what reads and writes settings.
+    Settings& settings() { return settings_; }
 
     // Replaces the stored file with the given INI text.
     void write(const QByteArray& ini) const
@@ -61,28 +67,35 @@ public:
         if (blocker.open(QIODevice::WriteOnly))
             blocker.write("x");
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker.fileName() + QStringLiteral("/cfg"));
+        settings_ = Settings(blocker.fileName() + QStringLiteral("/cfg/Velmora/Dorvela.conf"), {});
     }
 
     QTemporaryDir dir;
+
+private:
+    Settings settings_{filePath(), {}};
 };
 
-// Folders of $XDG_CONFIG_DIRS for one test, the first the most important,
-// each with the program's file written as given (nothing: no file).
+// System-wide settings folders for one test, the first the most important,
+// each with the program's file written as given (nothing: no file); a store
+// takes their files (filePaths) beneath the user's.
 class SystemFolders {
 public:
     explicit SystemFolders(int count = 2)
-        : previous_(qgetenv("XDG_CONFIG_DIRS"))
     {
-        QStringList paths;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
             dirs_.push_back(std::make_unique<QTemporaryDir>());
-            paths << dirs_.back()->path();
-        }
-        qputenv("XDG_CONFIG_DIRS", paths.join(u':').toLocal8Bit());
     }
-    ~SystemFolders() { qputenv("XDG_CONFIG_DIRS", previous_); }
 
     QString filePath(int i) const { return dirs_.at(size_t(i))->path() + QStringLiteral("/Velmora/Dorvela.conf"); }
+    // Every folder's file, the first the most important.
+    QStringList filePaths() const
+    {
+        QStringList paths;
+        for (size_t i = 0; i < dirs_.size(); ++i)
+            paths << filePath(int(i));
+        return paths;
+    }
     QString folder(int i) const { return dirs_.at(size_t(i))->path(); }
 
     void write(int i, const QByteArray& ini) const
@@ -94,7 +107,6 @@ public:
     }
 
 private:
-    QByteArray previous_;
     std::vector<std::unique_ptr<QTemporaryDir>> dirs_;
 };
 

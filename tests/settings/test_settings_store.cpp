@@ -1,7 +1,7 @@
-#include "sound/SoundSettings.h"
-#include "sound/SoundSettingsStore.h"
+#include "settings/SoundSettings.h"
+#include "settings/Settings.h"
 
-#include "sound/SettingsFolder.h"
+#include "settings/SettingsFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST(QuizSettingsStore, FirstStartWritesTheThreeRouteValuesOnly)
     SettingsFolder folder;
     SoundSettings settings;
     scramble(settings);
-    loadSoundSettings(settings);
+    loadSoundSettings(folder.settings(), settings);
     EXPECT_EQ(current(settings), (QuizValues{false, true, false, true}));
     EXPECT_EQ(folder.stored(), (Stored{{"Beep_From_SysSpeaker", "0"}, {"Beep_From_Auduo", "1"}, {"Sound_From_WinAPI", "0"}}));
 }
@@ -58,7 +58,7 @@ TEST_P(QuizStoredValues, ReadsThenWritesBackAsNumbers)
     SettingsFolder folder;
     SoundSettings settings;
     folder.write(c.ini);
-    loadSoundSettings(settings);
+    loadSoundSettings(folder.settings(), settings);
     EXPECT_EQ(current(settings), c.read);
     EXPECT_EQ(folder.stored(), c.after);
 }
@@ -114,27 +114,27 @@ TEST(QuizSettingsStore, UnwritableFolderChangesNothingAndFailsSilently)
     SoundSettings settings;
     folder.makeUnwritable();
     scramble(settings);
-    loadSoundSettings(settings);
+    loadSoundSettings(folder.settings(), settings);
     EXPECT_EQ(current(settings), (QuizValues{false, true, false, true}));
 
     settings.beepFromSysSpeaker = true;
-    saveSoundSettings(settings);
+    saveSoundSettings(folder.settings(), settings);
     EXPECT_TRUE(settings.beepFromSysSpeaker);
-    EXPECT_EQ(readTicketDatabasePassword(), "kzrtpl");
+    EXPECT_EQ(folder.settings().ticketDatabasePassword(), "kzrtpl");
 }
 
 TEST(TicketDatabasePassword, DefaultsAndIsNeverWritten)
 {
     SettingsFolder folder;
     SoundSettings settings;
-    EXPECT_EQ(readTicketDatabasePassword(), "kzrtpl");
-    loadSoundSettings(settings);
+    EXPECT_EQ(folder.settings().ticketDatabasePassword(), "kzrtpl");
+    loadSoundSettings(folder.settings(), settings);
     EXPECT_FALSE(folder.stored().contains("TicketDatabasePassword"));
 
-    // A fresh folder keeps Qt's file cache out of the way.
+    // The store of another folder reads that folder's file.
     SettingsFolder other;
     other.write("[General]\nTicketDatabasePassword=s3cret\n");
-    EXPECT_EQ(readTicketDatabasePassword(), "s3cret");
+    EXPECT_EQ(other.settings().ticketDatabasePassword(), "s3cret");
 }
 
 // A file with a line the store does not understand is read as far as it
@@ -153,11 +153,11 @@ TEST_P(DamagedFile, IsReadAroundTheDamageAndNeverRewritten)
     SettingsFolder folder;
     SoundSettings settings;
     folder.write(c.ini);
-    loadSoundSettings(settings);
+    loadSoundSettings(folder.settings(), settings);
     EXPECT_EQ(current(settings), c.read);
     settings.beepFromSysSpeaker = !settings.beepFromSysSpeaker;
-    saveSoundSettings(settings);
-    writeTicketDatabaseTurn(3);
+    saveSoundSettings(folder.settings(), settings);
+    folder.settings().setTicketDatabaseTurn(3);
     EXPECT_EQ(folder.bytes(), c.ini);
 }
 
@@ -189,11 +189,11 @@ TEST(QuizSettingsStore, WritesChangeOnlyTheLinesOfTheirValues)
                  "\n"
                  "[Journal]\n"
                  "Beep_From_SysSpeaker=7\n");
-    loadSoundSettings(settings);
+    loadSoundSettings(folder.settings(), settings);
     EXPECT_EQ(current(settings), (QuizValues{false, false, false, true}));
     settings.beepFromAuduo = true;
-    saveSoundSettings(settings);
-    writeTicketDatabaseTurn(2);
+    saveSoundSettings(folder.settings(), settings);
+    folder.settings().setTicketDatabaseTurn(2);
     EXPECT_EQ(folder.bytes(), "; Dorvela, room 12\n"
                               "[General]\n"
                               "# chosen by the teacher\n"
@@ -206,14 +206,14 @@ TEST(QuizSettingsStore, WritesChangeOnlyTheLinesOfTheirValues)
                               "\n"
                               "[Journal]\n"
                               "Beep_From_SysSpeaker=7\n");
-    EXPECT_EQ(readTicketDatabaseTurn(), 2);
+    EXPECT_EQ(folder.settings().ticketDatabaseTurn(), 2);
 }
 
 TEST(QuizSettingsStore, FirstStartMakesFolderAndFile)
 {
     SettingsFolder folder;
     SoundSettings settings;
-    loadSoundSettings(settings);
+    loadSoundSettings(folder.settings(), settings);
     EXPECT_EQ(folder.bytes(), "[General]\nBeep_From_SysSpeaker=0\nBeep_From_Auduo=1\nSound_From_WinAPI=0\n");
 }
 
@@ -227,7 +227,7 @@ TEST(QuizSettingsStore, WriteReplacesTheFileInsteadOfWritingIntoIt)
     folder.write(before);
     const QString link = folder.dir.path() + QStringLiteral("/before.conf");
     ASSERT_EQ(::link(QFile::encodeName(folder.filePath()).constData(), QFile::encodeName(link).constData()), 0);
-    loadSoundSettings(settings);
+    loadSoundSettings(folder.settings(), settings);
     EXPECT_EQ(folder.stored().value("Beep_From_Auduo"), "1");
     QFile old(link);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
@@ -251,9 +251,9 @@ TEST_P(TicketPassword, IsReadExactlyAndNeverWritten)
     SoundSettings settings;
     const QByteArray ini = "[General]\n" + c.line + "\nBeep_From_SysSpeaker=0\n[Other]\nTicketDatabasePassword=other\n";
     folder.write(ini);
-    loadSoundSettings(settings);
-    writeTicketDatabaseTurn(1);
-    EXPECT_EQ(readTicketDatabasePassword(), c.password);
+    loadSoundSettings(folder.settings(), settings);
+    folder.settings().setTicketDatabaseTurn(1);
+    EXPECT_EQ(folder.settings().ticketDatabasePassword(), c.password);
     EXPECT_TRUE(folder.bytes().startsWith("[General]\n" + c.line + "\n")) << folder.bytes().toStdString();
 }
 
@@ -279,7 +279,7 @@ TEST(TicketDatabaseSetting, CommasArePartOfTheName)
 {
     SettingsFolder folder;
     folder.write("[General]\nTicketDatabase=a,b.dbs\n");
-    EXPECT_EQ(readTicketDatabaseSetting(), QString("a,b.dbs"));
+    EXPECT_EQ(folder.settings().ticketDatabase(), QString("a,b.dbs"));
 }
 
 } // namespace
@@ -295,8 +295,8 @@ TEST(QuizSettingsStore, WritesOfTwoThreadsAtFirstStartBothLand)
     for (int round = 0; round < 30; ++round) {
         SettingsFolder folder;
         SoundSettings settings;
-        std::thread turn([] { writeTicketDatabaseTurn(5); });
-        loadSoundSettings(settings);
+        std::thread turn([&folder] { folder.settings().setTicketDatabaseTurn(5); });
+        loadSoundSettings(folder.settings(), settings);
         turn.join();
         const Stored stored = folder.stored();
         ASSERT_EQ(stored.value("TicketDatabaseTurn"), "5") << "round " << round;
@@ -316,10 +316,10 @@ TEST(QuizSettingsStore, AnOversizedFileIsNotReadNorWritten)
         ASSERT_TRUE(f.resize(qint64(2) << 20));
     }
     scramble(settings);
-    loadSoundSettings(settings);
+    loadSoundSettings(folder.settings(), settings);
     EXPECT_EQ(current(settings), (QuizValues{false, true, false, true}));
-    EXPECT_EQ(readTicketDatabasePassword(), "kzrtpl");
-    writeTicketDatabaseTurn(2);
+    EXPECT_EQ(folder.settings().ticketDatabasePassword(), "kzrtpl");
+    folder.settings().setTicketDatabaseTurn(2);
     EXPECT_EQ(QFileInfo(folder.filePath()).size(), qint64(2) << 20);
     EXPECT_TRUE(folder.bytes().startsWith("[General]\nBeep_On=0\n"));
 }

@@ -1,6 +1,6 @@
-#include "sound/SoundSettings.h"
+#include "settings/SoundSettings.h"
 
-#include "sound/SoundSettingsStore.h"
+#include "settings/Settings.h"
 
 namespace dorvela {
 
@@ -17,14 +17,14 @@ const SoundSetting QuizSettings[] = {
 
 } // namespace
 
-void loadSoundSettings(SoundSettings& settings)
+void loadSoundSettings(Settings& store, SoundSettings& settings)
 {
-    readSoundSettings(QuizSettings, settings);
+    store.readSoundSettings(QuizSettings, settings);
 }
 
-void saveSoundSettings(const SoundSettings& settings)
+void saveSoundSettings(Settings& store, const SoundSettings& settings)
 {
-    writeSoundSettings(QuizSettings, settings);
+    store.writeSoundSettings(QuizSettings, settings);
 }
 
 } // namespace dorvela
