@@ -25,7 +25,7 @@ class Speaker;
 // The results screen: the ten tasks of the ended ticket, each with its
 // number, the right and the chosen variant and a tick or a cross, the totals
 // and the time spent. The retry button opens a yes/no panel whose "Да" goes
-// back to the menu. The screen keeps no ticket data: ShowResults reads
+// back to the menu. The screen keeps no ticket data: showResults reads
 // TicketResult when the ticket ends.
 class ResultsScreen : public Screen {
     Q_OBJECT
@@ -42,7 +42,7 @@ public:
     void setReadAloud(ReadAloud mode, Speaker* speaker);
 
     void prepareScreen() override;
-    // The picture files PrepareScreen loads, in its order, for reading ahead.
+    // The picture files prepareScreen loads, in its order, for reading ahead.
     static QList<PrefetchFile> pictureFiles();
     bool handleKey(Key key) override;
     QString viewName() const override { return QStringLiteral("results"); }

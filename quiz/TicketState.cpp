@@ -195,7 +195,7 @@ void TicketState::questionButtonClick(int n)
         showTask(n);
 }
 
-void TicketState::timerControlTimeLimitTimer()
+void TicketState::timeLimitSecondPassed()
 {
     ++elapsedSeconds_;
     const int32_t remaining = TimeLimit - elapsedSeconds_;

@@ -9,7 +9,6 @@
 #include "sound/SoundSettings.h"
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/ClickSequenceGuard.h"
-#include "toolkit/Cursors.h"
 #include "toolkit/Logging.h"
 #include "toolkit/Screen.h"
 #include "toolkit/ScreenLayout.h"
@@ -53,11 +52,11 @@ MainWindow::MainWindow(SoundSettings& soundSettings, PortDriver& portDriver)
     , soundSettings_(soundSettings)
     , portDriver_(portDriver)
 {
-    setObjectName(QStringLiteral("FormMain"));
-    formCreate();
+    setObjectName(QStringLiteral("mainWindow"));
+    buildWindow();
 }
 
-void MainWindow::formCreate()
+void MainWindow::buildWindow()
 {
     // The settings store writes to the disk and the screen saver answers
     // over D-Bus; neither holds up the window.
@@ -65,7 +64,7 @@ void MainWindow::formCreate()
         loadSoundSettings(soundSettings_);
         suspendPowerSaving();
     });
-    pages_->setObjectName(QStringLiteral("Pages"));
+    pages_->setObjectName(QStringLiteral("pages"));
     pages_->addWidget(new QWidget(pages_));
     pages_->setGeometry(rect());
     connect(pages_, &QStackedWidget::currentChanged, this, &MainWindow::pageChanged);
@@ -83,16 +82,15 @@ void MainWindow::formCreate()
     // A screen reader meets the window, the page on view and its controls.
     setAccessibleHolder(this, QAccessible::Window, kProductName);
     setAccessibleHolder(pages_, QAccessible::Pane);
-    registerHandCursor();
     setFocusPolicy(Qt::StrongFocus);
 
     // The popup never pops up; its invisible items only take Alt+F4 and
     // Alt+Tab so that they do not close or leave the window.
     altF4Menu = new QMenu(this);
-    altF4Menu->setObjectName(QStringLiteral("PopAltF4"));
-    invisibleItem(altF4Menu, QStringLiteral("PopMenuClose"), QStringLiteral("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_F4));
-    altF4Menu->addSeparator()->setObjectName(QStringLiteral("PopSep"));
-    invisibleItem(altF4Menu, QStringLiteral("PopMenuAltTab"), QStringLiteral("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
+    altF4Menu->setObjectName(QStringLiteral("altF4Menu"));
+    invisibleItem(altF4Menu, QStringLiteral("closeItem"), QStringLiteral("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    altF4Menu->addSeparator()->setObjectName(QStringLiteral("separator"));
+    invisibleItem(altF4Menu, QStringLiteral("nextWindowItem"), QStringLiteral("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
     addActions(altF4Menu->actions());
     setContextMenuPolicy(Qt::NoContextMenu);
 }
@@ -140,20 +138,20 @@ void MainWindow::showEvent(QShowEvent* event)
     // The rest runs once the window is on the screen, so that an error
     // reported while the screens prepare shows over it: on Wayland a
     // window is on the screen only when the compositor has exposed it.
-    QTimer::singleShot(0, this, &MainWindow::formShowWhenExposed);
+    QTimer::singleShot(0, this, &MainWindow::prepareScreensWhenExposed);
 }
 
-void MainWindow::formShowWhenExposed()
+void MainWindow::prepareScreensWhenExposed()
 {
     const QWindow* window = windowHandle();
     if (window && !window->isExposed() && ++exposeWaits_ < kMaxExposeWaits) {
-        QTimer::singleShot(kExposeWait, this, &MainWindow::formShowWhenExposed);
+        QTimer::singleShot(kExposeWait, this, &MainWindow::prepareScreensWhenExposed);
         return;
     }
-    formShow();
+    prepareScreens();
 }
 
-void MainWindow::formShow()
+void MainWindow::prepareScreens()
 {
     keepMonitorBounds();
     raise();
@@ -165,14 +163,14 @@ void MainWindow::formShow()
     }
     QWidget* logo = screenOf(ScreenId::Logo) ? screenOf(ScreenId::Logo)->page() : nullptr;
     if (!logo) {
-        finishShow();
+        finishStartUp();
         return;
     }
     showPage(logo);
     // What is left may wait for other threads; it runs once the logo's
     // first frame is painted, or after a while should the page not be.
     logo->installEventFilter(this);
-    QTimer::singleShot(kFirstFrameWaitMs, this, &MainWindow::finishShow);
+    QTimer::singleShot(kFirstFrameWaitMs, this, &MainWindow::finishStartUp);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -180,12 +178,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Paint) {
         watched->removeEventFilter(this);
         // Runs after the painting and its flush to the screen.
-        QTimer::singleShot(0, this, &MainWindow::finishShow);
+        QTimer::singleShot(0, this, &MainWindow::finishStartUp);
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::finishShow()
+void MainWindow::finishStartUp()
 {
     if (showFinished_)
         return;
@@ -214,13 +212,13 @@ void MainWindow::adoptPages()
 bool MainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        formActivate();
+        lockOnFirstActivation();
     if (event->type() == QEvent::Resize)
         pages_->setGeometry(rect());
     return QWidget::event(event);
 }
 
-void MainWindow::formActivate()
+void MainWindow::lockOnFirstActivation()
 {
     if (!firstActivation_)
         return;
@@ -239,7 +237,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    formClose();
+    releaseSession();
     event->accept();
 }
 
@@ -249,7 +247,7 @@ void MainWindow::finishSessionSetUp()
         sessionSetUp_.get();
 }
 
-void MainWindow::formClose()
+void MainWindow::releaseSession()
 {
     finishSessionSetUp();
     portDriver_.release();
@@ -302,8 +300,8 @@ void MainWindow::pageChanged()
 
 QWidget* MainWindow::screenPage(ScreenId screen) const
 {
-    Screen* form = screenOf(screen);
-    return form ? form->page() : nullptr;
+    Screen* shown = screenOf(screen);
+    return shown ? shown->page() : nullptr;
 }
 
 void MainWindow::centreCursor()

@@ -28,15 +28,15 @@ constexpr int kCopyrightHeight = 9;
 } // namespace
 
 MenuScreen::MenuScreen(ScreenHost& host, QObject* parent)
-    : Screen(host, QStringLiteral("TabSheet_Menu"), parent)
+    : Screen(host, QStringLiteral("menuPage"), parent)
 {
     // Created from the bottom up: a later sibling lies above an earlier one.
     menuPage = page();
-    backgroundPicture = new PictureView(menuPage, QStringLiteral("Img_Background"));
-    startPicture = new ClickablePicture(menuPage, QStringLiteral("ImgMenu_Start"));
-    quitPicture = new ClickablePicture(menuPage, QStringLiteral("ImgMenu_Close"));
-    secretPicture = new PictureView(menuPage, QStringLiteral("Img_Secret"));
-    quitPanel_ = new YesNoPanel(menuPage, QStringLiteral("Img_MenuClose"), QStringLiteral("List_Close"),
+    backgroundPicture = new PictureView(menuPage, QStringLiteral("backgroundPicture"));
+    startPicture = new ClickablePicture(menuPage, QStringLiteral("startPicture"));
+    quitPicture = new ClickablePicture(menuPage, QStringLiteral("quitPicture"));
+    secretPicture = new PictureView(menuPage, QStringLiteral("secretPicture"));
+    quitPanel_ = new YesNoPanel(menuPage, QStringLiteral("quitPanel"), QStringLiteral("quitList"),
                                          QStringLiteral("Выйти из игры?"));
     quitPanelPicture = quitPanel_->picture();
     quitList = quitPanel_->list();
@@ -45,7 +45,7 @@ MenuScreen::MenuScreen(ScreenHost& host, QObject* parent)
     connect(passwordPanel_, &ExitPasswordPanel::keyReleased, this, [this] { keyUp(vk::None); });
     veilTop = new QWidget(menuPage);
     veilBottom = new QWidget(menuPage);
-    copyrightLabel = new ShadowLabel(menuPage, QStringLiteral("RxL_Copyr"));
+    copyrightLabel = new ShadowLabel(menuPage, QStringLiteral("copyrightLabel"));
     setAccessible(startPicture, QAccessible::Button, QStringLiteral("Начать"));
     setAccessible(quitPicture, QAccessible::Button, QStringLiteral("Выход"));
 
@@ -67,8 +67,8 @@ MenuScreen::MenuScreen(ScreenHost& host, QObject* parent)
     // A double click answers the question as Enter does.
     connect(quitPanel_, &YesNoPanel::answered, this, [this] { click(vk::Return); });
 
-    veilTop->setObjectName(QStringLiteral("Sh_Vuale_1"));
-    veilBottom->setObjectName(QStringLiteral("Sh_Vuale_2"));
+    veilTop->setObjectName(QStringLiteral("veilTop"));
+    veilBottom->setObjectName(QStringLiteral("veilBottom"));
 
     copyrightLabel->setFont(screenFont(QStringLiteral("Arial"), -kCopyrightHeight, false));
     copyrightLabel->setFontColor(Qt::white);

@@ -34,7 +34,7 @@ public:
     ~MenuScreen() override;
 
     void prepareScreen() override;
-    // The picture files PrepareScreen loads, in its order, for reading ahead.
+    // The picture files prepareScreen loads, in its order, for reading ahead.
     static QList<PrefetchFile> pictureFiles();
     bool handleKey(Key key) override;
     QString viewName() const override { return QStringLiteral("menu"); }

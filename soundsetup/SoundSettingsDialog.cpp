@@ -118,7 +118,7 @@ SoundSettingsDialog::SoundSettingsDialog(QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 
-    formCreate();
+    buildDialog();
 }
 
 bool SoundSettingsDialog::focusNextPrevChild(bool next)
@@ -160,7 +160,7 @@ bool SoundSettingsDialog::focusNextPrevChild(bool next)
     return false;
 }
 
-void SoundSettingsDialog::formCreate()
+void SoundSettingsDialog::buildDialog()
 {
     loadSetupSettings(settings_);
     // What the administrator fixed for every account shows, greyed, and is

@@ -23,7 +23,7 @@ Screen::~Screen()
     if (!page_)
         return;
     page_->removeEventFilter(this);
-    // A page no page stack adopted is still the form's own.
+    // A page no page stack adopted is still the screen's own.
     if (!page_->parent())
         delete page_;
 }

@@ -13,9 +13,9 @@ namespace dorvela {
 
 class ScreenHost;
 
-// A screen: a form that is never shown itself. It creates its single page
+// A screen: an object that is never shown itself. It creates its single page
 // and owns it until the main window's page stack adopts it; the main window
-// forwards keys to the form whose page is active.
+// forwards keys to the screen whose page is active.
 class Screen : public QObject {
     Q_OBJECT
 public:

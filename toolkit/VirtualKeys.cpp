@@ -38,18 +38,6 @@ uint16_t virtualKeyFromQt(int qtKey, bool keypad)
     }
 }
 
-ShiftState shiftStateFromQt(unsigned modifiers)
-{
-    ShiftState s = 0;
-    if (modifiers & Qt::ShiftModifier)
-        s |= ssShift;
-    if (modifiers & Qt::AltModifier)
-        s |= ssAlt;
-    if (modifiers & Qt::ControlModifier)
-        s |= ssCtrl;
-    return s;
-}
-
 uint16_t virtualKeyFromX11Keycode(uint32_t keycode)
 {
     // Key codes of the evdev keyboard model: rows of the standard layout.

@@ -34,23 +34,12 @@ constexpr uint16_t F4 = 0x73;
 constexpr uint16_t F10 = 0x79;
 } // namespace vk
 
-// Shift state of a key event.
-enum ShiftFlag : uint8_t {
-    ssShift = 1,
-    ssAlt = 2,
-    ssCtrl = 4,
-};
-using ShiftState = uint8_t;
-
 // A key as the screens see it: its virtual-key code.
 using Key = uint16_t;
 
 // Maps a Qt key (Qt::Key value) to its virtual-key code; 0 when it has none.
 // keypad tells whether the key came from the numeric keypad.
 uint16_t virtualKeyFromQt(int qtKey, bool keypad);
-
-// Maps Qt keyboard modifiers (Qt::KeyboardModifiers value) to a shift state.
-ShiftState shiftStateFromQt(unsigned modifiers);
 
 // The virtual-key code of a letter or digit key from its X11 key code (the
 // key's place on the keyboard), so that letter keys keep their codes under a

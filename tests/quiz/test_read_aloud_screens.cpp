@@ -155,19 +155,19 @@ TEST(ReadAloudButton, StandsLeftOfTheQuestionTextInEveryTier)
         useMonitor(m.w, m.h);
         FakeScreenHost host;
         RecordingSpeaker speaker;
-        TicketScreen form(host);
-        form.setReadAloud(ReadAloud::OnRequest, &speaker);
-        form.prepareScreen();
+        TicketScreen screen(host);
+        screen.setReadAloud(ReadAloud::OnRequest, &speaker);
+        screen.prepareScreen();
         ASSERT_TRUE(host.errors.empty()) << host.errors[0].first.toStdString();
-        const QRect button = form.speakPicture->geometry(), text = form.lq->geometry();
+        const QRect button = screen.speakPicture->geometry(), text = screen.questionLabel->geometry();
         EXPECT_EQ(button.size(), QSize(scaled(40), scaled(40)));
         EXPECT_EQ(button.right() + 1 + scaled(6), text.left());
-        const int lineMiddle = text.top() + form.lq->fontMetrics().height() / 2;
+        const int lineMiddle = text.top() + screen.questionLabel->fontMetrics().height() / 2;
         EXPECT_NEAR(button.top() + button.height() / 2, lineMiddle, scaled(8)) << "level with the first line";
         EXPECT_GE(button.left(), testLayout.designX());
         EXPECT_GE(button.top(), m.h / 2 + scaled(3)) << "on the lower half, clear of the upper";
         // Its corners are cut out so that the half's colour shows there.
-        const QImage face = form.speakPicture->image();
+        const QImage face = screen.speakPicture->image();
         EXPECT_EQ(qAlpha(face.pixel(0, 0)), 0);
         EXPECT_EQ(qAlpha(face.pixel(face.width() / 2, face.height() / 2)), 255);
     }
@@ -265,11 +265,11 @@ TEST(AccessibleControls, LeaveNothingBehindWhenTheTicketScreenGoes)
     {
         FakeScreenHost host;
         RecordingSpeaker speaker;
-        TicketScreen form(host);
-        form.setReadAloud(ReadAloud::OnRequest, &speaker);
-        form.prepareScreen();
-        for (QWidget* control : {static_cast<QWidget*>(form.applyPicture), static_cast<QWidget*>(form.skipPicture),
-                                 static_cast<QWidget*>(form.speakPicture), static_cast<QWidget*>(form.questionButtons[0])})
+        TicketScreen screen(host);
+        screen.setReadAloud(ReadAloud::OnRequest, &speaker);
+        screen.prepareScreen();
+        for (QWidget* control : {static_cast<QWidget*>(screen.applyPicture), static_cast<QWidget*>(screen.skipPicture),
+                                 static_cast<QWidget*>(screen.speakPicture), static_cast<QWidget*>(screen.questionButtons[0])})
             ids.push_back(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(control)));
     }
     for (QAccessible::Id id : ids)

@@ -112,9 +112,9 @@ protected:
 
 TEST_F(ScreenReaderTicket, TheFocusGoesFromTheQuestionToTheChosenVariantThenToContinue)
 {
-    EXPECT_EQ(QApplication::focusWidget(), form_.lq) << "the question holds it first";
-    EXPECT_EQ(a11y(form_.lq)->text(QAccessible::Name), "Задание 1 из 10: Вопрос 1");
-    EXPECT_TRUE(a11y(form_.lq)->state().focusable);
+    EXPECT_EQ(QApplication::focusWidget(), form_.questionLabel) << "the question holds it first";
+    EXPECT_EQ(a11y(form_.questionLabel)->text(QAccessible::Name), "Задание 1 из 10: Вопрос 1");
+    EXPECT_TRUE(a11y(form_.questionLabel)->state().focusable);
     EXPECT_FALSE(a11y(form_.clockPicture)->state().focusable) << "a text that never holds the focus";
 
     press(vk::Down);
@@ -141,7 +141,7 @@ TEST_F(ScreenReaderTicket, TheFocusGoesFromTheQuestionToTheChosenVariantThenToCo
     EXPECT_EQ(a11y(form_.questionButtons[0])->text(QAccessible::Name), "Вопрос 1, отвечен неверно");
 
     press(vk::Return); // on to task 2
-    EXPECT_EQ(QApplication::focusWidget(), form_.lq);
+    EXPECT_EQ(QApplication::focusWidget(), form_.questionLabel);
     EXPECT_EQ(a11y(form_.questionButtons[1])->text(QAccessible::Name), "Вопрос 2, текущий");
     EXPECT_EQ(a11y(form_.variantLabels[2])->text(QAccessible::Description), "");
 }
@@ -155,7 +155,7 @@ TEST_F(ScreenReaderTicket, ATicketStartedFromTheFeedbackBeginsAfresh)
     ASSERT_TRUE(state_.answerShown());
     state_.startTicket();
     EXPECT_EQ(state_.currentTask(), 1);
-    EXPECT_EQ(QApplication::focusWidget(), form_.lq);
+    EXPECT_EQ(QApplication::focusWidget(), form_.questionLabel);
     for (QLabel* label : form_.variantLabels)
         EXPECT_FALSE(a11y(label)->state().selected);
 }

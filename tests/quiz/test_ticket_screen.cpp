@@ -215,75 +215,75 @@ TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
     for (const auto& m : monitors) {
         useMonitor(m.w, m.h);
         FakeScreenHost host;
-        TicketScreen form(host);
-        form.prepareScreen();
+        TicketScreen screen(host);
+        screen.prepareScreen();
         EXPECT_TRUE(host.errors.empty()) << m.w;
         const ScreenLayout& l = testLayout;
         const int sw = m.w, sh = m.h, x0 = l.designLeft, y0 = l.designTop, w = l.designWidth, h = l.designHeight;
         auto r = [](int c) { return scaled(c); };
         SCOPED_TRACE(m.w);
 
-        EXPECT_EQ(form.topPanel->geometry(), QRect(0, 0, sw, sh / 2));
-        EXPECT_EQ(form.bottomPanel->geometry(), QRect(0, sh / 2, sw, sh / 2 + 10));
-        EXPECT_EQ(shapeColour(form.topPanel), QColor(58, 103, 138));
-        EXPECT_EQ(shapeColour(form.bottomPanel), QColor(111, 159, 196));
-        EXPECT_EQ(form.backgroundTile->geometry(), QRect(0, y0, sw, picture("BGRND.BPF").height()));
-        EXPECT_TRUE(form.backgroundTile->tileImage());
+        EXPECT_EQ(screen.topPanel->geometry(), QRect(0, 0, sw, sh / 2));
+        EXPECT_EQ(screen.bottomPanel->geometry(), QRect(0, sh / 2, sw, sh / 2 + 10));
+        EXPECT_EQ(shapeColour(screen.topPanel), QColor(58, 103, 138));
+        EXPECT_EQ(shapeColour(screen.bottomPanel), QColor(111, 159, 196));
+        EXPECT_EQ(screen.backgroundTile->geometry(), QRect(0, y0, sw, picture("BGRND.BPF").height()));
+        EXPECT_TRUE(screen.backgroundTile->tileImage());
 
         const QSize q = picture("DUMMY.BPF").size();
         ASSERT_FALSE(q.isEmpty());
-        EXPECT_EQ(form.questionPicture->geometry(), QRect(sw / 2 - q.width() / 2, y0 + r(70), q.width(), q.height()));
-        EXPECT_EQ(form.questionFrame->pos(), form.questionPicture->pos());
-        EXPECT_EQ(form.routePicture->pos(), form.questionPicture->pos());
-        EXPECT_TRUE(form.routePicture->isHidden());
-        EXPECT_EQ(form.taskTextPicture->pos(), QPoint(x0 + r(20), y0 + r(1)));
+        EXPECT_EQ(screen.questionPicture->geometry(), QRect(sw / 2 - q.width() / 2, y0 + r(70), q.width(), q.height()));
+        EXPECT_EQ(screen.questionFrame->pos(), screen.questionPicture->pos());
+        EXPECT_EQ(screen.routePicture->pos(), screen.questionPicture->pos());
+        EXPECT_TRUE(screen.routePicture->isHidden());
+        EXPECT_EQ(screen.taskTextPicture->pos(), QPoint(x0 + r(20), y0 + r(1)));
         for (int n : {1, 2, 10}) {
-            const PictureView* b = form.questionButtons[size_t(n - 1)];
+            const PictureView* b = screen.questionButtons[size_t(n - 1)];
             EXPECT_EQ(b->pos(), QPoint(x0 + r(140) + r(45) * (n - 1), y0 + r(12))) << n;
-            EXPECT_EQ(b->image(), cell(form.questionButtonStrip, n, 0)) << n;
+            EXPECT_EQ(b->image(), cell(screen.questionButtonStrip, n, 0)) << n;
         }
 
-        const int cellW = form.clockStrip.width();
-        EXPECT_EQ(form.clockPicture->size(), QSize(5 * cellW, form.clockStrip.height()));
-        EXPECT_EQ(form.clockPicture->pos(), QPoint(x0 + w - r(26) - 5 * cellW, form.taskTextPicture->y() + r(2)));
+        const int cellW = screen.clockStrip.width();
+        EXPECT_EQ(screen.clockPicture->size(), QSize(5 * cellW, screen.clockStrip.height()));
+        EXPECT_EQ(screen.clockPicture->pos(), QPoint(x0 + w - r(26) - 5 * cellW, screen.taskTextPicture->y() + r(2)));
 
-        EXPECT_EQ(form.lq->geometry(), QRect(sw / 2 - r(640) / 2, y0 + r(328), r(640), r(32)));
-        EXPECT_EQ(form.lq->font().pixelSize(), -l.fontHeightNormal);
-        EXPECT_TRUE(form.lq->font().bold());
-        EXPECT_TRUE(form.lq->wordWrap());
+        EXPECT_EQ(screen.questionLabel->geometry(), QRect(sw / 2 - r(640) / 2, y0 + r(328), r(640), r(32)));
+        EXPECT_EQ(screen.questionLabel->font().pixelSize(), -l.fontHeightNormal);
+        EXPECT_TRUE(screen.questionLabel->font().bold());
+        EXPECT_TRUE(screen.questionLabel->wordWrap());
         for (int n = 1; n <= 5; ++n) {
-            const QLabel* label = form.variantLabels[size_t(n - 1)];
+            const QLabel* label = screen.variantLabels[size_t(n - 1)];
             EXPECT_EQ(label->pos(), QPoint(x0 + r(180), y0 + r(374) + r(30) * (n - 1))) << n;
             EXPECT_EQ(label->font().pixelSize(), -r(-13));
             EXPECT_TRUE(label->font().bold());
         }
-        const ClickablePicture* cursor = form.variantCursor;
-        EXPECT_EQ(cursor->size(), QSize(form.cursorStrip.width(), form.cursorStrip.height()));
+        const ClickablePicture* cursor = screen.variantCursor;
+        EXPECT_EQ(cursor->size(), QSize(screen.cursorStrip.width(), screen.cursorStrip.height()));
         EXPECT_EQ(cursor->pos(), QPoint(x0 + r(180) - cursor->width() - r(10), y0 + r(374)));
 
-        EXPECT_EQ(form.variantsPicture->pos(), QPoint(form.questionPicture->x(), y0 + r(370)));
+        EXPECT_EQ(screen.variantsPicture->pos(), QPoint(screen.questionPicture->x(), y0 + r(370)));
         // A question of two lines stays clear of the picture variants below it.
-        EXPECT_LE(form.lq->y() + 2 * form.lq->fontMetrics().lineSpacing(), form.variantsPicture->y());
-        EXPECT_EQ(form.variantFrame->pos(), form.variantsPicture->pos());
-        const QSize frame(form.variantFrameStrip.width(), form.variantFrameStrip.height());
-        EXPECT_EQ(form.variantFrame->size(), frame);
+        EXPECT_LE(screen.questionLabel->y() + 2 * screen.questionLabel->fontMetrics().lineSpacing(), screen.variantsPicture->y());
+        EXPECT_EQ(screen.variantFrame->pos(), screen.variantsPicture->pos());
+        const QSize frame(screen.variantFrameStrip.width(), screen.variantFrameStrip.height());
+        EXPECT_EQ(screen.variantFrame->size(), frame);
         for (int n = 1; n <= 5; ++n) {
-            EXPECT_EQ(form.variantZones[size_t(n - 1)]->geometry(),
-                      QRect(QPoint(form.questionPicture->x() + (q.width() / 5) * (n - 1), y0 + r(370)), frame))
+            EXPECT_EQ(screen.variantZones[size_t(n - 1)]->geometry(),
+                      QRect(QPoint(screen.questionPicture->x() + (q.width() / 5) * (n - 1), y0 + r(370)), frame))
                 << n;
         }
 
-        const QSize apply(form.applyStrip.width(), form.applyStrip.height());
+        const QSize apply(screen.applyStrip.width(), screen.applyStrip.height());
         const int applyLeft = sw / 2 - apply.width() / 2;
         const int applyTop = y0 + h - apply.height() + (l.layoutTier == 0 ? 1 : 0);
-        EXPECT_EQ(form.applyPicture->geometry(), QRect(QPoint(applyLeft, applyTop), apply));
-        EXPECT_EQ(form.skipPicture->pos(), QPoint(applyLeft + apply.width() + r(12), applyTop));
+        EXPECT_EQ(screen.applyPicture->geometry(), QRect(QPoint(applyLeft, applyTop), apply));
+        EXPECT_EQ(screen.skipPicture->pos(), QPoint(applyLeft + apply.width() + r(12), applyTop));
         const QSize tip = picture("HELP.BPF").size();
-        EXPECT_EQ(form.tipPicture->geometry(), QRect(QPoint(applyLeft - tip.width() - r(12), y0 + h - tip.height()), tip));
-        EXPECT_TRUE(form.tipPicture->isHidden());
+        EXPECT_EQ(screen.tipPicture->geometry(), QRect(QPoint(applyLeft - tip.width() - r(12), y0 + h - tip.height()), tip));
+        EXPECT_TRUE(screen.tipPicture->isHidden());
 
         // Every control lies inside the monitor.
-        for (const QWidget* control : form.page()->findChildren<QWidget*>())
+        for (const QWidget* control : screen.page()->findChildren<QWidget*>())
             EXPECT_TRUE(QRect(0, 0, sw, sh + 10).contains(control->geometry()))
                 << control->objectName().toStdString();
     }
@@ -294,16 +294,16 @@ TEST(TicketScreenLayout, InTheSmallestTierDesignCoordinatesAreUnscaled)
     testAppFolder = builtAppFolder();
     useMonitor(800, 600);
     FakeScreenHost host;
-    TicketScreen form(host);
-    form.prepareScreen();
-    EXPECT_EQ(form.questionPicture->pos(), QPoint(150, 70));
-    EXPECT_EQ(form.questionButtons[9]->pos(), QPoint(545, 12));
-    EXPECT_EQ(form.clockPicture->pos(), QPoint(664, 3));
-    EXPECT_EQ(form.lq->geometry(), QRect(80, 328, 640, 32));
-    EXPECT_EQ(form.variantLabels[4]->pos(), QPoint(180, 494));
-    EXPECT_EQ(form.applyPicture->pos(), QPoint(315, 551));
-    EXPECT_EQ(form.skipPicture->pos(), QPoint(497, 551));
-    EXPECT_EQ(form.tipPicture->pos(), QPoint(23, 550));
+    TicketScreen screen(host);
+    screen.prepareScreen();
+    EXPECT_EQ(screen.questionPicture->pos(), QPoint(150, 70));
+    EXPECT_EQ(screen.questionButtons[9]->pos(), QPoint(545, 12));
+    EXPECT_EQ(screen.clockPicture->pos(), QPoint(664, 3));
+    EXPECT_EQ(screen.questionLabel->geometry(), QRect(80, 328, 640, 32));
+    EXPECT_EQ(screen.variantLabels[4]->pos(), QPoint(180, 494));
+    EXPECT_EQ(screen.applyPicture->pos(), QPoint(315, 551));
+    EXPECT_EQ(screen.skipPicture->pos(), QPoint(497, 551));
+    EXPECT_EQ(screen.tipPicture->pos(), QPoint(23, 550));
 }
 
 TEST(TicketScreenLayout, AMissingFixedPictureIsReportedAndEndsTheProgram)
@@ -312,8 +312,8 @@ TEST(TicketScreenLayout, AMissingFixedPictureIsReportedAndEndsTheProgram)
     testAppFolder = empty.path() + QLatin1Char('/');
     useMonitor(800, 600);
     FakeScreenHost host;
-    TicketScreen form(host);
-    form.prepareScreen(); // every load fails; the remaining steps still run
+    TicketScreen screen(host);
+    screen.prepareScreen(); // every load fails; the remaining steps still run
     QStringList reported;
     for (const auto& [message, close] : host.errors) {
         EXPECT_TRUE(close) << message.toStdString();
@@ -323,15 +323,15 @@ TEST(TicketScreenLayout, AMissingFixedPictureIsReportedAndEndsTheProgram)
     for (const char* file : {"BGRND.BPF", "DUMMY.BPF", "FRAME.BPF", "TASK.BPF", "QBD.BPF", "DIGTM.BPF", "ANICUR.BPF",
                              "ANIRECT.BPF", "BTNAPPLY.BPF", "BTNSKIP.BPF", "HELP.BPF"})
         EXPECT_TRUE(reported.contains(prefix + QLatin1String(file))) << file;
-    EXPECT_EQ(form.lq->pos(), QPoint(80, 328));
-    form.drawTimeText(QStringLiteral("15:00")); // no strip, no clock: nothing happens
+    EXPECT_EQ(screen.questionLabel->pos(), QPoint(80, 328));
+    screen.drawTimeText(QStringLiteral("15:00")); // no strip, no clock: nothing happens
 }
 
 TEST_F(TicketScreenTest, TextVariantsAreNumberedAndCounted)
 {
     fake_.tasks[0].variants[3] = "";
     state_.startTicket();
-    EXPECT_EQ(form_.lq->text(), QStringLiteral("Вопрос 1"));
+    EXPECT_EQ(form_.questionLabel->text(), QStringLiteral("Вопрос 1"));
     EXPECT_EQ(form_.variantLabels[0]->text(), QStringLiteral("1. Ехать прямо."));
     EXPECT_EQ(form_.variantLabels[1]->text(), QStringLiteral("2 шага назад."));
     EXPECT_EQ(form_.variantLabels[2]->text(), QStringLiteral("3. Стоять."));
@@ -432,7 +432,7 @@ TEST_F(TicketScreenTest, TheClockReadsDashesOutsideATicketAndCountsDown)
     EXPECT_EQ(form_.clockPicture->image(), clock("15:00"));
     EXPECT_TRUE(form_.timeLimitTimer->isActive());
     EXPECT_EQ(form_.timeLimitTimer->interval(), 1000);
-    state_.timerControlTimeLimitTimer();
+    state_.timeLimitSecondPassed();
     EXPECT_EQ(form_.clockPicture->image(), clock("14:59"));
     form_.drawTimeText(QStringLiteral("1:00")); // not five characters: unchanged
     EXPECT_EQ(form_.clockPicture->image(), clock("14:59"));
@@ -450,7 +450,7 @@ TEST_F(TicketScreenTest, TimeOutEndsTheTicketLost)
     press('1');
     press(vk::Return); // feedback on screen when the time runs out
     for (int i = 0; i < 900 && form_.timeLimitTimer->isActive(); ++i)
-        state_.timerControlTimeLimitTimer();
+        state_.timeLimitSecondPassed();
     EXPECT_EQ(form_.clockPicture->image(), clock("00:00"));
     EXPECT_EQ(events_, QStringList({"lose", "results"}));
     ASSERT_FALSE(host_.shown.empty());
@@ -476,7 +476,7 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
     EXPECT_EQ(textColour(form_.variantLabels[2]), TicketScreen::RightTextColour);
     EXPECT_EQ(textColour(form_.variantLabels[1]), TicketScreen::WrongColour);
     EXPECT_EQ(textColour(form_.variantLabels[0]), QColor(Qt::black));
-    for (const QLabel* label : {form_.variantLabels[0], form_.variantLabels[1], form_.variantLabels[2], form_.lq})
+    for (const QLabel* label : {form_.variantLabels[0], form_.variantLabels[1], form_.variantLabels[2], form_.questionLabel})
         EXPECT_GE(readability(label, form_.bottomPanel), 4.5) << "every text on the red: " << label->text().toStdString();
     // The red text on the red half stays readable on a light plate.
     EXPECT_TRUE(form_.variantLabels[1]->autoFillBackground());
@@ -518,23 +518,23 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
 
 // Where the plate may not go: the message, the continue button, the
 // variants and their marks; and it stays in the lower half of the design.
-void expectPlateClear(const TicketScreen& form, const std::string& where)
+void expectPlateClear(const TicketScreen& screen, const std::string& where)
 {
-    const QRect plate = form.explanationPlate->geometry();
-    EXPECT_FALSE(plate.intersects(form.tipPicture->geometry())) << where;
-    EXPECT_FALSE(plate.intersects(form.skipPicture->geometry())) << where;
-    for (const QLabel* label : form.variantLabels) {
+    const QRect plate = screen.explanationPlate->geometry();
+    EXPECT_FALSE(plate.intersects(screen.tipPicture->geometry())) << where;
+    EXPECT_FALSE(plate.intersects(screen.skipPicture->geometry())) << where;
+    for (const QLabel* label : screen.variantLabels) {
         if (!label->text().isEmpty()) {
             EXPECT_FALSE(plate.intersects(label->geometry())) << where;
         }
     }
-    for (const QWidget* mark : form.variantMarks) {
+    for (const QWidget* mark : screen.variantMarks) {
         if (!mark->isHidden()) {
             EXPECT_FALSE(plate.intersects(mark->geometry())) << where;
         }
     }
-    if (!form.variantsPicture->isHidden()) {
-        EXPECT_FALSE(plate.intersects(form.variantsPicture->geometry())) << where;
+    if (!screen.variantsPicture->isHidden()) {
+        EXPECT_FALSE(plate.intersects(screen.variantsPicture->geometry())) << where;
     }
     EXPECT_GE(plate.top(), testLayout.monitorHeight / 2) << where;
     EXPECT_LE(plate.bottom(), testLayout.designY() + testLayout.designHeight) << where;
@@ -594,7 +594,7 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
         for (const QString& line : form_.explanationPlate->lines())
             EXPECT_LE(fm.horizontalAdvance(line), form_.explanationPlate->width()) << where;
         EXPECT_EQ(form_.explanationPlate->font().family(), ReadingFace) << where;
-        EXPECT_EQ(form_.lq->font().family(), ReadingFace) << where;
+        EXPECT_EQ(form_.questionLabel->font().family(), ReadingFace) << where;
         EXPECT_EQ(form_.variantLabels[0]->font().family(), ReadingFace) << where;
         EXPECT_EQ(form_.explanationPlate->font().pixelSize(), scaled(12)) << where;
         expectPlateClear(form_, where + " graphic");

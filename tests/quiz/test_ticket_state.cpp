@@ -160,7 +160,7 @@ public:
     void tick(int seconds)
     {
         for (int i = 0; i < seconds && display.timerRunning; ++i)
-            state.timerControlTimeLimitTimer();
+            state.timeLimitSecondPassed();
     }
 
     Ticket ticket = tenTasks();

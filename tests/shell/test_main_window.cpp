@@ -92,10 +92,10 @@ struct RecordingWindow {
     SoundSettings soundSettings;
     PortDriver portDriver;
     MainWindow main{soundSettings, portDriver};
-    RecordingScreen logo{main, QStringLiteral("TabSheet_Logo")};
-    RecordingScreen menu{main, QStringLiteral("TabSheet_Menu")};
-    RecordingScreen ticket{main, QStringLiteral("TabSheet_Ticket")};
-    RecordingScreen finish{main, QStringLiteral("TabSheet_Finish")};
+    RecordingScreen logo{main, QStringLiteral("logoPage")};
+    RecordingScreen menu{main, QStringLiteral("menuPage")};
+    RecordingScreen ticket{main, QStringLiteral("ticketPage")};
+    RecordingScreen finish{main, QStringLiteral("resultsPage")};
     RecordingWindow()
     {
         main.setLayout(testLayout);
@@ -171,8 +171,8 @@ TEST_F(MainWindowTest, PageChangesReachTheScreensTheClickRuleAndTheViewLog)
     EXPECT_EQ(w.menu.shows, 1);
     EXPECT_EQ(w.menu.hides, 1);
     EXPECT_EQ(w.finish.shows, 1);
-    EXPECT_EQ(viewLines, (std::vector<QString>{QStringLiteral("page=TabSheet_Logo"), QStringLiteral("page=TabSheet_Menu"),
-                                               QStringLiteral("page=TabSheet_Finish")}));
+    EXPECT_EQ(viewLines, (std::vector<QString>{QStringLiteral("page=logoPage"), QStringLiteral("page=menuPage"),
+                                               QStringLiteral("page=resultsPage")}));
 }
 
 TEST_F(MainWindowTest, KeysGoToTheFormOfTheActivePage)
@@ -283,7 +283,7 @@ struct RealWindow {
     SoundSettings soundSettings;
     PortDriver portDriver;
     MainWindow main{soundSettings, portDriver};
-    RecordingScreen logo{main, QStringLiteral("TabSheet_Logo")};
+    RecordingScreen logo{main, QStringLiteral("logoPage")};
     MenuScreen menu{main};
     TicketScreen ticket{main};
     TicketResult ticketResult;
