@@ -105,7 +105,7 @@ ResultsScreen::ResultsScreen(ScreenHost& screenHost, const TicketResult& result,
         if (flashing() || !host().takesInput())
             return;
         host().keyRelease().set(true);
-        command(vk::Escape, false);
+        command(Qt::Key_Escape, false);
     });
 
     // The captions the page holds until the first results.
@@ -125,7 +125,7 @@ ResultsScreen::ResultsScreen(ScreenHost& screenHost, const TicketResult& result,
         if (flashing() || !host().takesInput())
             return;
         host().keyRelease().set(true);
-        command(vk::Return, true);
+        command(Qt::Key_Return, true);
     });
     tellResults();
 }
@@ -277,13 +277,13 @@ bool ResultsScreen::flashing() const
     return retryButton_->flashing();
 }
 
-bool ResultsScreen::handleKey(Key key)
+bool ResultsScreen::handleKey(QKeyCombination key)
 {
     // A key during a flash is dropped.
     if (flashing())
         return true;
     // The key goes on to the panel's rules like any other key.
-    if (speaker_ && key == readAloudKey() && readAloud_ != ReadAloud::Off) {
+    if (speaker_ && key.key() == readAloudKey() && readAloud_ != ReadAloud::Off) {
             speaker_->say(resultsSpeech(result_.rightCount, result_.wrongCount, result_.timeSpent));
     } else if (speaker_) {
         speaker_->stop();
@@ -295,7 +295,7 @@ bool ResultsScreen::handleKey(Key key)
     return true;
 }
 
-void ResultsScreen::command(Key key, bool flash)
+void ResultsScreen::command(QKeyCombination key, bool flash)
 {
     const auto apply = [this, key] {
         const YesNoPanelAction action = retryPanel_->actionFor(key, false);
@@ -316,7 +316,7 @@ void ResultsScreen::command(Key key, bool flash)
     };
     // Enter and Escape flash the retry button while it is on view, whatever
     // they do to the panel.
-    if (flash && (key == vk::Return || key == vk::Escape) && !retryPicture->isHidden())
+    if (flash && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Escape) && !retryPicture->isHidden())
         retryButton_->flash(apply);
     else
         apply();

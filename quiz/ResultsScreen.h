@@ -44,7 +44,7 @@ public:
     void prepareScreen() override;
     // The picture files prepareScreen loads, in its order, for reading ahead.
     static QList<PrefetchFile> pictureFiles();
-    bool handleKey(Key key) override;
+    bool handleKey(QKeyCombination key) override;
     QString viewName() const override { return QStringLiteral("results"); }
 
     // Fills the page from TicketResult; the caller shows the page.
@@ -85,7 +85,7 @@ protected:
 private:
     // What a key that passed the screen's checks does; flash: Enter and
     // Escape flash the retry button while it is on view.
-    void command(Key key, bool flash);
+    void command(QKeyCombination key, bool flash);
     // The rows, totals and time in words for a screen reader.
     void tellResults();
     // The keyboard focus: on the question while it is open, else on the

@@ -850,22 +850,22 @@ bool TicketScreen::flashing() const
     return applyButton_->flashing() || skipButton_->flashing();
 }
 
-bool TicketScreen::handleKey(Key key)
+bool TicketScreen::handleKey(QKeyCombination key)
 {
     // A key during a flash is dropped.
     if (flashing())
         return true;
     // Any key silences the reading; the read-aloud key starts it afresh.
-    if (key == readAloudKey())
+    if (key.key() == readAloudKey())
         readTaskAloud();
     else
         stopSpeech();
 
-    const uint16_t k = state_ ? state_->countKey(key) : key;
+    const QKeyCombination k = state_ ? state_->countKey(key) : key;
     if (!host().keyRelease().take(k))
         return true;
     if (!state_) {
-        if (k == vk::Escape)
+        if (k.key() == Qt::Key_Escape)
             host().showPage(host().screenPage(ScreenId::Menu));
         return true;
     }

@@ -55,7 +55,7 @@ public:
     void prepareScreen() override;
     // The picture files prepareScreen loads, in its order, for reading ahead.
     static QList<PrefetchFile> pictureFiles();
-    bool handleKey(Key key) override;
+    bool handleKey(QKeyCombination key) override;
     QString viewName() const override;
 
     // TicketDisplay

@@ -86,9 +86,9 @@ public:
     void pageHidden();
 
     // The key the page acts on, counting F10 (see countF10).
-    uint16_t countKey(uint16_t key);
+    QKeyCombination countKey(QKeyCombination key);
     // What key means on the page as it is now.
-    TicketKeyResult keyAction(uint16_t key) const;
+    TicketKeyResult keyAction(QKeyCombination key) const;
 
     // Task on screen, 1 to 10; 0 before the first task is shown.
     int currentTask() const { return currentTask_; }

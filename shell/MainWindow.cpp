@@ -11,6 +11,7 @@
 #include "toolkit/ClickSequenceGuard.h"
 #include "toolkit/Logging.h"
 #include "toolkit/Screen.h"
+#include "toolkit/ScreenKeys.h"
 #include "toolkit/ScreenLayout.h"
 
 #include <QAction>
@@ -328,7 +329,7 @@ Screen* MainWindow::activeScreen() const
     return nullptr;
 }
 
-bool MainWindow::handleKey(Key key)
+bool MainWindow::handleKey(QKeyCombination key)
 {
     // Dropped, but taken, while a signal sounds.
     if (!takesInput())
@@ -345,26 +346,24 @@ bool MainWindow::takesInput() const
     return !(signalPlaying && signalPlaying());
 }
 
-void MainWindow::keyUp(Key key)
+void MainWindow::keyUp(QKeyCombination key)
 {
     if (Screen* screen = activeScreen())
         screen->keyUp(key);
 }
 
 namespace {
-Key virtualKeyOf(const QKeyEvent* event)
+// Every key enters the screens here, named as they take it.
+QKeyCombination screenKeyOf(const QKeyEvent* event)
 {
-    Key key = virtualKeyFromQt(event->key(), event->modifiers() & Qt::KeypadModifier);
-    if (key == vk::None)
-        key = virtualKeyFromX11Keycode(event->nativeScanCode());
-    return key;
+    return screenKey(event->key(), event->modifiers(), event->nativeScanCode());
 }
 } // namespace
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    const Key key = virtualKeyOf(event);
-    event->setAccepted(key != vk::None && handleKey(key));
+    const QKeyCombination key = screenKeyOf(event);
+    event->setAccepted(key.key() != Qt::Key_unknown && handleKey(key));
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event)
@@ -373,7 +372,7 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event)
     // release counts as letting the key go.
     if (event->isAutoRepeat())
         return;
-    keyUp(virtualKeyOf(event));
+    keyUp(screenKeyOf(event));
 }
 
 } // namespace dorvela

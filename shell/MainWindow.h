@@ -73,8 +73,8 @@ public:
 
     // A key for the screen whose page is active; false when none takes it
     // (the logo's page).
-    bool handleKey(Key key);
-    void keyUp(Key key);
+    bool handleKey(QKeyCombination key);
+    void keyUp(QKeyCombination key);
     bool firstActivation() const { return firstActivation_; }
     bool shown() const { return shown_; }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "toolkit/VirtualKeys.h"
-
 #include <Qt>
 
 #include <cstdint>

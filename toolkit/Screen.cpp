@@ -28,12 +28,12 @@ Screen::~Screen()
         delete page_;
 }
 
-bool Screen::handleKey(Key)
+bool Screen::handleKey(QKeyCombination)
 {
     return false;
 }
 
-void Screen::keyUp(Key)
+void Screen::keyUp(QKeyCombination)
 {
     host_.keyRelease().set(true);
 }

@@ -3,8 +3,8 @@
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenPictures.h"
-#include "toolkit/VirtualKeys.h"
 
+#include <QKeyCombination>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -29,9 +29,9 @@ public:
 
     // A key pressed while the page is on view; false when the screen takes
     // no keys.
-    virtual bool handleKey(Key key);
+    virtual bool handleKey(QKeyCombination key);
     // Letting a key go makes Enter and Escape count again (KeyReleased).
-    virtual void keyUp(Key key);
+    virtual void keyUp(QKeyCombination key);
 
     // What the view log line tells of the screen: "menu", "ticket task=3".
     virtual QString viewName() const;

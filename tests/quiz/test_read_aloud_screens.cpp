@@ -1,19 +1,19 @@
-#include "quiz/ResultsScreen.h"
 #include "quiz/ReadAloudText.h"
+#include "quiz/ResultsScreen.h"
 #include "quiz/TicketResult.h"
-#include "quiz/TicketState.h"
 #include "quiz/TicketScreen.h"
 #include "quiz/TicketScreenKeys.h"
+#include "quiz/TicketState.h"
 #include "shell/MenuScreen.h"
 #include "sound/Speaker.h"
+#include "support/KeyPrinter.h"
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/AppFolder.h"
-#include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
 #include "toolkit/PictureFormat.h"
+#include "toolkit/PictureView.h"
 #include "toolkit/ScrambledPicture.h"
 #include "toolkit/YesNoList.h"
-#include "toolkit/VirtualKeys.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -73,7 +73,7 @@ protected:
         form_.prepareScreen();
         ASSERT_TRUE(host_.errors.empty()) << host_.errors[0].first.toStdString();
     }
-    void press(uint16_t key) { pressOnTicketScreen(form_, key); }
+    void press(QKeyCombination key) { pressOnTicketScreen(form_, key); }
 
     FakeScreenHost host_;
     Ticket ticket_ = tasks();
@@ -100,20 +100,20 @@ TEST_F(ReadAloudTicket, OnRequestTheKeyAndTheButtonReadAndEveryChangeSilences)
 
     press(readAloudKey());
     EXPECT_EQ(speaker_.take(), QStringList{kTask1});
-    press(vk::Down);
+    press(Qt::Key_Down);
     EXPECT_EQ(speaker_.take(), QStringList{"stop"}) << "the next key silences it";
     EXPECT_EQ(state_.selectedVariant(), 1) << "and still does its work";
 
     click(form_.speakPicture);
     EXPECT_EQ(speaker_.take(), QStringList{kTask1});
-    press(vk::Return); // applies variant 1
+    press(Qt::Key_Return); // applies variant 1
     ASSERT_TRUE(state_.answerShown());
     EXPECT_TRUE(speaker_.take().contains("stop")) << "an answer silences it";
 
     press(readAloudKey());
     EXPECT_EQ(speaker_.take(), QStringList{"Неправильно. Верный ответ отмечен галочкой."})
         << "after an answer the key reads its verdict";
-    press(vk::Return); // on to task 2
+    press(Qt::Key_Return); // on to task 2
     EXPECT_EQ(state_.currentTask(), 2);
     EXPECT_EQ(speaker_.take(), (QStringList{"stop", "stop"}));
 
@@ -131,7 +131,7 @@ TEST_F(ReadAloudTicket, EveryTaskIsReadAsItIsShown)
     prepare(ReadAloud::EveryTask);
     state_.startTicket();
     EXPECT_EQ(speaker_.take(), QStringList{kTask1});
-    press(vk::Return); // skips to task 2
+    press(Qt::Key_Return); // skips to task 2
     EXPECT_EQ(speaker_.take(), (QStringList{"stop", kTask2}));
 }
 
@@ -186,7 +186,7 @@ TEST(ReadAloudResults, TheKeyReadsTheTotalsAndTheTime)
     ticketResult.wrongCount = 2;
     ticketResult.timeSpent = 125;
     finish.showResults();
-    uint16_t key = readAloudKey();
+    QKeyCombination key = readAloudKey();
     finish.handleKey(key);
     EXPECT_TRUE(speaker.take().isEmpty()) << "without a speaker nothing is said";
 
@@ -194,7 +194,7 @@ TEST(ReadAloudResults, TheKeyReadsTheTotalsAndTheTime)
     key = readAloudKey();
     finish.handleKey(key);
     EXPECT_EQ(speaker.take(), QStringList{"Восемь правильных ответов. | Две ошибки. | Время: две минуты пять секунд."});
-    key = vk::Down;
+    key = Qt::Key_Down;
     finish.handleKey(key);
     EXPECT_EQ(speaker.take(), QStringList{"stop"});
 

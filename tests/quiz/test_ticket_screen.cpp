@@ -1,12 +1,13 @@
 #include "quiz/AnswerMark.h"
 #include "quiz/ExplanationPlate.h"
-#include "quiz/TicketState.h"
 #include "quiz/TicketScreen.h"
+#include "quiz/TicketState.h"
+#include "support/KeyPrinter.h"
 #include "toolkit/AppFolder.h"
-#include "toolkit/Fonts.h"
-#include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/PictureFormat.h"
+#include "toolkit/PictureView.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScrambledPicture.h"
 #include "toolkit/ScreenLayout.h"
@@ -169,17 +170,17 @@ protected:
     }
 
     // A key and, where it flashes a button, the flash and what follows it.
-    void down(uint16_t key)
+    void down(QKeyCombination key)
     {
         form_.handleKey(key);
         while (form_.flashing())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
-    void up(uint16_t key)
+    void up(QKeyCombination key)
     {
         form_.keyUp(key);
     }
-    void press(uint16_t key)
+    void press(QKeyCombination key)
     {
         down(key);
         up(key);
@@ -370,11 +371,11 @@ TEST_F(TicketScreenTest, GraphicVariantsShowTheirPictureAndFiveZones)
     EXPECT_TRUE(host_.errors.empty());
 
     // Up and Down do nothing here; Right moves on; the labels take no clicks.
-    press(vk::Up);
-    press(vk::Down);
+    press(Qt::Key_Up);
+    press(Qt::Key_Down);
     click(form_.variantLabels[0]);
     EXPECT_EQ(state_.selectedVariant(), 3);
-    press(vk::Right);
+    press(Qt::Key_Right);
     EXPECT_EQ(state_.selectedVariant(), 4);
     EXPECT_EQ(shownOver(form_.questionPicture, form_.routePicture), picture("MVL_4.BPF"));
 }
@@ -447,8 +448,8 @@ TEST_F(TicketScreenTest, TheClockReadsDashesOutsideATicketAndCountsDown)
 TEST_F(TicketScreenTest, TimeOutEndsTheTicketLost)
 {
     state_.startTicket();
-    press('1');
-    press(vk::Return); // feedback on screen when the time runs out
+    press(Qt::Key_1);
+    press(Qt::Key_Return); // feedback on screen when the time runs out
     for (int i = 0; i < 900 && form_.timeLimitTimer->isActive(); ++i)
         state_.timeLimitSecondPassed();
     EXPECT_EQ(form_.clockPicture->image(), clock("00:00"));
@@ -462,14 +463,14 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
 {
     fake_.tasks[0].rightAnswer = 3;
     state_.startTicket();
-    press('2');
+    press(Qt::Key_2);
     EXPECT_EQ(textColour(form_.variantLabels[1]), TicketScreen::SelectedVariantColour) << "the selected variant";
     EXPECT_GE(readability(form_.variantLabels[1], form_.bottomPanel), 4.5);
     EXPECT_FALSE(form_.variantCursor->isHidden());
     const QLabel* selected = form_.variantLabels[1];
     EXPECT_EQ(form_.variantCursor->y(),
               selected->y() + selected->height() / 2 - form_.variantCursor->height() / 2);
-    press(vk::Return);
+    press(Qt::Key_Return);
 
     EXPECT_TRUE(state_.answerShown());
     EXPECT_EQ(shapeColour(form_.bottomPanel), TicketScreen::WrongColour);
@@ -495,8 +496,8 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
     EXPECT_FALSE(form_.variantCursor->isHidden()) << "the cursor stays where it was";
 
     // Going on: the question mode of task 2, Skip with its own pictures.
-    up(vk::Return);
-    press(vk::Return);
+    up(Qt::Key_Return);
+    press(Qt::Key_Return);
     EXPECT_FALSE(state_.answerShown());
     EXPECT_EQ(state_.currentTask(), 2);
     EXPECT_EQ(shapeColour(form_.bottomPanel), QColor(111, 159, 196));
@@ -563,8 +564,8 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
         EXPECT_TRUE(form_.explanationPlate->isHidden()) << where;
 
         // Task 1, text variants, answered wrongly: plate, tick and cross.
-        press('1');
-        press(vk::Return);
+        press(Qt::Key_1);
+        press(Qt::Key_Return);
         EXPECT_FALSE(form_.explanationPlate->isHidden()) << where;
         EXPECT_EQ(form_.explanationPlate->text(), shortText) << where;
         EXPECT_LE(form_.explanationPlate->lines().size(), 3) << where;
@@ -578,15 +579,15 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
         expectPlateClear(form_, where + " text");
 
         // Task 2, graphic variants, answered right: a long text, cut short.
-        up(vk::Return);
-        press(vk::Return);
+        up(Qt::Key_Return);
+        press(Qt::Key_Return);
         EXPECT_EQ(state_.currentTask(), 2);
         EXPECT_TRUE(form_.explanationPlate->isHidden()) << where << ": gone on the next task";
         for (const QWidget* mark : form_.variantMarks)
             EXPECT_TRUE(mark->isHidden()) << where;
-        up(vk::Return);
-        press('4');
-        press(vk::Return);
+        up(Qt::Key_Return);
+        press(Qt::Key_4);
+        press(Qt::Key_Return);
         EXPECT_FALSE(form_.explanationPlate->isHidden()) << where;
         EXPECT_LE(form_.explanationPlate->lines().size(), 3) << where;
         EXPECT_TRUE(form_.explanationPlate->lines().last().endsWith(QChar(0x2026))) << where << ": elided";
@@ -600,16 +601,16 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
         expectPlateClear(form_, where + " graphic");
 
         // Task 3 has only blanks: no plate, as without the column.
-        up(vk::Return);
-        press(vk::Return);
-        up(vk::Return);
-        press('1');
-        press(vk::Return);
+        up(Qt::Key_Return);
+        press(Qt::Key_Return);
+        up(Qt::Key_Return);
+        press(Qt::Key_1);
+        press(Qt::Key_Return);
         EXPECT_TRUE(state_.answerShown());
         EXPECT_TRUE(form_.explanationPlate->isHidden()) << where;
-        up(vk::Return);
-        press(vk::Escape);
-        up(vk::Escape);
+        up(Qt::Key_Return);
+        press(Qt::Key_Escape);
+        up(Qt::Key_Escape);
     }
     useMonitor(800, 600);
     EXPECT_TRUE(host_.errors.empty());
@@ -664,11 +665,11 @@ TEST_F(TicketScreenTest, GraphicAnswersMarkTheZones)
     fake_.makeGraphic(2);
     fake_.tasks[1].rightAnswer = 4;
     state_.startTicket();
-    press(vk::Left);
-    press(vk::Left);
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
     EXPECT_EQ(state_.selectedVariant(), 4);
-    press(vk::Left);
-    press(vk::Return);
+    press(Qt::Key_Left);
+    press(Qt::Key_Return);
     EXPECT_EQ(state_.result().task(1).chosen, 3);
     EXPECT_EQ(form_.variantZones[3]->image(), picture("VarRight.BPF"));
     EXPECT_EQ(form_.variantZones[2]->image(), picture("VarNoRight.BPF"));
@@ -686,16 +687,16 @@ TEST_F(TicketScreenTest, GraphicAnswersMarkTheZones)
     EXPECT_EQ(state_.selectedVariant(), 3);
     EXPECT_EQ(state_.currentTask(), 1);
 
-    up(vk::Return);
-    press(vk::Return);
+    up(Qt::Key_Return);
+    press(Qt::Key_Return);
     EXPECT_EQ(state_.currentTask(), 2);
     for (const ClickablePicture* zone : form_.variantZones)
         EXPECT_TRUE(zone->image().isNull()) << "marks of the earlier answer are gone";
     EXPECT_TRUE(form_.routePicture->isHidden());
     EXPECT_TRUE(form_.rightRoutePicture->isHidden());
-    up(vk::Return);
-    press('4');
-    press(vk::Return);
+    up(Qt::Key_Return);
+    press(Qt::Key_4);
+    press(Qt::Key_Return);
     EXPECT_EQ(shapeColour(form_.bottomPanel), QColor(51, 147, 102));
     EXPECT_EQ(form_.variantZones[3]->image(), picture("VarRight.BPF"));
     int marked = 0;
@@ -709,15 +710,15 @@ TEST_F(TicketScreenTest, GraphicAnswersMarkTheZones)
 TEST_F(TicketScreenTest, HoldingEnterAppliesOnce)
 {
     state_.startTicket();
-    press('2');
-    down(vk::Return);
+    press(Qt::Key_2);
+    down(Qt::Key_Return);
     EXPECT_TRUE(state_.answerShown());
-    down(vk::Return); // the key repeats without a release
-    down(vk::Return);
+    down(Qt::Key_Return); // the key repeats without a release
+    down(Qt::Key_Return);
     EXPECT_TRUE(state_.answerShown());
     EXPECT_EQ(state_.currentTask(), 1);
-    up(vk::Return);
-    down(vk::Return);
+    up(Qt::Key_Return);
+    down(Qt::Key_Return);
     EXPECT_FALSE(state_.answerShown());
     EXPECT_EQ(state_.currentTask(), 2);
     EXPECT_EQ(result_.rightCount, 1);
@@ -737,20 +738,20 @@ TEST_F(TicketScreenTest, KeysDuringAFlashAreDroppedAndEachTaskOnViewIsLogged)
     const QtMessageHandler previous = qInstallMessageHandler(captureViewLine);
     form_.page()->show();
     state_.startTicket();
-    press('2');
-    form_.handleKey(vk::Return);
+    press(Qt::Key_2);
+    form_.handleKey(Qt::Key_Return);
     ASSERT_TRUE(form_.flashing());
     EXPECT_FALSE(state_.answerShown()) << "the answer follows the flash";
     // Keys while Apply flashes go nowhere.
-    form_.keyUp(vk::Return);
-    for (uint16_t dropped : {uint16_t('3'), uint16_t(vk::Escape), uint16_t(vk::Return)})
+    form_.keyUp(Qt::Key_Return);
+    for (QKeyCombination dropped : {Qt::Key_3, Qt::Key_Escape, Qt::Key_Return})
         form_.handleKey(dropped);
     while (form_.flashing())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     EXPECT_TRUE(state_.answerShown());
     EXPECT_EQ(result_.rightCount + result_.wrongCount, 1);
     EXPECT_EQ(state_.currentTask(), 1) << "the dropped Enter did not continue";
-    press(vk::Return); // continue: the next task
+    press(Qt::Key_Return); // continue: the next task
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules({});
     EXPECT_EQ(state_.currentTask(), 2);
@@ -760,13 +761,13 @@ TEST_F(TicketScreenTest, KeysDuringAFlashAreDroppedAndEachTaskOnViewIsLogged)
 TEST_F(TicketScreenTest, KeysThatSelectNothing)
 {
     state_.startTicket();
-    for (uint16_t key : {uint16_t('4'), uint16_t('0'), uint16_t(vk::Numpad0 + 2), vk::Left, vk::Right, vk::Space})
+    for (QKeyCombination key : std::initializer_list<QKeyCombination>{Qt::Key_4, Qt::Key_0, Qt::KeypadModifier | Qt::Key_2, Qt::Key_Left, Qt::Key_Right, Qt::Key_Space})
         press(key);
     EXPECT_EQ(state_.selectedVariant(), 0);
     EXPECT_FALSE(form_.applyPicture->isEnabled());
-    press(vk::Up);
+    press(Qt::Key_Up);
     EXPECT_EQ(state_.selectedVariant(), 3) << "Up with nothing selected takes the last";
-    press(vk::Down);
+    press(Qt::Key_Down);
     EXPECT_EQ(state_.selectedVariant(), 1);
     // A click on an empty label selects nothing.
     click(form_.variantLabels[4]);
@@ -774,9 +775,9 @@ TEST_F(TicketScreenTest, KeysThatSelectNothing)
     click(form_.variantLabels[2]);
     EXPECT_EQ(state_.selectedVariant(), 3);
     // Answering shows the feedback; variant keys are ignored there.
-    press(vk::Return);
-    press('1');
-    press(vk::Up);
+    press(Qt::Key_Return);
+    press(Qt::Key_1);
+    press(Qt::Key_Up);
     click(form_.variantLabels[0]);
     EXPECT_EQ(state_.selectedVariant(), 3);
 }
@@ -786,14 +787,14 @@ TEST_F(TicketScreenTest, ThirdF10LeavesTheTicketAndCountsAgainNextTime)
     for (int ticket = 0; ticket < 2; ++ticket) {
         host_.shown.clear();
         state_.startTicket();
-        press(vk::F10);
-        press(vk::F10);
+        press(Qt::Key_F10);
+        press(Qt::Key_F10);
         EXPECT_TRUE(host_.shown.empty());
-        press(vk::F10);
+        press(Qt::Key_F10);
         ASSERT_EQ(host_.shown.size(), 1u);
         EXPECT_EQ(host_.shown[0], FakeScreenHost::pageOf(ScreenId::Menu));
     }
-    press(vk::F10);
+    press(Qt::Key_F10);
     EXPECT_EQ(state_.f10Count(), 3);
     EXPECT_EQ(host_.shown.size(), 2u);
 }
@@ -801,9 +802,9 @@ TEST_F(TicketScreenTest, ThirdF10LeavesTheTicketAndCountsAgainNextTime)
 TEST_F(TicketScreenTest, EscapeOnTheFeedbackLeavesUnlessAllAreAnswered)
 {
     state_.startTicket();
-    press('1');
-    press(vk::Return);
-    press(vk::Escape);
+    press(Qt::Key_1);
+    press(Qt::Key_Return);
+    press(Qt::Key_Escape);
     ASSERT_EQ(host_.shown.size(), 1u);
     EXPECT_EQ(host_.shown[0], FakeScreenHost::pageOf(ScreenId::Menu));
     EXPECT_TRUE(events_.isEmpty());
@@ -813,26 +814,26 @@ TEST_F(TicketScreenTest, TheLastTaskGreysSkipAndEscapeOnTheTenthFeedbackFinishes
 {
     state_.startTicket();
     for (int n = 1; n <= 9; ++n) {
-        press('2');
-        press(vk::Return);
-        press(vk::Return);
+        press(Qt::Key_2);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
     }
     EXPECT_EQ(state_.currentTask(), 10);
     EXPECT_FALSE(form_.skipPicture->isEnabled());
     const QImage greyed = fileCell("BTNSKIP.BPF", 1, 4, 0, 3);
     EXPECT_EQ(form_.skipPicture->image(), greyed);
-    press(vk::Return); // nothing selected: the task stays, Skip stays greyed
+    press(Qt::Key_Return); // nothing selected: the task stays, Skip stays greyed
     EXPECT_EQ(state_.currentTask(), 10);
     EXPECT_FALSE(state_.answerShown());
     EXPECT_EQ(form_.skipPicture->image(), greyed);
 
-    press('1');
-    press(vk::Return);
+    press(Qt::Key_1);
+    press(Qt::Key_Return);
     EXPECT_FALSE(form_.timeLimitTimer->isActive()) << "the clock stops at the tenth answer";
     EXPECT_EQ(result_.timeSpent, state_.elapsedSeconds());
     EXPECT_EQ(result_.rightCount, 9);
     EXPECT_EQ(result_.wrongCount, 1);
-    press(vk::Escape);
+    press(Qt::Key_Escape);
     EXPECT_EQ(events_, QStringList({"win", "results"}));
     ASSERT_FALSE(host_.shown.empty());
     EXPECT_EQ(host_.shown.back(), FakeScreenHost::pageOf(ScreenId::Finish));
@@ -875,9 +876,9 @@ TEST_F(TicketScreenTest, QuestionButtonsShowOnlyUnansweredOtherTasks)
     EXPECT_EQ(state_.currentTask(), 5);
     EXPECT_EQ(form_.questionButtons[0]->image(), cell(form_.questionButtonStrip, 1, 0));
     EXPECT_EQ(form_.questionButtons[4]->image(), cell(form_.questionButtonStrip, 5, 1));
-    press('1');
-    press(vk::Return);
-    press(vk::Return);
+    press(Qt::Key_1);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
     EXPECT_EQ(state_.currentTask(), 6);
     click(form_.questionButtons[4]);
     EXPECT_EQ(state_.currentTask(), 6) << "an answered task cannot be shown again";
@@ -890,7 +891,7 @@ TEST_F(TicketScreenTest, QuestionButtonsShowOnlyUnansweredOtherTasks)
 TEST_F(TicketScreenTest, TheCursorAnimatesAndLeavingThePageHidesIt)
 {
     state_.startTicket();
-    press('1');
+    press(Qt::Key_1);
     EXPECT_TRUE(form_.cursorTimer->isActive());
     EXPECT_EQ(form_.cursorTimer->interval(), 60);
     EXPECT_EQ(form_.variantCursor->image(), cell(form_.cursorStrip, 0, 0));
