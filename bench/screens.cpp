@@ -4,7 +4,7 @@
 //    frame of a 60 Hz screen, 16 ms);
 //  - PrepareScreens: the four screens created and prepared as the main
 //    window's show handler does, reading each picture when it is loaded,
-//    and Prefetched: the same after PrefetchScreenPictures (wall time,
+//    and Prefetched: the same after prefetchScreenPictures (wall time,
 //    waiting for the workers included);
 //  - DecodePictures: the plain reading and decoding of the same picture
 //    files one after another, which preparing can at best hide;
@@ -141,16 +141,16 @@ void decodePictures(benchmark::State& state)
 void showTasks(benchmark::State& state, QuietHost& host, const Ticket& tasks)
 {
     TicketResult result;
-    TicketScreen form(host);
-    TicketState ticket(form, tasks, result);
-    form.setTicketState(&ticket);
-    form.prepareScreen();
+    TicketScreen screen(host);
+    TicketState ticket(screen, tasks, result);
+    screen.setTicketState(&ticket);
+    screen.prepareScreen();
 
     QWidget window;
     window.setGeometry(0, 0, kWidth, kHeight);
     auto* pages = new QStackedWidget(&window);
     pages->setGeometry(window.rect());
-    pages->addWidget(form.page());
+    pages->addWidget(screen.page());
     window.show();
     ticket.startTicket();
     QApplication::processEvents();

@@ -1,6 +1,5 @@
 #include "quiz/ReadAloudText.h"
 
-#include "toolkit/VirtualKeys.h"
 
 #include <algorithm>
 
@@ -73,9 +72,9 @@ ReadAloud readAloudMode(int setting)
     }
 }
 
-uint16_t readAloudKey()
+Qt::Key readAloudKey()
 {
-    return vk::F2;
+    return Qt::Key_F2;
 }
 
 QStringList taskSpeech(const QString& question, const std::array<QString, 5>& variants, bool pictureVariants)

@@ -16,7 +16,7 @@ enum class ReadAloud : uint8_t {
 ReadAloud readAloudMode(int setting);
 
 // The key that reads aloud on the ticket and results screens.
-uint16_t readAloudKey();
+Qt::Key readAloudKey();
 
 // What is said for a task, part by part: the question, then each text
 // variant after its number as a word ("Один. ..."), or, for a picture of

@@ -122,12 +122,12 @@ QString journalFileNameOf(const QString& computer, const QString& account)
     if (!changed && name.toUtf8().size() + extension.size() <= kMaxBytes)
         return name + extension;
     const QByteArray whole = computer.trimmed().toUtf8() + '\n' + account.trimmed().toUtf8();
-    const QString tag =
+    const QString hashSuffix =
         u'~' + QString::fromLatin1(QCryptographicHash::hash(whole, QCryptographicHash::Sha256).toHex().left(8));
-    const qsizetype room = kMaxBytes - extension.size() - tag.size();
+    const qsizetype room = kMaxBytes - extension.size() - hashSuffix.size();
     while (name.toUtf8().size() > room)
         name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
-    return name + tag + extension;
+    return name + hashSuffix + extension;
 }
 
 JournalPlace journalPlaceOf(const std::optional<QString>& folderSetting,

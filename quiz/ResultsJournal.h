@@ -69,7 +69,7 @@ bool appendWholeLines(const QString& path, QByteArrayView lines, QString& why);
 // serialised; delivering to the folder runs beside it.
 class JournalWriter {
 public:
-    // How lines reach the folder's file (AppendWholeLines; tests put a
+    // How lines reach the folder's file (appendWholeLines; tests put a
     // hanging or failing one in its place).
     using Append = std::function<bool(const QString& path, QByteArrayView lines, QString& why)>;
 

@@ -59,30 +59,30 @@ QLabel* newLabel(QWidget* page, const QString& name)
 } // namespace
 
 ResultsScreen::ResultsScreen(ScreenHost& screenHost, const TicketResult& result, QObject* parent)
-    : Screen(screenHost, QStringLiteral("TabSheet_Finish"), parent)
+    : Screen(screenHost, QStringLiteral("resultsPage"), parent)
     , result_(result)
 {
     // Created from the bottom up: a later sibling lies above an earlier one.
     resultsPage = page();
-    backgroundPicture = new PictureView(resultsPage, QStringLiteral("ImgFinish_Main"));
+    backgroundPicture = new PictureView(resultsPage, QStringLiteral("backgroundPicture"));
     const auto rowLabels = [page = resultsPage](const QString& prefix) {
         std::array<QLabel*, RowCount> labels{};
         for (int n = 1; n <= RowCount; ++n)
             labels[n - 1] = newLabel(page, prefix + QString::number(n));
         return labels;
     };
-    taskNumberLabels = rowLabels(QStringLiteral("L_TaskNo_"));
-    chosenAnswerLabels = rowLabels(QStringLiteral("L_CursAnswer_"));
-    rightAnswerLabels = rowLabels(QStringLiteral("L_RightAnswer_"));
+    taskNumberLabels = rowLabels(QStringLiteral("taskNumberLabel"));
+    chosenAnswerLabels = rowLabels(QStringLiteral("chosenAnswerLabel"));
+    rightAnswerLabels = rowLabels(QStringLiteral("rightAnswerLabel"));
     for (int n = 1; n <= RowCount; ++n)
-        rowMarks[n - 1] = new PictureView(resultsPage, QStringLiteral("Res_Img_") + QString::number(n));
-    totalRightMark = new PictureView(resultsPage, QStringLiteral("ResImgYes"));
-    totalRightLabel = newLabel(resultsPage, QStringLiteral("L_TotalYes"));
-    totalWrongLabel = newLabel(resultsPage, QStringLiteral("L_TotalNo"));
-    totalWrongMark = new PictureView(resultsPage, QStringLiteral("ResImgNo"));
-    timeLabel = new ShadowLabel(resultsPage, QStringLiteral("RxLabel_Time"));
-    retryPicture = new ClickablePicture(resultsPage, QStringLiteral("ImageMouse_ButtonRetry"));
-    retryPanel_ = new YesNoPanel(resultsPage, QStringLiteral("Img_MenuRetry"), QStringLiteral("List_Retry"),
+        rowMarks[n - 1] = new PictureView(resultsPage, QStringLiteral("rowMark") + QString::number(n));
+    totalRightMark = new PictureView(resultsPage, QStringLiteral("totalRightMark"));
+    totalRightLabel = newLabel(resultsPage, QStringLiteral("totalRightLabel"));
+    totalWrongLabel = newLabel(resultsPage, QStringLiteral("totalWrongLabel"));
+    totalWrongMark = new PictureView(resultsPage, QStringLiteral("totalWrongMark"));
+    timeLabel = new ShadowLabel(resultsPage, QStringLiteral("timeLabel"));
+    retryPicture = new ClickablePicture(resultsPage, QStringLiteral("retryPicture"));
+    retryPanel_ = new YesNoPanel(resultsPage, QStringLiteral("retryPanel"), QStringLiteral("retryList"),
                                           QStringLiteral("Начать заново?"));
     retryPanelPicture = retryPanel_->picture();
     retryList = retryPanel_->list();
@@ -105,7 +105,7 @@ ResultsScreen::ResultsScreen(ScreenHost& screenHost, const TicketResult& result,
         if (flashing() || !host().takesInput())
             return;
         host().keyRelease().set(true);
-        command(vk::Escape, false);
+        command(Qt::Key_Escape, false);
     });
 
     // The captions the page holds until the first results.
@@ -125,7 +125,7 @@ ResultsScreen::ResultsScreen(ScreenHost& screenHost, const TicketResult& result,
         if (flashing() || !host().takesInput())
             return;
         host().keyRelease().set(true);
-        command(vk::Return, true);
+        command(Qt::Key_Return, true);
     });
     tellResults();
 }
@@ -277,13 +277,13 @@ bool ResultsScreen::flashing() const
     return retryButton_->flashing();
 }
 
-bool ResultsScreen::handleKey(Key key)
+bool ResultsScreen::handleKey(QKeyCombination key)
 {
     // A key during a flash is dropped.
     if (flashing())
         return true;
     // The key goes on to the panel's rules like any other key.
-    if (speaker_ && key == readAloudKey() && readAloud_ != ReadAloud::Off) {
+    if (speaker_ && key.key() == readAloudKey() && readAloud_ != ReadAloud::Off) {
             speaker_->say(resultsSpeech(result_.rightCount, result_.wrongCount, result_.timeSpent));
     } else if (speaker_) {
         speaker_->stop();
@@ -295,7 +295,7 @@ bool ResultsScreen::handleKey(Key key)
     return true;
 }
 
-void ResultsScreen::command(Key key, bool flash)
+void ResultsScreen::command(QKeyCombination key, bool flash)
 {
     const auto apply = [this, key] {
         const YesNoPanelAction action = retryPanel_->actionFor(key, false);
@@ -316,7 +316,7 @@ void ResultsScreen::command(Key key, bool flash)
     };
     // Enter and Escape flash the retry button while it is on view, whatever
     // they do to the panel.
-    if (flash && (key == vk::Return || key == vk::Escape) && !retryPicture->isHidden())
+    if (flash && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Escape) && !retryPicture->isHidden())
         retryButton_->flash(apply);
     else
         apply();

@@ -25,7 +25,7 @@ class Speaker;
 // The results screen: the ten tasks of the ended ticket, each with its
 // number, the right and the chosen variant and a tick or a cross, the totals
 // and the time spent. The retry button opens a yes/no panel whose "Да" goes
-// back to the menu. The screen keeps no ticket data: ShowResults reads
+// back to the menu. The screen keeps no ticket data: showResults reads
 // TicketResult when the ticket ends.
 class ResultsScreen : public Screen {
     Q_OBJECT
@@ -42,9 +42,9 @@ public:
     void setReadAloud(ReadAloud mode, Speaker* speaker);
 
     void prepareScreen() override;
-    // The picture files PrepareScreen loads, in its order, for reading ahead.
+    // The picture files prepareScreen loads, in its order, for reading ahead.
     static QList<PrefetchFile> pictureFiles();
-    bool handleKey(Key key) override;
+    bool handleKey(QKeyCombination key) override;
     QString viewName() const override { return QStringLiteral("results"); }
 
     // Fills the page from TicketResult; the caller shows the page.
@@ -85,7 +85,7 @@ protected:
 private:
     // What a key that passed the screen's checks does; flash: Enter and
     // Escape flash the retry button while it is on view.
-    void command(Key key, bool flash);
+    void command(QKeyCombination key, bool flash);
     // The rows, totals and time in words for a screen reader.
     void tellResults();
     // The keyboard focus: on the question while it is open, else on the

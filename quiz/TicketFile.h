@@ -68,7 +68,7 @@ private:
 QStringList ticketQueryLines();
 
 // The first ten rows of a ticket query's result as tasks, every text cut to
-// what a screen can show (CappedTicketText) and trimmed. Column names compare
+// what a screen can show (cappedTicketText) and trimmed. Column names compare
 // without regard to case; a column the result lacks reads empty.
 QList<Task> tasksOfTicketTable(const TicketTable& table);
 

@@ -13,7 +13,7 @@ namespace dorvela {
 // the five graphic variants (five zones, each a fifth of the question
 // picture wide and as high as a cell of the variant frame ANIRECT.BPF). In
 // the 800x600 design they are 500x250 and 5 x 100x160; a tier scales them by
-// its DesignWidth / 800, rounded as the screens round (RoundHalfEven), a zone
+// its designWidth / 800, rounded as the screens round (roundHalfEven), a zone
 // on whole pixels.
 struct TicketPictureSizes {
     QSize question;

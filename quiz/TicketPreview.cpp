@@ -90,7 +90,7 @@ void cutOn(TicketPreview& preview, const Ticket& ticket, int onlyTask,
         // The question's lines against the lines its label holds; the
         // label's height is rounded from the design, so a pixel short of
         // the last line's descent still shows it.
-        const QLabel* q = screen.lq;
+        const QLabel* q = screen.questionLabel;
         const double line = q->fontMetrics().lineSpacing();
         if (std::lround(q->heightForWidth(q->width()) / line) > std::lround(q->height() / line))
             note(n, QStringLiteral("QText"), task.question);

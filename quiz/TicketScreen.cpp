@@ -9,7 +9,6 @@
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/ButtonFaces.h"
 #include "toolkit/ClickSignal.h"
-#include "toolkit/Cursors.h"
 #include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
 #include "toolkit/Logging.h"
@@ -73,42 +72,42 @@ QLabel* newLabel(QWidget* parent, const QString& name)
 } // namespace
 
 TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
-    : Screen(host, QStringLiteral("TabSheet_Ticket"), parent)
+    : Screen(host, QStringLiteral("ticketPage"), parent)
 {
     // Created from the bottom up: a later sibling lies above an earlier one.
     ticketPage = page();
     QWidget* page = ticketPage;
-    topPanel = newShape(page, QStringLiteral("Sh_PanelTop"));
-    bottomPanel = newShape(page, QStringLiteral("Sh_PanelBottom"));
-    backgroundTile = new TiledPicture(page, QStringLiteral("TileImage_Background"));
-    taskTextPicture = new PictureView(page, QStringLiteral("Img_TaskText"));
+    topPanel = newShape(page, QStringLiteral("topPanel"));
+    bottomPanel = newShape(page, QStringLiteral("bottomPanel"));
+    backgroundTile = new TiledPicture(page, QStringLiteral("backgroundTile"));
+    taskTextPicture = new PictureView(page, QStringLiteral("taskTextPicture"));
     for (int n = 1; n <= 10; ++n) {
-        PictureView* button = new PictureView(page, QStringLiteral("Img_QButton_%1").arg(n));
+        PictureView* button = new PictureView(page, QStringLiteral("questionButton%1").arg(n));
         setAccessible(button, QAccessible::Button, QStringLiteral("Вопрос %1").arg(n));
-        button->setCursor(applicationCursor(crHand));
+        button->setCursor(Qt::PointingHandCursor);
         connect(ClickSignal::of(button), &ClickSignal::clicked, this, [this, n] {
             if (state_)
                 state_->questionButtonClick(n);
         });
         questionButtons[size_t(n - 1)] = button;
     }
-    clockPicture = new PictureView(page, QStringLiteral("Img_TimeData"));
-    questionPicture = new PictureView(page, QStringLiteral("ImgQ"));
-    routePicture = new PictureView(page, QStringLiteral("Img_Man"));
+    clockPicture = new PictureView(page, QStringLiteral("clockPicture"));
+    questionPicture = new PictureView(page, QStringLiteral("questionPicture"));
+    routePicture = new PictureView(page, QStringLiteral("routePicture"));
     routePicture->hide();
-    rightRoutePicture = new PictureView(page, QStringLiteral("Img_ManRight"));
+    rightRoutePicture = new PictureView(page, QStringLiteral("rightRoutePicture"));
     rightRoutePicture->hide();
-    questionFrame = new PictureView(page, QStringLiteral("ImgQFrame"));
-    lq = newLabel(page, QStringLiteral("LQ"));
-    variantFrame = new PictureView(page, QStringLiteral("Img_VarRect"));
+    questionFrame = new PictureView(page, QStringLiteral("questionFrame"));
+    questionLabel = newLabel(page, QStringLiteral("questionLabel"));
+    variantFrame = new PictureView(page, QStringLiteral("variantFrame"));
     variantFrame->hide();
-    variantsPicture = new PictureView(page, QStringLiteral("ImgGraphVar"));
+    variantsPicture = new PictureView(page, QStringLiteral("variantsPicture"));
     variantsPicture->hide();
     for (int n = 1; n <= 5; ++n) {
-        QLabel* label = newLabel(page, QStringLiteral("L_Var_%1").arg(n));
+        QLabel* label = newLabel(page, QStringLiteral("variantLabel%1").arg(n));
         setAccessible(label, QAccessible::RadioButton, QStringLiteral("Вариант %1").arg(n));
         label->hide(); // a line without text is not there for a screen reader either
-        label->setCursor(applicationCursor(crHand));
+        label->setCursor(Qt::PointingHandCursor);
         connect(ClickSignal::of(label), &ClickSignal::clicked, this, [this, n] {
             // A choice by the mouse silences the reading as a key does.
             stopSpeech();
@@ -118,19 +117,19 @@ TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
         variantLabels[size_t(n - 1)] = label;
     }
     for (int n = 1; n <= 5; ++n)
-        variantMarks[size_t(n - 1)] = new AnswerMark(page, QStringLiteral("Img_VarMark_%1").arg(n));
-    variantCursor = new ClickablePicture(page, QStringLiteral("ImageMouse_VarCurs"));
+        variantMarks[size_t(n - 1)] = new AnswerMark(page, QStringLiteral("variantMark%1").arg(n));
+    variantCursor = new ClickablePicture(page, QStringLiteral("variantCursor"));
     variantCursor->hide();
-    tipPicture = new PictureView(page, QStringLiteral("Img_Tip"));
+    tipPicture = new PictureView(page, QStringLiteral("tipPicture"));
     tipPicture->hide();
-    applyPicture = new ClickablePicture(page, QStringLiteral("ImageMouse_Apply"));
-    skipPicture = new ClickablePicture(page, QStringLiteral("ImageMouse_Skip"));
+    applyPicture = new ClickablePicture(page, QStringLiteral("applyPicture"));
+    skipPicture = new ClickablePicture(page, QStringLiteral("skipPicture"));
     for (int n = 1; n <= 5; ++n) {
-        auto* zone = new ClickablePicture(page, QStringLiteral("Img_SensVar_%1").arg(n));
+        auto* zone = new ClickablePicture(page, QStringLiteral("variantZone%1").arg(n));
         setAccessible(zone, QAccessible::RadioButton, QStringLiteral("Вариант %1 на картинке").arg(n));
-        zone->autoSize = false;
-        zone->stretch = true;
-        zone->setCursor(applicationCursor(crHand));
+        zone->sizeToPicture = false;
+        zone->scaledContents = true;
+        zone->setCursor(Qt::PointingHandCursor);
         connect(ClickSignal::of(zone), &ClickSignal::clicked, this, [this, n] {
             stopSpeech();
             if (state_)
@@ -139,9 +138,9 @@ TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
         zone->hide();
         variantZones[size_t(n - 1)] = zone;
     }
-    explanationPlate = new ExplanationPlate(page, QStringLiteral("L_Explanation"));
-    setAccessible(lq, QAccessible::StaticText, QStringLiteral("Задание"));
-    lq->setFocusPolicy(Qt::ClickFocus); // the question holds the focus until a variant is chosen
+    explanationPlate = new ExplanationPlate(page, QStringLiteral("explanationPlate"));
+    setAccessible(questionLabel, QAccessible::StaticText, QStringLiteral("Задание"));
+    questionLabel->setFocusPolicy(Qt::ClickFocus); // the question holds the focus until a variant is chosen
     setAccessible(clockPicture, QAccessible::StaticText, QStringLiteral("Осталось времени"));
     setAccessible(tipPicture, QAccessible::StaticText, kHintText);
     setAccessible(explanationPlate, QAccessible::StaticText, QString());
@@ -179,24 +178,24 @@ TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
     attachPictureButton(*skipPicture, *skipButton_);
 
     cursorAnimation_ = new StripAnimation(cursorStrip, kCursorCells, *variantCursor, 60,
-                                           QStringLiteral("Timer_AniCursor"), this);
+                                           QStringLiteral("cursorAnimation"), this);
     cursorTimer = cursorAnimation_->timer();
     rectAnimation_ = new StripAnimation(variantFrameStrip, kFrameCells, *variantFrame, 120,
-                                         QStringLiteral("Timer_AniVarRect"), this);
+                                         QStringLiteral("variantFrameAnimation"), this);
     variantFrameTimer = rectAnimation_->timer();
     timeLimitTimer = new QTimer(this);
-    timeLimitTimer->setObjectName(QStringLiteral("Timer_Control_Time_Limit"));
+    timeLimitTimer->setObjectName(QStringLiteral("timeLimitTimer"));
     timeLimitTimer->setInterval(1000);
     connect(timeLimitTimer, &QTimer::timeout, this, [this] {
         if (state_)
-            state_->timerControlTimeLimitTimer();
+            state_->timeLimitSecondPassed();
     });
 }
 
 TicketScreen::~TicketScreen()
 {
-    // The page may outlive the form inside the page host; its buttons must
-    // not call back into a form that is gone. Only the connections the
+    // The page may outlive the screen inside the page host; its buttons must
+    // not call back into a screen that is gone. Only the connections the
     // buttons hold to themselves go: others (Qt's accessibility cache
     // listening for their destruction) must stay.
     if (!page())
@@ -213,7 +212,7 @@ void TicketScreen::setReadAloud(ReadAloud mode, Speaker* speaker)
     speaker_ = speaker;
     if (readAloud_ == ReadAloud::Off || speakPicture)
         return;
-    speakPicture = new ClickablePicture(page(), QStringLiteral("ImageMouse_Speak"));
+    speakPicture = new ClickablePicture(page(), QStringLiteral("speakPicture"));
     // The button stays on the lower half when it turns green or red: its
     // corners are keyed out.
     speakStrip.masked = true;
@@ -294,7 +293,7 @@ void TicketScreen::prepareScreen()
     }
 
     pictures().loadStrip(clockStrip, 13, 1, QStringLiteral("DIGTM.BPF"), kFixed);
-    clockPicture->autoSize = false;
+    clockPicture->sizeToPicture = false;
     clockPicture->resize(5 * clockStrip.width(), clockStrip.height());
     QImage clock(clockPicture->size(), QImage::Format_ARGB32_Premultiplied);
     clock.fill(Qt::black);
@@ -302,20 +301,20 @@ void TicketScreen::prepareScreen()
     clockPicture->move(x0 + w - scaled(26) - clockPicture->width(), taskTextPicture->y() + scaled(2));
     stopTimeLimit();
 
-    lq->setFont(readingFont(l.fontHeightNormal));
-    setLabelColour(lq, Qt::black);
-    lq->setWordWrap(true);
-    lq->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lq->resize(scaled(640), scaled(32));
-    lq->move(sw / 2 - lq->width() / 2, y0 + scaled(328));
+    questionLabel->setFont(readingFont(l.fontHeightNormal));
+    setLabelColour(questionLabel, Qt::black);
+    questionLabel->setWordWrap(true);
+    questionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    questionLabel->resize(scaled(640), scaled(32));
+    questionLabel->move(sw / 2 - questionLabel->width() / 2, y0 + scaled(328));
     if (speakPicture) {
         pictures().loadStrip(speakStrip, 1, 4, QStringLiteral("BTNSPEAK.BPF"), kFixed);
         showCell(speakStrip, 0, 0, *speakPicture);
-        speakButton_->tag = 0;
+        speakButton_->armed = false;
         // Level with the question's first line, and wholly on the lower
         // half (at 1280x1024 the text starts close below its edge).
-        const int firstLineMiddle = lq->y() + lq->fontMetrics().height() / 2;
-        speakPicture->move(lq->x() - scaled(6) - speakPicture->width(),
+        const int firstLineMiddle = questionLabel->y() + questionLabel->fontMetrics().height() / 2;
+        speakPicture->move(questionLabel->x() - scaled(6) - speakPicture->width(),
                                std::max(firstLineMiddle - speakPicture->height() / 2, sh / 2 + scaled(3)));
     }
 
@@ -343,7 +342,7 @@ void TicketScreen::prepareScreen()
 
     pictures().loadStrip(applyStrip, 1, 4, QStringLiteral("BTNAPPLY.BPF"), kFixed);
     showCell(applyStrip, 0, 0, *applyPicture);
-    applyButton_->tag = 0;
+    applyButton_->armed = false;
     applyPicture->move(sw / 2 - applyPicture->width() / 2,
                            y0 + h - applyPicture->height() + (l.layoutTier == 0 ? 1 : 0));
 
@@ -374,7 +373,7 @@ void TicketScreen::displayTask()
     else
         stopSpeech();
     const Task& task = state_->shownTask();
-    lq->setText(task.question);
+    questionLabel->setText(task.question);
     loadTaskPicture(*questionPicture, task.picture, kNamed);
 
     const QString& g = task.variantPicture;
@@ -414,7 +413,7 @@ void TicketScreen::updateAccessibility()
     if (!state_)
         return;
     const int current = state_->currentTask();
-    lq->setAccessibleName(QStringLiteral("Задание %1 из 10").arg(current));
+    questionLabel->setAccessibleName(QStringLiteral("Задание %1 из 10").arg(current));
     for (int n = 1; n <= 10; ++n) {
         QuestionButtonState s = n == current ? QuestionButtonState::Current : QuestionButtonState::Open;
         if (state_->taskAnswered(n))
@@ -432,7 +431,7 @@ void TicketScreen::updateAccessibility()
         setAccessibleSelected(variantZones[size_t(n - 1)], pictureVariants && n == selected);
     }
     const TicketFocusTarget target = ticketFocus(state_->answerShown(), state_->selectedVariant(), state_->variantCount());
-    QWidget* control = lq;
+    QWidget* control = questionLabel;
     if (target.control == TicketFocus::Continue)
         control = skipPicture;
     else if (target.control == TicketFocus::Variant)
@@ -544,7 +543,7 @@ void TicketScreen::variantFrameTimerTick()
 
 void TicketScreen::clearTaskTexts()
 {
-    lq->clear();
+    questionLabel->clear();
     for (QLabel* label : variantLabels) {
         label->clear();
         label->adjustSize();
@@ -594,7 +593,7 @@ void TicketScreen::setApplyAvailable(bool available)
     applyPicture->setEnabled(available);
     if (available) {
         showCell(applyStrip, 0, 0, *applyPicture);
-        applyButton_->tag = 0;
+        applyButton_->armed = false;
     } else {
         showCell(applyStrip, 0, 3, *applyPicture);
     }
@@ -652,7 +651,7 @@ void TicketScreen::loadContinueButton(bool correct)
 {
     pictures().loadStrip(skipStrip, 1, 4, correct ? QStringLiteral("BTNCONTYES.BPF") : QStringLiteral("BTNCONTNO.BPF"), kFixed);
     showCell(skipStrip, 0, 0, *skipPicture);
-    skipButton_->tag = 0;
+    skipButton_->armed = false;
 }
 
 void TicketScreen::returnToQuestionMode()
@@ -669,7 +668,7 @@ void TicketScreen::returnToQuestionMode()
     pictures().loadStrip(skipStrip, 1, 4, QStringLiteral("BTNSKIP.BPF"), kFixed);
     skipPicture->setEnabled(true);
     showCell(skipStrip, 0, 0, *skipPicture);
-    skipButton_->tag = 0;
+    skipButton_->armed = false;
     skipPicture->show();
     pictures().load(*tipPicture, QStringLiteral("HELP.BPF"), kFixed);
     applyPicture->show();
@@ -732,7 +731,7 @@ int TicketScreen::variantsBottom() const
 {
     if (!variantsPicture->isHidden())
         return variantsPicture->y() + variantsPicture->height();
-    int bottom = lq->y() + lq->height();
+    int bottom = questionLabel->y() + questionLabel->height();
     for (const QLabel* label : variantLabels) {
         if (!label->text().isEmpty())
             bottom = std::max(bottom, label->y() + label->height());
@@ -763,7 +762,7 @@ void TicketScreen::showExplanation(const QString& text)
         // picture variants: the child has answered, and the explanation
         // takes the question's place.
         const int pictureBottom = questionPicture->y() + questionPicture->height() + gap;
-        places << QRect(lq->x() - scaled(8), pictureBottom, lq->width() + scaled(16),
+        places << QRect(questionLabel->x() - scaled(8), pictureBottom, questionLabel->width() + scaled(16),
                         variantsPicture->y() - gap - pictureBottom);
     } else {
         int textRight = 0, textTop = top;
@@ -851,22 +850,22 @@ bool TicketScreen::flashing() const
     return applyButton_->flashing() || skipButton_->flashing();
 }
 
-bool TicketScreen::handleKey(Key key)
+bool TicketScreen::handleKey(QKeyCombination key)
 {
     // A key during a flash is dropped.
     if (flashing())
         return true;
     // Any key silences the reading; the read-aloud key starts it afresh.
-    if (key == readAloudKey())
+    if (key.key() == readAloudKey())
         readTaskAloud();
     else
         stopSpeech();
 
-    const uint16_t k = state_ ? state_->countKey(key) : key;
+    const QKeyCombination k = state_ ? state_->countKey(key) : key;
     if (!host().keyRelease().take(k))
         return true;
     if (!state_) {
-        if (k == vk::Escape)
+        if (k.key() == Qt::Key_Escape)
             host().showPage(host().screenPage(ScreenId::Menu));
         return true;
     }
@@ -877,9 +876,9 @@ bool TicketScreen::handleKey(Key key)
         break;
     case TicketKeyAction::Apply:
         // Armed while it flashes, so that the pointer's leave shows its face.
-        applyButton_->tag = 1;
+        applyButton_->armed = true;
         applyButton_->flash([this] {
-            applyButton_->tag = 0;
+            applyButton_->armed = false;
             state_->applySelection();
         });
         break;
@@ -890,16 +889,16 @@ bool TicketScreen::handleKey(Key key)
             state_->goToNextUnanswered();
             break;
         }
-        skipButton_->tag = 1;
+        skipButton_->armed = true;
         skipButton_->flashPress([this] {
             state_->goToNextUnanswered();
-            skipButton_->flashRelease([this] { skipButton_->tag = 0; });
+            skipButton_->flashRelease([this] { skipButton_->armed = false; });
         });
         break;
     case TicketKeyAction::Continue:
-        skipButton_->tag = 1;
+        skipButton_->armed = true;
         skipButton_->flash([this] {
-            skipButton_->tag = 0;
+            skipButton_->armed = false;
             state_->continueAfterAnswer();
         });
         break;

@@ -45,7 +45,7 @@ public:
     void setTicketState(TicketState* state) { state_ = state; }
     TicketState* ticketState() const { return state_; }
 
-    // Reading aloud: the mode and the speaker, set before PrepareScreen.
+    // Reading aloud: the mode and the speaker, set before prepareScreen.
     // Unless the mode is Off, a speaker button beside the question text and
     // the read-aloud key read the task on screen; any other key, another
     // task, an answer and leaving the page silence it.
@@ -53,9 +53,9 @@ public:
     void readTaskAloud();
 
     void prepareScreen() override;
-    // The picture files PrepareScreen loads, in its order, for reading ahead.
+    // The picture files prepareScreen loads, in its order, for reading ahead.
     static QList<PrefetchFile> pictureFiles();
-    bool handleKey(Key key) override;
+    bool handleKey(QKeyCombination key) override;
     QString viewName() const override;
 
     // TicketDisplay
@@ -102,8 +102,8 @@ public:
     // A key's flash of Apply or Skip is under way: keys wait for its end.
     bool flashing() const;
 
-    // The armed marks of Apply and Skip (1 while the pointer is over the
-    // button or it is held pressed).
+    // Apply and Skip, each armed while the pointer is over it or it is held
+    // pressed.
     PictureButton& applyButton() { return *applyButton_; }
     PictureButton& skipButton() { return *skipButton_; }
 
@@ -126,7 +126,7 @@ public:
     PictureView* routePicture;
     PictureView* rightRoutePicture; // the right route, over the chosen one
     PictureView* questionFrame;
-    QLabel* lq;
+    QLabel* questionLabel;
     PictureView* variantFrame;
     PictureView* variantsPicture;
     std::array<QLabel*, 5> variantLabels{};

@@ -1,7 +1,5 @@
 #include "quiz/TicketScreenRules.h"
 
-#include "toolkit/VirtualKeys.h"
-
 #include <algorithm>
 
 namespace dorvela {
@@ -37,12 +35,12 @@ std::optional<std::array<int, 5>> timeTextCells(const QString& text)
     return cells;
 }
 
-F10Count countF10(uint16_t key, int32_t count)
+F10Count countF10(QKeyCombination key, int32_t count)
 {
-    if (key != vk::F10)
+    if (key.key() != Qt::Key_F10)
         return {key, count};
     ++count;
-    return {count >= 3 ? vk::Escape : key, std::min(count, 3)};
+    return {count >= 3 ? QKeyCombination(key.keyboardModifiers(), Qt::Key_Escape) : key, std::min(count, 3)};
 }
 
 namespace {
@@ -67,33 +65,34 @@ TicketKeyResult following(const TicketKeyContext& page)
 
 } // namespace
 
-TicketKeyResult ticketKeyAction(uint16_t key, const TicketKeyContext& page)
+TicketKeyResult ticketKeyAction(QKeyCombination key, const TicketKeyContext& page)
 {
     if (page.answerShown) {
-        if (key == vk::Return || (key == vk::Escape && page.allAnswered))
+        if (key.key() == Qt::Key_Return || (key.key() == Qt::Key_Escape && page.allAnswered))
             return {TicketKeyAction::Continue, 0};
-        if (key == vk::Escape)
+        if (key.key() == Qt::Key_Escape)
             return {TicketKeyAction::Leave, 0};
         return {};
     }
-    switch (key) {
-    case vk::Return:
+    switch (key.key()) {
+    case Qt::Key_Return:
         return {page.applyEnabled ? TicketKeyAction::Apply : TicketKeyAction::Skip, 0};
-    case vk::Escape:
+    case Qt::Key_Escape:
         return {TicketKeyAction::Leave, 0};
-    case vk::Up:
+    case Qt::Key_Up:
         return page.graphicVariants ? TicketKeyResult{} : previous(page);
-    case vk::Down:
+    case Qt::Key_Down:
         return page.graphicVariants ? TicketKeyResult{} : following(page);
-    case vk::Left:
+    case Qt::Key_Left:
         return page.graphicVariants ? previous(page) : TicketKeyResult{};
-    case vk::Right:
+    case Qt::Key_Right:
         return page.graphicVariants ? following(page) : TicketKeyResult{};
     default:
         break;
     }
-    if (key >= '1' && key <= '5') {
-        const int d = key - '0';
+    // The digits above the letters; the keypad's choose nothing.
+    if (key.key() >= Qt::Key_1 && key.key() <= Qt::Key_5 && !(key.keyboardModifiers() & Qt::KeypadModifier)) {
+        const int d = key.key() - Qt::Key_0;
         if (d <= page.variantCount)
             return {TicketKeyAction::Select, d};
     }

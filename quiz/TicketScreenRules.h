@@ -2,6 +2,7 @@
 
 #include "toolkit/AnimationFrame.h"
 
+#include <QKeyCombination>
 #include <QString>
 
 #include <array>
@@ -28,12 +29,12 @@ std::optional<std::array<int, 5>> timeTextCells(const QString& text);
 // F10 on the ticket page: each press in a ticket is counted, up to 3; the
 // third and every later one stand for Escape. Other keys pass unchanged.
 struct F10Count {
-    uint16_t key = 0;   // the key the page acts on
-    int32_t count = 0;  // F10 presses in the ticket after this key
+    QKeyCombination key; // the key the page acts on
+    int32_t count = 0;   // F10 presses in the ticket after this key
 
     bool operator==(const F10Count&) const = default;
 };
-F10Count countF10(uint16_t key, int32_t count);
+F10Count countF10(QKeyCombination key, int32_t count);
 
 // What the ticket screen does with a key that passed the key handler's
 // guards (re-entry, F10, the release of Enter and Escape).
@@ -63,7 +64,7 @@ struct TicketKeyContext {
     int variantCount = 0;
 };
 
-TicketKeyResult ticketKeyAction(uint16_t key, const TicketKeyContext& page);
+TicketKeyResult ticketKeyAction(QKeyCombination key, const TicketKeyContext& page);
 
 // The control of the ticket page that holds the keyboard focus: the question
 // until a variant is chosen, then the chosen variant, and the continue

@@ -195,7 +195,7 @@ void TicketState::questionButtonClick(int n)
         showTask(n);
 }
 
-void TicketState::timerControlTimeLimitTimer()
+void TicketState::timeLimitSecondPassed()
 {
     ++elapsedSeconds_;
     const int32_t remaining = TimeLimit - elapsedSeconds_;
@@ -260,7 +260,7 @@ void TicketState::pageHidden()
     display_.stopTimeLimit();
 }
 
-uint16_t TicketState::countKey(uint16_t key)
+QKeyCombination TicketState::countKey(QKeyCombination key)
 {
     const F10Count counted = countF10(key, f10Count_);
     f10Count_ = counted.count;
@@ -268,7 +268,7 @@ uint16_t TicketState::countKey(uint16_t key)
     return counted.key;
 }
 
-TicketKeyResult TicketState::keyAction(uint16_t key) const
+TicketKeyResult TicketState::keyAction(QKeyCombination key) const
 {
     TicketKeyContext page;
     page.answerShown = answerShown_;

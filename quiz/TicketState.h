@@ -26,7 +26,7 @@ struct TicketHooks {
 
 // The running ticket: the ten tasks of the ticket,
 // answered in any order within 900 seconds. One instance lives as long as
-// the program; StartTicket sets it up afresh. It decides everything about
+// the program; startTicket sets it up afresh. It decides everything about
 // the ticket (selection, answers, navigation, the clock, F10) and tells the
 // screen what to show through TicketDisplay.
 class TicketState {
@@ -72,7 +72,7 @@ public:
     void questionButtonClick(int n);
 
     // One second of the time limit; on the last one the ticket ends lost.
-    void timerControlTimeLimitTimer();
+    void timeLimitSecondPassed();
     // Ends a ticket whose ten tasks are answered.
     void finishTicket();
     // Leaves the ticket for the menu; the result keeps what was recorded.
@@ -85,10 +85,10 @@ public:
     // the clock stops.
     void pageHidden();
 
-    // The key the page acts on, counting F10 (see CountF10).
-    uint16_t countKey(uint16_t key);
+    // The key the page acts on, counting F10 (see countF10).
+    QKeyCombination countKey(QKeyCombination key);
     // What key means on the page as it is now.
-    TicketKeyResult keyAction(uint16_t key) const;
+    TicketKeyResult keyAction(QKeyCombination key) const;
 
     // Task on screen, 1 to 10; 0 before the first task is shown.
     int currentTask() const { return currentTask_; }

@@ -28,7 +28,7 @@ public:
 
     // Reads the ticket file of the application folder folder (with its
     // trailing separator), chosen and read with settings. Text values longer than a screen
-    // can show are cut here (CappedTicketText), and every value is trimmed.
+    // can show are cut here (cappedTicketText), and every value is trimmed.
     // A missing file changes nothing at all. Any later failure (wrong
     // password, damaged file, no table) leaves no tasks. Each failure leaves
     // one line in the dorvela.tickets log, and problem() keeps why no ticket
@@ -56,7 +56,7 @@ public:
     const Ticket& ticket() const { return ticket_; }
 
     // The bare name of the ticket file: chosen by the first opening from the
-    // TicketDatabase setting (ChooseTicketFile), which for "*" also stores
+    // TicketDatabase setting (chooseTicketFile), which for "*" also stores
     // the turn for the next start; empty before the first opening.
     const QString& fileName() const { return fileName_; }
 

@@ -34,7 +34,7 @@ bool ticketTextTooLong(const QString& text);
 // them "…".
 QString cappedTicketText(const QString& text);
 
-// folder + name + ".BPF" for a bare name (IsBarePictureName); empty text
+// folder + name + ".BPF" for a bare name (isBarePictureName); empty text
 // otherwise, which the picture loader fails on like on any missing file, so
 // the caller reports it as every failed load.
 QString ticketPicturePath(const QString& folder, const QString& name);

@@ -21,8 +21,8 @@ struct ResultsRead {
 };
 
 // How much the reader takes on at once: files are parsed in pieces of
-// ChunkBytes side by side; a line longer than LineBytes is skipped; after
-// WarningsShown warnings of one kind the rest are only counted.
+// chunkBytes side by side; a line longer than lineBytes is skipped; after
+// warningsShown warnings of one kind the rest are only counted.
 struct ReadLimits {
     qint64 chunkBytes = qint64(2) << 20;
     qint64 lineBytes = qint64(64) << 10;

@@ -10,7 +10,7 @@
 namespace dorvela {
 
 // The teacher's views of a list of records (in the order given). Names
-// from the records reach the terminal only through TerminalText.
+// from the records reach the terminal only through terminalText.
 
 // The text with every control character (C0, DEL, C1) and every mark that
 // turns the direction of text shown escaped, as \x1b or \u202e, so that

@@ -28,7 +28,7 @@ class SettingsFile {
 public:
     enum class State {
         Missing,    // no file: nothing stored, a save creates it
-        Read,       // read; see DamagedLines
+        Read,       // read; see damagedLines
         Unreadable, // there, but it cannot be read (or is no regular file)
         TooLarge,   // larger than MaxSize: not read
         Linked,     // a symbolic link, where links are refused: not read
@@ -70,7 +70,7 @@ public:
 
     // The file content as it would be saved.
     QByteArray content() const;
-    // Whether SetNumber changed anything since the file was read.
+    // Whether setNumber changed anything since the file was read.
     bool changed() const { return content() != original_; }
 
     // Replaces the file as a whole: the content goes to a temporary file

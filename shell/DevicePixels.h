@@ -9,7 +9,7 @@ namespace dorvela {
 
 // Drops the scaling variables of the environment and turns Qt's high-DPI
 // scaling off. Runs before the application object exists. In a process that
-// RestartAtDevicePixels started, its own scale factor is kept.
+// restartAtDevicePixels started, its own scale factor is kept.
 void useDevicePixels();
 
 // The global scale factor that makes a window of the given device pixel

@@ -79,7 +79,7 @@ ErrorDialog::ErrorDialog(QWidget* mainWindow)
                               | Qt::WindowStaysOnTopHint)
     , mainWindow_(mainWindow)
 {
-    setObjectName(QStringLiteral("Frm_Error"));
+    setObjectName(QStringLiteral("errorDialog"));
     setModal(true);
     setFixedSize(kClientWidth, kClientHeight);
     setStyleSheet(QString::fromLatin1(kStyle));
@@ -92,7 +92,7 @@ ErrorDialog::ErrorDialog(QWidget* mainWindow)
     addAction(altF4);
 
     messageText = new QPlainTextEdit(this);
-    messageText->setObjectName(QStringLiteral("MemErrMsg"));
+    messageText->setObjectName(QStringLiteral("messageText"));
     messageText->setReadOnly(true);
     messageText->setGeometry(9, 8, 365, 105);
     messageText->setFont(dialogFont(false));
@@ -111,7 +111,7 @@ ErrorDialog::ErrorDialog(QWidget* mainWindow)
     connect(scrollBar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
 
     closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
-    closeButton->setObjectName(QStringLiteral("bsSkinButton_Close"));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setGeometry(143, 129, 116, 27);
     closeButton->setFont(dialogFont(true));
     closeButton->setAutoDefault(false);
@@ -119,14 +119,14 @@ ErrorDialog::ErrorDialog(QWidget* mainWindow)
 
     contextMenu = new QMenu(this);
     QAction* copy = contextMenu->addAction(QStringLiteral("Копировать"));
-    copy->setObjectName(QStringLiteral("Pop_Copy"));
+    copy->setObjectName(QStringLiteral("copyAction"));
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     contextMenu->addSeparator();
     QAction* selectAll = contextMenu->addAction(QStringLiteral("Выделить все"));
-    selectAll->setObjectName(QStringLiteral("Pop_SelectAll"));
+    selectAll->setObjectName(QStringLiteral("selectAllAction"));
     selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    connect(copy, &QAction::triggered, this, &ErrorDialog::popCopyClick);
-    connect(selectAll, &QAction::triggered, this, &ErrorDialog::popSelectAllClick);
+    connect(copy, &QAction::triggered, this, &ErrorDialog::copyText);
+    connect(selectAll, &QAction::triggered, this, &ErrorDialog::selectAllText);
     connect(messageText, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { contextMenu->popup(messageText->mapToGlobal(pos)); });
 
@@ -191,7 +191,7 @@ void ErrorDialog::closeByProgram()
 
 void ErrorDialog::keyPressEvent(QKeyEvent* event)
 {
-    formKeyDown(event);
+    handleKey(event);
 }
 
 bool ErrorDialog::eventFilter(QObject* watched, QEvent* event)
@@ -199,10 +199,10 @@ bool ErrorDialog::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::SelectAll)) {
-            popSelectAllClick();
+            selectAllText();
             return true;
         }
-        formKeyDown(key);
+        handleKey(key);
         return key->isAccepted();
     }
     if (event->type() == QEvent::Wheel) {
@@ -215,7 +215,7 @@ bool ErrorDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void ErrorDialog::formKeyDown(QKeyEvent* event)
+void ErrorDialog::handleKey(QKeyEvent* event)
 {
     const int key = event->key();
     if (key == Qt::Key_Space || key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -238,7 +238,7 @@ void ErrorDialog::wheelNotches(int notches)
     scrollBar->setValue(scrollBar->value() + notches);
 }
 
-void ErrorDialog::popCopyClick()
+void ErrorDialog::copyText()
 {
     const QString selected = messageText->textCursor().selectedText();
     // Paragraph separators of a selection become line breaks.
@@ -247,7 +247,7 @@ void ErrorDialog::popCopyClick()
     copyToClipboard(text);
 }
 
-void ErrorDialog::popSelectAllClick()
+void ErrorDialog::selectAllText()
 {
     messageText->selectAll();
 }

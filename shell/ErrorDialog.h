@@ -49,11 +49,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void formKeyDown(QKeyEvent* event);
+    void handleKey(QKeyEvent* event);
     void closeByProgram();
     void wheelNotches(int notches);
-    void popCopyClick();
-    void popSelectAllClick();
+    void copyText();
+    void selectAllText();
 
     QWidget* mainWindow_;
     bool closingByProgram_ = false;

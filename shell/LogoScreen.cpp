@@ -18,18 +18,18 @@ const QString kSite = QStringLiteral("www.dorvela.ru");
 } // namespace
 
 LogoScreen::LogoScreen(ScreenHost& host, QObject* parent)
-    : Screen(host, QStringLiteral("TabSheet_Logo"), parent)
+    : Screen(host, QStringLiteral("logoPage"), parent)
 {
     logoPage = page();
     backgroundShape = new QWidget(logoPage);
-    backgroundShape->setObjectName(QStringLiteral("ShapeBackground"));
+    backgroundShape->setObjectName(QStringLiteral("backgroundShape"));
     backgroundShape->setStyleSheet(QStringLiteral("background: #ffffff;"));
     backgroundShape->setAttribute(Qt::WA_StyledBackground);
     logoPicture = new PictureView(logoPage, QStringLiteral("ImgLogo"));
     siteLabel = new QLabel(kSite, logoPage);
-    siteLabel->setObjectName(QStringLiteral("L_Site"));
+    siteLabel->setObjectName(QStringLiteral("siteLabel"));
     fadeTimer = new QTimer(this);
-    fadeTimer->setObjectName(QStringLiteral("TimerLogo"));
+    fadeTimer->setObjectName(QStringLiteral("fadeTimer"));
     fadeTimer->setTimerType(Qt::PreciseTimer);
     fadeTimer->setSingleShot(true);
     connect(fadeTimer, &QTimer::timeout, this, &LogoScreen::timerLogoTimer);

@@ -18,7 +18,7 @@ public:
     explicit LogoScreen(ScreenHost& host, QObject* parent = nullptr);
 
     void prepareScreen() override;
-    // The picture files PrepareScreen loads, in its order, for reading ahead.
+    // The picture files prepareScreen loads, in its order, for reading ahead.
     static QList<PrefetchFile> pictureFiles();
     QString viewName() const override { return QStringLiteral("logo"); }
 

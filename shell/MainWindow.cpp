@@ -9,9 +9,9 @@
 #include "settings/SoundSettings.h"
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/ClickSequenceGuard.h"
-#include "toolkit/Cursors.h"
 #include "toolkit/Logging.h"
 #include "toolkit/Screen.h"
+#include "toolkit/ScreenKeys.h"
 #include "toolkit/ScreenLayout.h"
 
 #include <QAction>
@@ -54,11 +54,11 @@ MainWindow::MainWindow(Settings& settings, SoundSettings& soundSettings, PortDri
     , soundSettings_(soundSettings)
     , portDriver_(portDriver)
 {
-    setObjectName(QStringLiteral("FormMain"));
-    formCreate();
+    setObjectName(QStringLiteral("mainWindow"));
+    buildWindow();
 }
 
-void MainWindow::formCreate()
+void MainWindow::buildWindow()
 {
     // The settings store writes to the disk and the screen saver answers
     // over D-Bus; neither holds up the window.
@@ -66,7 +66,7 @@ void MainWindow::formCreate()
         loadSoundSettings(settings_, soundSettings_);
         suspendPowerSaving();
     });
-    pages_->setObjectName(QStringLiteral("Pages"));
+    pages_->setObjectName(QStringLiteral("pages"));
     pages_->addWidget(new QWidget(pages_));
     pages_->setGeometry(rect());
     connect(pages_, &QStackedWidget::currentChanged, this, &MainWindow::pageChanged);
@@ -84,16 +84,15 @@ void MainWindow::formCreate()
     // A screen reader meets the window, the page on view and its controls.
     setAccessibleHolder(this, QAccessible::Window, kProductName);
     setAccessibleHolder(pages_, QAccessible::Pane);
-    registerHandCursor();
     setFocusPolicy(Qt::StrongFocus);
 
     // The popup never pops up; its invisible items only take Alt+F4 and
     // Alt+Tab so that they do not close or leave the window.
     altF4Menu = new QMenu(this);
-    altF4Menu->setObjectName(QStringLiteral("PopAltF4"));
-    invisibleItem(altF4Menu, QStringLiteral("PopMenuClose"), QStringLiteral("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_F4));
-    altF4Menu->addSeparator()->setObjectName(QStringLiteral("PopSep"));
-    invisibleItem(altF4Menu, QStringLiteral("PopMenuAltTab"), QStringLiteral("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
+    altF4Menu->setObjectName(QStringLiteral("altF4Menu"));
+    invisibleItem(altF4Menu, QStringLiteral("closeItem"), QStringLiteral("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    altF4Menu->addSeparator()->setObjectName(QStringLiteral("separator"));
+    invisibleItem(altF4Menu, QStringLiteral("nextWindowItem"), QStringLiteral("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
     addActions(altF4Menu->actions());
     setContextMenuPolicy(Qt::NoContextMenu);
 }
@@ -141,20 +140,20 @@ void MainWindow::showEvent(QShowEvent* event)
     // The rest runs once the window is on the screen, so that an error
     // reported while the screens prepare shows over it: on Wayland a
     // window is on the screen only when the compositor has exposed it.
-    QTimer::singleShot(0, this, &MainWindow::formShowWhenExposed);
+    QTimer::singleShot(0, this, &MainWindow::prepareScreensWhenExposed);
 }
 
-void MainWindow::formShowWhenExposed()
+void MainWindow::prepareScreensWhenExposed()
 {
     const QWindow* window = windowHandle();
     if (window && !window->isExposed() && ++exposeWaits_ < kMaxExposeWaits) {
-        QTimer::singleShot(kExposeWait, this, &MainWindow::formShowWhenExposed);
+        QTimer::singleShot(kExposeWait, this, &MainWindow::prepareScreensWhenExposed);
         return;
     }
-    formShow();
+    prepareScreens();
 }
 
-void MainWindow::formShow()
+void MainWindow::prepareScreens()
 {
     keepMonitorBounds();
     raise();
@@ -166,14 +165,14 @@ void MainWindow::formShow()
     }
     QWidget* logo = screenOf(ScreenId::Logo) ? screenOf(ScreenId::Logo)->page() : nullptr;
     if (!logo) {
-        finishShow();
+        finishStartUp();
         return;
     }
     showPage(logo);
     // What is left may wait for other threads; it runs once the logo's
     // first frame is painted, or after a while should the page not be.
     logo->installEventFilter(this);
-    QTimer::singleShot(kFirstFrameWaitMs, this, &MainWindow::finishShow);
+    QTimer::singleShot(kFirstFrameWaitMs, this, &MainWindow::finishStartUp);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -181,12 +180,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Paint) {
         watched->removeEventFilter(this);
         // Runs after the painting and its flush to the screen.
-        QTimer::singleShot(0, this, &MainWindow::finishShow);
+        QTimer::singleShot(0, this, &MainWindow::finishStartUp);
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::finishShow()
+void MainWindow::finishStartUp()
 {
     if (showFinished_)
         return;
@@ -215,13 +214,13 @@ void MainWindow::adoptPages()
 bool MainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        formActivate();
+        lockOnFirstActivation();
     if (event->type() == QEvent::Resize)
         pages_->setGeometry(rect());
     return QWidget::event(event);
 }
 
-void MainWindow::formActivate()
+void MainWindow::lockOnFirstActivation()
 {
     if (!firstActivation_)
         return;
@@ -240,7 +239,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    formClose();
+    releaseSession();
     event->accept();
 }
 
@@ -250,7 +249,7 @@ void MainWindow::finishSessionSetUp()
         sessionSetUp_.get();
 }
 
-void MainWindow::formClose()
+void MainWindow::releaseSession()
 {
     finishSessionSetUp();
     portDriver_.release();
@@ -303,8 +302,8 @@ void MainWindow::pageChanged()
 
 QWidget* MainWindow::screenPage(ScreenId screen) const
 {
-    Screen* form = screenOf(screen);
-    return form ? form->page() : nullptr;
+    Screen* shown = screenOf(screen);
+    return shown ? shown->page() : nullptr;
 }
 
 void MainWindow::centreCursor()
@@ -331,7 +330,7 @@ Screen* MainWindow::activeScreen() const
     return nullptr;
 }
 
-bool MainWindow::handleKey(Key key)
+bool MainWindow::handleKey(QKeyCombination key)
 {
     // Dropped, but taken, while a signal sounds.
     if (!takesInput())
@@ -348,26 +347,24 @@ bool MainWindow::takesInput() const
     return !(signalPlaying && signalPlaying());
 }
 
-void MainWindow::keyUp(Key key)
+void MainWindow::keyUp(QKeyCombination key)
 {
     if (Screen* screen = activeScreen())
         screen->keyUp(key);
 }
 
 namespace {
-Key virtualKeyOf(const QKeyEvent* event)
+// Every key enters the screens here, named as they take it.
+QKeyCombination screenKeyOf(const QKeyEvent* event)
 {
-    Key key = virtualKeyFromQt(event->key(), event->modifiers() & Qt::KeypadModifier);
-    if (key == vk::None)
-        key = virtualKeyFromX11Keycode(event->nativeScanCode());
-    return key;
+    return screenKey(event->key(), event->modifiers(), event->nativeScanCode());
 }
 } // namespace
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    const Key key = virtualKeyOf(event);
-    event->setAccepted(key != vk::None && handleKey(key));
+    const QKeyCombination key = screenKeyOf(event);
+    event->setAccepted(key.key() != Qt::Key_unknown && handleKey(key));
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event)
@@ -376,7 +373,7 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event)
     // release counts as letting the key go.
     if (event->isAutoRepeat())
         return;
-    keyUp(virtualKeyOf(event));
+    keyUp(screenKeyOf(event));
 }
 
 } // namespace dorvela

@@ -75,8 +75,8 @@ public:
 
     // A key for the screen whose page is active; false when none takes it
     // (the logo's page).
-    bool handleKey(Key key);
-    void keyUp(Key key);
+    bool handleKey(QKeyCombination key);
+    void keyUp(QKeyCombination key);
     bool firstActivation() const { return firstActivation_; }
     bool shown() const { return shown_; }
 
@@ -97,18 +97,18 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
-    void formCreate();
-    void formShow();
-    void formActivate();
-    void formClose();
+    void buildWindow();
+    void prepareScreens();
+    void lockOnFirstActivation();
+    void releaseSession();
     void finishSessionSetUp();
-    void finishShow();
+    void finishStartUp();
     void adoptPages();
     void pageChanged();
     void keepMonitorBounds();
-    // FormShow once the compositor has exposed the window (waiting 10 ms
+    // prepareScreens once the compositor has exposed the window (waiting 10 ms
     // at a time, at most 2 s).
-    void formShowWhenExposed();
+    void prepareScreensWhenExposed();
     Screen* activeScreen() const;
 
     Screen* screenOf(ScreenId screen) const { return screens_[size_t(screen)]; }
@@ -130,8 +130,8 @@ private:
     SoundSettings& soundSettings_;
     PortDriver& portDriver_;
     // The sound settings and the screen saver's inhibition, set up beside
-    // the creation of the window (FormCreate) and waited for once the logo
-    // is on the screen (FinishShow) or the window closes.
+    // the creation of the window (buildWindow) and waited for once the logo
+    // is on the screen (finishStartUp) or the window closes.
     std::future<void> sessionSetUp_;
     bool firstActivation_ = true;
     bool shown_ = false;

@@ -28,24 +28,24 @@ constexpr int kCopyrightHeight = 9;
 } // namespace
 
 MenuScreen::MenuScreen(ScreenHost& host, QObject* parent)
-    : Screen(host, QStringLiteral("TabSheet_Menu"), parent)
+    : Screen(host, QStringLiteral("menuPage"), parent)
 {
     // Created from the bottom up: a later sibling lies above an earlier one.
     menuPage = page();
-    backgroundPicture = new PictureView(menuPage, QStringLiteral("Img_Background"));
-    startPicture = new ClickablePicture(menuPage, QStringLiteral("ImgMenu_Start"));
-    quitPicture = new ClickablePicture(menuPage, QStringLiteral("ImgMenu_Close"));
-    secretPicture = new PictureView(menuPage, QStringLiteral("Img_Secret"));
-    quitPanel_ = new YesNoPanel(menuPage, QStringLiteral("Img_MenuClose"), QStringLiteral("List_Close"),
+    backgroundPicture = new PictureView(menuPage, QStringLiteral("backgroundPicture"));
+    startPicture = new ClickablePicture(menuPage, QStringLiteral("startPicture"));
+    quitPicture = new ClickablePicture(menuPage, QStringLiteral("quitPicture"));
+    secretPicture = new PictureView(menuPage, QStringLiteral("secretPicture"));
+    quitPanel_ = new YesNoPanel(menuPage, QStringLiteral("quitPanel"), QStringLiteral("quitList"),
                                          QStringLiteral("Выйти из игры?"));
     quitPanelPicture = quitPanel_->picture();
     quitList = quitPanel_->list();
     connect(quitList, &YesNoList::openedOrClosed, this, [this] { this->host().viewChanged(); });
     passwordPanel_ = new ExitPasswordPanel(menuPage);
-    connect(passwordPanel_, &ExitPasswordPanel::keyReleased, this, [this] { keyUp(vk::None); });
+    connect(passwordPanel_, &ExitPasswordPanel::keyReleased, this, [this] { keyUp(Qt::Key_unknown); });
     veilTop = new QWidget(menuPage);
     veilBottom = new QWidget(menuPage);
-    copyrightLabel = new ShadowLabel(menuPage, QStringLiteral("RxL_Copyr"));
+    copyrightLabel = new ShadowLabel(menuPage, QStringLiteral("copyrightLabel"));
     setAccessible(startPicture, QAccessible::Button, QStringLiteral("Начать"));
     setAccessible(quitPicture, QAccessible::Button, QStringLiteral("Выход"));
 
@@ -58,17 +58,17 @@ MenuScreen::MenuScreen(ScreenHost& host, QObject* parent)
         std::array{QStringLiteral("BtnQuitDefault.BPF"), QStringLiteral("BtnQuitHover.BPF"),
                    QStringLiteral("BtnQuitPressed.BPF")});
     startButton_ = std::make_unique<PictureButton>(*startFaces_, ReleaseRule::WhenArmed,
-                                                    [this] { click(vk::Return); });
+                                                    [this] { click(Qt::Key_Return); });
     quitButton_ = std::make_unique<PictureButton>(*quitFaces_, ReleaseRule::WhenArmed,
-                                                   [this] { click(vk::Escape); });
+                                                   [this] { click(Qt::Key_Escape); });
     attachPictureButton(*startPicture, *startButton_);
     attachPictureButton(*quitPicture, *quitButton_);
 
     // A double click answers the question as Enter does.
-    connect(quitPanel_, &YesNoPanel::answered, this, [this] { click(vk::Return); });
+    connect(quitPanel_, &YesNoPanel::answered, this, [this] { click(Qt::Key_Return); });
 
-    veilTop->setObjectName(QStringLiteral("Sh_Vuale_1"));
-    veilBottom->setObjectName(QStringLiteral("Sh_Vuale_2"));
+    veilTop->setObjectName(QStringLiteral("veilTop"));
+    veilBottom->setObjectName(QStringLiteral("veilBottom"));
 
     copyrightLabel->setFont(screenFont(QStringLiteral("Arial"), -kCopyrightHeight, false));
     copyrightLabel->setFontColor(Qt::white);
@@ -153,7 +153,7 @@ bool MenuScreen::takesInput() const
     return !flashing();
 }
 
-void MenuScreen::click(Key key)
+void MenuScreen::click(QKeyCombination key)
 {
     if (!takesInput())
         return;
@@ -161,7 +161,7 @@ void MenuScreen::click(Key key)
     command(key, true);
 }
 
-bool MenuScreen::handleKey(Key key)
+bool MenuScreen::handleKey(QKeyCombination key)
 {
     // A key during a flash is dropped, as is one while a signal sounds.
     if (flashing() || !host().keyRelease().take(key) || !takesInput())
@@ -170,7 +170,7 @@ bool MenuScreen::handleKey(Key key)
     return true;
 }
 
-void MenuScreen::command(Key key, bool fromMouse)
+void MenuScreen::command(QKeyCombination key, bool fromMouse)
 {
     if (passwordPanelOpen()) {
         passwordCommand(key);
@@ -198,22 +198,22 @@ void MenuScreen::command(Key key, bool fromMouse)
     };
     // Escape flashes the quit button while it is on view, whichever way it
     // turns the panel.
-    if (key == vk::Escape && !quitPicture->isHidden() && !fromMouse)
+    if (key.key() == Qt::Key_Escape && !quitPicture->isHidden() && !fromMouse)
         quitButton_->flash(apply);
     else
         apply();
 }
 
-void MenuScreen::passwordCommand(Key key)
+void MenuScreen::passwordCommand(QKeyCombination key)
 {
-    if (key == vk::Return) {
+    if (key.key() == Qt::Key_Return) {
         if (exitPassword_.accepts(passwordPanel_->typed())) {
             quit();
             return;
         }
         qCWarning(lcPlatform) << "a wrong exit password was refused";
         passwordPanel_->refuse();
-    } else if (key == vk::Escape) {
+    } else if (key.key() == Qt::Key_Escape) {
         passwordPanel_->close();
         showButtons();
         placeFocus();

@@ -34,9 +34,9 @@ public:
     ~MenuScreen() override;
 
     void prepareScreen() override;
-    // The picture files PrepareScreen loads, in its order, for reading ahead.
+    // The picture files prepareScreen loads, in its order, for reading ahead.
     static QList<PrefetchFile> pictureFiles();
-    bool handleKey(Key key) override;
+    bool handleKey(QKeyCombination key) override;
     QString viewName() const override { return QStringLiteral("menu"); }
 
     // Starts a ticket, or says why none can start; flash: the start button
@@ -91,14 +91,14 @@ private:
     // Ends the program through onQuit.
     void quit();
     // Enter and Escape while the exit password is asked for.
-    void passwordCommand(Key key);
+    void passwordCommand(QKeyCombination key);
     // Shows the start and quit buttons unless a panel covers them.
     void showButtons();
     // What a key that passed the screen's checks does; fromMouse: no flash.
-    void command(Key key, bool fromMouse);
+    void command(QKeyCombination key, bool fromMouse);
     // A click acts unless a flash or a signal is under way; it ends a held
     // key's hold on Enter and Escape.
-    void click(Key key);
+    void click(QKeyCombination key);
     bool takesInput() const;
     std::unique_ptr<FileButtonFaces> startFaces_;
     std::unique_ptr<FileButtonFaces> quitFaces_;

@@ -23,7 +23,7 @@ void prefetchScreenPictures(PicturePrefetch& prefetch, const QString& pictureFol
 // threads while the program waits and makes its windows: the pictures of the
 // screens for the layout of these monitors and the system's font
 // configuration from construction on, the ticket file once
-// StartTicketDatabase is called. The pictures go to prefetch, which
+// startTicketDatabase is called. The pictures go to prefetch, which
 // outlives this. Reading changes nothing anyone can see; the
 // store and the screens take the results in their own order. When destroyed,
 // drops what was not taken and waits for its workers.

@@ -238,24 +238,24 @@ int main(int argc, char** argv)
         SoundSettings soundSettings;
         PortDriver portDriver;
         SignalPlayer signalPlayer(soundSettings, portDriver, speech.get());
-        MainWindow formMain(settings, soundSettings, portDriver);
-        formMain.setLayout(layout);
-        formMain.setAppFolder(appFolder);
-        MenuScreen formMenu(formMain);
-        TicketScreen formTicket(formMain);
+        MainWindow mainWindow(settings, soundSettings, portDriver);
+        mainWindow.setLayout(layout);
+        mainWindow.setAppFolder(appFolder);
+        MenuScreen menuScreen(mainWindow);
+        TicketScreen ticketScreen(mainWindow);
         // The outcome of the ticket: cleared when a ticket starts, written
         // by the ticket state, read by the results screen.
         TicketResult ticketResult;
-        ResultsScreen formFinish(formMain, ticketResult);
-        ErrorDialog frmError(&formMain);
-        LogoScreen formLogo(formMain);
-        formMain.setScreens(&formLogo, &formMenu, &formTicket, &formFinish);
-        formMain.setErrorWindow(&frmError);
-        formMain.setPicturePrefetch(&picturePrefetch);
-        formMain.setOpenTicketDatabase([&readAhead] { readAhead.openTicketDatabase(); });
+        ResultsScreen resultsScreen(mainWindow, ticketResult);
+        ErrorDialog errorDialog(&mainWindow);
+        LogoScreen logoScreen(mainWindow);
+        mainWindow.setScreens(&logoScreen, &menuScreen, &ticketScreen, &resultsScreen);
+        mainWindow.setErrorWindow(&errorDialog);
+        mainWindow.setPicturePrefetch(&picturePrefetch);
+        mainWindow.setOpenTicketDatabase([&readAhead] { readAhead.openTicketDatabase(); });
 
-        formTicket.setReadAloud(readAloud, speech.get());
-        formFinish.setReadAloud(readAloud, speech.get());
+        ticketScreen.setReadAloud(readAloud, speech.get());
+        resultsScreen.setReadAloud(readAloud, speech.get());
 
         // Every ended ticket goes to the journal: kept in the local spool
         // at once, delivered to the folder by the journal's worker.
@@ -268,40 +268,40 @@ int main(int argc, char** argv)
         TicketHooks ticketHooks;
         ticketHooks.playWinSignal = [&](std::function<void()> then) { signalPlayer.play(Signal::Win, std::move(then)); };
         ticketHooks.playLoseSignal = [&](std::function<void()> then) { signalPlayer.play(Signal::Lose, std::move(then)); };
-        ticketHooks.showResults = [&] { formFinish.showResults(); };
-        ticketHooks.showResultsPage = [&] { formMain.showPage(formFinish.page()); };
-        ticketHooks.showMenuPage = [&] { formMain.showPage(formMenu.page()); };
+        ticketHooks.showResults = [&] { resultsScreen.showResults(); };
+        ticketHooks.showResultsPage = [&] { mainWindow.showPage(resultsScreen.page()); };
+        ticketHooks.showMenuPage = [&] { mainWindow.showPage(menuScreen.page()); };
         ticketHooks.ticketEnded = [&](TicketEnd how, const TicketResult& result, int32_t seconds) {
             const RecordPlace where{journalPlace.computer, journalPlace.account, ticketStore.ticket().file};
             journal.record(ticketRecordLine(ticketRecordOf(result, how, seconds, where, QDateTime::currentDateTime(),
                                                            QUuid::createUuid().toString(QUuid::WithoutBraces))));
         };
-        TicketState ticketState(formTicket, ticketStore.ticket(), ticketResult, ticketHooks);
-        formTicket.setTicketState(&ticketState);
-        formMenu.onStartTicket = [&](std::function<void()> showTicket) {
+        TicketState ticketState(ticketScreen, ticketStore.ticket(), ticketResult, ticketHooks);
+        ticketScreen.setTicketState(&ticketState);
+        menuScreen.onStartTicket = [&](std::function<void()> showTicket) {
             signalPlayer.play(Signal::Start, [&ticketState, showTicket = std::move(showTicket)] {
                 ticketState.startTicket();
                 showTicket();
             });
         };
-        formMenu.ticketFileProblem = [&ticketStore] { return ticketStore.problemMessage(); };
-        formMenu.setExitPassword(ExitPassword::fromSetting(settings.exitPassword()));
+        menuScreen.ticketFileProblem = [&ticketStore] { return ticketStore.problemMessage(); };
+        menuScreen.setExitPassword(ExitPassword::fromSetting(settings.exitPassword()));
         // Keys pressed after the quit choice go nowhere, as the window is
         // about to close.
         bool quitting = false;
-        formMenu.onQuit = [&](std::function<void()> closeWindow) {
+        menuScreen.onQuit = [&](std::function<void()> closeWindow) {
             quitting = true;
             signalPlayer.play(Signal::Close, std::move(closeWindow));
         };
-        formMain.signalPlaying = formMenu.signalPlaying = [&] { return quitting || signalPlayer.busy(); };
-        formFinish.onReturnToMenu = [&] { signalPlayer.play(Signal::Open); };
-        QObject::connect(&formMain, &QObject::destroyed, &app, &QCoreApplication::quit);
+        mainWindow.signalPlaying = menuScreen.signalPlaying = [&] { return quitting || signalPlayer.busy(); };
+        resultsScreen.onReturnToMenu = [&] { signalPlayer.play(Signal::Open); };
+        QObject::connect(&mainWindow, &QObject::destroyed, &app, &QCoreApplication::quit);
 
         // A logout or a kill closes the quiz the way its quit choice does.
         // A signal on the speaker is heard to its end before the window
         // closes and releases the port driver.
-        TerminationSignals termination([&] { signalPlayer.whenQuiet([&formMain] { formMain.closeMainWindow(); }); });
-        formMain.showOnMonitor();
+        TerminationSignals termination([&] { signalPlayer.whenQuiet([&mainWindow] { mainWindow.closeMainWindow(); }); });
+        mainWindow.showOnMonitor();
         QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
         interruptTicket = [&ticketState] { ticketState.interruptTicket(); };
         std::atexit(endWithZeroUnlessPlanned);

@@ -13,7 +13,7 @@ namespace dorvela {
 using PortDriverOpener = std::function<std::unique_ptr<PortBus>()>;
 
 // The port driver of the PC speaker: the kernel's PC-speaker input device
-// behind a model of the timer and speaker ports. The speaker form of the
+// behind a model of the timer and speaker ports. The speaker output of the
 // signals needs it loaded.
 class PortDriver {
 public:

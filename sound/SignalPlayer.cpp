@@ -17,7 +17,7 @@ namespace dorvela {
 
 namespace {
 
-enum Form { None, OnSpeaker, BeepCall, Wave };
+enum Output { None, OnSpeaker, BeepCall, Wave };
 
 // A signal that fails is simply not heard. The failure would come again
 // with every signal, so only the first is noted.
@@ -113,7 +113,7 @@ SignalPlayer::~SignalPlayer()
 // The speaker setting needs the port driver and falls back to the beep call
 // without it. The beep call alone, as the settings tool can store it, plays
 // the beep call too; the tool's master switch off plays nothing.
-int SignalPlayer::chosenForm() const
+int SignalPlayer::chosenOutput() const
 {
     if (!settings_.beepOn)
         return None;
@@ -131,14 +131,14 @@ void SignalPlayer::play(Signal signal, std::function<void()> then)
     // Speech never talks over a signal.
     if (speech_)
         speech_->stop();
-    const int form = chosenForm();
-    if (form == None && continuations_.empty()) {
+    const int output = chosenOutput();
+    if (output == None && continuations_.empty()) {
         if (then)
             then();
         emit finished();
         return;
     }
-    enqueue(form, signal, {form != None && soundOf(signal).busy, true, std::move(then)});
+    enqueue(output, signal, {output != None && soundOf(signal).busy, true, std::move(then)});
 }
 
 void SignalPlayer::whenQuiet(std::function<void()> then)
@@ -151,14 +151,14 @@ void SignalPlayer::whenQuiet(std::function<void()> then)
     enqueue(None, Signal::Open, {false, false, std::move(then)});
 }
 
-void SignalPlayer::enqueue(int form, Signal signal, Continuation continuation)
+void SignalPlayer::enqueue(int output, Signal signal, Continuation continuation)
 {
     if (continuation.busy)
         ++busySignals_;
     continuations_.push_back(std::move(continuation));
     {
         const std::lock_guard lock(mutex_);
-        jobs_.push_back({form, signal});
+        jobs_.push_back({output, signal});
         if (!thread_.joinable())
             thread_ = std::thread([this] { run(); });
     }
@@ -187,12 +187,12 @@ void SignalPlayer::run()
 
 void SignalPlayer::sound(const Job& job)
 {
-    if (job.form == None)
+    if (job.output == None)
         return;
     const SignalSound& s = soundOf(job.signal);
     qCDebug(lcSound) << "the" << s.name << "signal sounds";
     try {
-        switch (job.form) {
+        switch (job.output) {
         case OnSpeaker:
             // The tone through the ports, switched off after each note (after
             // the last only, when legato) and before the note's pause.

@@ -63,7 +63,7 @@ signals:
 
 private:
     struct Job {
-        int form;
+        int output;
         Signal signal;
     };
     struct Continuation {
@@ -72,8 +72,8 @@ private:
         std::function<void()> then;
     };
 
-    int chosenForm() const;
-    void enqueue(int form, Signal signal, Continuation continuation);
+    int chosenOutput() const;
+    void enqueue(int output, Signal signal, Continuation continuation);
     void run();
     void sound(const Job& job);
     void sounded();

@@ -9,7 +9,7 @@
 
 namespace dorvela {
 
-// Turns text into speech: 16-bit mono samples at SampleRate(), handed out in
+// Turns text into speech: 16-bit mono samples at sampleRate(), handed out in
 // pieces as they are made.
 class SpeechSynthesiser {
 public:

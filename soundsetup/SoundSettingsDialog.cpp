@@ -119,7 +119,7 @@ SoundSettingsDialog::SoundSettingsDialog(Settings& settings, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 
-    formCreate();
+    buildDialog();
 }
 
 bool SoundSettingsDialog::focusNextPrevChild(bool next)
@@ -161,7 +161,7 @@ bool SoundSettingsDialog::focusNextPrevChild(bool next)
     return false;
 }
 
-void SoundSettingsDialog::formCreate()
+void SoundSettingsDialog::buildDialog()
 {
     loadSetupSettings(store_, settings_);
     // What the administrator fixed for every account shows, greyed, and is

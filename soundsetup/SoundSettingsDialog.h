@@ -55,7 +55,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void formCreate();
+    void buildDialog();
     void buttonOkClick();
     void buttonCancelClick();
     void checkBoxAllowSoundClick();

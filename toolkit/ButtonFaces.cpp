@@ -1,6 +1,5 @@
 #include "toolkit/ButtonFaces.h"
 
-#include "toolkit/Cursors.h"
 #include "toolkit/ClickablePicture.h"
 #include "toolkit/PictureStrip.h"
 #include "toolkit/ScreenPictures.h"
@@ -41,7 +40,7 @@ bool showCell(const PictureStrip& strip, int32_t col, int32_t row, PictureView& 
 
 void attachPictureButton(ClickablePicture& control, PictureButton& button)
 {
-    control.setCursor(applicationCursor(crHand));
+    control.setCursor(Qt::PointingHandCursor);
     QObject::connect(&control, &ClickablePicture::mouseEnter, &control, [&button] { button.mouseEnter(); });
     QObject::connect(&control, &ClickablePicture::mouseLeave, &control, [&button] { button.mouseLeave(); });
     QObject::connect(&control, &ClickablePicture::mouseDown, &control,

@@ -51,14 +51,14 @@ void ClickablePicture::mousePressEvent(QMouseEvent* event)
 {
     PictureView::mousePressEvent(event);
     event->accept(); // handled here, not by the page below
-    emit mouseDown(this, event->button(), shiftStateFromQt(event->modifiers().toInt()), event->position().toPoint());
+    emit mouseDown(this, event->button(), event->modifiers(), event->position().toPoint());
 }
 
 void ClickablePicture::mouseReleaseEvent(QMouseEvent* event)
 {
     PictureView::mouseReleaseEvent(event);
     event->accept();
-    emit mouseUp(this, event->button(), shiftStateFromQt(event->modifiers().toInt()), event->position().toPoint());
+    emit mouseUp(this, event->button(), event->modifiers(), event->position().toPoint());
 }
 
 void ClickablePicture::changeEvent(QEvent* event)

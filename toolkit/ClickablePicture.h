@@ -1,7 +1,6 @@
 #pragma once
 
 #include "toolkit/PictureView.h"
-#include "toolkit/VirtualKeys.h"
 
 #include <QPoint>
 
@@ -27,8 +26,8 @@ public:
 signals:
     void mouseEnter(ClickablePicture* sender);
     void mouseLeave(ClickablePicture* sender);
-    void mouseDown(ClickablePicture* sender, Qt::MouseButton button, ShiftState shift, QPoint pos);
-    void mouseUp(ClickablePicture* sender, Qt::MouseButton button, ShiftState shift, QPoint pos);
+    void mouseDown(ClickablePicture* sender, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void mouseUp(ClickablePicture* sender, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -41,7 +40,7 @@ protected:
 private:
     // Notes whether the pointer is over the control, and reports a change.
     void pointerOver(bool over);
-    // Raises MouseEnter or MouseLeave when the enabled control's handlers
+    // Raises mouseEnter or mouseLeave when the enabled control's handlers
     // last heard otherwise.
     void report();
 

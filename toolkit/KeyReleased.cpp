@@ -2,9 +2,9 @@
 
 namespace dorvela {
 
-bool KeyRelease::take(uint16_t key)
+bool KeyRelease::take(QKeyCombination key)
 {
-    if (key != vk::Return && key != vk::Escape)
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Escape)
         return true;
     if (!released_)
         return false;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "toolkit/VirtualKeys.h"
-
-#include <cstdint>
+#include <QKeyCombination>
 
 namespace dorvela {
 
@@ -15,7 +13,7 @@ public:
     // The check at the top of a screen's key-down handler: Enter and Escape
     // pass only while the release is set, and clear it; every other key
     // passes.
-    bool take(uint16_t key);
+    bool take(QKeyCombination key);
     void set(bool released) { released_ = released; }
     bool released() const { return released_; }
 

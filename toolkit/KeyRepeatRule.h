@@ -28,7 +28,7 @@ public:
         bool deliverHeldFirst = false; // the held release goes out before this event
         bool dropHeld = false;         // the held release was a repeat's
         bool deliver = false;          // this event goes out now
-        bool hold = false;             // this release waits (HeldDue or the next event)
+        bool hold = false;             // this release waits (heldDue or the next event)
     };
 
     Verdict press(const KeyEvent& key);

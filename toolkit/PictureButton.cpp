@@ -57,7 +57,7 @@ void PictureButton::mouseEnter()
 {
     guarded([this] {
         faces_.show(ButtonFace::Hover);
-        tag = 1;
+        armed = true;
     });
 }
 
@@ -65,7 +65,7 @@ void PictureButton::mouseLeave()
 {
     guarded([this] {
         faces_.show(ButtonFace::Default);
-        tag = 0;
+        armed = false;
     });
 }
 
@@ -75,7 +75,7 @@ void PictureButton::mouseDown(Qt::MouseButton button)
         return;
     guarded([this] {
         faces_.show(ButtonFace::Pressed);
-        tag = 1;
+        armed = true;
     });
 }
 
@@ -84,10 +84,10 @@ void PictureButton::mouseUp(Qt::MouseButton button)
     if (button != Qt::LeftButton)
         return;
     guarded([this] {
-        const bool armed = tag == 1;
-        if (armed)
+        const bool wasArmed = armed;
+        if (wasArmed)
             faces_.show(ButtonFace::Hover);
-        if ((armed || rule_ == ReleaseRule::Always) && action_)
+        if ((wasArmed || rule_ == ReleaseRule::Always) && action_)
             action_();
     });
 }

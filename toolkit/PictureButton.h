@@ -1,7 +1,5 @@
 #pragma once
 
-#include "toolkit/VirtualKeys.h"
-
 #include <Qt>
 
 #include <cstdint>
@@ -42,9 +40,9 @@ public:
     PictureButton(ButtonFaces& faces, ReleaseRule rule, std::function<void()> action, Wait wait = {});
     ~PictureButton();
 
-    // The armed mark: 1 while the pointer is over the button or after a left
-    // press on it, 0 otherwise. It decides whether a release acts.
-    int tag = 0;
+    // Armed while the pointer is over the button or after a left press on
+    // it. It decides whether a release acts.
+    bool armed = false;
 
     // Raised by the control only while it is enabled.
     void mouseEnter();

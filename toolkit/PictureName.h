@@ -12,7 +12,7 @@ constexpr qsizetype MaxFileNameBytes = 255;
 bool pictureNameTooLong(const QString& name);
 
 // True when a picture name read from a file is a bare file name: not empty,
-// not too long (PictureNameTooLong), no folder separator ('/' or '\'), no
+// not too long (pictureNameTooLong), no folder separator ('/' or '\'), no
 // drive (':'), no "..", no control character. Only such a name is ever
 // turned into a path.
 bool isBarePictureName(const QString& name);

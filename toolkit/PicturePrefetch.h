@@ -33,7 +33,7 @@ struct PrefetchFile {
 
 // Picture files read and decoded on worker threads before a screen loads
 // them, so that loading one on the screen's thread only takes the result.
-// Reading is pure (ReadPictureFileAt), so nothing a user can see happens
+// Reading is pure (readPictureFileAt), so nothing a user can see happens
 // on the workers: the result rules, the log line and any report of a
 // failure all come when the file is taken, in the order it is taken. Each
 // started file is taken once; a later load of the same file reads it

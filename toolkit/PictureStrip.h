@@ -14,7 +14,7 @@ public:
     Picture picture;
     int32_t cols = 1;
     int32_t rows = 1;
-    // Cells are transparent on MaskColor (0xRRGGBB) when Masked is set and
+    // Cells are transparent on maskColor (0xRRGGBB) when Masked is set and
     // there is a mask colour; opaque otherwise.
     bool masked = true;
     std::optional<uint32_t> maskColor = 0xFFFFFF;

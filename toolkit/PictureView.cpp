@@ -154,7 +154,7 @@ QImage cutOut(QImage&& image, const QRect& part)
 void PictureView::keepWithin(const QRect& area)
 {
     const QRect kept = geometry() & area;
-    if (image_.isNull() || stretch || kept == geometry())
+    if (image_.isNull() || scaledContents || kept == geometry())
         return;
     image_ = cutOut(std::move(image_), kept.translated(-pos()));
     setGeometry(kept);
@@ -163,7 +163,7 @@ void PictureView::keepWithin(const QRect& area)
 
 void PictureView::dropClearEdges()
 {
-    if (image_.isNull() || stretch || image_.depth() != 32 || !image_.hasAlphaChannel())
+    if (image_.isNull() || scaledContents || image_.depth() != 32 || !image_.hasAlphaChannel())
         return;
     QRect opaque;
     for (int y = 0; y < image_.height(); ++y) {
@@ -182,7 +182,7 @@ void PictureView::dropClearEdges()
 void PictureView::setImage(const QImage& image)
 {
     image_ = image;
-    if (autoSize)
+    if (sizeToPicture)
         resize(image_.size());
     update();
 }
@@ -192,7 +192,7 @@ void PictureView::paintEvent(QPaintEvent*)
     if (image_.isNull())
         return;
     QPainter painter(this);
-    if (stretch)
+    if (scaledContents)
         painter.drawImage(rect(), image_);
     else
         painter.drawImage(0, 0, image_);

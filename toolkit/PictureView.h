@@ -12,7 +12,8 @@ struct PrefetchedPicture;
 
 // A picture control: shows the picture it holds at its top-left corner (or
 // stretched over its area). A graphic control: no double buffering of its
-// own. AutoSize lets it take the size of every picture it is given. It keeps
+// own. sizeToPicture lets it take the size of every picture it is given;
+// scaledContents stretches the picture over the whole control. It keeps
 // only the image it shows, not the decoded pixels it was made from.
 class PictureView : public QWidget {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
     void setImage(const QImage& image);
     const QImage& image() const { return image_; }
     // What kind of graphic the last load left (none after a failed one that
-    // emptied the picture, or after ClearPicture).
+    // emptied the picture, or after clearPicture).
     Picture::Graphic graphic() const { return graphic_; }
     void clearPicture();
     // Drops the part of the picture that lies outside area (in the parent's
@@ -39,8 +40,8 @@ public:
     // same way: a mark drawn on a large clear canvas holds only the mark.
     void dropClearEdges();
 
-    bool autoSize = true;
-    bool stretch = false;
+    bool sizeToPicture = true;
+    bool scaledContents = false;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

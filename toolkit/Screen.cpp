@@ -23,17 +23,17 @@ Screen::~Screen()
     if (!page_)
         return;
     page_->removeEventFilter(this);
-    // A page no page stack adopted is still the form's own.
+    // A page no page stack adopted is still the screen's own.
     if (!page_->parent())
         delete page_;
 }
 
-bool Screen::handleKey(Key)
+bool Screen::handleKey(QKeyCombination)
 {
     return false;
 }
 
-void Screen::keyUp(Key)
+void Screen::keyUp(QKeyCombination)
 {
     host_.keyRelease().set(true);
 }

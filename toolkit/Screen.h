@@ -3,8 +3,8 @@
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenPictures.h"
-#include "toolkit/VirtualKeys.h"
 
+#include <QKeyCombination>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -13,9 +13,9 @@ namespace dorvela {
 
 class ScreenHost;
 
-// A screen: a form that is never shown itself. It creates its single page
+// A screen: an object that is never shown itself. It creates its single page
 // and owns it until the main window's page stack adopts it; the main window
-// forwards keys to the form whose page is active.
+// forwards keys to the screen whose page is active.
 class Screen : public QObject {
     Q_OBJECT
 public:
@@ -29,9 +29,9 @@ public:
 
     // A key pressed while the page is on view; false when the screen takes
     // no keys.
-    virtual bool handleKey(Key key);
+    virtual bool handleKey(QKeyCombination key);
     // Letting a key go makes Enter and Escape count again (KeyReleased).
-    virtual void keyUp(Key key);
+    virtual void keyUp(QKeyCombination key);
 
     // What the view log line tells of the screen: "menu", "ticket task=3".
     virtual QString viewName() const;

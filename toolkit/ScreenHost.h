@@ -2,7 +2,6 @@
 
 #include "toolkit/KeyReleased.h"
 #include "toolkit/ScreenLayout.h"
-#include "toolkit/VirtualKeys.h"
 
 #include <QString>
 

@@ -60,7 +60,7 @@ struct MonitorInfo {
 // design fields are then cleared.
 bool detectScreenLayout(const QList<MonitorInfo>& monitors, ScreenLayout& layout);
 
-// DesignWidth / 800.
+// designWidth / 800.
 double scaleOf(const ScreenLayout& layout);
 
 } // namespace dorvela

@@ -46,7 +46,7 @@ public:
                    PictureFailure failure) const;
     // A picture the ticket file names, without ".BPF": only a bare name
     // becomes a path, and its file is found without regard to case
-    // (FileInFolderIgnoringCase); anything else fails as a missing file does.
+    // (fileInFolderIgnoringCase); anything else fails as a missing file does.
     bool loadNamed(PictureView& image, const QString& name, PictureFailure failure) const;
 
 private:

@@ -6,7 +6,7 @@
 namespace dorvela {
 
 // A transparent text label with a drop shadow: the text is drawn once in
-// ShadowColor, ShadowSize pixels toward the lower right, and once in the
+// shadowColor, shadowSize pixels toward the lower right, and once in the
 // font colour over it. Lines (separated by '\n') are centred or left-aligned.
 // It sizes itself to its text, shadow included. A graphic control.
 class ShadowLabel : public QWidget {

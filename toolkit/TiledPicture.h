@@ -8,7 +8,7 @@
 namespace dorvela {
 
 // A control without input of its own that draws its picture at its top-left
-// corner, or, with TileImage on, repeated in rows and columns until it is
+// corner, or, with setTileImage(true), repeated in rows and columns until it is
 // covered.
 class TiledPicture : public QWidget {
     Q_OBJECT
@@ -16,8 +16,8 @@ public:
     explicit TiledPicture(QWidget* parent = nullptr, const QString& name = {});
 
     Picture picture;
-    // Shows what Picture holds now; its pixels move into the shown image,
-    // leaving Picture empty.
+    // Shows what picture holds now; its pixels move into the shown image,
+    // leaving picture empty.
     void pictureChanged();
     bool tileImage() const { return tile_; }
     void setTileImage(bool on);

@@ -1,6 +1,5 @@
 #include "toolkit/YesNoList.h"
 
-#include "toolkit/Cursors.h"
 #include "toolkit/Rounding.h"
 
 #include <QAccessible>
@@ -30,7 +29,7 @@ YesNoList::YesNoList(QWidget* parent, const QString& name)
     : QWidget(parent)
 {
     setObjectName(name);
-    setCursor(applicationCursor(crHand));
+    setCursor(Qt::PointingHandCursor);
     hide();
     fitToText();
 }

@@ -52,7 +52,7 @@ void YesNoPanel::setOpen(bool open)
         focusControl(list_);
 }
 
-YesNoPanelAction YesNoPanel::actionFor(Key key, bool spaceIsEnter) const
+YesNoPanelAction YesNoPanel::actionFor(QKeyCombination key, bool spaceIsEnter) const
 {
     return yesNoPanelAction(key, {isOpen(), list_->cursorPos(), spaceIsEnter});
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "toolkit/VirtualKeys.h"
 #include "toolkit/YesNoPanelRule.h"
 
+#include <QKeyCombination>
 #include <QObject>
 
 class QWidget;
@@ -35,7 +35,7 @@ public:
     void setOpen(bool open);
 
     // What key does to the panel as it is now; spaceIsEnter: Space answers too.
-    YesNoPanelAction actionFor(Key key, bool spaceIsEnter) const;
+    YesNoPanelAction actionFor(QKeyCombination key, bool spaceIsEnter) const;
     // Carries out an action that concerns the panel alone (opening, closing,
     // the cursor, "Нет"); the others are the screen's.
     void apply(YesNoPanelAction action);

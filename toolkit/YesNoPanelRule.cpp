@@ -1,23 +1,21 @@
 #include "toolkit/YesNoPanelRule.h"
 
-#include "toolkit/VirtualKeys.h"
-
 namespace dorvela {
 
-YesNoPanelAction yesNoPanelAction(uint16_t key, const YesNoPanelContext& panel)
+YesNoPanelAction yesNoPanelAction(QKeyCombination key, const YesNoPanelContext& panel)
 {
     using A = YesNoPanelAction;
-    if (key == vk::Return || (key == vk::Space && panel.spaceIsEnter)) {
+    if (key.key() == Qt::Key_Return || (key.key() == Qt::Key_Space && panel.spaceIsEnter)) {
         if (!panel.panelOpen)
             return A::ClosedEnter;
         return panel.cursorPos == 1 ? A::Yes : A::No;
     }
-    switch (key) {
-    case vk::Escape:
+    switch (key.key()) {
+    case Qt::Key_Escape:
         return panel.panelOpen ? A::ClosePanel : A::OpenPanel;
-    case vk::Up:
+    case Qt::Key_Up:
         return panel.panelOpen ? A::MoveUp : A::None;
-    case vk::Down:
+    case Qt::Key_Down:
         return panel.panelOpen ? A::MoveDown : A::None;
     default:
         return A::None;

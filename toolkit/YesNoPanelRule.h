@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <QKeyCombination>
 
 namespace dorvela {
 
@@ -29,6 +29,6 @@ struct YesNoPanelContext {
 
 // The action for a key that passed the screen's key handler guards (re-entry,
 // the release of Enter and Escape).
-YesNoPanelAction yesNoPanelAction(uint16_t key, const YesNoPanelContext& panel);
+YesNoPanelAction yesNoPanelAction(QKeyCombination key, const YesNoPanelContext& panel);
 
 } // namespace dorvela

@@ -10,7 +10,7 @@ namespace dorvela {
 
 // A key on the ticket screen as the window hands it over: pressed, the
 // button flash it starts run to its end, then released.
-inline void pressOnTicketScreen(TicketScreen& screen, uint16_t key)
+inline void pressOnTicketScreen(TicketScreen& screen, QKeyCombination key)
 {
     screen.handleKey(key);
     while (screen.flashing())

@@ -1,11 +1,12 @@
 #include "quiz/ResultsScreen.h"
 #include "quiz/TicketResult.h"
+#include "support/KeyPrinter.h"
 #include "toolkit/AppFolder.h"
-#include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
+#include "toolkit/PictureView.h"
 #include "toolkit/Rounding.h"
-#include "toolkit/ShadowLabel.h"
 #include "toolkit/ScreenLayout.h"
+#include "toolkit/ShadowLabel.h"
 #include "toolkit/YesNoList.h"
 
 #include <QLabel>
@@ -40,13 +41,13 @@ struct Finish {
         host.errors.clear();
     }
     // A key and, where it flashes the button, the flash and what follows it.
-    void down(uint16_t key)
+    void down(QKeyCombination key)
     {
         finish.handleKey(key);
         while (finish.flashing())
             QTest::qWait(5);
     }
-    void press(uint16_t key)
+    void press(QKeyCombination key)
     {
         down(key);
         finish.keyUp(key);
@@ -212,18 +213,18 @@ TEST_F(FinishScreen, EnterOpensThePanelOnceWithTheButtonOnView)
 {
     withoutPictures();
     Finish f;
-    f.down(vk::Return);
+    f.down(Qt::Key_Return);
     EXPECT_EQ(reportedFaces(f.host.errors), (std::vector<QString>{"BtnRestartHover", "BtnRestartPressed", "BtnRestartHover",
                                                           "BtnRestartDefault"}));
     EXPECT_TRUE(f.panelShown());
     EXPECT_TRUE(f.buttonShown());
     EXPECT_EQ(f.finish.retryList->cursorPos(), 1);
-    f.down(vk::Return); // held: the repeat does nothing
+    f.down(Qt::Key_Return); // held: the repeat does nothing
     EXPECT_TRUE(f.panelShown());
     EXPECT_EQ(f.returns, 0);
     EXPECT_TRUE(f.host.shown.empty());
     // In this state an arrow hides the button while the panel stays open.
-    f.press(vk::Down);
+    f.press(Qt::Key_Down);
     EXPECT_TRUE(f.panelShown());
     EXPECT_FALSE(f.buttonShown());
     EXPECT_EQ(f.finish.retryList->cursorPos(), 2);
@@ -233,18 +234,18 @@ TEST_F(FinishScreen, EscapeTogglesThePanelAndFlashesOnlyAVisibleButton)
 {
     withoutPictures();
     Finish f;
-    f.press(vk::Escape);
+    f.press(Qt::Key_Escape);
     EXPECT_EQ(f.host.errors.size(), 4u) << "the flash";
     EXPECT_TRUE(f.panelShown());
     EXPECT_FALSE(f.buttonShown());
     f.host.errors.clear();
-    f.press(vk::Escape);
+    f.press(Qt::Key_Escape);
     EXPECT_TRUE(f.host.errors.empty());
     EXPECT_FALSE(f.panelShown());
     EXPECT_TRUE(f.buttonShown());
     // Open with the button on view, then Escape: closed, button stays.
-    f.press(vk::Return);
-    f.press(vk::Escape);
+    f.press(Qt::Key_Return);
+    f.press(Qt::Key_Escape);
     EXPECT_FALSE(f.panelShown());
     EXPECT_TRUE(f.buttonShown());
 }
@@ -252,24 +253,24 @@ TEST_F(FinishScreen, EscapeTogglesThePanelAndFlashesOnlyAVisibleButton)
 TEST_F(FinishScreen, ArrowsAndAnswers)
 {
     Finish f;
-    f.press(vk::Up);
-    f.press(vk::Down);
+    f.press(Qt::Key_Up);
+    f.press(Qt::Key_Down);
     EXPECT_FALSE(f.panelShown());
     EXPECT_EQ(f.finish.retryList->cursorPos(), 1);
-    f.press(vk::Escape);
-    const struct { uint16_t key; int line; } steps[] = {{vk::Down, 2}, {vk::Down, 1}, {vk::Up, 2}};
+    f.press(Qt::Key_Escape);
+    const struct { QKeyCombination key; int line; } steps[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 1}, {Qt::Key_Up, 2}};
     for (const auto& s : steps) {
         f.press(s.key);
         EXPECT_EQ(f.finish.retryList->cursorPos(), s.line);
     }
-    f.press(vk::Return); // "Нет"
+    f.press(Qt::Key_Return); // "Нет"
     EXPECT_FALSE(f.panelShown());
     EXPECT_TRUE(f.buttonShown());
     EXPECT_EQ(f.finish.retryList->cursorPos(), 1);
     EXPECT_EQ(f.returns, 0);
 
-    f.press(vk::Escape);
-    f.press(vk::Return); // "Да"
+    f.press(Qt::Key_Escape);
+    f.press(Qt::Key_Return); // "Да"
     EXPECT_EQ(f.returns, 1);
     EXPECT_EQ(f.host.shown, (std::vector<QWidget*>{FakeScreenHost::pageOf(ScreenId::Menu)}));
 }
@@ -295,7 +296,7 @@ TEST_F(FinishScreen, TheRetryButtonAndTheListTakeClicks)
     doubleClick(2);
     EXPECT_FALSE(f.panelShown()) << "Нет closes";
     EXPECT_TRUE(f.buttonShown());
-    f.press(vk::Escape);
+    f.press(Qt::Key_Escape);
     f.host.errors.clear();
     doubleClick(1);
     EXPECT_EQ(f.returns, 1);
@@ -306,7 +307,7 @@ TEST_F(FinishScreen, TheRetryButtonAndTheListTakeClicks)
 TEST_F(FinishScreen, ShowingThePageClosesThePanel)
 {
     Finish f;
-    f.press(vk::Escape);
+    f.press(Qt::Key_Escape);
     ASSERT_TRUE(f.panelShown());
     f.finish.resultsPage->show();
     EXPECT_FALSE(f.panelShown());

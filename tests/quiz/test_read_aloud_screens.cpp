@@ -1,19 +1,19 @@
-#include "quiz/ResultsScreen.h"
 #include "quiz/ReadAloudText.h"
+#include "quiz/ResultsScreen.h"
 #include "quiz/TicketResult.h"
-#include "quiz/TicketState.h"
 #include "quiz/TicketScreen.h"
 #include "quiz/TicketScreenKeys.h"
+#include "quiz/TicketState.h"
 #include "shell/MenuScreen.h"
 #include "sound/Speaker.h"
+#include "support/KeyPrinter.h"
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/AppFolder.h"
-#include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
 #include "toolkit/PictureFormat.h"
+#include "toolkit/PictureView.h"
 #include "toolkit/ScrambledPicture.h"
 #include "toolkit/YesNoList.h"
-#include "toolkit/VirtualKeys.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -73,7 +73,7 @@ protected:
         form_.prepareScreen();
         ASSERT_TRUE(host_.errors.empty()) << host_.errors[0].first.toStdString();
     }
-    void press(uint16_t key) { pressOnTicketScreen(form_, key); }
+    void press(QKeyCombination key) { pressOnTicketScreen(form_, key); }
 
     FakeScreenHost host_;
     Ticket ticket_ = tasks();
@@ -100,20 +100,20 @@ TEST_F(ReadAloudTicket, OnRequestTheKeyAndTheButtonReadAndEveryChangeSilences)
 
     press(readAloudKey());
     EXPECT_EQ(speaker_.take(), QStringList{kTask1});
-    press(vk::Down);
+    press(Qt::Key_Down);
     EXPECT_EQ(speaker_.take(), QStringList{"stop"}) << "the next key silences it";
     EXPECT_EQ(state_.selectedVariant(), 1) << "and still does its work";
 
     click(form_.speakPicture);
     EXPECT_EQ(speaker_.take(), QStringList{kTask1});
-    press(vk::Return); // applies variant 1
+    press(Qt::Key_Return); // applies variant 1
     ASSERT_TRUE(state_.answerShown());
     EXPECT_TRUE(speaker_.take().contains("stop")) << "an answer silences it";
 
     press(readAloudKey());
     EXPECT_EQ(speaker_.take(), QStringList{"Неправильно. Верный ответ отмечен галочкой."})
         << "after an answer the key reads its verdict";
-    press(vk::Return); // on to task 2
+    press(Qt::Key_Return); // on to task 2
     EXPECT_EQ(state_.currentTask(), 2);
     EXPECT_EQ(speaker_.take(), (QStringList{"stop", "stop"}));
 
@@ -131,7 +131,7 @@ TEST_F(ReadAloudTicket, EveryTaskIsReadAsItIsShown)
     prepare(ReadAloud::EveryTask);
     state_.startTicket();
     EXPECT_EQ(speaker_.take(), QStringList{kTask1});
-    press(vk::Return); // skips to task 2
+    press(Qt::Key_Return); // skips to task 2
     EXPECT_EQ(speaker_.take(), (QStringList{"stop", kTask2}));
 }
 
@@ -155,19 +155,19 @@ TEST(ReadAloudButton, StandsLeftOfTheQuestionTextInEveryTier)
         useMonitor(m.w, m.h);
         FakeScreenHost host;
         RecordingSpeaker speaker;
-        TicketScreen form(host);
-        form.setReadAloud(ReadAloud::OnRequest, &speaker);
-        form.prepareScreen();
+        TicketScreen screen(host);
+        screen.setReadAloud(ReadAloud::OnRequest, &speaker);
+        screen.prepareScreen();
         ASSERT_TRUE(host.errors.empty()) << host.errors[0].first.toStdString();
-        const QRect button = form.speakPicture->geometry(), text = form.lq->geometry();
+        const QRect button = screen.speakPicture->geometry(), text = screen.questionLabel->geometry();
         EXPECT_EQ(button.size(), QSize(scaled(40), scaled(40)));
         EXPECT_EQ(button.right() + 1 + scaled(6), text.left());
-        const int lineMiddle = text.top() + form.lq->fontMetrics().height() / 2;
+        const int lineMiddle = text.top() + screen.questionLabel->fontMetrics().height() / 2;
         EXPECT_NEAR(button.top() + button.height() / 2, lineMiddle, scaled(8)) << "level with the first line";
         EXPECT_GE(button.left(), testLayout.designX());
         EXPECT_GE(button.top(), m.h / 2 + scaled(3)) << "on the lower half, clear of the upper";
         // Its corners are cut out so that the half's colour shows there.
-        const QImage face = form.speakPicture->image();
+        const QImage face = screen.speakPicture->image();
         EXPECT_EQ(qAlpha(face.pixel(0, 0)), 0);
         EXPECT_EQ(qAlpha(face.pixel(face.width() / 2, face.height() / 2)), 255);
     }
@@ -186,7 +186,7 @@ TEST(ReadAloudResults, TheKeyReadsTheTotalsAndTheTime)
     ticketResult.wrongCount = 2;
     ticketResult.timeSpent = 125;
     finish.showResults();
-    uint16_t key = readAloudKey();
+    QKeyCombination key = readAloudKey();
     finish.handleKey(key);
     EXPECT_TRUE(speaker.take().isEmpty()) << "without a speaker nothing is said";
 
@@ -194,7 +194,7 @@ TEST(ReadAloudResults, TheKeyReadsTheTotalsAndTheTime)
     key = readAloudKey();
     finish.handleKey(key);
     EXPECT_EQ(speaker.take(), QStringList{"Восемь правильных ответов. | Две ошибки. | Время: две минуты пять секунд."});
-    key = vk::Down;
+    key = Qt::Key_Down;
     finish.handleKey(key);
     EXPECT_EQ(speaker.take(), QStringList{"stop"});
 
@@ -265,11 +265,11 @@ TEST(AccessibleControls, LeaveNothingBehindWhenTheTicketScreenGoes)
     {
         FakeScreenHost host;
         RecordingSpeaker speaker;
-        TicketScreen form(host);
-        form.setReadAloud(ReadAloud::OnRequest, &speaker);
-        form.prepareScreen();
-        for (QWidget* control : {static_cast<QWidget*>(form.applyPicture), static_cast<QWidget*>(form.skipPicture),
-                                 static_cast<QWidget*>(form.speakPicture), static_cast<QWidget*>(form.questionButtons[0])})
+        TicketScreen screen(host);
+        screen.setReadAloud(ReadAloud::OnRequest, &speaker);
+        screen.prepareScreen();
+        for (QWidget* control : {static_cast<QWidget*>(screen.applyPicture), static_cast<QWidget*>(screen.skipPicture),
+                                 static_cast<QWidget*>(screen.speakPicture), static_cast<QWidget*>(screen.questionButtons[0])})
             ids.push_back(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(control)));
     }
     for (QAccessible::Id id : ids)

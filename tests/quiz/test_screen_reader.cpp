@@ -10,10 +10,10 @@
 #include "quiz/TicketState.h"
 #include "shell/MenuScreen.h"
 #include "sound/Speaker.h"
+#include "support/KeyPrinter.h"
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/ClickablePicture.h"
 #include "toolkit/PictureView.h"
-#include "toolkit/VirtualKeys.h"
 #include "toolkit/YesNoList.h"
 
 #include <QAccessible>
@@ -99,7 +99,7 @@ protected:
         showActive(form_.page());
     }
     void TearDown() override { form_.page()->hide(); }
-    void press(uint16_t key) { pressOnTicketScreen(form_, key); }
+    void press(QKeyCombination key) { pressOnTicketScreen(form_, key); }
 
     AccessibleControlsFirst accessible_;
     FakeScreenHost host_;
@@ -112,22 +112,22 @@ protected:
 
 TEST_F(ScreenReaderTicket, TheFocusGoesFromTheQuestionToTheChosenVariantThenToContinue)
 {
-    EXPECT_EQ(QApplication::focusWidget(), form_.lq) << "the question holds it first";
-    EXPECT_EQ(a11y(form_.lq)->text(QAccessible::Name), "Задание 1 из 10: Вопрос 1");
-    EXPECT_TRUE(a11y(form_.lq)->state().focusable);
+    EXPECT_EQ(QApplication::focusWidget(), form_.questionLabel) << "the question holds it first";
+    EXPECT_EQ(a11y(form_.questionLabel)->text(QAccessible::Name), "Задание 1 из 10: Вопрос 1");
+    EXPECT_TRUE(a11y(form_.questionLabel)->state().focusable);
     EXPECT_FALSE(a11y(form_.clockPicture)->state().focusable) << "a text that never holds the focus";
 
-    press(vk::Down);
+    press(Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), form_.variantLabels[0]);
     QAccessible::State s = a11y(form_.variantLabels[0])->state();
     EXPECT_TRUE(s.focusable && s.focused && s.selected && s.checked);
 
-    press('3');
+    press(Qt::Key_3);
     EXPECT_EQ(QApplication::focusWidget(), form_.variantLabels[2]);
     EXPECT_FALSE(a11y(form_.variantLabels[0])->state().selected);
     EXPECT_TRUE(a11y(form_.variantLabels[2])->state().selected);
 
-    press(vk::Return); // a wrong answer
+    press(Qt::Key_Return); // a wrong answer
     ASSERT_TRUE(state_.answerShown());
     EXPECT_EQ(QApplication::focusWidget(), form_.skipPicture);
     QAccessibleInterface* next = a11y(form_.skipPicture);
@@ -140,8 +140,8 @@ TEST_F(ScreenReaderTicket, TheFocusGoesFromTheQuestionToTheChosenVariantThenToCo
     EXPECT_EQ(a11y(form_.variantLabels[2])->text(QAccessible::Description), "неверный ответ");
     EXPECT_EQ(a11y(form_.questionButtons[0])->text(QAccessible::Name), "Вопрос 1, отвечен неверно");
 
-    press(vk::Return); // on to task 2
-    EXPECT_EQ(QApplication::focusWidget(), form_.lq);
+    press(Qt::Key_Return); // on to task 2
+    EXPECT_EQ(QApplication::focusWidget(), form_.questionLabel);
     EXPECT_EQ(a11y(form_.questionButtons[1])->text(QAccessible::Name), "Вопрос 2, текущий");
     EXPECT_EQ(a11y(form_.variantLabels[2])->text(QAccessible::Description), "");
 }
@@ -150,12 +150,12 @@ TEST_F(ScreenReaderTicket, TheFocusGoesFromTheQuestionToTheChosenVariantThenToCo
 // on it) begins with nothing chosen and the question in focus.
 TEST_F(ScreenReaderTicket, ATicketStartedFromTheFeedbackBeginsAfresh)
 {
-    press('3');
-    press(vk::Return);
+    press(Qt::Key_3);
+    press(Qt::Key_Return);
     ASSERT_TRUE(state_.answerShown());
     state_.startTicket();
     EXPECT_EQ(state_.currentTask(), 1);
-    EXPECT_EQ(QApplication::focusWidget(), form_.lq);
+    EXPECT_EQ(QApplication::focusWidget(), form_.questionLabel);
     for (QLabel* label : form_.variantLabels)
         EXPECT_FALSE(a11y(label)->state().selected);
 }
@@ -164,7 +164,7 @@ TEST_F(ScreenReaderTicket, KeysStillReachTheScreenAndTabMovesNothing)
 {
     // The focused controls take no key: it goes on to the page's parent, as
     // the main window gets it in the program.
-    press(vk::Down);
+    press(Qt::Key_Down);
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(form_.variantLabels[0], &tab);
     EXPECT_FALSE(tab.isAccepted());
@@ -183,7 +183,7 @@ TEST_F(ScreenReaderTicket, TheFocusIsNotTakenFromControlsOutsideThePage)
     showActive(&window);
     form_.page()->show();
     edit->setFocus();
-    press('2');
+    press(Qt::Key_2);
     EXPECT_EQ(QApplication::focusWidget(), edit);
     EXPECT_TRUE(a11y(form_.variantLabels[1])->state().selected) << "the choice is still told";
     form_.page()->setParent(nullptr);
@@ -214,7 +214,7 @@ TEST_F(ScreenReaderTicket, OnlyTheControlsOnViewAreInTheTree)
     EXPECT_TRUE(described.contains("Вариант 1: только прямо"));
     EXPECT_TRUE(described.contains("Вариант 2 на картинке"));
     EXPECT_TRUE(described.contains("Вариант 3: прямо и направо"));
-    press('4');
+    press(Qt::Key_4);
     EXPECT_EQ(QApplication::focusWidget(), form_.variantZones[3]);
     EXPECT_TRUE(a11y(form_.variantZones[3])->state().selected);
     EXPECT_EQ(a11y(form_.variantZones[3])->role(), QAccessible::RadioButton);
@@ -233,20 +233,20 @@ TEST_F(ScreenReaderTicket, AVariantCanBeChosenAndAnsweredThroughTheScreenReader)
 
 TEST_F(ScreenReaderTicket, ReadingAloudTellsTheFeedbackAndAClickSilencesIt)
 {
-    press(vk::F2);
+    press(Qt::Key_F2);
     ASSERT_EQ(speaker_.said.takeLast(), "Вопрос 1 | Один. Ехать прямо | Два. Стоять | Три. Налево");
     a11y(form_.variantLabels[1])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(speaker_.said.takeLast(), "stop") << "a choice by the mouse silences it";
-    press(vk::Return);
-    press(vk::F2);
+    press(Qt::Key_Return);
+    press(Qt::Key_F2);
     EXPECT_EQ(speaker_.said.takeLast(), "Правильно! | Жезл поднят вверх.") << "after an answer: the verdict";
 
     // Read at once when every task is read.
     form_.setReadAloud(ReadAloud::EveryTask, &speaker_);
-    press(vk::Return);
+    press(Qt::Key_Return);
     speaker_.said.clear();
-    press('1');
-    press(vk::Return);
+    press(Qt::Key_1);
+    press(Qt::Key_Return);
     EXPECT_EQ(speaker_.said.last(), "Неправильно. Верный ответ отмечен галочкой. | Жезл поднят вверх.");
 }
 
@@ -262,11 +262,11 @@ TEST(ScreenReaderYesNo, TheLinesAreItemsWithSelectionFocusAndAPress)
     EXPECT_EQ(QApplication::focusWidget(), menu.startPicture);
     EXPECT_EQ(a11y(menu.quitList)->text(QAccessible::Name), "Выйти из игры?");
 
-    menu.handleKey(vk::Escape);
+    menu.handleKey(Qt::Key_Escape);
     while (QApplication::focusWidget() != menu.quitList && !menu.quitPanelOpen())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     QApplication::processEvents();
-    menu.keyUp(vk::Escape);
+    menu.keyUp(Qt::Key_Escape);
     ASSERT_TRUE(menu.quitPanelOpen());
     EXPECT_EQ(QApplication::focusWidget(), menu.quitList);
 
@@ -281,7 +281,7 @@ TEST(ScreenReaderYesNo, TheLinesAreItemsWithSelectionFocusAndAPress)
 
     EXPECT_EQ(list->focusChild(), list->child(0)) << "the focus is on the line \"Да\"";
 
-    menu.handleKey(vk::Down);
+    menu.handleKey(Qt::Key_Down);
     EXPECT_TRUE(list->child(1)->state().selected && list->child(1)->state().focused);
     EXPECT_FALSE(list->child(0)->state().selected);
     EXPECT_EQ(list->focusChild(), list->child(1));
@@ -326,7 +326,7 @@ TEST(ScreenReaderResults, EveryRowTotalsAndTimeInWords)
               "Один правильный ответ. Одна ошибка. Время: одна минута одна секунда.");
     EXPECT_EQ(a11y(finish.retryList)->text(QAccessible::Name), "Начать заново?");
 
-    finish.handleKey(vk::Return);
+    finish.handleKey(Qt::Key_Return);
     while (finish.flashing())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     EXPECT_EQ(QApplication::focusWidget(), finish.retryList) << "the question takes the focus as it opens";

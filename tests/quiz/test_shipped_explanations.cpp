@@ -58,15 +58,15 @@ TEST(ShippedExplanations, EachIsShownWholeAfterEitherAnswerAtEveryTier)
     Ticket ticket;
     FakeScreenHost host;
     TicketResult result;
-    TicketScreen form(host);
-    TicketState state(form, ticket, result, TicketHooks{});
-    form.setTicketState(&state);
+    TicketScreen screen(host);
+    TicketState state(screen, ticket, result, TicketHooks{});
+    screen.setTicketState(&state);
     // The plate's lines do not depend on the task's pictures, which would
     // be read 560 times here.
-    form.setTaskPicturesShown(false);
+    screen.setTaskPicturesShown(false);
     for (const LayoutTier& tier : layoutTiers()) {
         useMonitor(tier.width, tier.height);
-        form.prepareScreen();
+        screen.prepareScreen();
         ASSERT_TRUE(host.errors.empty()) << host.errors[0].first.toStdString();
         for (const auto& [fileName, shipped] : tickets) {
             ticket = shipped.ticket;
@@ -83,8 +83,8 @@ TEST(ShippedExplanations, EachIsShownWholeAfterEitherAnswerAtEveryTier)
                     // Lines may break after a hyphen: compared without blanks.
                     const QString explanation = shipped.explanations.at(task - 1).simplified();
                     ASSERT_FALSE(explanation.isEmpty()) << where;
-                    ASSERT_FALSE(form.explanationPlate->isHidden()) << where;
-                    const QString shown = form.explanationPlate->lines().join(QLatin1Char(' ')).simplified();
+                    ASSERT_FALSE(screen.explanationPlate->isHidden()) << where;
+                    const QString shown = screen.explanationPlate->lines().join(QLatin1Char(' ')).simplified();
                     EXPECT_EQ(QString(shown).remove(QLatin1Char(' ')), QString(explanation).remove(QLatin1Char(' ')))
                         << where << ": the plate shows \"" << shown.toStdString() << "\"";
                     state.continueAfterAnswer();

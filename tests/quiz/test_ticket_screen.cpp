@@ -1,12 +1,13 @@
 #include "quiz/AnswerMark.h"
 #include "quiz/ExplanationPlate.h"
-#include "quiz/TicketState.h"
 #include "quiz/TicketScreen.h"
+#include "quiz/TicketState.h"
+#include "support/KeyPrinter.h"
 #include "toolkit/AppFolder.h"
-#include "toolkit/Fonts.h"
-#include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/PictureFormat.h"
+#include "toolkit/PictureView.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScrambledPicture.h"
 #include "toolkit/ScreenLayout.h"
@@ -169,17 +170,17 @@ protected:
     }
 
     // A key and, where it flashes a button, the flash and what follows it.
-    void down(uint16_t key)
+    void down(QKeyCombination key)
     {
         form_.handleKey(key);
         while (form_.flashing())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
-    void up(uint16_t key)
+    void up(QKeyCombination key)
     {
         form_.keyUp(key);
     }
-    void press(uint16_t key)
+    void press(QKeyCombination key)
     {
         down(key);
         up(key);
@@ -215,75 +216,75 @@ TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
     for (const auto& m : monitors) {
         useMonitor(m.w, m.h);
         FakeScreenHost host;
-        TicketScreen form(host);
-        form.prepareScreen();
+        TicketScreen screen(host);
+        screen.prepareScreen();
         EXPECT_TRUE(host.errors.empty()) << m.w;
         const ScreenLayout& l = testLayout;
         const int sw = m.w, sh = m.h, x0 = l.designLeft, y0 = l.designTop, w = l.designWidth, h = l.designHeight;
         auto r = [](int c) { return scaled(c); };
         SCOPED_TRACE(m.w);
 
-        EXPECT_EQ(form.topPanel->geometry(), QRect(0, 0, sw, sh / 2));
-        EXPECT_EQ(form.bottomPanel->geometry(), QRect(0, sh / 2, sw, sh / 2 + 10));
-        EXPECT_EQ(shapeColour(form.topPanel), QColor(58, 103, 138));
-        EXPECT_EQ(shapeColour(form.bottomPanel), QColor(111, 159, 196));
-        EXPECT_EQ(form.backgroundTile->geometry(), QRect(0, y0, sw, picture("BGRND.BPF").height()));
-        EXPECT_TRUE(form.backgroundTile->tileImage());
+        EXPECT_EQ(screen.topPanel->geometry(), QRect(0, 0, sw, sh / 2));
+        EXPECT_EQ(screen.bottomPanel->geometry(), QRect(0, sh / 2, sw, sh / 2 + 10));
+        EXPECT_EQ(shapeColour(screen.topPanel), QColor(58, 103, 138));
+        EXPECT_EQ(shapeColour(screen.bottomPanel), QColor(111, 159, 196));
+        EXPECT_EQ(screen.backgroundTile->geometry(), QRect(0, y0, sw, picture("BGRND.BPF").height()));
+        EXPECT_TRUE(screen.backgroundTile->tileImage());
 
         const QSize q = picture("DUMMY.BPF").size();
         ASSERT_FALSE(q.isEmpty());
-        EXPECT_EQ(form.questionPicture->geometry(), QRect(sw / 2 - q.width() / 2, y0 + r(70), q.width(), q.height()));
-        EXPECT_EQ(form.questionFrame->pos(), form.questionPicture->pos());
-        EXPECT_EQ(form.routePicture->pos(), form.questionPicture->pos());
-        EXPECT_TRUE(form.routePicture->isHidden());
-        EXPECT_EQ(form.taskTextPicture->pos(), QPoint(x0 + r(20), y0 + r(1)));
+        EXPECT_EQ(screen.questionPicture->geometry(), QRect(sw / 2 - q.width() / 2, y0 + r(70), q.width(), q.height()));
+        EXPECT_EQ(screen.questionFrame->pos(), screen.questionPicture->pos());
+        EXPECT_EQ(screen.routePicture->pos(), screen.questionPicture->pos());
+        EXPECT_TRUE(screen.routePicture->isHidden());
+        EXPECT_EQ(screen.taskTextPicture->pos(), QPoint(x0 + r(20), y0 + r(1)));
         for (int n : {1, 2, 10}) {
-            const PictureView* b = form.questionButtons[size_t(n - 1)];
+            const PictureView* b = screen.questionButtons[size_t(n - 1)];
             EXPECT_EQ(b->pos(), QPoint(x0 + r(140) + r(45) * (n - 1), y0 + r(12))) << n;
-            EXPECT_EQ(b->image(), cell(form.questionButtonStrip, n, 0)) << n;
+            EXPECT_EQ(b->image(), cell(screen.questionButtonStrip, n, 0)) << n;
         }
 
-        const int cellW = form.clockStrip.width();
-        EXPECT_EQ(form.clockPicture->size(), QSize(5 * cellW, form.clockStrip.height()));
-        EXPECT_EQ(form.clockPicture->pos(), QPoint(x0 + w - r(26) - 5 * cellW, form.taskTextPicture->y() + r(2)));
+        const int cellW = screen.clockStrip.width();
+        EXPECT_EQ(screen.clockPicture->size(), QSize(5 * cellW, screen.clockStrip.height()));
+        EXPECT_EQ(screen.clockPicture->pos(), QPoint(x0 + w - r(26) - 5 * cellW, screen.taskTextPicture->y() + r(2)));
 
-        EXPECT_EQ(form.lq->geometry(), QRect(sw / 2 - r(640) / 2, y0 + r(328), r(640), r(32)));
-        EXPECT_EQ(form.lq->font().pixelSize(), -l.fontHeightNormal);
-        EXPECT_TRUE(form.lq->font().bold());
-        EXPECT_TRUE(form.lq->wordWrap());
+        EXPECT_EQ(screen.questionLabel->geometry(), QRect(sw / 2 - r(640) / 2, y0 + r(328), r(640), r(32)));
+        EXPECT_EQ(screen.questionLabel->font().pixelSize(), -l.fontHeightNormal);
+        EXPECT_TRUE(screen.questionLabel->font().bold());
+        EXPECT_TRUE(screen.questionLabel->wordWrap());
         for (int n = 1; n <= 5; ++n) {
-            const QLabel* label = form.variantLabels[size_t(n - 1)];
+            const QLabel* label = screen.variantLabels[size_t(n - 1)];
             EXPECT_EQ(label->pos(), QPoint(x0 + r(180), y0 + r(374) + r(30) * (n - 1))) << n;
             EXPECT_EQ(label->font().pixelSize(), -r(-13));
             EXPECT_TRUE(label->font().bold());
         }
-        const ClickablePicture* cursor = form.variantCursor;
-        EXPECT_EQ(cursor->size(), QSize(form.cursorStrip.width(), form.cursorStrip.height()));
+        const ClickablePicture* cursor = screen.variantCursor;
+        EXPECT_EQ(cursor->size(), QSize(screen.cursorStrip.width(), screen.cursorStrip.height()));
         EXPECT_EQ(cursor->pos(), QPoint(x0 + r(180) - cursor->width() - r(10), y0 + r(374)));
 
-        EXPECT_EQ(form.variantsPicture->pos(), QPoint(form.questionPicture->x(), y0 + r(370)));
+        EXPECT_EQ(screen.variantsPicture->pos(), QPoint(screen.questionPicture->x(), y0 + r(370)));
         // A question of two lines stays clear of the picture variants below it.
-        EXPECT_LE(form.lq->y() + 2 * form.lq->fontMetrics().lineSpacing(), form.variantsPicture->y());
-        EXPECT_EQ(form.variantFrame->pos(), form.variantsPicture->pos());
-        const QSize frame(form.variantFrameStrip.width(), form.variantFrameStrip.height());
-        EXPECT_EQ(form.variantFrame->size(), frame);
+        EXPECT_LE(screen.questionLabel->y() + 2 * screen.questionLabel->fontMetrics().lineSpacing(), screen.variantsPicture->y());
+        EXPECT_EQ(screen.variantFrame->pos(), screen.variantsPicture->pos());
+        const QSize frame(screen.variantFrameStrip.width(), screen.variantFrameStrip.height());
+        EXPECT_EQ(screen.variantFrame->size(), frame);
         for (int n = 1; n <= 5; ++n) {
-            EXPECT_EQ(form.variantZones[size_t(n - 1)]->geometry(),
-                      QRect(QPoint(form.questionPicture->x() + (q.width() / 5) * (n - 1), y0 + r(370)), frame))
+            EXPECT_EQ(screen.variantZones[size_t(n - 1)]->geometry(),
+                      QRect(QPoint(screen.questionPicture->x() + (q.width() / 5) * (n - 1), y0 + r(370)), frame))
                 << n;
         }
 
-        const QSize apply(form.applyStrip.width(), form.applyStrip.height());
+        const QSize apply(screen.applyStrip.width(), screen.applyStrip.height());
         const int applyLeft = sw / 2 - apply.width() / 2;
         const int applyTop = y0 + h - apply.height() + (l.layoutTier == 0 ? 1 : 0);
-        EXPECT_EQ(form.applyPicture->geometry(), QRect(QPoint(applyLeft, applyTop), apply));
-        EXPECT_EQ(form.skipPicture->pos(), QPoint(applyLeft + apply.width() + r(12), applyTop));
+        EXPECT_EQ(screen.applyPicture->geometry(), QRect(QPoint(applyLeft, applyTop), apply));
+        EXPECT_EQ(screen.skipPicture->pos(), QPoint(applyLeft + apply.width() + r(12), applyTop));
         const QSize tip = picture("HELP.BPF").size();
-        EXPECT_EQ(form.tipPicture->geometry(), QRect(QPoint(applyLeft - tip.width() - r(12), y0 + h - tip.height()), tip));
-        EXPECT_TRUE(form.tipPicture->isHidden());
+        EXPECT_EQ(screen.tipPicture->geometry(), QRect(QPoint(applyLeft - tip.width() - r(12), y0 + h - tip.height()), tip));
+        EXPECT_TRUE(screen.tipPicture->isHidden());
 
         // Every control lies inside the monitor.
-        for (const QWidget* control : form.page()->findChildren<QWidget*>())
+        for (const QWidget* control : screen.page()->findChildren<QWidget*>())
             EXPECT_TRUE(QRect(0, 0, sw, sh + 10).contains(control->geometry()))
                 << control->objectName().toStdString();
     }
@@ -294,16 +295,16 @@ TEST(TicketScreenLayout, InTheSmallestTierDesignCoordinatesAreUnscaled)
     testAppFolder = builtAppFolder();
     useMonitor(800, 600);
     FakeScreenHost host;
-    TicketScreen form(host);
-    form.prepareScreen();
-    EXPECT_EQ(form.questionPicture->pos(), QPoint(150, 70));
-    EXPECT_EQ(form.questionButtons[9]->pos(), QPoint(545, 12));
-    EXPECT_EQ(form.clockPicture->pos(), QPoint(664, 3));
-    EXPECT_EQ(form.lq->geometry(), QRect(80, 328, 640, 32));
-    EXPECT_EQ(form.variantLabels[4]->pos(), QPoint(180, 494));
-    EXPECT_EQ(form.applyPicture->pos(), QPoint(315, 551));
-    EXPECT_EQ(form.skipPicture->pos(), QPoint(497, 551));
-    EXPECT_EQ(form.tipPicture->pos(), QPoint(23, 550));
+    TicketScreen screen(host);
+    screen.prepareScreen();
+    EXPECT_EQ(screen.questionPicture->pos(), QPoint(150, 70));
+    EXPECT_EQ(screen.questionButtons[9]->pos(), QPoint(545, 12));
+    EXPECT_EQ(screen.clockPicture->pos(), QPoint(664, 3));
+    EXPECT_EQ(screen.questionLabel->geometry(), QRect(80, 328, 640, 32));
+    EXPECT_EQ(screen.variantLabels[4]->pos(), QPoint(180, 494));
+    EXPECT_EQ(screen.applyPicture->pos(), QPoint(315, 551));
+    EXPECT_EQ(screen.skipPicture->pos(), QPoint(497, 551));
+    EXPECT_EQ(screen.tipPicture->pos(), QPoint(23, 550));
 }
 
 TEST(TicketScreenLayout, AMissingFixedPictureIsReportedAndEndsTheProgram)
@@ -312,8 +313,8 @@ TEST(TicketScreenLayout, AMissingFixedPictureIsReportedAndEndsTheProgram)
     testAppFolder = empty.path() + QLatin1Char('/');
     useMonitor(800, 600);
     FakeScreenHost host;
-    TicketScreen form(host);
-    form.prepareScreen(); // every load fails; the remaining steps still run
+    TicketScreen screen(host);
+    screen.prepareScreen(); // every load fails; the remaining steps still run
     QStringList reported;
     for (const auto& [message, close] : host.errors) {
         EXPECT_TRUE(close) << message.toStdString();
@@ -323,15 +324,15 @@ TEST(TicketScreenLayout, AMissingFixedPictureIsReportedAndEndsTheProgram)
     for (const char* file : {"BGRND.BPF", "DUMMY.BPF", "FRAME.BPF", "TASK.BPF", "QBD.BPF", "DIGTM.BPF", "ANICUR.BPF",
                              "ANIRECT.BPF", "BTNAPPLY.BPF", "BTNSKIP.BPF", "HELP.BPF"})
         EXPECT_TRUE(reported.contains(prefix + QLatin1String(file))) << file;
-    EXPECT_EQ(form.lq->pos(), QPoint(80, 328));
-    form.drawTimeText(QStringLiteral("15:00")); // no strip, no clock: nothing happens
+    EXPECT_EQ(screen.questionLabel->pos(), QPoint(80, 328));
+    screen.drawTimeText(QStringLiteral("15:00")); // no strip, no clock: nothing happens
 }
 
 TEST_F(TicketScreenTest, TextVariantsAreNumberedAndCounted)
 {
     fake_.tasks[0].variants[3] = "";
     state_.startTicket();
-    EXPECT_EQ(form_.lq->text(), QStringLiteral("Вопрос 1"));
+    EXPECT_EQ(form_.questionLabel->text(), QStringLiteral("Вопрос 1"));
     EXPECT_EQ(form_.variantLabels[0]->text(), QStringLiteral("1. Ехать прямо."));
     EXPECT_EQ(form_.variantLabels[1]->text(), QStringLiteral("2 шага назад."));
     EXPECT_EQ(form_.variantLabels[2]->text(), QStringLiteral("3. Стоять."));
@@ -370,11 +371,11 @@ TEST_F(TicketScreenTest, GraphicVariantsShowTheirPictureAndFiveZones)
     EXPECT_TRUE(host_.errors.empty());
 
     // Up and Down do nothing here; Right moves on; the labels take no clicks.
-    press(vk::Up);
-    press(vk::Down);
+    press(Qt::Key_Up);
+    press(Qt::Key_Down);
     click(form_.variantLabels[0]);
     EXPECT_EQ(state_.selectedVariant(), 3);
-    press(vk::Right);
+    press(Qt::Key_Right);
     EXPECT_EQ(state_.selectedVariant(), 4);
     EXPECT_EQ(shownOver(form_.questionPicture, form_.routePicture), picture("MVL_4.BPF"));
 }
@@ -432,7 +433,7 @@ TEST_F(TicketScreenTest, TheClockReadsDashesOutsideATicketAndCountsDown)
     EXPECT_EQ(form_.clockPicture->image(), clock("15:00"));
     EXPECT_TRUE(form_.timeLimitTimer->isActive());
     EXPECT_EQ(form_.timeLimitTimer->interval(), 1000);
-    state_.timerControlTimeLimitTimer();
+    state_.timeLimitSecondPassed();
     EXPECT_EQ(form_.clockPicture->image(), clock("14:59"));
     form_.drawTimeText(QStringLiteral("1:00")); // not five characters: unchanged
     EXPECT_EQ(form_.clockPicture->image(), clock("14:59"));
@@ -447,10 +448,10 @@ TEST_F(TicketScreenTest, TheClockReadsDashesOutsideATicketAndCountsDown)
 TEST_F(TicketScreenTest, TimeOutEndsTheTicketLost)
 {
     state_.startTicket();
-    press('1');
-    press(vk::Return); // feedback on screen when the time runs out
+    press(Qt::Key_1);
+    press(Qt::Key_Return); // feedback on screen when the time runs out
     for (int i = 0; i < 900 && form_.timeLimitTimer->isActive(); ++i)
-        state_.timerControlTimeLimitTimer();
+        state_.timeLimitSecondPassed();
     EXPECT_EQ(form_.clockPicture->image(), clock("00:00"));
     EXPECT_EQ(events_, QStringList({"lose", "results"}));
     ASSERT_FALSE(host_.shown.empty());
@@ -462,21 +463,21 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
 {
     fake_.tasks[0].rightAnswer = 3;
     state_.startTicket();
-    press('2');
+    press(Qt::Key_2);
     EXPECT_EQ(textColour(form_.variantLabels[1]), TicketScreen::SelectedVariantColour) << "the selected variant";
     EXPECT_GE(readability(form_.variantLabels[1], form_.bottomPanel), 4.5);
     EXPECT_FALSE(form_.variantCursor->isHidden());
     const QLabel* selected = form_.variantLabels[1];
     EXPECT_EQ(form_.variantCursor->y(),
               selected->y() + selected->height() / 2 - form_.variantCursor->height() / 2);
-    press(vk::Return);
+    press(Qt::Key_Return);
 
     EXPECT_TRUE(state_.answerShown());
     EXPECT_EQ(shapeColour(form_.bottomPanel), TicketScreen::WrongColour);
     EXPECT_EQ(textColour(form_.variantLabels[2]), TicketScreen::RightTextColour);
     EXPECT_EQ(textColour(form_.variantLabels[1]), TicketScreen::WrongColour);
     EXPECT_EQ(textColour(form_.variantLabels[0]), QColor(Qt::black));
-    for (const QLabel* label : {form_.variantLabels[0], form_.variantLabels[1], form_.variantLabels[2], form_.lq})
+    for (const QLabel* label : {form_.variantLabels[0], form_.variantLabels[1], form_.variantLabels[2], form_.questionLabel})
         EXPECT_GE(readability(label, form_.bottomPanel), 4.5) << "every text on the red: " << label->text().toStdString();
     // The red text on the red half stays readable on a light plate.
     EXPECT_TRUE(form_.variantLabels[1]->autoFillBackground());
@@ -495,8 +496,8 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
     EXPECT_FALSE(form_.variantCursor->isHidden()) << "the cursor stays where it was";
 
     // Going on: the question mode of task 2, Skip with its own pictures.
-    up(vk::Return);
-    press(vk::Return);
+    up(Qt::Key_Return);
+    press(Qt::Key_Return);
     EXPECT_FALSE(state_.answerShown());
     EXPECT_EQ(state_.currentTask(), 2);
     EXPECT_EQ(shapeColour(form_.bottomPanel), QColor(111, 159, 196));
@@ -518,23 +519,23 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
 
 // Where the plate may not go: the message, the continue button, the
 // variants and their marks; and it stays in the lower half of the design.
-void expectPlateClear(const TicketScreen& form, const std::string& where)
+void expectPlateClear(const TicketScreen& screen, const std::string& where)
 {
-    const QRect plate = form.explanationPlate->geometry();
-    EXPECT_FALSE(plate.intersects(form.tipPicture->geometry())) << where;
-    EXPECT_FALSE(plate.intersects(form.skipPicture->geometry())) << where;
-    for (const QLabel* label : form.variantLabels) {
+    const QRect plate = screen.explanationPlate->geometry();
+    EXPECT_FALSE(plate.intersects(screen.tipPicture->geometry())) << where;
+    EXPECT_FALSE(plate.intersects(screen.skipPicture->geometry())) << where;
+    for (const QLabel* label : screen.variantLabels) {
         if (!label->text().isEmpty()) {
             EXPECT_FALSE(plate.intersects(label->geometry())) << where;
         }
     }
-    for (const QWidget* mark : form.variantMarks) {
+    for (const QWidget* mark : screen.variantMarks) {
         if (!mark->isHidden()) {
             EXPECT_FALSE(plate.intersects(mark->geometry())) << where;
         }
     }
-    if (!form.variantsPicture->isHidden()) {
-        EXPECT_FALSE(plate.intersects(form.variantsPicture->geometry())) << where;
+    if (!screen.variantsPicture->isHidden()) {
+        EXPECT_FALSE(plate.intersects(screen.variantsPicture->geometry())) << where;
     }
     EXPECT_GE(plate.top(), testLayout.monitorHeight / 2) << where;
     EXPECT_LE(plate.bottom(), testLayout.designY() + testLayout.designHeight) << where;
@@ -563,8 +564,8 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
         EXPECT_TRUE(form_.explanationPlate->isHidden()) << where;
 
         // Task 1, text variants, answered wrongly: plate, tick and cross.
-        press('1');
-        press(vk::Return);
+        press(Qt::Key_1);
+        press(Qt::Key_Return);
         EXPECT_FALSE(form_.explanationPlate->isHidden()) << where;
         EXPECT_EQ(form_.explanationPlate->text(), shortText) << where;
         EXPECT_LE(form_.explanationPlate->lines().size(), 3) << where;
@@ -578,15 +579,15 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
         expectPlateClear(form_, where + " text");
 
         // Task 2, graphic variants, answered right: a long text, cut short.
-        up(vk::Return);
-        press(vk::Return);
+        up(Qt::Key_Return);
+        press(Qt::Key_Return);
         EXPECT_EQ(state_.currentTask(), 2);
         EXPECT_TRUE(form_.explanationPlate->isHidden()) << where << ": gone on the next task";
         for (const QWidget* mark : form_.variantMarks)
             EXPECT_TRUE(mark->isHidden()) << where;
-        up(vk::Return);
-        press('4');
-        press(vk::Return);
+        up(Qt::Key_Return);
+        press(Qt::Key_4);
+        press(Qt::Key_Return);
         EXPECT_FALSE(form_.explanationPlate->isHidden()) << where;
         EXPECT_LE(form_.explanationPlate->lines().size(), 3) << where;
         EXPECT_TRUE(form_.explanationPlate->lines().last().endsWith(QChar(0x2026))) << where << ": elided";
@@ -594,22 +595,22 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
         for (const QString& line : form_.explanationPlate->lines())
             EXPECT_LE(fm.horizontalAdvance(line), form_.explanationPlate->width()) << where;
         EXPECT_EQ(form_.explanationPlate->font().family(), ReadingFace) << where;
-        EXPECT_EQ(form_.lq->font().family(), ReadingFace) << where;
+        EXPECT_EQ(form_.questionLabel->font().family(), ReadingFace) << where;
         EXPECT_EQ(form_.variantLabels[0]->font().family(), ReadingFace) << where;
         EXPECT_EQ(form_.explanationPlate->font().pixelSize(), scaled(12)) << where;
         expectPlateClear(form_, where + " graphic");
 
         // Task 3 has only blanks: no plate, as without the column.
-        up(vk::Return);
-        press(vk::Return);
-        up(vk::Return);
-        press('1');
-        press(vk::Return);
+        up(Qt::Key_Return);
+        press(Qt::Key_Return);
+        up(Qt::Key_Return);
+        press(Qt::Key_1);
+        press(Qt::Key_Return);
         EXPECT_TRUE(state_.answerShown());
         EXPECT_TRUE(form_.explanationPlate->isHidden()) << where;
-        up(vk::Return);
-        press(vk::Escape);
-        up(vk::Escape);
+        up(Qt::Key_Return);
+        press(Qt::Key_Escape);
+        up(Qt::Key_Escape);
     }
     useMonitor(800, 600);
     EXPECT_TRUE(host_.errors.empty());
@@ -664,11 +665,11 @@ TEST_F(TicketScreenTest, GraphicAnswersMarkTheZones)
     fake_.makeGraphic(2);
     fake_.tasks[1].rightAnswer = 4;
     state_.startTicket();
-    press(vk::Left);
-    press(vk::Left);
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
     EXPECT_EQ(state_.selectedVariant(), 4);
-    press(vk::Left);
-    press(vk::Return);
+    press(Qt::Key_Left);
+    press(Qt::Key_Return);
     EXPECT_EQ(state_.result().task(1).chosen, 3);
     EXPECT_EQ(form_.variantZones[3]->image(), picture("VarRight.BPF"));
     EXPECT_EQ(form_.variantZones[2]->image(), picture("VarNoRight.BPF"));
@@ -686,16 +687,16 @@ TEST_F(TicketScreenTest, GraphicAnswersMarkTheZones)
     EXPECT_EQ(state_.selectedVariant(), 3);
     EXPECT_EQ(state_.currentTask(), 1);
 
-    up(vk::Return);
-    press(vk::Return);
+    up(Qt::Key_Return);
+    press(Qt::Key_Return);
     EXPECT_EQ(state_.currentTask(), 2);
     for (const ClickablePicture* zone : form_.variantZones)
         EXPECT_TRUE(zone->image().isNull()) << "marks of the earlier answer are gone";
     EXPECT_TRUE(form_.routePicture->isHidden());
     EXPECT_TRUE(form_.rightRoutePicture->isHidden());
-    up(vk::Return);
-    press('4');
-    press(vk::Return);
+    up(Qt::Key_Return);
+    press(Qt::Key_4);
+    press(Qt::Key_Return);
     EXPECT_EQ(shapeColour(form_.bottomPanel), QColor(51, 147, 102));
     EXPECT_EQ(form_.variantZones[3]->image(), picture("VarRight.BPF"));
     int marked = 0;
@@ -709,15 +710,15 @@ TEST_F(TicketScreenTest, GraphicAnswersMarkTheZones)
 TEST_F(TicketScreenTest, HoldingEnterAppliesOnce)
 {
     state_.startTicket();
-    press('2');
-    down(vk::Return);
+    press(Qt::Key_2);
+    down(Qt::Key_Return);
     EXPECT_TRUE(state_.answerShown());
-    down(vk::Return); // the key repeats without a release
-    down(vk::Return);
+    down(Qt::Key_Return); // the key repeats without a release
+    down(Qt::Key_Return);
     EXPECT_TRUE(state_.answerShown());
     EXPECT_EQ(state_.currentTask(), 1);
-    up(vk::Return);
-    down(vk::Return);
+    up(Qt::Key_Return);
+    down(Qt::Key_Return);
     EXPECT_FALSE(state_.answerShown());
     EXPECT_EQ(state_.currentTask(), 2);
     EXPECT_EQ(result_.rightCount, 1);
@@ -737,20 +738,20 @@ TEST_F(TicketScreenTest, KeysDuringAFlashAreDroppedAndEachTaskOnViewIsLogged)
     const QtMessageHandler previous = qInstallMessageHandler(captureViewLine);
     form_.page()->show();
     state_.startTicket();
-    press('2');
-    form_.handleKey(vk::Return);
+    press(Qt::Key_2);
+    form_.handleKey(Qt::Key_Return);
     ASSERT_TRUE(form_.flashing());
     EXPECT_FALSE(state_.answerShown()) << "the answer follows the flash";
     // Keys while Apply flashes go nowhere.
-    form_.keyUp(vk::Return);
-    for (uint16_t dropped : {uint16_t('3'), uint16_t(vk::Escape), uint16_t(vk::Return)})
+    form_.keyUp(Qt::Key_Return);
+    for (QKeyCombination dropped : {Qt::Key_3, Qt::Key_Escape, Qt::Key_Return})
         form_.handleKey(dropped);
     while (form_.flashing())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     EXPECT_TRUE(state_.answerShown());
     EXPECT_EQ(result_.rightCount + result_.wrongCount, 1);
     EXPECT_EQ(state_.currentTask(), 1) << "the dropped Enter did not continue";
-    press(vk::Return); // continue: the next task
+    press(Qt::Key_Return); // continue: the next task
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules({});
     EXPECT_EQ(state_.currentTask(), 2);
@@ -760,13 +761,13 @@ TEST_F(TicketScreenTest, KeysDuringAFlashAreDroppedAndEachTaskOnViewIsLogged)
 TEST_F(TicketScreenTest, KeysThatSelectNothing)
 {
     state_.startTicket();
-    for (uint16_t key : {uint16_t('4'), uint16_t('0'), uint16_t(vk::Numpad0 + 2), vk::Left, vk::Right, vk::Space})
+    for (QKeyCombination key : std::initializer_list<QKeyCombination>{Qt::Key_4, Qt::Key_0, Qt::KeypadModifier | Qt::Key_2, Qt::Key_Left, Qt::Key_Right, Qt::Key_Space})
         press(key);
     EXPECT_EQ(state_.selectedVariant(), 0);
     EXPECT_FALSE(form_.applyPicture->isEnabled());
-    press(vk::Up);
+    press(Qt::Key_Up);
     EXPECT_EQ(state_.selectedVariant(), 3) << "Up with nothing selected takes the last";
-    press(vk::Down);
+    press(Qt::Key_Down);
     EXPECT_EQ(state_.selectedVariant(), 1);
     // A click on an empty label selects nothing.
     click(form_.variantLabels[4]);
@@ -774,9 +775,9 @@ TEST_F(TicketScreenTest, KeysThatSelectNothing)
     click(form_.variantLabels[2]);
     EXPECT_EQ(state_.selectedVariant(), 3);
     // Answering shows the feedback; variant keys are ignored there.
-    press(vk::Return);
-    press('1');
-    press(vk::Up);
+    press(Qt::Key_Return);
+    press(Qt::Key_1);
+    press(Qt::Key_Up);
     click(form_.variantLabels[0]);
     EXPECT_EQ(state_.selectedVariant(), 3);
 }
@@ -786,14 +787,14 @@ TEST_F(TicketScreenTest, ThirdF10LeavesTheTicketAndCountsAgainNextTime)
     for (int ticket = 0; ticket < 2; ++ticket) {
         host_.shown.clear();
         state_.startTicket();
-        press(vk::F10);
-        press(vk::F10);
+        press(Qt::Key_F10);
+        press(Qt::Key_F10);
         EXPECT_TRUE(host_.shown.empty());
-        press(vk::F10);
+        press(Qt::Key_F10);
         ASSERT_EQ(host_.shown.size(), 1u);
         EXPECT_EQ(host_.shown[0], FakeScreenHost::pageOf(ScreenId::Menu));
     }
-    press(vk::F10);
+    press(Qt::Key_F10);
     EXPECT_EQ(state_.f10Count(), 3);
     EXPECT_EQ(host_.shown.size(), 2u);
 }
@@ -801,9 +802,9 @@ TEST_F(TicketScreenTest, ThirdF10LeavesTheTicketAndCountsAgainNextTime)
 TEST_F(TicketScreenTest, EscapeOnTheFeedbackLeavesUnlessAllAreAnswered)
 {
     state_.startTicket();
-    press('1');
-    press(vk::Return);
-    press(vk::Escape);
+    press(Qt::Key_1);
+    press(Qt::Key_Return);
+    press(Qt::Key_Escape);
     ASSERT_EQ(host_.shown.size(), 1u);
     EXPECT_EQ(host_.shown[0], FakeScreenHost::pageOf(ScreenId::Menu));
     EXPECT_TRUE(events_.isEmpty());
@@ -813,26 +814,26 @@ TEST_F(TicketScreenTest, TheLastTaskGreysSkipAndEscapeOnTheTenthFeedbackFinishes
 {
     state_.startTicket();
     for (int n = 1; n <= 9; ++n) {
-        press('2');
-        press(vk::Return);
-        press(vk::Return);
+        press(Qt::Key_2);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
     }
     EXPECT_EQ(state_.currentTask(), 10);
     EXPECT_FALSE(form_.skipPicture->isEnabled());
     const QImage greyed = fileCell("BTNSKIP.BPF", 1, 4, 0, 3);
     EXPECT_EQ(form_.skipPicture->image(), greyed);
-    press(vk::Return); // nothing selected: the task stays, Skip stays greyed
+    press(Qt::Key_Return); // nothing selected: the task stays, Skip stays greyed
     EXPECT_EQ(state_.currentTask(), 10);
     EXPECT_FALSE(state_.answerShown());
     EXPECT_EQ(form_.skipPicture->image(), greyed);
 
-    press('1');
-    press(vk::Return);
+    press(Qt::Key_1);
+    press(Qt::Key_Return);
     EXPECT_FALSE(form_.timeLimitTimer->isActive()) << "the clock stops at the tenth answer";
     EXPECT_EQ(result_.timeSpent, state_.elapsedSeconds());
     EXPECT_EQ(result_.rightCount, 9);
     EXPECT_EQ(result_.wrongCount, 1);
-    press(vk::Escape);
+    press(Qt::Key_Escape);
     EXPECT_EQ(events_, QStringList({"win", "results"}));
     ASSERT_FALSE(host_.shown.empty());
     EXPECT_EQ(host_.shown.back(), FakeScreenHost::pageOf(ScreenId::Finish));
@@ -875,9 +876,9 @@ TEST_F(TicketScreenTest, QuestionButtonsShowOnlyUnansweredOtherTasks)
     EXPECT_EQ(state_.currentTask(), 5);
     EXPECT_EQ(form_.questionButtons[0]->image(), cell(form_.questionButtonStrip, 1, 0));
     EXPECT_EQ(form_.questionButtons[4]->image(), cell(form_.questionButtonStrip, 5, 1));
-    press('1');
-    press(vk::Return);
-    press(vk::Return);
+    press(Qt::Key_1);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
     EXPECT_EQ(state_.currentTask(), 6);
     click(form_.questionButtons[4]);
     EXPECT_EQ(state_.currentTask(), 6) << "an answered task cannot be shown again";
@@ -890,7 +891,7 @@ TEST_F(TicketScreenTest, QuestionButtonsShowOnlyUnansweredOtherTasks)
 TEST_F(TicketScreenTest, TheCursorAnimatesAndLeavingThePageHidesIt)
 {
     state_.startTicket();
-    press('1');
+    press(Qt::Key_1);
     EXPECT_TRUE(form_.cursorTimer->isActive());
     EXPECT_EQ(form_.cursorTimer->interval(), 60);
     EXPECT_EQ(form_.variantCursor->image(), cell(form_.cursorStrip, 0, 0));

@@ -1,5 +1,5 @@
 #include "quiz/TicketScreenRules.h"
-#include "toolkit/VirtualKeys.h"
+#include "support/KeyPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -49,14 +49,14 @@ TEST(TicketScreenRules, AnimationShowsCellZeroTwiceThenCycles)
 
 TEST(TicketScreenRules, TheThirdF10OfATicketAndEveryLaterOneStandForEscape)
 {
-    const struct { uint16_t key; int32_t count; F10Count want; } cases[] = {
-        {vk::F10, 0, {vk::F10, 1}},
-        {vk::F10, 1, {vk::F10, 2}},
-        {vk::F10, 2, {vk::Escape, 3}},
-        {vk::F10, 3, {vk::Escape, 3}}, // the count stays at 3
-        {vk::Return, 2, {vk::Return, 2}},
-        {vk::Escape, 0, {vk::Escape, 0}},
-        {vk::F4, 2, {vk::F4, 2}},
+    const struct { QKeyCombination key; int32_t count; F10Count want; } cases[] = {
+        {Qt::Key_F10, 0, {Qt::Key_F10, 1}},
+        {Qt::Key_F10, 1, {Qt::Key_F10, 2}},
+        {Qt::Key_F10, 2, {Qt::Key_Escape, 3}},
+        {Qt::Key_F10, 3, {Qt::Key_Escape, 3}}, // the count stays at 3
+        {Qt::Key_Return, 2, {Qt::Key_Return, 2}},
+        {Qt::Key_Escape, 0, {Qt::Key_Escape, 0}},
+        {Qt::Key_F4, 2, {Qt::Key_F4, 2}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(countF10(c.key, c.count), c.want) << c.key << " after " << c.count;
@@ -71,31 +71,34 @@ TEST(TicketScreenRules, KeysOnAQuestion)
     graphic.graphicVariants = true;
     graphic.variantCount = 5;
 
-    const struct { uint16_t key; TicketKeyContext page; int selected; TicketKeyResult want; } cases[] = {
+    const struct { QKeyCombination key; TicketKeyContext page; int selected; TicketKeyResult want; } cases[] = {
         // Up and Down move among the text variants, round at the ends;
         // nothing selected: Up takes the last, Down the first.
-        {vk::Up, text, 0, {A::Select, 3}},
-        {vk::Up, text, 1, {A::Select, 3}},
-        {vk::Up, text, 3, {A::Select, 2}},
-        {vk::Down, text, 0, {A::Select, 1}},
-        {vk::Down, text, 3, {A::Select, 1}},
-        {vk::Left, text, 2, {}},
-        {vk::Right, text, 2, {}},
+        {Qt::Key_Up, text, 0, {A::Select, 3}},
+        {Qt::Key_Up, text, 1, {A::Select, 3}},
+        {Qt::Key_Up, text, 3, {A::Select, 2}},
+        {Qt::Key_Down, text, 0, {A::Select, 1}},
+        {Qt::Key_Down, text, 3, {A::Select, 1}},
+        {Qt::Key_Left, text, 2, {}},
+        {Qt::Key_Right, text, 2, {}},
         // Left and Right for graphic variants.
-        {vk::Left, graphic, 0, {A::Select, 5}},
-        {vk::Right, graphic, 5, {A::Select, 1}},
-        {vk::Right, graphic, 2, {A::Select, 3}},
-        {vk::Up, graphic, 2, {}},
-        {vk::Down, graphic, 2, {}},
+        {Qt::Key_Left, graphic, 0, {A::Select, 5}},
+        {Qt::Key_Right, graphic, 5, {A::Select, 1}},
+        {Qt::Key_Right, graphic, 2, {A::Select, 3}},
+        {Qt::Key_Up, graphic, 2, {}},
+        {Qt::Key_Down, graphic, 2, {}},
         // Digits up to the number of variants; the keypad does nothing.
-        {'3', text, 0, {A::Select, 3}},
-        {'4', text, 0, {}},
-        {'5', graphic, 1, {A::Select, 5}},
-        {'0', graphic, 0, {}},
-        {'6', graphic, 0, {}},
-        {vk::Numpad0 + 1, text, 0, {}},
-        {vk::Escape, text, 2, {A::Leave, 0}},
-        {vk::Space, text, 2, {}},
+        {Qt::Key_3, text, 0, {A::Select, 3}},
+        {Qt::Key_4, text, 0, {}},
+        {Qt::Key_5, graphic, 1, {A::Select, 5}},
+        {Qt::Key_0, graphic, 0, {}},
+        {Qt::Key_6, graphic, 0, {}},
+        {Qt::KeypadModifier | Qt::Key_1, text, 0, {}},
+        // Other modifiers do not change a key.
+        {Qt::ShiftModifier | Qt::Key_3, text, 0, {A::Select, 3}},
+        {Qt::KeypadModifier | Qt::Key_Down, text, 0, {A::Select, 1}},
+        {Qt::Key_Escape, text, 2, {A::Leave, 0}},
+        {Qt::Key_Space, text, 2, {}},
     };
     for (const auto& c : cases) {
         TicketKeyContext page = c.page;
@@ -104,18 +107,18 @@ TEST(TicketScreenRules, KeysOnAQuestion)
     }
 
     TicketKeyContext none; // no variant text at all
-    EXPECT_EQ(ticketKeyAction(vk::Up, none), TicketKeyResult{});
-    EXPECT_EQ(ticketKeyAction(vk::Down, none), TicketKeyResult{});
+    EXPECT_EQ(ticketKeyAction(Qt::Key_Up, none), TicketKeyResult{});
+    EXPECT_EQ(ticketKeyAction(Qt::Key_Down, none), TicketKeyResult{});
 }
 
 TEST(TicketScreenRules, EnterAppliesWhenApplyIsAvailableElseSkips)
 {
     TicketKeyContext page;
     page.variantCount = 4;
-    EXPECT_EQ(ticketKeyAction(vk::Return, page).action, TicketKeyAction::Skip);
+    EXPECT_EQ(ticketKeyAction(Qt::Key_Return, page).action, TicketKeyAction::Skip);
     page.applyEnabled = true;
     page.selectedVariant = 2;
-    EXPECT_EQ(ticketKeyAction(vk::Return, page).action, TicketKeyAction::Apply);
+    EXPECT_EQ(ticketKeyAction(Qt::Key_Return, page).action, TicketKeyAction::Apply);
 }
 
 TEST(TicketScreenRules, KeysOnTheFeedback)
@@ -124,13 +127,13 @@ TEST(TicketScreenRules, KeysOnTheFeedback)
     page.answerShown = true;
     page.variantCount = 5;
     page.selectedVariant = 2;
-    for (uint16_t key : {vk::Up, vk::Down, vk::Left, vk::Right, uint16_t('1'), uint16_t('5')})
+    for (QKeyCombination key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_1, Qt::Key_5})
         EXPECT_EQ(ticketKeyAction(key, page), TicketKeyResult{}) << key;
-    EXPECT_EQ(ticketKeyAction(vk::Return, page).action, TicketKeyAction::Continue);
-    EXPECT_EQ(ticketKeyAction(vk::Escape, page).action, TicketKeyAction::Leave);
+    EXPECT_EQ(ticketKeyAction(Qt::Key_Return, page).action, TicketKeyAction::Continue);
+    EXPECT_EQ(ticketKeyAction(Qt::Key_Escape, page).action, TicketKeyAction::Leave);
     page.allAnswered = true;
-    EXPECT_EQ(ticketKeyAction(vk::Escape, page).action, TicketKeyAction::Continue) << "the tenth answer finishes";
-    EXPECT_EQ(ticketKeyAction(vk::Return, page).action, TicketKeyAction::Continue);
+    EXPECT_EQ(ticketKeyAction(Qt::Key_Escape, page).action, TicketKeyAction::Continue) << "the tenth answer finishes";
+    EXPECT_EQ(ticketKeyAction(Qt::Key_Return, page).action, TicketKeyAction::Continue);
 }
 
 TEST(TicketScreenRules, TheFocusFollowsTheQuestionTheChosenVariantAndTheAnswer)

@@ -1,6 +1,6 @@
 #include "quiz/TicketState.h"
 #include "quiz/TicketStore.h"
-#include "toolkit/VirtualKeys.h"
+#include "support/KeyPrinter.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -147,9 +147,9 @@ public:
         state.continueAfterAnswer();
     }
     // A key on the ticket page as the screen handles the leaving keys.
-    void key(uint16_t key)
+    void key(QKeyCombination key)
     {
-        const uint16_t k = state.countKey(key);
+        const QKeyCombination k = state.countKey(key);
         const TicketKeyAction action = state.keyAction(k).action;
         if (action == TicketKeyAction::Leave)
             state.abandonTicket();
@@ -160,7 +160,7 @@ public:
     void tick(int seconds)
     {
         for (int i = 0; i < seconds && display.timerRunning; ++i)
-            state.timerControlTimeLimitTimer();
+            state.timeLimitSecondPassed();
     }
 
     Ticket ticket = tenTasks();
@@ -192,7 +192,7 @@ TEST_F(TicketStateTest, StartShowsTaskOneWithAFullClock)
     result.rightCount = 3;
     result.task(4).answered = true;
     for (int i = 0; i < 3; ++i)
-        state.countKey(vk::F10);
+        state.countKey(Qt::Key_F10);
     ASSERT_EQ(state.f10Count(), 3);
     state.startTicket();
 
@@ -546,7 +546,7 @@ INSTANTIATE_TEST_SUITE_P(
                           ticket.tick(61);
                           ticket.state.showTask(10);
                           ticket.apply(2);
-                          ticket.key(vk::Escape);
+                          ticket.key(Qt::Key_Escape);
                       },
                       TicketEnd::Finished, 10, 0, 61, {2, 2}, {2, 2}, "win results resultsPage"},
         TicketEndCase{"TimeOut",
@@ -559,21 +559,21 @@ INSTANTIATE_TEST_SUITE_P(
                       [](TicketStateTest& ticket) {
                           ticket.tick(30);
                           ticket.answerTask(1, 2);
-                          ticket.key(vk::Escape);
+                          ticket.key(Qt::Key_Escape);
                       },
                       TicketEnd::Escape, 1, 0, 30, {2, 2}, {0, 0}, "menuPage"},
         TicketEndCase{"ThirdF10",
                       [](TicketStateTest& ticket) {
                           ticket.tick(45);
                           for (int i = 0; i < 3; ++i)
-                              ticket.key(vk::F10);
+                              ticket.key(Qt::Key_F10);
                       },
                       TicketEnd::F10, 0, 0, 45, {0, 0}, {0, 0}, "menuPage"},
         TicketEndCase{"EscapeAfterTwoF10",
                       [](TicketStateTest& ticket) {
-                          ticket.key(vk::F10);
-                          ticket.key(vk::F10);
-                          ticket.key(vk::Escape);
+                          ticket.key(Qt::Key_F10);
+                          ticket.key(Qt::Key_F10);
+                          ticket.key(Qt::Key_Escape);
                       },
                       TicketEnd::Escape, 0, 0, 0, {0, 0}, {0, 0}, "menuPage"},
         TicketEndCase{"ProgramEndDuringATicket",
@@ -587,7 +587,7 @@ INSTANTIATE_TEST_SUITE_P(
         TicketEndCase{"ProgramEndAfterTheTicketEnded",
                       [](TicketStateTest& ticket) {
                           ticket.tick(12);
-                          ticket.key(vk::Escape);
+                          ticket.key(Qt::Key_Escape);
                           ticket.state.interruptTicket();
                       },
                       TicketEnd::Escape, 0, 0, 12, {0, 0}, {0, 0}, "menuPage"}),

@@ -22,7 +22,7 @@ void pressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModif
     QApplication::sendEvent(target, &press);
 }
 
-// Runs ShowText and, once the window is up, the given steps; returns whether
+// Runs showText and, once the window is up, the given steps; returns whether
 // the window closed by itself within the time.
 bool showAndDo(ErrorDialog& window, const QString& text, const std::function<void()>& steps)
 {

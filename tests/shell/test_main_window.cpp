@@ -1,4 +1,3 @@
-#include "support/ScreenSetup.h"
 #include "quiz/ResultsScreen.h"
 #include "quiz/TicketScreen.h"
 #include "shell/MainWindow.h"
@@ -7,6 +6,8 @@
 #include "sound/SignalPlayer.h"
 #include "settings/SoundSettings.h"
 #include "settings/SettingsFolder.h"
+#include "support/KeyPrinter.h"
+#include "support/ScreenSetup.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/ClickSequence.h"
 #include "toolkit/ScreenLayout.h"
@@ -35,17 +36,17 @@ class RecordingScreen : public Screen {
 public:
     RecordingScreen(ScreenHost& host, const QString& name) : Screen(host, name) {}
     void prepareScreen() override { ++prepared; }
-    bool handleKey(Key key) override
+    bool handleKey(QKeyCombination key) override
     {
         downs.push_back(key);
         return true;
     }
-    void keyUp(Key key) override { ups.push_back(key); }
+    void keyUp(QKeyCombination key) override { ups.push_back(key); }
     QString viewName() const override { return page()->objectName(); }
 
     int prepared = 0;
     int shows = 0, hides = 0;
-    std::vector<uint16_t> downs, ups;
+    std::vector<QKeyCombination> downs, ups;
 
 protected:
     void pageShown() override { ++shows; }
@@ -94,10 +95,10 @@ struct RecordingWindow {
     SoundSettings soundSettings;
     PortDriver portDriver;
     MainWindow main{settingsFolder.settings(), soundSettings, portDriver};
-    RecordingScreen logo{main, QStringLiteral("TabSheet_Logo")};
-    RecordingScreen menu{main, QStringLiteral("TabSheet_Menu")};
-    RecordingScreen ticket{main, QStringLiteral("TabSheet_Ticket")};
-    RecordingScreen finish{main, QStringLiteral("TabSheet_Finish")};
+    RecordingScreen logo{main, QStringLiteral("logoPage")};
+    RecordingScreen menu{main, QStringLiteral("menuPage")};
+    RecordingScreen ticket{main, QStringLiteral("ticketPage")};
+    RecordingScreen finish{main, QStringLiteral("resultsPage")};
     RecordingWindow()
     {
         main.setLayout(testLayout);
@@ -173,8 +174,8 @@ TEST_F(MainWindowTest, PageChangesReachTheScreensTheClickRuleAndTheViewLog)
     EXPECT_EQ(w.menu.shows, 1);
     EXPECT_EQ(w.menu.hides, 1);
     EXPECT_EQ(w.finish.shows, 1);
-    EXPECT_EQ(viewLines, (std::vector<QString>{QStringLiteral("page=TabSheet_Logo"), QStringLiteral("page=TabSheet_Menu"),
-                                               QStringLiteral("page=TabSheet_Finish")}));
+    EXPECT_EQ(viewLines, (std::vector<QString>{QStringLiteral("page=logoPage"), QStringLiteral("page=menuPage"),
+                                               QStringLiteral("page=resultsPage")}));
 }
 
 TEST_F(MainWindowTest, KeysGoToTheFormOfTheActivePage)
@@ -184,10 +185,10 @@ TEST_F(MainWindowTest, KeysGoToTheFormOfTheActivePage)
     const struct { RecordingScreen* screen; } cases[] = {{&w.menu}, {&w.ticket}, {&w.finish}};
     for (const auto& c : cases) {
         w.main.showPage(c.screen->page());
-        EXPECT_TRUE(w.main.handleKey('A')) << "a forwarded key is consumed";
+        EXPECT_TRUE(w.main.handleKey(Qt::Key_A)) << "a forwarded key is consumed";
         sendKey(&w.main, QEvent::KeyRelease, Qt::Key_A);
         ASSERT_EQ(c.screen->downs.size(), 1u);
-        EXPECT_EQ(c.screen->downs[0], 'A');
+        EXPECT_EQ(c.screen->downs[0], Qt::Key_A);
         ASSERT_EQ(c.screen->ups.size(), 1u);
     }
     EXPECT_TRUE(w.logo.downs.empty());
@@ -197,7 +198,7 @@ TEST_F(MainWindowTest, LogoPageConsumesNothing)
 {
     RecordingWindow w;
     showAndPrepare(w.main);
-    EXPECT_FALSE(w.main.handleKey(vk::Return));
+    EXPECT_FALSE(w.main.handleKey(Qt::Key_Return));
     sendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
     for (const RecordingScreen* s : {&w.logo, &w.menu, &w.ticket, &w.finish}) {
         EXPECT_TRUE(s->downs.empty());
@@ -211,13 +212,13 @@ TEST_F(MainWindowTest, WhileASignalPlaysKeyDownIsDroppedButKeyUpForwarded)
     showAndPrepare(w.main);
     w.main.showPage(w.ticket.page());
     w.main.signalPlaying = [] { return true; };
-    EXPECT_TRUE(w.main.handleKey(vk::Return));
+    EXPECT_TRUE(w.main.handleKey(Qt::Key_Return));
     sendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
     EXPECT_TRUE(w.ticket.downs.empty());
     EXPECT_EQ(w.ticket.ups.size(), 1u);
 }
 
-TEST_F(MainWindowTest, QtKeysArriveAsVirtualKeysAndAutoRepeatReleasesAreIgnored)
+TEST_F(MainWindowTest, QtKeysArriveAsScreenKeysAndAutoRepeatReleasesAreIgnored)
 {
     RecordingWindow w;
     showAndPrepare(w.main);
@@ -228,9 +229,16 @@ TEST_F(MainWindowTest, QtKeysArriveAsVirtualKeysAndAutoRepeatReleasesAreIgnored)
     sendKey(&w.main, QEvent::KeyPress, Qt::Key_Escape);
     sendKey(&w.main, QEvent::KeyPress, Qt::Key_3);
     sendKey(&w.main, QEvent::KeyPress, Qt::Key_F10);
+    // The key under G on a Russian layout ("П", X11 key code 42) is G, and
+    // the keypad's Enter is Return.
+    QKeyEvent russianG(QEvent::KeyPress, 0x041F, Qt::NoModifier, 42, 0x6f0, 0, QStringLiteral("П"));
+    QApplication::sendEvent(&w.main, &russianG);
+    QKeyEvent keypadEnter(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier, 104, 0xff8d, 0);
+    QApplication::sendEvent(&w.main, &keypadEnter);
     sendKey(&w.main, QEvent::KeyRelease, Qt::Key_Return);
-    EXPECT_EQ(w.menu.downs, (std::vector<uint16_t>{vk::Return, vk::Return, vk::Escape, '3', vk::F10}));
-    EXPECT_EQ(w.menu.ups, (std::vector<uint16_t>{vk::Return}));
+    EXPECT_EQ(w.menu.downs, (std::vector<QKeyCombination>{Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape, Qt::Key_3,
+                                                          Qt::Key_F10, Qt::Key_G, Qt::KeypadModifier | Qt::Key_Return}));
+    EXPECT_EQ(w.menu.ups, (std::vector<QKeyCombination>{Qt::Key_Return}));
 }
 
 TEST_F(MainWindowTest, CloseRequestsFromOutsideAreRefused)
@@ -286,7 +294,7 @@ struct RealWindow {
     SoundSettings soundSettings;
     PortDriver portDriver;
     MainWindow main{settingsFolder.settings(), soundSettings, portDriver};
-    RecordingScreen logo{main, QStringLiteral("TabSheet_Logo")};
+    RecordingScreen logo{main, QStringLiteral("logoPage")};
     MenuScreen menu{main};
     TicketScreen ticket{main};
     TicketResult ticketResult;

@@ -1,10 +1,11 @@
 #include "shell/MenuScreen.h"
+#include "support/KeyPrinter.h"
 #include "toolkit/AppFolder.h"
-#include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
+#include "toolkit/PictureView.h"
 #include "toolkit/Rounding.h"
-#include "toolkit/ShadowLabel.h"
 #include "toolkit/ScreenLayout.h"
+#include "toolkit/ShadowLabel.h"
 #include "toolkit/YesNoList.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ struct Menu {
         host.errors.clear();
     }
     // A key and, where it flashes a button, the flash and what follows it.
-    void down(uint16_t key)
+    void down(QKeyCombination key)
     {
         menu.handleKey(key);
         settle();
@@ -54,8 +55,8 @@ struct Menu {
         while (menu.flashing())
             QTest::qWait(5);
     }
-    void up(uint16_t key) { menu.keyUp(key); }
-    void press(uint16_t key)
+    void up(QKeyCombination key) { menu.keyUp(key); }
+    void press(QKeyCombination key)
     {
         down(key);
         up(key);
@@ -151,7 +152,7 @@ TEST_F(MenuScreenTest, EveryMissingPictureIsReportedAndPreparationGoesOn)
 TEST_F(MenuScreenTest, EnterAndSpaceStartATicketWithAFlash)
 {
     withoutPictures();
-    for (uint16_t key : {vk::Return, vk::Space}) {
+    for (QKeyCombination key : {Qt::Key_Return, Qt::Key_Space}) {
         Menu m;
         m.down(key);
         EXPECT_EQ(m.starts, 1);
@@ -174,7 +175,7 @@ TEST_F(MenuScreenTest, ABrokenTicketFileIsSaidOnceAndTheMenuStays)
         ++asked;
         return why;
     };
-    m.press(vk::Return);
+    m.press(Qt::Key_Return);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(m.starts, 0);
     EXPECT_TRUE(m.host.shown.empty());
@@ -193,7 +194,7 @@ TEST_F(MenuScreenTest, ABrokenTicketFileIsSaidOnceAndTheMenuStays)
 
     // Once the file is good again, a start goes on as ever.
     m.menu.ticketFileProblem = [] { return QString(); };
-    m.press(vk::Return);
+    m.press(Qt::Key_Return);
     EXPECT_EQ(m.starts, 1);
     EXPECT_EQ(m.host.shown, (std::vector<QWidget*>{FakeScreenHost::pageOf(ScreenId::Ticket)}));
     EXPECT_EQ(m.host.errors.size(), 2u);
@@ -202,18 +203,18 @@ TEST_F(MenuScreenTest, ABrokenTicketFileIsSaidOnceAndTheMenuStays)
 TEST_F(MenuScreenTest, HoldingEnterStartsOnceAndBusySoundDropsKeys)
 {
     Menu m;
-    m.down(vk::Return);
-    m.down(vk::Return); // auto-repeat without a release
+    m.down(Qt::Key_Return);
+    m.down(Qt::Key_Return); // auto-repeat without a release
     EXPECT_EQ(m.starts, 1);
-    m.up(vk::Return);
+    m.up(Qt::Key_Return);
     m.signalPlaying = true;
-    m.press(vk::Return);
-    m.press(vk::Space);
-    m.press(vk::Escape);
+    m.press(Qt::Key_Return);
+    m.press(Qt::Key_Space);
+    m.press(Qt::Key_Escape);
     EXPECT_EQ(m.starts, 1);
     EXPECT_FALSE(m.menu.quitPanelOpen());
     m.signalPlaying = false;
-    m.down(vk::Space);
+    m.down(Qt::Key_Space);
     EXPECT_EQ(m.starts, 2);
 }
 
@@ -222,7 +223,7 @@ TEST_F(MenuScreenTest, EscapeFlashesAndTogglesTheQuitPanel)
     withoutPictures();
     Menu m;
     m.menu.quitList->setCursorPos(2);
-    m.press(vk::Escape);
+    m.press(Qt::Key_Escape);
     EXPECT_EQ(reportedFaces(m.host.errors), (std::vector<QString>{"BtnQuitHover", "BtnQuitPressed", "BtnQuitHover",
                                                           "BtnQuitDefault"}));
     EXPECT_TRUE(m.menu.quitPanelOpen());
@@ -232,7 +233,7 @@ TEST_F(MenuScreenTest, EscapeFlashesAndTogglesTheQuitPanel)
     EXPECT_TRUE(m.menu.quitPicture->isHidden());
 
     m.host.errors.clear();
-    m.press(vk::Escape);
+    m.press(Qt::Key_Escape);
     EXPECT_TRUE(m.host.errors.empty()) << "no flash of the hidden button";
     EXPECT_FALSE(m.menu.quitPanelOpen());
     EXPECT_TRUE(m.menu.quitPanelPicture->isHidden());
@@ -243,13 +244,13 @@ TEST_F(MenuScreenTest, EscapeFlashesAndTogglesTheQuitPanel)
 TEST_F(MenuScreenTest, ArrowsWrapOnTheOpenPanelOnly)
 {
     Menu m;
-    m.press(vk::Down);
-    m.press(vk::Up);
+    m.press(Qt::Key_Down);
+    m.press(Qt::Key_Up);
     EXPECT_EQ(m.menu.quitCursorPos(), 1);
     EXPECT_FALSE(m.menu.quitPanelOpen());
     EXPECT_TRUE(m.buttonsShown());
-    m.press(vk::Escape);
-    const struct { uint16_t key; int line; } steps[] = {{vk::Down, 2}, {vk::Down, 1}, {vk::Up, 2}, {vk::Up, 1}};
+    m.press(Qt::Key_Escape);
+    const struct { QKeyCombination key; int line; } steps[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 1}, {Qt::Key_Up, 2}, {Qt::Key_Up, 1}};
     for (const auto& s : steps) {
         m.press(s.key);
         EXPECT_EQ(m.menu.quitCursorPos(), s.line);
@@ -261,17 +262,17 @@ TEST_F(MenuScreenTest, ArrowsWrapOnTheOpenPanelOnly)
 TEST_F(MenuScreenTest, AnsweringTheQuitQuestion)
 {
     Menu m;
-    m.press(vk::Escape);
-    m.press(vk::Down);
-    m.press(vk::Return); // "Нет"
+    m.press(Qt::Key_Escape);
+    m.press(Qt::Key_Down);
+    m.press(Qt::Key_Return); // "Нет"
     EXPECT_FALSE(m.menu.quitPanelOpen());
     EXPECT_TRUE(m.buttonsShown());
     EXPECT_EQ(m.menu.quitCursorPos(), 1);
     EXPECT_EQ(m.quits + m.host.closed + m.starts, 0);
 
-    for (uint16_t yes : {vk::Return, vk::Space}) {
+    for (QKeyCombination yes : {Qt::Key_Return, Qt::Key_Space}) {
         Menu n;
-        n.press(vk::Escape);
+        n.press(Qt::Key_Escape);
         n.press(yes); // "Да"
         EXPECT_EQ(n.quits, 1);
         EXPECT_EQ(n.host.closed, 1);
@@ -282,11 +283,11 @@ TEST_F(MenuScreenTest, AnsweringTheQuitQuestion)
 TEST_F(MenuScreenTest, HoldingSpaceOnNoClosesThenStarts)
 {
     Menu m;
-    m.press(vk::Escape);
-    m.press(vk::Down);
-    m.down(vk::Space);
+    m.press(Qt::Key_Escape);
+    m.press(Qt::Key_Down);
+    m.down(Qt::Key_Space);
     EXPECT_FALSE(m.menu.quitPanelOpen());
-    m.down(vk::Space); // the repeat is not held back
+    m.down(Qt::Key_Space); // the repeat is not held back
     EXPECT_EQ(m.starts, 1);
 }
 
@@ -312,7 +313,7 @@ TEST_F(MenuScreenTest, ClicksSendTheirKeysWithoutAFlash)
     EXPECT_TRUE(m.buttonsShown() == false);
 
     // A right click does nothing.
-    m.press(vk::Escape);
+    m.press(Qt::Key_Escape);
     m.host.errors.clear();
     QTest::mouseClick(m.menu.startPicture, Qt::RightButton, {}, inStart);
     EXPECT_TRUE(m.host.errors.empty());
@@ -335,7 +336,7 @@ TEST_F(MenuScreenTest, TheBlockingStripsTakeThePointerFromTheButtons)
     QTest::mouseClick(page->childAt(start.x() + 10, start.y() + 10), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(m.starts, 0);
     // With the panel open the list takes the pointer where it is uncovered.
-    m.press(vk::Escape);
+    m.press(Qt::Key_Escape);
     const QRect list = m.menu.quitList->geometry();
     EXPECT_EQ(page->childAt(list.center()), m.menu.quitList);
 }
@@ -351,11 +352,11 @@ TEST_F(MenuScreenTest, DoubleClicksInTheListAnswerTheQuestion)
         QTest::mouseClick(list, Qt::LeftButton, {}, at);
         QTest::mouseDClick(list, Qt::LeftButton, {}, at);
     };
-    m.press(vk::Escape);
+    m.press(Qt::Key_Escape);
     doubleClick(2);
     EXPECT_FALSE(m.menu.quitPanelOpen()) << "Нет closes the panel";
     EXPECT_TRUE(m.buttonsShown());
-    m.press(vk::Escape);
+    m.press(Qt::Key_Escape);
     doubleClick(1);
     EXPECT_EQ(m.quits, 1);
     EXPECT_EQ(m.host.closed, 1);
@@ -366,7 +367,7 @@ TEST_F(MenuScreenTest, TheSecretChangesNothing)
     Menu m;
     const QImage before = m.menu.secretPicture->image();
     for (int i = 0; i < 5; ++i) {
-        m.press('G');
+        m.press(Qt::Key_G);
         QTest::mouseClick(m.menu.secretPicture, Qt::LeftButton);
     }
     EXPECT_EQ(m.menu.secretPicture->image(), before);
@@ -401,8 +402,8 @@ TEST_F(MenuScreenTest, TheExitPasswordIsAskedBeforeTheQuizEnds)
         }
     };
 
-    m.press(vk::Escape);
-    m.press(vk::Return); // "Да"
+    m.press(Qt::Key_Escape);
+    m.press(Qt::Key_Return); // "Да"
     EXPECT_TRUE(m.menu.passwordPanelOpen());
     EXPECT_FALSE(m.menu.quitPanelOpen());
     EXPECT_TRUE(m.menu.startPicture->isHidden());
@@ -414,23 +415,23 @@ TEST_F(MenuScreenTest, TheExitPasswordIsAskedBeforeTheQuizEnds)
     typeInto(QStringLiteral("угадай"));
     QTest::keyClick(field, Qt::Key_Tab);
     EXPECT_TRUE(field->hasFocus());
-    m.down(vk::Return);
+    m.down(Qt::Key_Return);
     QTest::keyRelease(field, Qt::Key_Return);
     EXPECT_TRUE(m.menu.passwordPanelOpen());
     EXPECT_TRUE(field->text().isEmpty()) << "a refused password is cleared";
     EXPECT_EQ(m.quits + m.host.closed, 0);
 
-    m.press(vk::Escape);
+    m.press(Qt::Key_Escape);
     EXPECT_FALSE(m.menu.passwordPanelOpen());
     EXPECT_TRUE(m.buttonsShown());
     EXPECT_EQ(m.quits + m.host.closed, 0);
 
-    m.press(vk::Escape);
-    m.press(vk::Return);
+    m.press(Qt::Key_Escape);
+    m.press(Qt::Key_Return);
     ASSERT_TRUE(m.menu.passwordPanelOpen());
     EXPECT_TRUE(field->text().isEmpty()) << "the panel opens empty";
     typeInto(QStringLiteral("учитель1"));
-    m.press(vk::Return);
+    m.press(Qt::Key_Return);
     EXPECT_EQ(m.quits, 1);
     EXPECT_EQ(m.host.closed, 1);
     m.menu.page()->setParent(nullptr);

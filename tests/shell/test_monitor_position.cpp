@@ -40,11 +40,11 @@ Geometries layOut(const QRect& primary)
     TicketResult ticketResult;
     ResultsScreen finish(host, ticketResult);
     Geometries geometries;
-    for (Screen* form : std::initializer_list<Screen*>{&logo, &menu, &ticket, &finish}) {
-        form->prepareScreen();
-        const QList<QWidget*> controls = form->page()->findChildren<QWidget*>();
+    for (Screen* screen : std::initializer_list<Screen*>{&logo, &menu, &ticket, &finish}) {
+        screen->prepareScreen();
+        const QList<QWidget*> controls = screen->page()->findChildren<QWidget*>();
         for (int i = 0; i < controls.size(); ++i)
-            geometries[form->page()->objectName() + QLatin1Char('/') + controls[i]->objectName() + QLatin1Char('#')
+            geometries[screen->page()->objectName() + QLatin1Char('/') + controls[i]->objectName() + QLatin1Char('#')
                        + QString::number(i)] = controls[i]->geometry();
     }
     EXPECT_TRUE(host.errors.empty());

@@ -54,14 +54,14 @@ struct Screens {
     ShownPictures shown() const
     {
         ShownPictures shown;
-        for (const Screen* form : {static_cast<const Screen*>(&logo), static_cast<const Screen*>(&menu),
+        for (const Screen* screen : {static_cast<const Screen*>(&logo), static_cast<const Screen*>(&menu),
                                         static_cast<const Screen*>(&finish),
                                         static_cast<const Screen*>(&ticket)}) {
-            const QString page = form->page()->objectName();
+            const QString page = screen->page()->objectName();
             int n = 0;
-            for (const PictureView* image : form->page()->findChildren<PictureView*>())
+            for (const PictureView* image : screen->page()->findChildren<PictureView*>())
                 shown[page + QString::number(n++) + image->objectName()] = {image->geometry(), image->image()};
-            for (const TiledPicture* tile : form->page()->findChildren<TiledPicture*>())
+            for (const TiledPicture* tile : screen->page()->findChildren<TiledPicture*>())
                 shown[page + QString::number(n++) + tile->objectName()] = {tile->geometry(), tile->image()};
         }
         return shown;

@@ -3,9 +3,10 @@
 #include "shell/InstanceMarker.h"
 #include "shell/PointerVisibility.h"
 #include "shell/SystemKeyLock.h"
+#include "support/KeyPrinter.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/CodePage.h"
-#include "toolkit/VirtualKeys.h"
+#include "toolkit/ScreenKeys.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -172,14 +173,18 @@ TEST(CodePage, PathsTheCodePageCannotHoldAreRefused)
     EXPECT_EQ(toWindows1251(QStringLiteral("Дор")).value(), QByteArray("\xC4\xEE\xF0"));
 }
 
-TEST(VirtualKeys, LetterKeysKeepTheirCodesWhateverTheLayout)
+TEST(ScreenKeys, LetterKeysKeepTheirPlaceWhateverTheLayout)
 {
-    EXPECT_EQ(virtualKeyFromX11Keycode(42), 'G');
-    EXPECT_EQ(virtualKeyFromX11Keycode(54), 'C');
-    EXPECT_EQ(virtualKeyFromX11Keycode(10), '1');
-    EXPECT_EQ(virtualKeyFromX11Keycode(36), 0) << "Return is no letter";
-    EXPECT_EQ(virtualKeyFromQt(Qt::Key_5, true), vk::Numpad0 + 5);
-    EXPECT_EQ(virtualKeyFromQt(Qt::Key_Enter, true), vk::Return);
+    EXPECT_EQ(latinKeyAtX11Keycode(42), Qt::Key_G);
+    EXPECT_EQ(latinKeyAtX11Keycode(54), Qt::Key_C);
+    EXPECT_EQ(latinKeyAtX11Keycode(10), Qt::Key_1);
+    EXPECT_EQ(latinKeyAtX11Keycode(36), Qt::Key_unknown) << "Return is no letter";
+    // The key under G types "П" in the Russian layout: Qt names it U+041F.
+    EXPECT_EQ(screenKey(Qt::Key(0x041F), Qt::NoModifier, 42), QKeyCombination(Qt::Key_G));
+    EXPECT_EQ(screenKey(Qt::Key_5, Qt::KeypadModifier, 84), Qt::KeypadModifier | Qt::Key_5);
+    EXPECT_EQ(screenKey(Qt::Key_Enter, Qt::KeypadModifier, 104).key(), Qt::Key_Return);
+    EXPECT_EQ(screenKey(Qt::Key_Backtab, Qt::ShiftModifier, 23), Qt::ShiftModifier | Qt::Key_Tab);
+    EXPECT_EQ(screenKey(Qt::Key_Slash, Qt::NoModifier, 61).key(), Qt::Key_unknown) << "a key the screens do not take";
 }
 
 } // namespace

@@ -111,7 +111,7 @@ protected:
     }
 
     // Loads a recording bus as the port driver; what loading did goes to
-    // DriverLoadLog.
+    // driverLoadLog_.
     void loadRecordingDriver(uint8_t control = 0)
     {
         opener_ = [this, control] { return std::make_unique<RecordingBus>(entries_, control); };
@@ -120,18 +120,18 @@ protected:
         driverLoadLog_ = std::exchange(entries_, {});
     }
 
-    // The kind of form a log shows: ports, beep call, wave or nothing.
-    static std::string formOf(const Log& log)
+    // The kind of output a log shows: ports, beep call, wave or nothing.
+    static std::string outputOf(const Log& log)
     {
-        std::string form = "none";
+        std::string output = "none";
         for (const std::string& e : log) {
             const std::string kind = e.substr(0, e.find(' '));
             if (kind == "out" || kind == "in")
-                form = "ports";
+                output = "ports";
             else if (kind == "beep" || kind == "wave")
-                return form == "none" ? kind : "mixed";
+                return output == "none" ? kind : "mixed";
         }
-        return form;
+        return output;
     }
 
     Log entries_;
@@ -150,7 +150,7 @@ const Signal AllSignals[] = {Signal::Open, Signal::Close, Signal::Start, Signal:
 struct RouteCase {
     const char* name;
     bool on, speaker, audio, winApi, driver;
-    const char* form;
+    const char* output;
 };
 
 class SignalRoutes : public SignalsTest, public ::testing::WithParamInterface<RouteCase> {};
@@ -163,7 +163,7 @@ TEST_P(SignalRoutes, EverySignalTakesTheChosenForm)
     setSettings(c.on, c.speaker, c.audio, c.winApi);
     for (const Signal signal : AllSignals) {
         entries_.clear();
-        if (std::string(c.form) == "none") {
+        if (std::string(c.output) == "none") {
             bool done = false;
             player_->play(signal, [&done] { done = true; });
             EXPECT_TRUE(done) << "nothing to hear: the continuation runs at once";
@@ -172,7 +172,7 @@ TEST_P(SignalRoutes, EverySignalTakesTheChosenForm)
             continue;
         }
         play(signal);
-        EXPECT_EQ(formOf(entries_), c.form);
+        EXPECT_EQ(outputOf(entries_), c.output);
     }
 }
 
@@ -296,7 +296,7 @@ TEST_F(SignalsTest, PortDriverLifecycle)
     ports_.portOut(0x61, 3);
     EXPECT_TRUE(entries_.empty());
     play(Signal::Open);
-    EXPECT_EQ(formOf(entries_), "beep");
+    EXPECT_EQ(outputOf(entries_), "beep");
 }
 
 TEST_F(SignalsTest, SpeakerToneEdges)

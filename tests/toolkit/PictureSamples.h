@@ -26,7 +26,7 @@ struct BitmapSample {
 
 QByteArray makeBitmap(const BitmapSample& sample);
 
-// A PNG of image (with alpha when image.HasAlpha).
+// A PNG of image (with alpha when image.hasAlpha).
 QByteArray makePng(const RgbaImage& image);
 
 // A width x height image whose pixels all differ a little.

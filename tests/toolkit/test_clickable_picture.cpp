@@ -1,6 +1,5 @@
 #include "toolkit/AppFolder.h"
 #include "toolkit/ButtonFaces.h"
-#include "toolkit/Cursors.h"
 #include "toolkit/ClickablePicture.h"
 #include "toolkit/PictureStrip.h"
 #include "toolkit/ScrambledPicture.h"
@@ -35,7 +34,7 @@ void leave(QWidget& w)
     QCoreApplication::sendEvent(&w, &event);
 }
 
-TEST(ImageMouse, EnterAndLeaveOnlyWhileEnabled)
+TEST(ClickablePicture, EnterAndLeaveOnlyWhileEnabled)
 {
     ClickablePicture control;
     QSignalSpy entered(&control, &ClickablePicture::mouseEnter);
@@ -51,13 +50,13 @@ TEST(ImageMouse, EnterAndLeaveOnlyWhileEnabled)
     EXPECT_EQ(entered.at(0).at(0).value<ClickablePicture*>(), &control);
 }
 
-TEST(ImageMouse, TopmostEnabledControlTakesThePointer)
+TEST(ClickablePicture, TopmostEnabledControlTakesThePointer)
 {
     QWidget page;
     page.resize(100, 100);
     ClickablePicture below(&page), above(&page);
     for (ClickablePicture* c : {&below, &above}) {
-        c->autoSize = false;
+        c->sizeToPicture = false;
         c->setGeometry(10, 10, 50, 50);
     }
     page.show();
@@ -68,10 +67,10 @@ TEST(ImageMouse, TopmostEnabledControlTakesThePointer)
     EXPECT_EQ(page.childAt(20, 20), &above);
 }
 
-TEST(ImageMouse, ReportsPressAndReleaseWithButtonAndPosition)
+TEST(ClickablePicture, ReportsPressAndReleaseWithButtonAndPosition)
 {
     ClickablePicture control;
-    control.autoSize = false;
+    control.sizeToPicture = false;
     control.resize(40, 40);
     control.show();
     QSignalSpy down(&control, &ClickablePicture::mouseDown);
@@ -81,11 +80,11 @@ TEST(ImageMouse, ReportsPressAndReleaseWithButtonAndPosition)
     ASSERT_EQ(down.count(), 1);
     ASSERT_EQ(up.count(), 1);
     EXPECT_EQ(down.at(0).at(1).value<Qt::MouseButton>(), Qt::RightButton);
-    EXPECT_EQ(down.at(0).at(2).value<ShiftState>(), ssShift);
+    EXPECT_EQ(down.at(0).at(2).value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
     EXPECT_EQ(up.at(0).at(3).value<QPoint>(), QPoint(6, 8));
 }
 
-TEST(ImageMouse, KeepsItsClicksFromThePageBelow)
+TEST(ClickablePicture, KeepsItsClicksFromThePageBelow)
 {
     struct Page : QWidget {
         int presses = 0;
@@ -93,7 +92,7 @@ TEST(ImageMouse, KeepsItsClicksFromThePageBelow)
     } page;
     page.resize(100, 100);
     ClickablePicture control(&page);
-    control.autoSize = false;
+    control.sizeToPicture = false;
     control.setGeometry(0, 0, 50, 50);
     page.show();
     QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(5, 5));
@@ -115,7 +114,7 @@ protected:
     {
         page_.resize(200, 200);
         control_ = new ClickablePicture(&page_);
-        control_->autoSize = false;
+        control_->sizeToPicture = false;
         control_->setGeometry(50, 50, 50, 50);
         faces_.log = &log_;
         attachPictureButton(*control_, button_);
@@ -198,7 +197,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             if (i != missing_)
                 writeFace(files_[i], 10 + i);
-        control_.autoSize = true;
+        control_.sizeToPicture = true;
     }
     void TearDown() override
     {
@@ -224,7 +223,6 @@ protected:
 
 TEST_F(FileButton, ClickThroughTheControlFollowsTheFaces)
 {
-    registerHandCursor();
     FileButtonFaces faces(control_, pictures_, files_);
     int actions = 0;
     PictureButton button(faces, ReleaseRule::WhenArmed, [&] { ++actions; }, [](int32_t, std::function<void()> then) { then(); });

@@ -38,7 +38,7 @@ void capture(QtMsgType type, const QMessageLogContext& context, const QString& t
 }
 
 // Every message handed to Qt's logging is captured instead of printed. The
-// program's categories stay as quiet as they ship until TurnOn.
+// program's categories stay as quiet as they ship until turnOn.
 class LogLines : public ::testing::Test {
 protected:
     void SetUp() override

@@ -44,9 +44,9 @@ TEST_F(ButtonFixture, PointerOverAndAwayShowsHoverThenDefault)
 {
     PictureButton b = make(ReleaseRule::WhenArmed);
     b.mouseEnter();
-    EXPECT_EQ(b.tag, 1);
+    EXPECT_TRUE(b.armed);
     b.mouseLeave();
-    EXPECT_EQ(b.tag, 0);
+    EXPECT_FALSE(b.armed);
     EXPECT_EQ(timeline.events, (Events{"H", "D"}));
 }
 
@@ -68,7 +68,7 @@ TEST_F(ButtonFixture, RightAndMiddleButtonsDoNothing)
             b.mouseDown(button);
             b.mouseUp(button);
         }
-        EXPECT_EQ(b.tag, 0);
+        EXPECT_FALSE(b.armed);
     }
     EXPECT_TRUE(timeline.events.empty());
     EXPECT_EQ(actions, 0);
@@ -107,7 +107,7 @@ TEST_F(ButtonFixture, PressWithoutEnterArmsTheButton)
     // A press that arrives without an enter (the pointer was already there).
     PictureButton b = make(ReleaseRule::WhenArmed);
     b.mouseDown(Qt::LeftButton);
-    EXPECT_EQ(b.tag, 1);
+    EXPECT_TRUE(b.armed);
     b.mouseUp(Qt::LeftButton);
     EXPECT_EQ(actions, 1);
 }

@@ -20,7 +20,7 @@ int countColour(const QImage& image, QColor colour, QRect area)
     return n;
 }
 
-TEST(RxLabel, SizesToItsLinesAndDrawsTheShadowBelowRight)
+TEST(ShadowLabel, SizesToItsLinesAndDrawsTheShadowBelowRight)
 {
     ShadowLabel label;
     QFont font(QStringLiteral("Liberation Sans"));

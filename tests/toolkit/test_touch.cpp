@@ -59,7 +59,7 @@ TEST_F(Touch, ATapActsOnAPictureButtonAndAClickableLabel)
     PictureButton button(faces, ReleaseRule::WhenArmed, [&] { ++acted; },
                           [](int32_t, std::function<void()> then) { then(); });
     auto* control = new ClickablePicture(&page_, QStringLiteral("Button"));
-    control->autoSize = false;
+    control->sizeToPicture = false;
     control->setGeometry(10, 10, 80, 40);
     attachPictureButton(*control, button);
     control->show();

@@ -138,7 +138,7 @@ QSize sizeFor(const QString& name, const LayoutTier& tier)
     return name.startsWith(QLatin1Char('M')) ? sizes.overlay : sizes.question;
 }
 
-// Every picture TenTasks names, in the picture folder of every tier under
+// Every picture tenTasks names, in the picture folder of every tier under
 // root, at the size the ticket screen expects there.
 void makePictures(const QString& root)
 {
