@@ -520,20 +520,20 @@ QString TicketEditor::fieldValue(int task, Field field) const
 {
     if (task < 1 || task > document_.tasks.size())
         return {};
-    const TicketTask& t = document_.tasks.at(task - 1);
+    const Task& t = document_.tasks.at(task - 1);
     switch (field) {
     case Field::Question:
-        return t.qText;
+        return t.question;
     case Field::Graph:
-        return t.graph;
+        return t.picture;
     case Field::VarGraph:
-        return t.varGraph;
+        return t.variantPicture;
     case Field::Var1:
     case Field::Var2:
     case Field::Var3:
     case Field::Var4:
     case Field::Var5:
-        return t.varText[int(field) - int(Field::Var1)];
+        return t.variants[size_t(int(field) - int(Field::Var1))];
     case Field::Right:
         return QString::number(t.rightAnswer);
     case Field::Explanation:
@@ -554,27 +554,27 @@ void TicketEditor::edit(Field field, const QString& value)
 void TicketEditor::applyField(int task, Field field, const QString& value)
 {
     while (document_.tasks.size() < task) {
-        TicketTask t;
+        Task t;
         t.no = document_.tasks.size() + 1;
         document_.tasks << t;
     }
-    TicketTask& t = document_.tasks[task - 1];
+    Task& t = document_.tasks[task - 1];
     switch (field) {
     case Field::Question:
-        t.qText = value;
+        t.question = value;
         break;
     case Field::Graph:
-        t.graph = value;
+        t.picture = value;
         break;
     case Field::VarGraph:
-        t.varGraph = value;
+        t.variantPicture = value;
         break;
     case Field::Var1:
     case Field::Var2:
     case Field::Var3:
     case Field::Var4:
     case Field::Var5:
-        t.varText[int(field) - int(Field::Var1)] = value;
+        t.variants[size_t(int(field) - int(Field::Var1))] = value;
         break;
     case Field::Right:
         t.rightAnswer = value.toLongLong();
@@ -771,10 +771,10 @@ void TicketEditor::updateChecks(bool withScreen)
 {
     QMap<Field, QStringList> found;
     if (!fileName_.isEmpty() && task_ <= document_.tasks.size()) {
-        const TicketTask& t = document_.tasks.at(task_ - 1);
-        if (t.qText.trimmed().isEmpty())
+        const Task& t = document_.tasks.at(task_ - 1);
+        if (t.question.trimmed().isEmpty())
             found[Field::Question] << tr("Вопрос не заполнен.");
-        if (t.graph.trimmed().isEmpty())
+        if (t.picture.trimmed().isEmpty())
             found[Field::Graph] << tr("Нет картинки вопроса.");
         if (!rightAnswerProblem(t).isEmpty())
             found[Field::Right] << tr("Правильный ответ — не один из вариантов.");
@@ -782,10 +782,10 @@ void TicketEditor::updateChecks(bool withScreen)
             if (text.trimmed().size() > 300)
                 found[field] << tr("Длиннее 300 знаков: викторина обрежет текст.");
         };
-        longText(Field::Question, t.qText);
+        longText(Field::Question, t.question);
         longText(Field::Explanation, t.explanation);
         for (int v = 1; v <= 5; ++v)
-            longText(Field(int(Field::Var1) + v - 1), t.varText[v - 1]);
+            longText(Field(int(Field::Var1) + v - 1), t.variants[size_t(v - 1)]);
         if (withScreen) {
             // The quiz's own screen at every tier, each laid out once.
             QList<TicketPreview*> laidOut;
@@ -798,8 +798,8 @@ void TicketEditor::updateChecks(bool withScreen)
                 laidOut << tierPreviews_[i].get();
             }
             Ticket ticket;
-            for (const TicketTask& task : std::as_const(document_.tasks))
-                ticket.tasks << quizTask(task);
+            for (const Task& task : std::as_const(document_.tasks))
+                ticket.tasks << shownTask(task);
             for (const CutText& cut : textsCutShortOn(laidOut, ticket, task_)) {
                 const Field field = cut.column == QStringLiteral("QText")         ? Field::Question
                                     : cut.column == QStringLiteral("Explanation") ? Field::Explanation

@@ -78,7 +78,7 @@ TEST_F(TicketEditorTest, AShippedTicketIsCopiedEditedWithUndoAndSaved)
     auto* question = named<QPlainTextEdit>(editor, "Вопрос");
     EXPECT_TRUE(question->isReadOnly());
     EXPECT_FALSE(named<QPushButton>(editor, "Сохранить")->isEnabled());
-    const QString shippedQuestion = editor.document().tasks.at(0).qText;
+    const QString shippedQuestion = editor.document().tasks.at(0).question;
     EXPECT_EQ(question->toPlainText(), shippedQuestion);
 
     named<QPushButton>(editor, "Сделать копию")->click();
@@ -89,10 +89,10 @@ TEST_F(TicketEditorTest, AShippedTicketIsCopiedEditedWithUndoAndSaved)
 
     // Typing in the named field changes the task; undo and redo follow.
     question->setPlainText("Новый вопрос?");
-    EXPECT_EQ(editor.document().tasks.at(0).qText, "Новый вопрос?");
+    EXPECT_EQ(editor.document().tasks.at(0).question, "Новый вопрос?");
     EXPECT_TRUE(editor.isModified());
     editor.undoStack()->undo();
-    EXPECT_EQ(editor.document().tasks.at(0).qText, shippedQuestion);
+    EXPECT_EQ(editor.document().tasks.at(0).question, shippedQuestion);
     EXPECT_EQ(question->toPlainText(), shippedQuestion);
     editor.undoStack()->redo();
     EXPECT_EQ(question->toPlainText(), "Новый вопрос?");
@@ -100,7 +100,7 @@ TEST_F(TicketEditorTest, AShippedTicketIsCopiedEditedWithUndoAndSaved)
     // An edit of another task is undone on that task.
     editor.showTask(3);
     named<QLineEdit>(editor, "Вариант 1")->setText("x"); // setText is no typing: nothing changes
-    EXPECT_NE(editor.document().tasks.at(2).varText[0], "x");
+    EXPECT_NE(editor.document().tasks.at(2).variants[0], "x");
     editor.edit(Field::Explanation, "Так.");
     editor.showTask(1);
     editor.undoStack()->undo();
@@ -112,7 +112,7 @@ TEST_F(TicketEditorTest, AShippedTicketIsCopiedEditedWithUndoAndSaved)
     TicketDocument saved;
     QString error;
     ASSERT_TRUE(saved.load(ticketFolder() + "Tickets_копия.dbs", "kzrtpl", error)) << error.toStdString();
-    EXPECT_EQ(saved.tasks.at(0).qText, "Новый вопрос?");
+    EXPECT_EQ(saved.tasks.at(0).question, "Новый вопрос?");
     EXPECT_EQ(saved.tasks.size(), editor.document().tasks.size());
     TicketFile other;
     EXPECT_FALSE(other.open(ticketFolder() + "Tickets_копия.dbs", "другой"));
@@ -171,7 +171,7 @@ TEST_F(TicketEditorTest, ChecksShowBesideTheirFieldsAndPicturesAreCarried)
     image.fill(QColor(200, 30, 30));
     ASSERT_TRUE(image.save(folder_.path() + "/перекрёсток.png"));
     ASSERT_TRUE(editor.importQuestionPicture(folder_.path() + "/перекрёсток.png"));
-    EXPECT_EQ(editor.document().tasks.at(0).graph, "перекрёсток");
+    EXPECT_EQ(editor.document().tasks.at(0).picture, "перекрёсток");
     EXPECT_FALSE(editor.importQuestionPicture(folder_.path() + "/нет.png"));
     EXPECT_TRUE(editor.status().contains("Картинка не подходит")) << editor.status().toStdString();
     editor.checkNow();
@@ -194,7 +194,7 @@ TEST_F(TicketEditorTest, ChecksShowBesideTheirFieldsAndPicturesAreCarried)
 
     // Undoing the picture names the old one again; a deleted ticket leaves the list.
     editor.undoStack()->undo();
-    EXPECT_TRUE(editor.document().tasks.at(0).graph.isEmpty());
+    EXPECT_TRUE(editor.document().tasks.at(0).picture.isEmpty());
     EXPECT_TRUE(editor.deleteTicket(false));
     EXPECT_FALSE(QFile::exists(ticketFolder() + "Новый_билет.dbs"));
     EXPECT_TRUE(named<QListWidget>(editor, "Билеты")->findItems("Новый_билет.dbs", Qt::MatchExactly).isEmpty());
