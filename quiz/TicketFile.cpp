@@ -247,28 +247,29 @@ QStringList ticketQueryLines()
             QStringLiteral("order by T1.\"No\"")};
 }
 
+Task storedTask(const TicketTable& table, const QList<TicketTable::Cell>& row)
+{
+    Task task;
+    for (const TaskColumn& column : taskColumns()) {
+        const int i = table.columnIndex(column.columnName());
+        if (i < 0)
+            continue;
+        const TicketTable::Cell& cell = row.at(i);
+        if (column.isText())
+            *column.text(task) = cell.text;
+        else
+            *column.number(task) = cell.integer;
+    }
+    return task;
+}
+
 QList<Task> tasksOfTicketTable(const TicketTable& table)
 {
     QList<Task> tasks;
     for (const QList<TicketTable::Cell>& row : table.rows) {
         if (tasks.size() == Ticket::TaskCount)
             break;
-        auto cell = [&](const QString& column) {
-            const int i = table.columnIndex(column);
-            return i < 0 ? TicketTable::Cell{} : row.at(i);
-        };
-        auto text = [&](const QString& column) { return trimBlanks(cappedTicketText(cell(column).text)); };
-        Task task;
-        task.question = text(QStringLiteral("QText"));
-        task.picture = text(QStringLiteral("Graph"));
-        for (int v = 1; v <= 5; ++v)
-            task.variants[size_t(v - 1)] = text(QStringLiteral("VarText_%1").arg(v));
-        task.variantPicture = text(QStringLiteral("VarGraph"));
-        task.rightAnswer = cell(QStringLiteral("RightAnswer")).integer;
-        task.explanation = text(QStringLiteral("Explanation"));
-        for (int v = 1; v <= 5; ++v)
-            task.variantDescriptions[size_t(v - 1)] = text(QStringLiteral("VarDescr_%1").arg(v));
-        tasks.append(std::move(task));
+        tasks.append(shownTask(storedTask(table, row)));
     }
     return tasks;
 }

@@ -67,9 +67,13 @@ private:
 // rows in the order of No.
 QStringList ticketQueryLines();
 
-// The first ten rows of a ticket query's result as tasks, every text cut to
-// what a screen can show (cappedTicketText) and trimmed. Column names compare
-// without regard to case; a column the result lacks reads empty.
+// A row of a ticket query's result as a task, its values as stored. Column
+// names (taskColumns()) compare without regard to case; a column the result
+// lacks reads empty, a number 0.
+Task storedTask(const TicketTable& table, const QList<TicketTable::Cell>& row);
+
+// The first ten rows of a ticket query's result as the quiz shows them
+// (shownTask: every text cut to what a screen can show and trimmed).
 QList<Task> tasksOfTicketTable(const TicketTable& table);
 
 } // namespace dorvela

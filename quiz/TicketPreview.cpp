@@ -93,12 +93,12 @@ void cutOn(TicketPreview& preview, const Ticket& ticket, int onlyTask,
         const QLabel* q = screen.questionLabel;
         const double line = q->fontMetrics().lineSpacing();
         if (std::lround(q->heightForWidth(q->width()) / line) > std::lround(q->height() / line))
-            note(n, QStringLiteral("QText"), task.question);
+            note(n, columnName(TaskField::Question), task.question);
         if (!task.hasPictureVariants()) {
             for (int v = 1; v <= 5; ++v) {
                 const QLabel* label = screen.variantLabels[size_t(v - 1)];
                 if (!task.variant(v).isEmpty() && label->x() + label->sizeHint().width() > designRight)
-                    note(n, QStringLiteral("VarText_%1").arg(v), task.variant(v));
+                    note(n, columnName(variantField(v)), task.variant(v));
             }
         }
         if (task.explanation.isEmpty())
@@ -108,7 +108,7 @@ void cutOn(TicketPreview& preview, const Ticket& ticket, int onlyTask,
             preview.show(ticket, n, answer);
             const QString shown = screen.explanationPlate->lines().join(QLatin1Char(' '));
             if (withoutBlanks(shown) != withoutBlanks(task.explanation))
-                note(n, QStringLiteral("Explanation"), shown);
+                note(n, columnName(TaskField::Explanation), shown);
         }
     }
 }

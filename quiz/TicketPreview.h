@@ -63,7 +63,7 @@ private:
 // A text of a task that the quiz would not show whole.
 struct CutText {
     int task = 0;    // 1 to 10
-    QString column;  // QText, VarText_1 .. VarText_5, Explanation
+    QString column;  // its column: QText, VarText_1 .. VarText_5, Explanation
     QSize monitor;   // the smallest monitor of the tier where it is cut
     QString shown;   // what the screen shows of it there
 

@@ -16,7 +16,7 @@ TicketDocument TicketDocument::blank()
 {
     TicketDocument document;
     for (int no = 1; no <= Ticket::TaskCount; ++no) {
-        TicketTask task;
+        Task task;
         task.no = no;
         task.rightAnswer = 1;
         document.tasks << task;
@@ -30,7 +30,7 @@ bool TicketDocument::load(const QString& path, const QString& password, QString&
     if (!file.open(path, password, &error))
         return false;
     const std::optional<TicketTable> table = file.query(ticketQueryLines(), &error);
-    QList<TicketTask> read;
+    QList<Task> read;
     if (!table || !tasksOfTable(*table, read, error))
         return false;
     QMap<QString, CarriedPicture> carried;
@@ -55,10 +55,10 @@ bool TicketDocument::save(const QString& path, const QString& password, QString&
     QList<CarriedPicture> used;
     for (const CarriedPicture& picture : pictures) {
         const QString folded = picture.name.toCaseFolded();
-        const bool named = std::any_of(tasks.begin(), tasks.end(), [&](const TicketTask& t) {
-            if (t.graph.trimmed().toCaseFolded() == folded || t.varGraph.trimmed().toCaseFolded() == folded)
+        const bool named = std::any_of(tasks.begin(), tasks.end(), [&](const Task& t) {
+            if (t.picture.trimmed().toCaseFolded() == folded || t.variantPicture.trimmed().toCaseFolded() == folded)
                 return true;
-            return std::any_of(std::begin(t.varText), std::end(t.varText),
+            return std::any_of(t.variants.begin(), t.variants.end(),
                                [&](const QString& v) { return v.trimmed().toCaseFolded() == folded; });
         });
         if (named)
@@ -71,7 +71,7 @@ Ticket TicketDocument::quizTicket(int tier) const
 {
     Ticket ticket;
     for (qsizetype i = 0; i < tasks.size() && i < Ticket::TaskCount; ++i)
-        ticket.tasks << quizTask(tasks.at(i));
+        ticket.tasks << shownTask(tasks.at(i));
     auto carried = std::make_shared<TicketPictures>();
     for (const CarriedPicture& picture : pictures)
         carried->insert(picture.name, picture.png[size_t(tier)]);

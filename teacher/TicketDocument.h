@@ -12,9 +12,9 @@
 namespace dorvela {
 
 // A ticket as the teacher's program edits it: the tasks with the values of
-// the ticket table and the pictures the file carries, by name.
+// the ticket table as stored and the pictures the file carries, by name.
 struct TicketDocument {
-    QList<TicketTask> tasks;
+    QList<Task> tasks;
     QMap<QString, CarriedPicture> pictures; // by name folded to one case
 
     // Ten empty tasks with text variants, numbered 1 to 10.

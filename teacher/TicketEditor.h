@@ -2,8 +2,12 @@
 
 #include "teacher/TicketDocument.h"
 
+#include "quiz/Task.h"
+
 #include "toolkit/ScreenLayout.h"
 
+#include <QHash>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -15,31 +19,28 @@ QT_BEGIN_NAMESPACE
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
-class QSpinBox;
 class QTimer;
 class QUndoStack;
 QT_END_NAMESPACE
 
 namespace dorvela {
 
+class TaskForm;
+class TicketModel;
 class TicketPreview;
 
 // The tickets tab of the teacher's program: the ticket files (the shipped
 // ones of the application folder, read-only, and the teacher's own in the
 // ticket folder), a form for each task of the chosen one, the checks of
 // what the quiz would show beside the fields, and the task as the quiz's
-// own ticket screen draws it at a chosen screen size. Saved files are
-// encrypted with the quiz's ticket password; every edit can be undone.
+// own ticket screen draws it at a chosen screen size. The ticket is a
+// TicketModel, the form a TaskForm bound to it. Saved files are encrypted
+// with the quiz's ticket password; every edit can be undone.
 class TicketEditor : public QWidget {
     Q_OBJECT
 public:
-    // The fields of a task the form edits.
-    enum class Field { Question, Graph, VarGraph, Var1, Var2, Var3, Var4, Var5, Right, Explanation };
-
     TicketEditor(const QString& appFolder, const QString& ticketFolder, const QString& password,
                  QWidget* parent = nullptr);
     ~TicketEditor() override;
@@ -61,7 +62,7 @@ public:
     // Shows task n (1 to 10) in the form.
     void showTask(int n);
     // Sets a field of the shown task as the teacher does, as one step to undo.
-    void edit(Field field, const QString& value);
+    void edit(TaskField field, const QString& value);
     // Takes an image file for the question picture, or one (a strip) or five
     // (one a variant) for the picture of variants; false with the reason in
     // status() when it cannot be made.
@@ -73,20 +74,16 @@ public:
     // Runs the checks that wait for typing to pause, now.
     void checkNow();
 
-    const TicketDocument& document() const { return document_; }
+    const TicketDocument& document() const;
     QString openFile() const { return fileName_; }
     bool isReadOnly() const { return readOnly_; }
     bool isModified() const;
     QString status() const;
-    QUndoStack* undoStack() const { return undo_; }
+    QUndoStack* undoStack() const;
     // The check shown beside a field; empty when it passes.
-    QString checkOf(Field field) const;
+    QString checkOf(TaskField field) const;
     // The preview as drawn last, at the chosen screen size.
     QImage previewImage() const;
-
-    // Applies a value to the document and the form without a step to undo
-    // (what undo and redo do).
-    void applyField(int task, Field field, const QString& value);
 
 protected:
     // Closing the window with unsaved edits asks first.
@@ -96,26 +93,25 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    QWidget* makeListColumn();
+    QWidget* makePreviewColumn();
+    void connectControls();
+    void chooseVariantPictures();
+    void taskApplied(int task, TaskField field);
     QString pathOf(const QString& fileName) const;
-    void loadForm();
     void setEditable(bool editable);
     void scheduleUpdate();
     void updatePreview();
     void updateChecks(bool withScreen);
-    QString fieldValue(int task, Field field) const;
-    QWidget* fieldWidget(Field field) const;
-    QLabel* checkLabel(Field field) const;
     void setStatus(const QString& text);
     bool confirmDiscard();
 
     QString appFolder_;
     QString ticketFolder_;
     QString password_;
-    TicketDocument document_;
+    TicketModel* model_;
     QString fileName_;
     bool readOnly_ = true;
-    int task_ = 1;
-    bool applying_ = false;
 
     QListWidget* tickets_;
     QPushButton* newButton_;
@@ -123,28 +119,20 @@ private:
     QPushButton* deleteButton_;
     QPushButton* saveButton_;
     QLabel* status_;
-    QComboBox* taskChoice_;
-    QPlainTextEdit* question_;
-    QLabel* graphName_;
-    QPushButton* graphButton_;
-    QCheckBox* pictureVariants_;
-    QLabel* varGraphName_;
-    QPushButton* varGraphButton_;
-    std::array<QLineEdit*, 5> variants_{};
-    QSpinBox* right_;
-    QPlainTextEdit* explanation_;
-    QComboBox* fit_;
+    TaskForm* form_;
     QComboBox* screenSize_;
     QCheckBox* afterAnswer_;
     QLabel* preview_;
-    QMap<Field, QLabel*> checks_;
-    QUndoStack* undo_;
     QTimer* previewTimer_;
     QTimer* checkTimer_;
     std::unique_ptr<TicketPreview> previewScreen_;
     QSize previewSize_;
     std::array<std::unique_ptr<TicketPreview>, LayoutTierCount> tierPreviews_;
     QImage previewImage_;
+    // The checks of the quiz's screen, last made for task screenChecksTask_:
+    // they stay while the teacher types, until they are made again.
+    QHash<TaskField, QStringList> screenChecks_;
+    int screenChecksTask_ = 0;
 };
 
 } // namespace dorvela

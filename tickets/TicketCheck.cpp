@@ -140,26 +140,26 @@ void checkTextLength(const QString& what, const QString& text, QStringList& prob
                         .arg(MaxTicketTextLength);
 }
 
-QStringList checkTask(const TicketTask& t, const QString& root, QStringList& notes,
+QStringList checkTask(const Task& t, const QString& root, QStringList& notes,
                       const std::array<TicketPictures, LayoutTierCount>* carried, LoadedPictures& loaded)
 {
     QStringList problems;
-    checkTextLength(TicketsText::tr("the question text"), t.qText, problems);
+    checkTextLength(TicketsText::tr("the question text"), t.question, problems);
     checkTextLength(TicketsText::tr("the explanation"), t.explanation, problems);
-    if (trimBlanks(t.qText).isEmpty())
+    if (trimBlanks(t.question).isEmpty())
         problems << TicketsText::tr("the question text is empty");
-    if (trimBlanks(t.graph).isEmpty())
+    if (trimBlanks(t.picture).isEmpty())
         problems << TicketsText::tr("no question picture (Graph is empty)");
     else
-        checkPicture(TicketsText::tr("question picture"), t.graph, root, &TicketPictureSizes::question, problems, notes,
+        checkPicture(TicketsText::tr("question picture"), t.picture, root, &TicketPictureSizes::question, problems, notes,
                      carried, loaded);
 
-    if (!trimBlanks(t.varGraph).isEmpty()) {
-        checkPicture(TicketsText::tr("picture of the variants"), t.varGraph, root, &TicketPictureSizes::variants,
+    if (!trimBlanks(t.variantPicture).isEmpty()) {
+        checkPicture(TicketsText::tr("picture of the variants"), t.variantPicture, root, &TicketPictureSizes::variants,
                      problems, notes, carried, loaded);
         for (int n = 1; n <= 5; ++n) {
-            if (!trimBlanks(t.varText[n - 1]).isEmpty())
-                checkPicture(TicketsText::tr("picture of variant %1").arg(n), t.varText[n - 1], root,
+            if (!trimBlanks(t.variants[size_t(n - 1)]).isEmpty())
+                checkPicture(TicketsText::tr("picture of variant %1").arg(n), t.variants[size_t(n - 1)], root,
                              &TicketPictureSizes::overlay, problems, notes, carried, loaded);
         }
         if (const QString p = rightAnswerProblem(t); !p.isEmpty())
@@ -170,9 +170,9 @@ QStringList checkTask(const TicketTask& t, const QString& root, QStringList& not
     int count = 0;
     int firstGap = 0;
     for (int n = 1; n <= 5; ++n)
-        checkTextLength(QStringLiteral("VarText_%1").arg(n), t.varText[n - 1], problems);
+        checkTextLength(columnName(variantField(n)), t.variants[size_t(n - 1)], problems);
     for (int n = 1; n <= 5; ++n) {
-        if (trimBlanks(t.varText[n - 1]).isEmpty()) {
+        if (trimBlanks(t.variants[size_t(n - 1)]).isEmpty()) {
             if (!firstGap)
                 firstGap = n;
         } else {
@@ -195,39 +195,20 @@ QStringList checkTask(const TicketTask& t, const QString& root, QStringList& not
 
 } // namespace
 
-bool tasksOfTable(const TicketTable& table, QList<TicketTask>& tasks, QString& error)
+bool tasksOfTable(const TicketTable& table, QList<Task>& tasks, QString& error)
 {
-    for (const QString& column : ticketColumns()) {
-        if (table.columnIndex(column) < 0 && !isOptionalTicketColumn(column)) {
-            error = TicketsText::tr("the ticket table has no column %1").arg(column);
+    for (const TaskColumn& column : taskColumns()) {
+        if (table.columnIndex(column.columnName()) < 0 && !column.optional) {
+            error = TicketsText::tr("the ticket table has no column %1").arg(column.columnName());
             return false;
         }
     }
-    auto cell = [&](const QList<TicketTable::Cell>& row, const QString& column) {
-        return row.at(table.columnIndex(column));
-    };
-    for (const QList<TicketTable::Cell>& row : table.rows) {
-        TicketTask t;
-        t.no = cell(row, QStringLiteral("No")).integer;
-        t.qText = cell(row, QStringLiteral("QText")).text;
-        t.graph = cell(row, QStringLiteral("Graph")).text;
-        t.varGraph = cell(row, QStringLiteral("VarGraph")).text;
-        for (int n = 1; n <= 5; ++n)
-            t.varText[n - 1] = cell(row, QStringLiteral("VarText_%1").arg(n)).text;
-        t.rightAnswer = cell(row, QStringLiteral("RightAnswer")).integer;
-        if (table.columnIndex(optionalTicketColumn()) >= 0)
-            t.explanation = cell(row, optionalTicketColumn()).text;
-        for (int n = 1; n <= 5; ++n) {
-            const QString column = QStringLiteral("VarDescr_%1").arg(n);
-            if (table.columnIndex(column) >= 0)
-                t.varDescr[n - 1] = cell(row, column).text;
-        }
-        tasks << t;
-    }
+    for (const QList<TicketTable::Cell>& row : table.rows)
+        tasks << storedTask(table, row);
     return true;
 }
 
-QStringList checkTicket(const QList<TicketTask>& tasks, const QString& pictureRoot, QStringList* notes,
+QStringList checkTicket(const QList<Task>& tasks, const QString& pictureRoot, QStringList* notes,
                         const std::array<TicketPictures, LayoutTierCount>* carried)
 {
     QStringList taskNotes;
@@ -249,46 +230,32 @@ QStringList checkTicket(const QList<TicketTask>& tasks, const QString& pictureRo
     return problems;
 }
 
-QString rightAnswerProblem(const TicketTask& task)
+QString rightAnswerProblem(const Task& task)
 {
     const int64_t right = task.rightAnswer;
-    if (!trimBlanks(task.varGraph).isEmpty()) {
+    if (!trimBlanks(task.variantPicture).isEmpty()) {
         if (right < 1 || right > 5)
             return TicketsText::tr("RightAnswer %1 is not one of the five graphic variants").arg(right);
         return {};
     }
     int count = 0;
-    for (const QString& text : task.varText)
+    for (const QString& text : task.variants)
         count += trimBlanks(text).isEmpty() ? 0 : 1;
-    if (right < 1 || right > 5 || trimBlanks(task.varText[right - 1]).isEmpty())
+    if (right < 1 || right > 5 || trimBlanks(task.variants[size_t(right - 1)]).isEmpty())
         return TicketsText::tr("RightAnswer %1 is not one of the task's %2 variants").arg(right).arg(count);
     return {};
 }
 
-Task quizTask(const TicketTask& t)
-{
-    auto text = [](const QString& value) { return trimBlanks(cappedTicketText(value)); };
-    Task task;
-    task.question = text(t.qText);
-    task.picture = text(t.graph);
-    task.variantPicture = text(t.varGraph);
-    for (int n = 0; n < 5; ++n)
-        task.variants[size_t(n)] = text(t.varText[n]);
-    task.rightAnswer = t.rightAnswer;
-    task.explanation = text(t.explanation);
-    return task;
-}
-
-QStringList textFitProblems(const QList<TicketTask>& tasks, TicketPreview& preview)
+QStringList textFitProblems(const QList<Task>& tasks, TicketPreview& preview)
 {
     Ticket ticket;
     for (qsizetype i = 0; i < tasks.size() && i < Ticket::TaskCount; ++i)
-        ticket.tasks << quizTask(tasks.at(i));
+        ticket.tasks << shownTask(tasks.at(i));
     QStringList problems;
     for (const CutText& cut : textsCutShort(preview, ticket)) {
-        const QString what = cut.column == QStringLiteral("QText")         ? TicketsText::tr("the question text")
-                             : cut.column == QStringLiteral("Explanation") ? TicketsText::tr("the explanation")
-                                                                           : cut.column;
+        const QString what = cut.column == columnName(TaskField::Question)      ? TicketsText::tr("the question text")
+                             : cut.column == columnName(TaskField::Explanation) ? TicketsText::tr("the explanation")
+                                                                                : cut.column;
         problems << TicketsText::tr("task %1 (No %2): %3 is cut short at %4x%5: the quiz shows \"%6\"")
                         .arg(cut.task)
                         .arg(tasks.at(cut.task - 1).no)

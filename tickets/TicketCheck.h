@@ -1,7 +1,5 @@
 #pragma once
 
-#include "tickets/TicketSource.h"
-
 #include "quiz/Task.h"
 #include "quiz/TicketFile.h"
 #include "quiz/TicketPictures.h"
@@ -12,8 +10,8 @@
 namespace dorvela {
 
 // The tasks of a query result, values as stored. Fails with error when a
-// column of the ticket table is missing.
-bool tasksOfTable(const TicketTable& table, QList<TicketTask>& tasks, QString& error);
+// column of the ticket table that a file may not lack is missing.
+bool tasksOfTable(const TicketTable& table, QList<Task>& tasks, QString& error);
 
 // What is wrong with a ticket whose rows (in the order of No) are tasks, for
 // the pictures in the folders FORM.A/ to FORM.G/ under pictureRoot, one for
@@ -23,21 +21,18 @@ bool tasksOfTable(const TicketTable& table, QList<TicketTask>& tasks, QString& e
 // case) goes to notes when given.
 // A picture the file carries for a tier (carried, indexed by tier, when
 // given) is checked in place of the FORM.* file of that tier.
-QStringList checkTicket(const QList<TicketTask>& tasks, const QString& pictureRoot, QStringList* notes = nullptr,
+QStringList checkTicket(const QList<Task>& tasks, const QString& pictureRoot, QStringList* notes = nullptr,
                         const std::array<TicketPictures, LayoutTierCount>* carried = nullptr);
 
 // Why the right answer of a task is none of its variants; empty when it is
 // one.
-QString rightAnswerProblem(const TicketTask& task);
-
-// The task as the quiz's store gives it: every text cut and trimmed.
-Task quizTask(const TicketTask& task);
+QString rightAnswerProblem(const Task& task);
 
 class TicketPreview;
 
 // What the ticket screen shows of the first ten tasks' texts, laid out on
 // preview for every tier: each text it would cut short, as "task n (No m):
 // the explanation is cut short at 800x600: the quiz shows \"...\"".
-QStringList textFitProblems(const QList<TicketTask>& tasks, TicketPreview& preview);
+QStringList textFitProblems(const QList<Task>& tasks, TicketPreview& preview);
 
 } // namespace dorvela

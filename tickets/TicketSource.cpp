@@ -8,24 +8,6 @@
 
 namespace dorvela {
 
-QStringList ticketColumns()
-{
-    return {QStringLiteral("No"), QStringLiteral("QText"), QStringLiteral("Graph"), QStringLiteral("VarGraph"), QStringLiteral("VarText_1"), QStringLiteral("VarText_2"),
-            QStringLiteral("VarText_3"), QStringLiteral("VarText_4"), QStringLiteral("VarText_5"), QStringLiteral("RightAnswer"), optionalTicketColumn(),
-            QStringLiteral("VarDescr_1"), QStringLiteral("VarDescr_2"), QStringLiteral("VarDescr_3"),
-            QStringLiteral("VarDescr_4"), QStringLiteral("VarDescr_5")};
-}
-
-QString optionalTicketColumn()
-{
-    return QStringLiteral("Explanation");
-}
-
-bool isOptionalTicketColumn(const QString& column)
-{
-    return column == optionalTicketColumn() || column.startsWith(QStringLiteral("VarDescr_"));
-}
-
 namespace {
 
 std::optional<int64_t> parseInteger(const QString& text)
@@ -44,41 +26,31 @@ bool hasControlCharacter(const QString& text)
     return false;
 }
 
-// Where a column's value goes in a task; null for an unknown column.
-QString* field(TicketTask& task, const QString& column)
+// The columns a line "column = value" may give, as the error of an unknown
+// one lists them.
+QString sourceColumns()
 {
-    if (column == QStringLiteral("QText"))
-        return &task.qText;
-    if (column == QStringLiteral("Graph"))
-        return &task.graph;
-    if (column == QStringLiteral("VarGraph"))
-        return &task.varGraph;
-    for (int n = 1; n <= 5; ++n) {
-        if (column == QStringLiteral("VarText_%1").arg(n))
-            return &task.varText[n - 1];
+    QStringList names;
+    for (const TaskColumn& column : taskColumns()) {
+        if (column.inSource != TaskColumn::InSource::Heading)
+            names << column.columnName();
     }
-    if (column == optionalTicketColumn())
-        return &task.explanation;
-    for (int n = 1; n <= 5; ++n) {
-        if (column == QStringLiteral("VarDescr_%1").arg(n))
-            return &task.varDescr[n - 1];
-    }
-    return nullptr;
+    return names.join(QStringLiteral(", "));
 }
 
 } // namespace
 
-QList<TicketTask> parseTicketSource(const QByteArray& utf8, QStringList& errors)
+QList<Task> parseTicketSource(const QByteArray& utf8, QStringList& errors)
 {
-    QList<TicketTask> tasks;
+    QList<Task> tasks;
     QStringList given;   // columns given in the current block
     QList<int64_t> numbers;
     auto error = [&](int line, const QString& text) {
         errors << TicketsText::tr("line %1: %2").arg(line).arg(text);
     };
     auto endBlock = [&] {
-        if (!tasks.isEmpty() && !given.contains(QStringLiteral("RightAnswer")))
-            error(tasks.last().line, TicketsText::tr("task [%1] has no RightAnswer").arg(tasks.last().no));
+        if (!tasks.isEmpty() && !given.contains(columnName(TaskField::RightAnswer)))
+            error(tasks.last().sourceLine, TicketsText::tr("task [%1] has no RightAnswer").arg(tasks.last().no));
     };
 
     const QList<QByteArray> lines = utf8.split('\n');
@@ -102,8 +74,8 @@ QList<TicketTask> parseTicketSource(const QByteArray& utf8, QStringList& errors)
             endBlock();
             const std::optional<int64_t> no =
                 trimmed.endsWith(QLatin1Char(']')) ? parseInteger(trimmed.mid(1, trimmed.size() - 2).trimmed()) : std::nullopt;
-            TicketTask task;
-            task.line = lineNo;
+            Task task;
+            task.sourceLine = lineNo;
             if (!no) {
                 error(lineNo, TicketsText::tr("\"%1\" is not a task heading like [1]").arg(trimmed));
             } else if (numbers.contains(*no)) {
@@ -127,7 +99,7 @@ QList<TicketTask> parseTicketSource(const QByteArray& utf8, QStringList& errors)
         }
         const QString column = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
-        TicketTask& task = tasks.last();
+        Task& task = tasks.last();
         if (given.contains(column)) {
             error(lineNo, TicketsText::tr("%1 is given twice in task [%2]").arg(column).arg(task.no));
             continue;
@@ -136,18 +108,17 @@ QList<TicketTask> parseTicketSource(const QByteArray& utf8, QStringList& errors)
             error(lineNo, TicketsText::tr("the value of %1 holds a control character").arg(column));
             continue;
         }
-        if (column == QStringLiteral("RightAnswer")) {
-            const std::optional<int64_t> n = parseInteger(value);
-            if (!n) {
-                error(lineNo, TicketsText::tr("RightAnswer \"%1\" is not a whole number").arg(value));
-                continue;
-            }
-            task.rightAnswer = *n;
-        } else if (QString* target = field(task, column)) {
-            *target = value;
-        } else {
-            error(lineNo, TicketsText::tr("unknown column \"%1\" (known: %2)")
-                              .arg(column, ticketColumns().mid(1).join(QStringLiteral(", "))));
+        const TaskColumn* target = taskColumnNamed(column);
+        if (!target || target->inSource == TaskColumn::InSource::Heading) {
+            error(lineNo, TicketsText::tr("unknown column \"%1\" (known: %2)").arg(column, sourceColumns()));
+            continue;
+        }
+        if (target->isText()) {
+            *target->text(task) = value;
+        } else if (const std::optional<int64_t> n = parseInteger(value)) {
+            *target->number(task) = *n;
+        } else { // RightAnswer is the one number a line gives
+            error(lineNo, TicketsText::tr("RightAnswer \"%1\" is not a whole number").arg(value));
             continue;
         }
         given << column;
@@ -172,27 +143,18 @@ QString escaped(const QString& value)
 
 } // namespace
 
-QByteArray formatTicketSource(const QList<TicketTask>& tasks)
+QByteArray formatTicketSource(const QList<Task>& tasks)
 {
     QString out;
-    for (const TicketTask& t : tasks) {
+    for (const Task& t : tasks) {
         if (!out.isEmpty())
             out += QLatin1Char('\n');
-        out += QStringLiteral("[%1]\n").arg(t.no);
-        out += QStringLiteral("QText = ") + escaped(t.qText) + QLatin1Char('\n');
-        out += QStringLiteral("Graph = ") + escaped(t.graph) + QLatin1Char('\n');
-        if (!t.varGraph.isEmpty())
-            out += QStringLiteral("VarGraph = ") + escaped(t.varGraph) + QLatin1Char('\n');
-        for (int n = 1; n <= 5; ++n) {
-            if (!t.varText[n - 1].isEmpty())
-                out += QStringLiteral("VarText_%1 = ").arg(n) + escaped(t.varText[n - 1]) + QLatin1Char('\n');
-        }
-        out += QStringLiteral("RightAnswer = %1\n").arg(t.rightAnswer);
-        if (!t.explanation.isEmpty())
-            out += QStringLiteral("Explanation = ") + escaped(t.explanation) + QLatin1Char('\n');
-        for (int n = 1; n <= 5; ++n) {
-            if (!t.varDescr[n - 1].isEmpty())
-                out += QStringLiteral("VarDescr_%1 = ").arg(n) + escaped(t.varDescr[n - 1]) + QLatin1Char('\n');
+        for (const TaskColumn& column : taskColumns()) {
+            const QString value = column.value(t);
+            if (column.inSource == TaskColumn::InSource::Heading)
+                out += QStringLiteral("[%1]\n").arg(value);
+            else if (column.inSource == TaskColumn::InSource::Always || !value.isEmpty())
+                out += column.columnName() + QStringLiteral(" = ") + escaped(value) + QLatin1Char('\n');
         }
     }
     return out.toUtf8();

@@ -27,23 +27,39 @@ bool bindText(sqlite3_stmt* st, int index, const QString& text)
     return sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-bool insertTasks(sqlite3* db, const QList<TicketTask>& tasks)
+// The statements that make the ticket table and fill a row of it, from its
+// columns.
+QByteArray createTicketTable()
+{
+    QStringList columns;
+    for (const TaskColumn& column : taskColumns())
+        columns << column.columnName() + QLatin1Char(' ') + QLatin1StringView(column.sqlType);
+    return QStringLiteral("create table Tab_Tickets (%1)").arg(columns.join(QStringLiteral(", "))).toUtf8();
+}
+
+QByteArray insertTicketRow()
+{
+    QStringList values;
+    for (qsizetype n = 0; n < qsizetype(taskColumns().size()); ++n)
+        values << QStringLiteral("?");
+    return QStringLiteral("insert into Tab_Tickets values (%1)").arg(values.join(QStringLiteral(", "))).toUtf8();
+}
+
+bool insertTasks(sqlite3* db, const QList<Task>& tasks)
 {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "insert into Tab_Tickets values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1,
-                           &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, insertTicketRow().constData(), -1, &st, nullptr) != SQLITE_OK)
         return false;
     bool ok = true;
-    for (const TicketTask& t : tasks) {
-        ok = sqlite3_bind_int64(st, 1, t.no) == SQLITE_OK && bindText(st, 2, t.qText) && bindText(st, 3, t.graph)
-             && bindText(st, 4, t.varGraph);
-        for (int n = 0; ok && n < 5; ++n)
-            ok = bindText(st, 5 + n, t.varText[n]);
-        ok = ok && sqlite3_bind_int64(st, 10, t.rightAnswer) == SQLITE_OK && bindText(st, 11, t.explanation);
-        for (int n = 0; ok && n < 5; ++n)
-            ok = bindText(st, 12 + n, t.varDescr[n]);
-        ok = ok && sqlite3_step(st) == SQLITE_DONE
-             && sqlite3_reset(st) == SQLITE_OK;
+    for (const Task& t : tasks) {
+        int index = 0;
+        for (const TaskColumn& column : taskColumns()) {
+            ++index;
+            ok = ok
+                 && (column.isText() ? bindText(st, index, column.textIn(t))
+                                     : sqlite3_bind_int64(st, index, column.numberIn(t)) == SQLITE_OK);
+        }
+        ok = ok && sqlite3_step(st) == SQLITE_DONE && sqlite3_reset(st) == SQLITE_OK;
         if (!ok)
             break;
     }
@@ -78,7 +94,7 @@ bool insertPictures(sqlite3* db, const QList<CarriedPicture>& pictures)
 
 } // namespace
 
-bool writeTicketFile(const QString& path, const QString& password, const QList<TicketTask>& tasks,
+bool writeTicketFile(const QString& path, const QString& password, const QList<Task>& tasks,
                      QString& error, const QList<CarriedPicture>& pictures)
 {
     if (password.isEmpty()) {
@@ -96,10 +112,7 @@ bool writeTicketFile(const QString& path, const QString& password, const QList<T
                   == SQLITE_OK
               && sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK
               && exec(db, "begin")
-              && exec(db, "create table Tab_Tickets (No integer not null unique, QText text, Graph text, "
-                          "VarGraph text, VarText_1 text, VarText_2 text, VarText_3 text, VarText_4 text, "
-                          "VarText_5 text, RightAnswer integer, Explanation text, VarDescr_1 text, "
-                          "VarDescr_2 text, VarDescr_3 text, VarDescr_4 text, VarDescr_5 text)")
+              && exec(db, createTicketTable().constData())
               && insertTasks(db, tasks) && insertPictures(db, pictures) && exec(db, "commit");
     if (!ok)
         error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : TicketsText::tr("cannot create the file");

@@ -209,12 +209,12 @@ CarriedPicture carriedPicture(const QString& name, const TierImages& images)
     return picture;
 }
 
-void takePictureFiles(QList<TicketTask>& tasks, const QString& folder, QList<CarriedPicture>& pictures,
+void takePictureFiles(QList<Task>& tasks, const QString& folder, QList<CarriedPicture>& pictures,
                       QStringList& errors)
 {
     QHash<QString, QString> nameOfSource; // what the files were given as (with the fit) -> name
     QSet<QString> names;
-    auto take = [&](TicketTask& task, QString& value, PictureRole role, const QString& column) {
+    auto take = [&](Task& task, QString& value, PictureRole role, const QString& column) {
         if (!namesPictureFile(value))
             return;
         PictureFit fit;
@@ -237,7 +237,7 @@ void takePictureFiles(QList<TicketTask>& tasks, const QString& folder, QList<Car
         else
             error = TicketsText::tr("%1 names %2 files; only VarGraph takes five").arg(column).arg(paths.size());
         if (!images) {
-            errors << TicketsText::tr("line %1: %2: %3").arg(task.line).arg(column, error);
+            errors << TicketsText::tr("line %1: %2: %3").arg(task.sourceLine).arg(column, error);
             return;
         }
         // The base name of the (first) file, made a bare name unique in the ticket.
@@ -254,21 +254,21 @@ void takePictureFiles(QList<TicketTask>& tasks, const QString& folder, QList<Car
         value = name;
     };
     // Names the ticket gives its FORM.* pictures stay theirs.
-    for (const TicketTask& task : std::as_const(tasks)) {
-        for (const QString& value : {task.graph, task.varGraph})
+    for (const Task& task : std::as_const(tasks)) {
+        for (const QString& value : {task.picture, task.variantPicture})
             if (!namesPictureFile(value))
                 names.insert(value.trimmed().toCaseFolded());
-        for (const QString& value : task.varText)
+        for (const QString& value : task.variants)
             if (!namesPictureFile(value))
                 names.insert(value.trimmed().toCaseFolded());
     }
-    for (TicketTask& task : tasks) {
-        take(task, task.graph, PictureRole::Question, QStringLiteral("Graph"));
-        if (task.varGraph.trimmed().isEmpty())
+    for (Task& task : tasks) {
+        take(task, task.picture, PictureRole::Question, columnName(TaskField::Picture));
+        if (task.variantPicture.trimmed().isEmpty())
             continue;
-        take(task, task.varGraph, PictureRole::Variants, QStringLiteral("VarGraph"));
+        take(task, task.variantPicture, PictureRole::Variants, columnName(TaskField::VariantPicture));
         for (int n = 1; n <= 5; ++n)
-            take(task, task.varText[n - 1], PictureRole::Overlay, QStringLiteral("VarText_%1").arg(n));
+            take(task, task.variants[size_t(n - 1)], PictureRole::Overlay, columnName(variantField(n)));
     }
 }
 

@@ -60,7 +60,7 @@ CarriedPicture carriedPicture(const QString& name, const TierImages& images);
 // name, made unique), and pictures receives each file once. VarGraph may
 // name five files separated by ";", one a variant. A value may end in
 // " | crop" or " | fit" (the default: fit). Errors name the task's line.
-void takePictureFiles(QList<TicketTask>& tasks, const QString& folder, QList<CarriedPicture>& pictures,
+void takePictureFiles(QList<Task>& tasks, const QString& folder, QList<CarriedPicture>& pictures,
                       QStringList& errors);
 
 } // namespace dorvela

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QMenuBar>
 #include <QTextBrowser>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,7 +34,7 @@
 #include <gtest/gtest.h>
 
 using namespace dorvela;
-using Field = TicketEditor::Field;
+using Field = TaskField;
 
 namespace {
 
@@ -49,6 +51,17 @@ T* named(QWidget& root, const QString& name)
             return w;
     ADD_FAILURE() << "no widget named " << name.toStdString();
     return nullptr;
+}
+
+// Types text into widget key by key, as a keyboard with any layout does.
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 class TicketEditorTest : public ::testing::Test {
@@ -78,7 +91,7 @@ TEST_F(TicketEditorTest, AShippedTicketIsCopiedEditedWithUndoAndSaved)
     auto* question = named<QPlainTextEdit>(editor, "Вопрос");
     EXPECT_TRUE(question->isReadOnly());
     EXPECT_FALSE(named<QPushButton>(editor, "Сохранить")->isEnabled());
-    const QString shippedQuestion = editor.document().tasks.at(0).qText;
+    const QString shippedQuestion = editor.document().tasks.at(0).question;
     EXPECT_EQ(question->toPlainText(), shippedQuestion);
 
     named<QPushButton>(editor, "Сделать копию")->click();
@@ -89,10 +102,10 @@ TEST_F(TicketEditorTest, AShippedTicketIsCopiedEditedWithUndoAndSaved)
 
     // Typing in the named field changes the task; undo and redo follow.
     question->setPlainText("Новый вопрос?");
-    EXPECT_EQ(editor.document().tasks.at(0).qText, "Новый вопрос?");
+    EXPECT_EQ(editor.document().tasks.at(0).question, "Новый вопрос?");
     EXPECT_TRUE(editor.isModified());
     editor.undoStack()->undo();
-    EXPECT_EQ(editor.document().tasks.at(0).qText, shippedQuestion);
+    EXPECT_EQ(editor.document().tasks.at(0).question, shippedQuestion);
     EXPECT_EQ(question->toPlainText(), shippedQuestion);
     editor.undoStack()->redo();
     EXPECT_EQ(question->toPlainText(), "Новый вопрос?");
@@ -100,7 +113,7 @@ TEST_F(TicketEditorTest, AShippedTicketIsCopiedEditedWithUndoAndSaved)
     // An edit of another task is undone on that task.
     editor.showTask(3);
     named<QLineEdit>(editor, "Вариант 1")->setText("x"); // setText is no typing: nothing changes
-    EXPECT_NE(editor.document().tasks.at(2).varText[0], "x");
+    EXPECT_NE(editor.document().tasks.at(2).variants[0], "x");
     editor.edit(Field::Explanation, "Так.");
     editor.showTask(1);
     editor.undoStack()->undo();
@@ -112,7 +125,7 @@ TEST_F(TicketEditorTest, AShippedTicketIsCopiedEditedWithUndoAndSaved)
     TicketDocument saved;
     QString error;
     ASSERT_TRUE(saved.load(ticketFolder() + "Tickets_копия.dbs", "kzrtpl", error)) << error.toStdString();
-    EXPECT_EQ(saved.tasks.at(0).qText, "Новый вопрос?");
+    EXPECT_EQ(saved.tasks.at(0).question, "Новый вопрос?");
     EXPECT_EQ(saved.tasks.size(), editor.document().tasks.size());
     TicketFile other;
     EXPECT_FALSE(other.open(ticketFolder() + "Tickets_копия.dbs", "другой"));
@@ -143,39 +156,39 @@ TEST_F(TicketEditorTest, ChecksShowBesideTheirFieldsAndPicturesAreCarried)
     EXPECT_EQ(editor.openFile(), "Новый_билет.dbs");
     editor.checkNow();
     EXPECT_EQ(editor.checkOf(Field::Question), "Вопрос не заполнен.");
-    EXPECT_EQ(editor.checkOf(Field::Graph), "Нет картинки вопроса.");
-    EXPECT_EQ(editor.checkOf(Field::Right), "Правильный ответ — не один из вариантов.");
+    EXPECT_EQ(editor.checkOf(Field::Picture), "Нет картинки вопроса.");
+    EXPECT_EQ(editor.checkOf(Field::RightAnswer), "Правильный ответ — не один из вариантов.");
 
     editor.edit(Field::Question, "Что показывает регулировщик?");
-    editor.edit(Field::Var1, "Стоять");
-    editor.edit(Field::Var2, "Ехать прямо");
-    editor.edit(Field::Var3, QString("очень длинный вариант ").repeated(8).trimmed());
-    editor.edit(Field::Right, "2");
+    editor.edit(Field::Variant1, "Стоять");
+    editor.edit(Field::Variant2, "Ехать прямо");
+    editor.edit(Field::Variant3, QString("очень длинный вариант ").repeated(8).trimmed());
+    editor.edit(Field::RightAnswer, "2");
     editor.edit(Field::Explanation,
                 QString("Регулировщик стоит к тебе грудью, и поэтому переходить нельзя. ").repeated(5).left(290));
     editor.checkNow();
     EXPECT_TRUE(editor.checkOf(Field::Question).isEmpty()) << editor.checkOf(Field::Question).toStdString();
-    EXPECT_TRUE(editor.checkOf(Field::Right).isEmpty());
+    EXPECT_TRUE(editor.checkOf(Field::RightAnswer).isEmpty());
     EXPECT_TRUE(editor.checkOf(Field::Explanation).startsWith("Не помещается на экране 800 × 600: видно «"))
         << editor.checkOf(Field::Explanation).toStdString();
-    EXPECT_TRUE(editor.checkOf(Field::Var3).startsWith("Не помещается на экране 800 × 600"));
+    EXPECT_TRUE(editor.checkOf(Field::Variant3).startsWith("Не помещается на экране 800 × 600"));
     EXPECT_EQ(named<QPlainTextEdit>(editor, "Пояснение")->accessibleDescription(), editor.checkOf(Field::Explanation));
     editor.edit(Field::Explanation, "Жезл поднят: всем стоять.");
-    editor.edit(Field::Var3, "Повернуть");
+    editor.edit(Field::Variant3, "Повернуть");
     editor.checkNow();
     EXPECT_TRUE(editor.checkOf(Field::Explanation).isEmpty());
-    EXPECT_TRUE(editor.checkOf(Field::Var3).isEmpty());
+    EXPECT_TRUE(editor.checkOf(Field::Variant3).isEmpty());
 
     // A question picture from a PNG: carried at every tier, shown in the preview.
     QImage image(300, 200, QImage::Format_RGB32);
     image.fill(QColor(200, 30, 30));
     ASSERT_TRUE(image.save(folder_.path() + "/перекрёсток.png"));
     ASSERT_TRUE(editor.importQuestionPicture(folder_.path() + "/перекрёсток.png"));
-    EXPECT_EQ(editor.document().tasks.at(0).graph, "перекрёсток");
+    EXPECT_EQ(editor.document().tasks.at(0).picture, "перекрёсток");
     EXPECT_FALSE(editor.importQuestionPicture(folder_.path() + "/нет.png"));
     EXPECT_TRUE(editor.status().contains("Картинка не подходит")) << editor.status().toStdString();
     editor.checkNow();
-    EXPECT_TRUE(editor.checkOf(Field::Graph).isEmpty());
+    EXPECT_TRUE(editor.checkOf(Field::Picture).isEmpty());
     const QImage shown = editor.previewImage();
     EXPECT_EQ(shown.size(), QSize(1280, 1024));
     named<QCheckBox>(editor, "После ответа")->setChecked(true);
@@ -194,10 +207,54 @@ TEST_F(TicketEditorTest, ChecksShowBesideTheirFieldsAndPicturesAreCarried)
 
     // Undoing the picture names the old one again; a deleted ticket leaves the list.
     editor.undoStack()->undo();
-    EXPECT_TRUE(editor.document().tasks.at(0).graph.isEmpty());
+    EXPECT_TRUE(editor.document().tasks.at(0).picture.isEmpty());
     EXPECT_TRUE(editor.deleteTicket(false));
     EXPECT_FALSE(QFile::exists(ticketFolder() + "Новый_билет.dbs"));
     EXPECT_TRUE(named<QListWidget>(editor, "Билеты")->findItems("Новый_билет.dbs", Qt::MatchExactly).isEmpty());
+}
+
+// What each picture variant shows has its field in the form once the
+// variants are a picture: typed there, undone and redone on its task, it is
+// in the saved file as the quiz reads it.
+TEST_F(TicketEditorTest, WhatAPictureVariantShowsIsTypedInTheFormAndSaved)
+{
+    TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
+    editor.show();
+    ASSERT_TRUE(editor.newTicket());
+    auto* about = named<QLineEdit>(editor, "Что на картинке 2");
+    ASSERT_NE(about, nullptr);
+    EXPECT_FALSE(about->isVisible()); // text variants say themselves what they are
+
+    QImage strip(500, 160, QImage::Format_RGB32);
+    strip.fill(QColor(30, 160, 90));
+    ASSERT_TRUE(strip.save(folder_.path() + "/направления.png"));
+    ASSERT_TRUE(editor.importVariantPictures({folder_.path() + "/направления.png"}));
+    EXPECT_TRUE(named<QCheckBox>(editor, "Варианты картинкой")->isChecked());
+    EXPECT_TRUE(about->isVisible());
+    type(about, "только прямо");
+    EXPECT_EQ(editor.document().tasks.at(0).variantDescriptions[1], "только прямо");
+    EXPECT_TRUE(editor.isModified());
+
+    editor.showTask(2);
+    EXPECT_TRUE(about->text().isEmpty());
+    editor.undoStack()->undo(); // the typing is one step, undone on task 1
+    EXPECT_TRUE(editor.document().tasks.at(0).variantDescriptions[1].isEmpty());
+    EXPECT_EQ(named<QComboBox>(editor, "Задание")->currentIndex(), 0);
+    EXPECT_TRUE(about->text().isEmpty());
+    editor.undoStack()->redo();
+    EXPECT_EQ(about->text(), "только прямо");
+
+    ASSERT_TRUE(editor.save());
+    TicketFile file;
+    ASSERT_TRUE(file.open(ticketFolder() + "Новый_билет.dbs", "kzrtpl"));
+    const std::optional<TicketTable> table = file.query(ticketQueryLines());
+    ASSERT_TRUE(table);
+    const QList<Task> tasks = tasksOfTicketTable(*table);
+    ASSERT_EQ(tasks.size(), 10);
+    EXPECT_EQ(tasks[0].variantPicture, "направления");
+    EXPECT_EQ(tasks[0].variantDescriptions[1], "только прямо");
+    EXPECT_TRUE(tasks[0].variantDescriptions[0].isEmpty());
+    EXPECT_TRUE(tasks[1].variantDescriptions[1].isEmpty());
 }
 
 // Closing the window with unsaved edits asks; "No" keeps it open.

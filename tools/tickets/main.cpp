@@ -115,7 +115,7 @@ struct Args {
 
 // The tasks of a ticket file, in the order of No, and the pictures it
 // carries for each tier when asked for.
-bool readTicket(const QString& path, const QString& password, QList<TicketTask>& tasks,
+bool readTicket(const QString& path, const QString& password, QList<Task>& tasks,
                 std::array<TicketPictures, LayoutTierCount>* carried = nullptr)
 {
     TicketFile file;
@@ -160,7 +160,7 @@ QString quizFolder()
 
 // The texts the quiz would cut short; with no quiz beside the tool, one
 // note says they were not looked at.
-QStringList textsCutOnScreen(const QList<TicketTask>& tasks)
+QStringList textsCutOnScreen(const QList<Task>& tasks)
 {
     const QString folder = quizFolder();
     if (folder.isEmpty()) {
@@ -180,12 +180,12 @@ int build(const Args& a)
     if (!source.open(QIODevice::ReadOnly))
         return fail(TicketsText::tr("%1: cannot read: %2").arg(source.fileName(), source.errorString()));
     QStringList errors;
-    QList<TicketTask> tasks = parseTicketSource(source.readAll(), errors);
+    QList<Task> tasks = parseTicketSource(source.readAll(), errors);
     if (tasks.isEmpty() && errors.isEmpty())
         errors << TicketsText::tr("no tasks");
-    for (const TicketTask& t : std::as_const(tasks)) {
+    for (const Task& t : std::as_const(tasks)) {
         if (const QString p = rightAnswerProblem(t); !p.isEmpty())
-            errors << TicketsText::tr("line %1: task [%2]: %3").arg(t.line).arg(t.no).arg(p);
+            errors << TicketsText::tr("line %1: task [%2]: %3").arg(t.sourceLine).arg(t.no).arg(p);
     }
     if (errors.isEmpty() && !a.force && QFileInfo::exists(target))
         errors << TicketsText::tr("%1 exists; --force replaces it").arg(target);
@@ -211,7 +211,7 @@ int build(const Args& a)
 int check(const Args& a)
 {
     const QString path = a.files.at(0);
-    QList<TicketTask> tasks;
+    QList<Task> tasks;
     std::array<TicketPictures, LayoutTierCount> carried;
     if (!readTicket(path, a.password, tasks, &carried))
         return 1;
@@ -234,7 +234,7 @@ int check(const Args& a)
 
 int dump(const Args& a)
 {
-    QList<TicketTask> tasks;
+    QList<Task> tasks;
     if (!readTicket(a.files.at(0), a.password, tasks))
         return 1;
     print(formatTicketSource(tasks));
