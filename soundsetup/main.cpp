@@ -7,6 +7,7 @@
 #include "toolkit/WaylandExit.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 using namespace dorvela;
 
@@ -15,11 +16,16 @@ namespace {
 // The settings tool speaks Russian, Qt's own dialogs and its command line too.
 const QLocale kRussian(QLocale::Russian, QLocale::Russia);
 
+// The texts of the command line (context "SoundSetupProgram").
+class ProgramText {
+    Q_DECLARE_TR_FUNCTIONS(SoundSetupProgram)
+};
+
 void describeCommandLine(CommandLine& commandLine)
 {
     commandLine.parser().setApplicationDescription(
-        QStringLiteral("Настройка звуковых сигналов викторины «Дорвела»: как их играть и\n"
-                       "какие звучат. Без аргументов открывает окно настройки."));
+        ProgramText::tr("Настройка звуковых сигналов викторины «Дорвела»: как их играть и\n"
+                        "какие звучат. Без аргументов открывает окно настройки."));
 }
 
 } // namespace
