@@ -1,6 +1,5 @@
 #include "settings/Settings.h"
 #include "soundsetup/SoundSettingsDialog.h"
-#include "soundsetup/decoration/UseTitleBarDecoration.h"
 #include "toolkit/CommandLine.h"
 #include "toolkit/NoDisplayAnswer.h"
 #include "toolkit/Translations.h"
@@ -40,7 +39,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     noDisplay.displayFound();
     installQtTranslation(kRussian);
-    useTitleBarDecoration();
     // The menu entry's name, which Wayland takes as the application id.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela.soundsetup"));
     {
