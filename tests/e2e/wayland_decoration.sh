@@ -33,7 +33,7 @@ window_box() {
     -fill white +opaque black -format "%@" info: | awk -F+ '{ print $1 "+" $2 "+" $3 + 32 }'
 }
 # dark_in W H X Y: pixels of the last shot in that area that are dark (text
-# and the button's cross), by less than 40% of white.
+# and the button's cross): darker than 40% grey.
 dark_in() {
   convert "$E2E_TMP/shot.png" -crop "$1x$2+$3+$4" +repage -colorspace gray -threshold 40% -negate \
     -format "%[fx:round(mean*w*h)]" info:
