@@ -98,25 +98,25 @@ bool PrintedReport::paint(QPagedPaintDevice& device) const
         return false;
     const ResultsStatistics& s = statistics_;
 
-    pages.text(QStringLiteral("Результаты викторины «Дорвела»"), 18, true);
-    pages.text(QStringLiteral("Класс: %1").arg(title_), 12);
+    pages.text(tr("Результаты викторины «Дорвела»"), 18, true);
+    pages.text(tr("Класс: %1").arg(title_), 12);
     const QDate from = filter_.from ? *filter_.from : s.first.date();
     const QDate to = filter_.to ? *filter_.to : s.last.date();
     pages.text(s.records == 0 && !filter_.from && !filter_.to
-                   ? QStringLiteral("Даты: записей нет")
-                   : QStringLiteral("Даты: с %1 по %2").arg(dateText(from), dateText(to)),
+                   ? tr("Даты: записей нет")
+                   : tr("Даты: с %1 по %2").arg(dateText(from), dateText(to)),
                12);
     QStringList narrowed;
     if (!filter_.computer.isEmpty())
-        narrowed << QStringLiteral("компьютер %1").arg(filter_.computer);
+        narrowed << tr("компьютер %1").arg(filter_.computer);
     if (!filter_.account.isEmpty())
-        narrowed << QStringLiteral("ученик %1").arg(filter_.account);
+        narrowed << tr("ученик %1").arg(filter_.account);
     if (!filter_.ticket.isEmpty())
-        narrowed << QStringLiteral("билет %1").arg(filter_.ticket);
+        narrowed << tr("билет %1").arg(filter_.ticket);
     if (!narrowed.isEmpty())
-        pages.text(QStringLiteral("Отбор: %1").arg(narrowed.join(QStringLiteral(", "))), 12);
-    pages.text(QStringLiteral("Билетов: %1 (%2).").arg(s.records).arg(ResultsCharts::endsText(s.ends)), 11);
-    pages.text(QStringLiteral("Средний балл законченных билетов: %1 из 10.").arg(scoreText(s.averageScore)), 11);
+        pages.text(tr("Отбор: %1").arg(narrowed.join(QStringLiteral(", "))), 12);
+    pages.text(tr("Билетов: %1 (%2).").arg(s.records).arg(ResultsCharts::endsText(s.ends)), 11);
+    pages.text(tr("Средний балл законченных билетов: %1 из 10.").arg(scoreText(s.averageScore)), 11);
     pages.gap(4);
 
     // The chart, drawn by Qt Charts into the page.
@@ -134,13 +134,13 @@ bool PrintedReport::paint(QPagedPaintDevice& device) const
     }
     pages.gap(4);
 
-    pages.text(QStringLiteral("Самые трудные задания"), 14, true);
+    pages.text(tr("Самые трудные задания"), 14, true);
     if (bars.isEmpty())
-        pages.text(QStringLiteral("Неверных ответов нет."), 11);
+        pages.text(tr("Неверных ответов нет."), 11);
     for (qsizetype i = 0; i < std::min<qsizetype>(bars.size(), HardestShown); ++i) {
         const TaskStatistics& t = bars.at(i).statistics;
         const Task* task = catalog_.task(t.task);
-        pages.text(QStringLiteral("%1. %2 — неверно %3 из %4 (%5 %)")
+        pages.text(tr("%1. %2 — неверно %3 из %4 (%5 %)")
                        .arg(i + 1)
                        .arg(taskTitle(t.task))
                        .arg(t.wrong)
@@ -163,13 +163,13 @@ bool PrintedReport::paint(QPagedPaintDevice& device) const
             return task && !task->hasPictureVariants() ? task->variant(v).simplified() : QString();
         };
         const QString right = variantText(t.rightVariant);
-        pages.text(QStringLiteral("Верный ответ: %1%2")
+        pages.text(tr("Верный ответ: %1%2")
                        .arg(t.rightVariant)
                        .arg(right.isEmpty() ? QString() : QStringLiteral(". ") + right),
                    11, false, pages.mm(5));
         if (const int wrong = t.mostChosenWrong()) {
             const QString text = variantText(wrong);
-            pages.text(QStringLiteral("Чаще всего выбирали неверно: %1%2 (%3 раз)")
+            pages.text(tr("Чаще всего выбирали неверно: %1%2 (%3 раз)")
                            .arg(wrong)
                            .arg(text.isEmpty() ? QString() : QStringLiteral(". ") + text)
                            .arg(t.wrongChoices[size_t(wrong - 1)]),
@@ -181,9 +181,9 @@ bool PrintedReport::paint(QPagedPaintDevice& device) const
 
     // The heading stays with the table's first rows.
     pages.room(pages.mm(30));
-    pages.text(QStringLiteral("Ученики"), 14, true);
+    pages.text(tr("Ученики"), 14, true);
     if (s.pupils.isEmpty())
-        pages.text(QStringLiteral("Записей нет."), 11);
+        pages.text(tr("Записей нет."), 11);
     // Columns: pupil, tickets, average, the tasks missed most often.
     const int w = pages.width();
     const int columns[] = {0, w * 30 / 100, w * 42 / 100, w * 56 / 100, w};
@@ -206,8 +206,8 @@ bool PrintedReport::paint(QPagedPaintDevice& device) const
         pages.advance(height + pages.mm(1));
     };
     if (!s.pupils.isEmpty())
-        row({QStringLiteral("Ученик"), QStringLiteral("Билетов"), QStringLiteral("Средний балл"),
-             QStringLiteral("Чаще всего ошибается")},
+        row({tr("Ученик"), tr("Билетов"), tr("Средний балл"),
+             tr("Чаще всего ошибается")},
             true);
     for (const PupilStatistics& p : s.pupils) {
         QStringList missed;
@@ -229,7 +229,7 @@ bool PrintedReport::writePdf(const QString& path, QString& why) const
     }
     {
         QPdfWriter writer(&file);
-        writer.setTitle(QStringLiteral("Результаты викторины «Дорвела»: %1").arg(title_));
+        writer.setTitle(tr("Результаты викторины «Дорвела»: %1").arg(title_));
         writer.setCreator(QStringLiteral("Dorvela"));
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);

@@ -3,6 +3,7 @@
 #include "results/ResultsFolder.h"
 #include "results/ResultsStatistics.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -19,8 +20,11 @@ class TaskCatalog;
 // class, the dates, the counts and how the tickets ended), the chart of the
 // tasks by share of wrong answers, the hardest tasks with their pictures and
 // right answers, and the pupils' table, over as many pages as it takes. The
-// chart is a Qt Charts chart, so a QApplication must exist.
+// chart is a Qt Charts chart, so a QApplication must exist. Its texts are
+// PrintedReport::tr() with Russian source texts, as the charts' are.
 class PrintedReport {
+    Q_DECLARE_TR_FUNCTIONS(PrintedReport)
+
 public:
     // How many of the hardest tasks are shown with their pictures.
     static constexpr int HardestShown = 5;

@@ -26,15 +26,16 @@ QString cutText(const QString& text, qsizetype length)
     return simple.size() <= length ? simple : simple.left(length - 1) + QChar(0x2026);
 }
 
+// Each way a ticket ends, its title translated where it is shown.
 struct EndSlice {
-    const char16_t* title;
+    const char* title;
     int EndCounts::*count;
 };
 constexpr EndSlice kEndSlices[] = {
-    {u"закончен", &EndCounts::finished},
-    {u"время вышло", &EndCounts::timeOut},
-    {u"покинут", &EndCounts::left},
-    {u"прерван", &EndCounts::interrupted},
+    {QT_TRANSLATE_NOOP("ResultsCharts", "закончен"), &EndCounts::finished},
+    {QT_TRANSLATE_NOOP("ResultsCharts", "время вышло"), &EndCounts::timeOut},
+    {QT_TRANSLATE_NOOP("ResultsCharts", "покинут"), &EndCounts::left},
+    {QT_TRANSLATE_NOOP("ResultsCharts", "прерван"), &EndCounts::interrupted},
 };
 
 } // namespace
@@ -58,9 +59,9 @@ QList<ResultsCharts::TaskBar> ResultsCharts::taskBars(const ResultsStatistics& s
 QChart* ResultsCharts::tasksChart(const QList<TaskBar>& bars)
 {
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Задания по доле неверных ответов"));
+    chart->setTitle(tr("Задания по доле неверных ответов"));
     chart->legend()->hide();
-    auto* set = new QBarSet(QStringLiteral("Неверно, %"));
+    auto* set = new QBarSet(tr("Неверно, %"));
     QStringList labels;
     for (auto bar = bars.crbegin(); bar != bars.crend(); ++bar) {
         *set << bar->statistics.wrongPercent();
@@ -78,7 +79,7 @@ QChart* ResultsCharts::tasksChart(const QList<TaskBar>& bars)
     auto* share = new QValueAxis;
     share->setRange(0, 100);
     share->setLabelFormat(QStringLiteral("%d %%"));
-    share->setTitleText(QStringLiteral("неверных ответов"));
+    share->setTitleText(tr("неверных ответов"));
     chart->addAxis(share, Qt::AlignBottom);
     series->attachAxis(share);
     return chart;
@@ -87,11 +88,11 @@ QChart* ResultsCharts::tasksChart(const QList<TaskBar>& bars)
 QChart* ResultsCharts::endsChart(const EndCounts& ends)
 {
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Как закончились билеты"));
+    chart->setTitle(tr("Как закончились билеты"));
     auto* series = new QPieSeries;
     for (const EndSlice& e : kEndSlices) {
         const int count = ends.*e.count;
-        QPieSlice* slice = series->append(QStringLiteral("%1: %2").arg(QString::fromUtf16(e.title)).arg(count), count);
+        QPieSlice* slice = series->append(QStringLiteral("%1: %2").arg(tr(e.title)).arg(count), count);
         slice->setLabelVisible(count > 0);
     }
     chart->addSeries(series);
@@ -103,8 +104,8 @@ QChart* ResultsCharts::scoresChart(const PupilStatistics& pupil)
 {
     auto* chart = new QChart;
     chart->setTitle(pupil.scores.isEmpty() && !pupil.account.isEmpty()
-                        ? QStringLiteral("%1: нет законченных билетов").arg(pupil.account)
-                        : QStringLiteral("Верных ответов в билете: %1").arg(pupil.account));
+                        ? tr("%1: нет законченных билетов").arg(pupil.account)
+                        : tr("Верных ответов в билете: %1").arg(pupil.account));
     chart->legend()->hide();
     auto* line = new QLineSeries;
     auto* points = new QScatterSeries;
@@ -146,14 +147,14 @@ QString ResultsCharts::tasksText(const QList<TaskBar>& bars)
     QStringList parts;
     for (const TaskBar& bar : bars)
         parts << QStringLiteral("%1: %2 %").arg(taskTitle(bar.statistics.task)).arg(bar.statistics.wrongPercent());
-    return parts.isEmpty() ? QStringLiteral("ошибок нет") : parts.join(QStringLiteral("; "));
+    return parts.isEmpty() ? tr("ошибок нет") : parts.join(QStringLiteral("; "));
 }
 
 QString ResultsCharts::endsText(const EndCounts& ends)
 {
     QStringList parts;
     for (const EndSlice& e : kEndSlices)
-        parts << QStringLiteral("%1: %2").arg(QString::fromUtf16(e.title)).arg(ends.*e.count);
+        parts << QStringLiteral("%1: %2").arg(tr(e.title)).arg(ends.*e.count);
     return parts.join(QStringLiteral("; "));
 }
 

@@ -2,6 +2,7 @@
 
 #include "results/ResultsStatistics.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -14,8 +15,12 @@ namespace dorvela {
 class TaskCatalog;
 
 // The charts of the teacher's view and report (Qt Charts), in Russian. Each
-// chart is made new and belongs to the caller.
+// chart is made new and belongs to the caller. Their texts are
+// ResultsCharts::tr() with Russian source texts: the teacher reads them in
+// Russian whatever the locale.
 class ResultsCharts {
+    Q_DECLARE_TR_FUNCTIONS(ResultsCharts)
+
 public:
     // The bars of the tasks chart: at most this many, the most often wrong.
     static constexpr int TaskBars = 10;

@@ -17,11 +17,6 @@
 
 namespace dorvela {
 
-QString chooseLangText(const QString& russian, const QString& belarusian)
-{
-    return InterfaceLanguage == 1 ? belarusian : russian;
-}
-
 void warningBox(const QString& title, const QString& message, bool terminate)
 {
     // A lone CR separates lines in the message; the box shows it as a break.
@@ -83,8 +78,7 @@ ErrorDialog::ErrorDialog(QWidget* mainWindow)
     setModal(true);
     setFixedSize(kClientWidth, kClientHeight);
     setStyleSheet(QString::fromLatin1(kStyle));
-    setWindowTitle(chooseLangText(QStringLiteral("ОШИБКА ПРИ ВЫПОЛНЕНИИ ПРОГРАММЫ"),
-                                  QStringLiteral("ПАМЫЛКА ПРЫ ВЫКАНАННІ ПРАГРАМЫ")));
+    setWindowTitle(tr("ОШИБКА ПРИ ВЫПОЛНЕНИИ ПРОГРАММЫ"));
     // Alt+F4 is taken by an invisible action so it does not reach the window
     // manager's close; a close request that still arrives is refused.
     auto* altF4 = new QAction(this);
@@ -110,7 +104,7 @@ ErrorDialog::ErrorDialog(QWidget* mainWindow)
     connect(inner, &QScrollBar::valueChanged, scrollBar, &QScrollBar::setValue);
     connect(scrollBar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
 
-    closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    closeButton = new QPushButton(tr("Закрыть"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setGeometry(143, 129, 116, 27);
     closeButton->setFont(dialogFont(true));
@@ -118,11 +112,11 @@ ErrorDialog::ErrorDialog(QWidget* mainWindow)
     connect(closeButton, &QPushButton::clicked, this, &ErrorDialog::closeByProgram);
 
     contextMenu = new QMenu(this);
-    QAction* copy = contextMenu->addAction(QStringLiteral("Копировать"));
+    QAction* copy = contextMenu->addAction(tr("Копировать"));
     copy->setObjectName(QStringLiteral("copyAction"));
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     contextMenu->addSeparator();
-    QAction* selectAll = contextMenu->addAction(QStringLiteral("Выделить все"));
+    QAction* selectAll = contextMenu->addAction(tr("Выделить все"));
     selectAll->setObjectName(QStringLiteral("selectAllAction"));
     selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(copy, &QAction::triggered, this, &ErrorDialog::copyText);

@@ -10,12 +10,6 @@ class QScrollBar;
 
 namespace dorvela {
 
-// Selects the language of paired texts: 0 Russian, 1 Belarusian, any other
-// value Russian. This program is built with 0.
-constexpr uint8_t InterfaceLanguage = 0;
-
-QString chooseLangText(const QString& russian, const QString& belarusian);
-
 // The system message box used before any window exists. The title is shown
 // with a leading space; with terminate the application is asked to end.
 void warningBox(const QString& title, const QString& message, bool terminate);

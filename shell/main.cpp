@@ -181,9 +181,11 @@ int main(int argc, char** argv)
     const std::optional<QString> executablePath = pathFromBytes(executablePathBytes());
     const QString executable = executablePath.value_or(QString());
     if (!executablePath || !toWindows1251(executable)) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Ошибка"),
-                        QStringLiteral("Выберите в настройках операционной системы русский язык для программ, "
-                                       "не поддерживающих Юникод."));
+        QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("QuizProgram", "Ошибка"),
+                        QCoreApplication::translate("QuizProgram",
+                                                    "Имя папки программы содержит знаки, с которыми она не работает. "
+                                                    "Перенесите или скопируйте программу в папку, в имени которой "
+                                                    "только латинские и русские буквы."));
         box.exec();
         return 0;
     }

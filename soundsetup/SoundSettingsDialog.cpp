@@ -51,7 +51,7 @@ SoundSettingsDialog::SoundSettingsDialog(Settings& settings, QWidget* parent)
                           | Qt::MSWindowsFixedSizeDialogHint)
     , store_(settings)
 {
-    setWindowTitle(QStringLiteral("Настройка звуковых сигналов"));
+    setWindowTitle(tr("Настройка звуковых сигналов"));
     setFont(dialogFont());
     setFixedSize(Width, Height);
 
@@ -64,7 +64,7 @@ SoundSettingsDialog::SoundSettingsDialog(Settings& settings, QWidget* parent)
     QPalette link = palette();
     link.setColor(QPalette::WindowText, palette().color(QPalette::Link));
 
-    soundGroup = new QGroupBox(QStringLiteral(" Звуковые сигналы программы "), this);
+    soundGroup = new QGroupBox(tr(" Звуковые сигналы программы "), this);
     soundGroup->setGeometry(Indent + 19, 15, 241, 129);
     soundGroup->setFont(bold);
     soundGroup->setPalette(link);
@@ -75,34 +75,34 @@ SoundSettingsDialog::SoundSettingsDialog(Settings& settings, QWidget* parent)
         control->setPalette(plain);
         control->installEventFilter(this);
     };
-    checkBoxAllowSound = new QCheckBox(QStringLiteral("Разрешить звуковые сигналы"), soundGroup);
+    checkBoxAllowSound = new QCheckBox(tr("Разрешить звуковые сигналы"), soundGroup);
     place(checkBoxAllowSound, 24, 24, 185);
-    radioButtonBeep = new QRadioButton(QStringLiteral("через системный динамик"), soundGroup);
+    radioButtonBeep = new QRadioButton(tr("через системный динамик"), soundGroup);
     place(radioButtonBeep, 40, 48, 161);
-    radioButtonAudio = new QRadioButton(QStringLiteral("через аудио систему"), soundGroup);
+    radioButtonAudio = new QRadioButton(tr("через аудио систему"), soundGroup);
     place(radioButtonAudio, 40, 70, 137);
-    radioButtonBeepWinApi = new QRadioButton(QStringLiteral("звуки WinAPI (NT-платформа)"), soundGroup);
+    radioButtonBeepWinApi = new QRadioButton(tr("звуки WinAPI (NT-платформа)"), soundGroup);
     place(radioButtonBeepWinApi, 40, 92, 175);
     checkBoxAllowSound->setChecked(true);
     radioButtonBeep->setChecked(true);
 
-    buttonOk = new QPushButton(QStringLiteral("OK"), this);
+    buttonOk = new QPushButton(tr("OK"), this);
     buttonOk->setGeometry(Indent + 90, 160, 81, 25);
     buttonOk->setFont(bold);
-    buttonCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    buttonCancel = new QPushButton(tr("Отмена"), this);
     buttonCancel->setGeometry(Indent + 178, 160, 81, 25);
     buttonCancel->setFont(bold);
 
     // Below the sound signals' controls, in the same style.
-    readAloudGroup = new QGroupBox(QStringLiteral(" Чтение вслух "), this);
+    readAloudGroup = new QGroupBox(tr(" Чтение вслух "), this);
     readAloudGroup->setGeometry(Indent + 19, 201, 241, 86);
     readAloudGroup->setFont(bold);
     readAloudGroup->setPalette(link);
-    radioButtonReadOff = new QRadioButton(QStringLiteral("не читать"), readAloudGroup);
+    radioButtonReadOff = new QRadioButton(tr("не читать"), readAloudGroup);
     place(radioButtonReadOff, 24, 20, 185);
-    radioButtonReadOnRequest = new QRadioButton(QStringLiteral("по кнопке и клавише F2"), readAloudGroup);
+    radioButtonReadOnRequest = new QRadioButton(tr("по кнопке и клавише F2"), readAloudGroup);
     place(radioButtonReadOnRequest, 24, 41, 185);
-    radioButtonReadEveryTask = new QRadioButton(QStringLiteral("каждое задание сразу"), readAloudGroup);
+    radioButtonReadEveryTask = new QRadioButton(tr("каждое задание сразу"), readAloudGroup);
     place(radioButtonReadEveryTask, 24, 62, 185);
 
     // The same order for what follows the focus chain itself.

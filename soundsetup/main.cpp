@@ -1,12 +1,12 @@
 #include "settings/Settings.h"
 #include "soundsetup/SoundSettingsDialog.h"
-#include "soundsetup/decoration/UseTitleBarDecoration.h"
 #include "toolkit/CommandLine.h"
 #include "toolkit/NoDisplayAnswer.h"
 #include "toolkit/Translations.h"
 #include "toolkit/WaylandExit.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 using namespace dorvela;
 
@@ -15,11 +15,16 @@ namespace {
 // The settings tool speaks Russian, Qt's own dialogs and its command line too.
 const QLocale kRussian(QLocale::Russian, QLocale::Russia);
 
+// The texts of the command line (context "SoundSetupProgram").
+class ProgramText {
+    Q_DECLARE_TR_FUNCTIONS(SoundSetupProgram)
+};
+
 void describeCommandLine(CommandLine& commandLine)
 {
     commandLine.parser().setApplicationDescription(
-        QStringLiteral("Настройка звуковых сигналов викторины «Дорвела»: как их играть и\n"
-                       "какие звучат. Без аргументов открывает окно настройки."));
+        ProgramText::tr("Настройка звуковых сигналов викторины «Дорвела»: как их играть и\n"
+                        "какие звучат. Без аргументов открывает окно настройки."));
 }
 
 } // namespace
@@ -34,7 +39,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     noDisplay.displayFound();
     installQtTranslation(kRussian);
-    useTitleBarDecoration();
     // The menu entry's name, which Wayland takes as the application id.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela.soundsetup"));
     {

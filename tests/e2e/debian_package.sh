@@ -53,8 +53,7 @@ lintian --fail-on error,warning --display-info "$deb" >"$E2E_TMP/lintian.log" 2>
 ! grep -q 'hardening' "$E2E_TMP/lintian.log" || fail "lintian: $(grep hardening "$E2E_TMP/lintian.log" | head -n 5)"
 mkdir "$E2E_TMP/deb"
 dpkg-deb -x "$deb" "$E2E_TMP/deb"
-for program in usr/lib/dorvela/dorvela usr/lib/dorvela/soundsetup usr/lib/dorvela/kbdlk.so usr/bin/dorvela-results \
-  usr/lib/dorvela/plugins/wayland-decoration-client/libdorvela-titlebar.so; do
+for program in usr/lib/dorvela/dorvela usr/lib/dorvela/soundsetup usr/lib/dorvela/kbdlk.so usr/bin/dorvela-results; do
   ! readelf -S "$E2E_TMP/deb/$program" | grep -q '\.comment' || fail "$program keeps its .comment section"
   readelf -d "$E2E_TMP/deb/$program" | grep -q 'BIND_NOW\|FLAGS.*NOW' || fail "$program is not bound at start"
 done

@@ -14,7 +14,6 @@ DESTDIR="$root" cmake --install "$DORVELA_APP_DIR" --prefix /usr >"$E2E_TMP/inst
 app="$root/usr/lib/dorvela"
 for path in etc/xdg/Velmora/Dorvela.conf usr/bin/dorvela usr/bin/soundsetup usr/bin/dorvela-tickets usr/bin/dorvela-bpf usr/bin/dorvela-results \
   usr/bin/dorvela-teacher usr/lib/dorvela/dorvela-teacher usr/lib/dorvela/dorvela usr/lib/dorvela/soundsetup usr/lib/dorvela/kbdlk.so usr/lib/dorvela/Tickets.dbs \
-  usr/lib/dorvela/plugins/wayland-decoration-client/libdorvela-titlebar.so \
   usr/lib/dorvela/Font/MText.TTF usr/lib/dorvela/Font/MText-LICENCE.txt usr/lib/dorvela/Font/MRead.TTF \
   usr/lib/dorvela/Font/MRead-LICENCE.txt usr/lib/dorvela/FORM.A/LOGO.BPF \
   usr/lib/dorvela/FORM.G/LOGO.BPF usr/share/applications/ru.velmora.dorvela.desktop \
@@ -22,7 +21,7 @@ for path in etc/xdg/Velmora/Dorvela.conf usr/bin/dorvela usr/bin/soundsetup usr/
   usr/share/icons/hicolor/48x48/apps/ru.velmora.dorvela.png usr/share/man/man6/dorvela.6.gz; do
   [ -e "$root/$path" ] || fail "not installed: $path"
 done
-unexpected=$(cd "$root" && find . -type f | grep -Ev '^\./(etc/xdg/Velmora/Dorvela\.conf|usr/(lib/dorvela/(dorvela|soundsetup|dorvela-teacher|kbdlk\.so|plugins/wayland-decoration-client/libdorvela-titlebar\.so|Tickets[0-9]*\.dbs|Font/M(Text|Read)(\.TTF|-LICENCE\.txt)|FORM\.[A-G]/[A-Za-z0-9_]+\.BPF)|bin/dorvela-(tickets|bpf|results)|share/(applications/ru\.velmora\.dorvela(\.soundsetup|\.teacher)?\.desktop|metainfo/ru\.velmora\.dorvela(\.teacher)?\.metainfo\.xml|icons/hicolor/(scalable|[0-9]+x[0-9]+)/apps/ru\.velmora\.dorvela(\.soundsetup|\.teacher)?\.(svg|png)|man/man[16]/(dorvela|soundsetup|dorvela-tickets|dorvela-bpf|dorvela-results|dorvela-teacher)\.[16]\.gz|doc/dorvela/(copyright|changelog\.gz|README\.md\.gz|teachers-guide\.md\.gz|examples/ru\.velmora\.dorvela\.autostart\.desktop)|lintian/overrides/dorvela)))$' || true)
+unexpected=$(cd "$root" && find . -type f | grep -Ev '^\./(etc/xdg/Velmora/Dorvela\.conf|usr/(lib/dorvela/(dorvela|soundsetup|dorvela-teacher|kbdlk\.so|Tickets[0-9]*\.dbs|Font/M(Text|Read)(\.TTF|-LICENCE\.txt)|FORM\.[A-G]/[A-Za-z0-9_]+\.BPF)|bin/dorvela-(tickets|bpf|results)|share/(applications/ru\.velmora\.dorvela(\.soundsetup|\.teacher)?\.desktop|metainfo/ru\.velmora\.dorvela(\.teacher)?\.metainfo\.xml|icons/hicolor/(scalable|[0-9]+x[0-9]+)/apps/ru\.velmora\.dorvela(\.soundsetup|\.teacher)?\.(svg|png)|man/man[16]/(dorvela|soundsetup|dorvela-tickets|dorvela-bpf|dorvela-results|dorvela-teacher)\.[16]\.gz|doc/dorvela/(copyright|changelog\.gz|README\.md\.gz|teachers-guide\.md\.gz|examples/ru\.velmora\.dorvela\.autostart\.desktop)|lintian/overrides/dorvela)))$' || true)
 [ -z "$unexpected" ] || fail "installed beside the application: $(head -n 10 <<<"$unexpected")"
 chmod -R a-w "$root"
 trap 'chmod -R u+w "$root"; e2e_cleanup' EXIT

@@ -143,9 +143,4 @@ TEST(ErrorWindow, SelectAllAndCopySelection)
     EXPECT_EQ(copied, QStringLiteral("первая\r\nвторая"));
 }
 
-TEST(ErrorWindow, LanguageChoice)
-{
-    EXPECT_EQ(chooseLangText(QStringLiteral("да"), QStringLiteral("так")), QStringLiteral("да"));
-}
-
 } // namespace
