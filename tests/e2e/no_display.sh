@@ -31,13 +31,21 @@ no_display "a wrong DISPLAY" ru_RU.UTF-8 DISPLAY=:4242 QT_QPA_PLATFORM=xcb
 no_display "a wrong DISPLAY, English" C.UTF-8 DISPLAY=:4242 QT_QPA_PLATFORM=xcb
 no_display "no Wayland socket" en_GB.UTF-8 WAYLAND_DISPLAY=wayland-4242 QT_QPA_PLATFORM=wayland
 
-# An X server that takes only clients with its cookie.
+# An X server that takes only clients with its cookie, on the first free
+# display number (a fixed one is taken when two suites run at once). The
+# server takes every cookie of its file, whatever display it names; the
+# client looks one up by the display number the server chose.
 cookie=$(mcookie)
-xauth -f "$E2E_TMP/xauth" add ":4243" . "$cookie"
-Xvfb :4243 -auth "$E2E_TMP/xauth" -screen 0 800x600x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-XAUTHORITY="$E2E_TMP/xauth" wait_until 10 xdpyinfo -display :4243 ||
+xauth -f "$E2E_TMP/xauth" add ":0" . "$cookie"
+exec 4>"$E2E_TMP/cookie-display"
+Xvfb -displayfd 4 -auth "$E2E_TMP/xauth" -screen 0 800x600x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+exec 4>&-
+wait_until 10 test -s "$E2E_TMP/cookie-display" || fail "the X server with a cookie did not start"
+cookie_display=":$(head -n1 "$E2E_TMP/cookie-display")"
+xauth -f "$E2E_TMP/xauth" add "$cookie_display" . "$cookie"
+XAUTHORITY="$E2E_TMP/xauth" wait_until 10 xdpyinfo -display "$cookie_display" ||
   fail "the X server with a cookie did not start"
-no_display "a missing XAUTHORITY" ru_RU.UTF-8 DISPLAY=:4243 XAUTHORITY="$E2E_TMP/no-such-file" QT_QPA_PLATFORM=xcb
+no_display "a missing XAUTHORITY" ru_RU.UTF-8 DISPLAY="$cookie_display" XAUTHORITY="$E2E_TMP/no-such-file" QT_QPA_PLATFORM=xcb
 
 for program in dorvela soundsetup dorvela-teacher; do
   env -u DISPLAY -u WAYLAND_DISPLAY "$DORVELA_APP_DIR/$program" --version >/dev/null || fail "$program --version needs a display"

@@ -37,6 +37,15 @@ srpm="$tmp/dorvela-$version-1.src.rpm"
 [ "$(rpm -qpl "$srpm" | sort | tr '\n' ' ')" = "dorvela-$version.tar.gz dorvela.spec " ] ||
   fail "the source RPM holds $(rpm -qpl "$srpm" | tr '\n' ' ')"
 
+# A checkout whose index holds stale file times (a tree copied, unpacked
+# or chowned) is packed all the same.
+git clone -q --shared "$src" "$tmp/stale"
+find "$tmp/stale" -path "$tmp/stale/.git" -prune -o -type f -exec touch -d 2001-01-01 {} +
+mkdir "$tmp/stale-srpm"
+sh "$src/packaging/make-srpm.sh" "$tmp/stale" "$spec" "$version" "$tmp/stale-srpm" >"$tmp/stale.log" 2>&1 ||
+  fail "make-srpm.sh failed on a checkout with stale file times: $(tail -n 5 "$tmp/stale.log")"
+[ -f "$tmp/stale-srpm/dorvela-$version-1.src.rpm" ] || fail "no source RPM of a checkout with stale file times"
+
 # At the lowest priority: the tests beside it come first.
 nice -n 19 rpmbuild --rebuild --nodeps --define "_topdir $tmp/rpm" "$srpm" >"$tmp/rebuild.log" 2>&1 ||
   fail "rpmbuild --rebuild failed: $(grep -v '^\[' "$tmp/rebuild.log" | tail -n 15)"
