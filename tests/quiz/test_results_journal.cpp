@@ -11,6 +11,8 @@
 #include <mutex>
 #include <string_view>
 
+#include "support/WarningCount.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -44,27 +46,8 @@ void write(const QString& path, const QByteArray& data)
 }
 
 // Counts the warnings of the journal's log while it lives.
-class ResultsLog {
-public:
-    ResultsLog()
-    {
-        QLoggingCategory::setFilterRules(QStringLiteral("dorvela.results.warning=true"));
-        counted = 0;
-        previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString&) {
-            if (type == QtWarningMsg && QByteArrayView(context.category) == "dorvela.results")
-                ++counted;
-        });
-    }
-    ~ResultsLog()
-    {
-        qInstallMessageHandler(previous_);
-        QLoggingCategory::setFilterRules(QString());
-    }
-    int lines() const { return counted; }
-
-private:
-    static inline std::atomic<int> counted = 0;
-    QtMessageHandler previous_;
+struct ResultsLog : WarningCount {
+    ResultsLog() : WarningCount("dorvela.results") {}
 };
 
 class JournalTest : public ::testing::Test {

@@ -10,6 +10,8 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
+#include "support/WarningCount.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -23,27 +25,8 @@ using namespace dorvela;
 namespace {
 
 // Counts the warnings of dorvela.settings while it lives.
-class SettingsLog {
-public:
-    SettingsLog()
-    {
-        QLoggingCategory::setFilterRules(QStringLiteral("dorvela.settings.warning=true"));
-        counted = 0;
-        previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString&) {
-            if (type == QtWarningMsg && QByteArrayView(context.category) == "dorvela.settings")
-                ++counted;
-        });
-    }
-    ~SettingsLog()
-    {
-        qInstallMessageHandler(previous_);
-        QLoggingCategory::setFilterRules(QString());
-    }
-    int lines() const { return counted; }
-
-private:
-    static inline std::atomic<int> counted = 0;
-    QtMessageHandler previous_;
+struct SettingsLog : WarningCount {
+    SettingsLog() : WarningCount("dorvela.settings") {}
 };
 
 struct LayerCase {
