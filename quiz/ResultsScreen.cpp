@@ -101,12 +101,8 @@ ResultsScreen::ResultsScreen(ScreenHost& screenHost, const TicketResult& result,
         std::array{QStringLiteral("BtnRestartDefault.BPF"), QStringLiteral("BtnRestartHover.BPF"),
                    QStringLiteral("BtnRestartPressed.BPF")});
     // A click does what Escape does, without the flash.
-    retryButton_ = std::make_unique<PictureButton>(*retryFaces_, ReleaseRule::WhenArmed, [this] {
-        if (flashing() || !host().takesInput())
-            return;
-        host().keyRelease().set(true);
-        command(Qt::Key_Escape, false);
-    });
+    retryButton_ = std::make_unique<PictureButton>(*retryFaces_, ReleaseRule::WhenArmed,
+                                                    [this] { click(Qt::Key_Escape); });
 
     // The captions the page holds until the first results.
     for (int n = 1; n <= RowCount; ++n) {
@@ -121,12 +117,7 @@ ResultsScreen::ResultsScreen(ScreenHost& screenHost, const TicketResult& result,
 
     attachPictureButton(*retryPicture, *retryButton_);
     // A double click answers the question as Enter does.
-    connect(retryPanel_, &YesNoPanel::answered, this, [this] {
-        if (flashing() || !host().takesInput())
-            return;
-        host().keyRelease().set(true);
-        command(Qt::Key_Return, true);
-    });
+    connect(retryPanel_, &YesNoPanel::answered, this, [this] { click(Qt::Key_Return, true); });
     tellResults();
 }
 
@@ -277,22 +268,13 @@ bool ResultsScreen::flashing() const
     return retryButton_->flashing();
 }
 
-bool ResultsScreen::handleKey(QKeyCombination key)
+void ResultsScreen::keyArrived(QKeyCombination key)
 {
-    // A key during a flash is dropped.
-    if (flashing())
-        return true;
     // The key goes on to the panel's rules like any other key.
-    if (speaker_ && key.key() == readAloudKey() && readAloud_ != ReadAloud::Off) {
-            speaker_->say(resultsSpeech(result_.rightCount, result_.wrongCount, result_.timeSpent));
-    } else if (speaker_) {
+    if (speaker_ && key.key() == readAloudKey() && readAloud_ != ReadAloud::Off)
+        speaker_->say(resultsSpeech(result_.rightCount, result_.wrongCount, result_.timeSpent));
+    else if (speaker_)
         speaker_->stop();
-    }
-
-    if (!host().keyRelease().take(key))
-        return true;
-    command(key, true);
-    return true;
 }
 
 void ResultsScreen::command(QKeyCombination key, bool flash)

@@ -44,7 +44,6 @@ public:
     void prepareScreen() override;
     // The picture files prepareScreen loads, in its order, for reading ahead.
     static QList<PrefetchFile> pictureFiles();
-    bool handleKey(QKeyCombination key) override;
     QString viewName() const override { return QStringLiteral("results"); }
 
     // Fills the page from TicketResult; the caller shows the page.
@@ -54,7 +53,7 @@ public:
     void showTime(int32_t seconds);
     void layoutResultRows();
     // A flash of the retry button is under way: keys and clicks wait for its end.
-    bool flashing() const;
+    bool flashing() const override;
 
     // The retry panel is open when its list is.
     bool retryPanelOpen() const;
@@ -83,9 +82,12 @@ protected:
     void pageShown() override;
 
 private:
-    // What a key that passed the screen's checks does; flash: Enter and
+    // What a key or click does to the retry question; flash: Enter and
     // Escape flash the retry button while it is on view.
-    void command(QKeyCombination key, bool flash);
+    void command(QKeyCombination key, bool flash) override;
+    // Unless reading aloud is off, the read-aloud key reads the totals and
+    // the time; any other key silences the reading.
+    void keyArrived(QKeyCombination key) override;
     // The rows, totals and time in words for a screen reader.
     void tellResults();
     // The keyboard focus: on the question while it is open, else on the

@@ -21,6 +21,7 @@ public:
     // The picture files prepareScreen loads, in its order, for reading ahead.
     static QList<PrefetchFile> pictureFiles();
     QString viewName() const override { return QStringLiteral("logo"); }
+    bool takesKeys() const override { return false; }
 
     QWidget* logoPage;
     QWidget* backgroundShape;

@@ -146,37 +146,13 @@ bool MenuScreen::flashing() const
     return startButton_->flashing() || quitButton_->flashing();
 }
 
-bool MenuScreen::takesInput() const
-{
-    if (signalPlaying && signalPlaying())
-        return false;
-    return !flashing();
-}
-
-void MenuScreen::click(QKeyCombination key)
-{
-    if (!takesInput())
-        return;
-    host().keyRelease().set(true);
-    command(key, true);
-}
-
-bool MenuScreen::handleKey(QKeyCombination key)
-{
-    // A key during a flash is dropped, as is one while a signal sounds.
-    if (flashing() || !host().keyRelease().take(key) || !takesInput())
-        return true;
-    command(key, false);
-    return true;
-}
-
-void MenuScreen::command(QKeyCombination key, bool fromMouse)
+void MenuScreen::command(QKeyCombination key, bool flash)
 {
     if (passwordPanelOpen()) {
         passwordCommand(key);
         return;
     }
-    const auto apply = [this, key, fromMouse] {
+    const auto apply = [this, key, flash] {
         const YesNoPanelAction action = quitPanel_->actionFor(key, true);
         if (action == YesNoPanelAction::Yes && exitPassword_.isRequired()) {
             quitPanel_->setOpen(false);
@@ -191,14 +167,14 @@ void MenuScreen::command(QKeyCombination key, bool fromMouse)
             return;
         }
         if (action == YesNoPanelAction::ClosedEnter)
-            startFromMenu(!fromMouse);
+            startFromMenu(flash);
         quitPanel_->apply(action);
         showButtons();
         placeFocus();
     };
     // Escape flashes the quit button while it is on view, whichever way it
     // turns the panel.
-    if (key.key() == Qt::Key_Escape && !quitPicture->isHidden() && !fromMouse)
+    if (key.key() == Qt::Key_Escape && !quitPicture->isHidden() && flash)
         quitButton_->flash(apply);
     else
         apply();

@@ -36,7 +36,6 @@ public:
     void prepareScreen() override;
     // The picture files prepareScreen loads, in its order, for reading ahead.
     static QList<PrefetchFile> pictureFiles();
-    bool handleKey(QKeyCombination key) override;
     QString viewName() const override { return QStringLiteral("menu"); }
 
     // Starts a ticket, or says why none can start; flash: the start button
@@ -53,7 +52,7 @@ public:
     bool passwordPanelOpen() const;
     int quitCursorPos() const;
     // A button flash is under way: keys and clicks wait for its end.
-    bool flashing() const;
+    bool flashing() const override;
 
     // Page and controls, in drawing order from bottom to top.
     QWidget* menuPage;
@@ -78,9 +77,6 @@ public:
     // Runs before the program ends through the quit question (the close
     // signal), then calls its argument, which closes the main window.
     std::function<void(std::function<void()>)> onQuit;
-    // A signal plays that drops keys.
-    std::function<bool()> signalPlaying;
-
 protected:
     void pageShown() override { placeFocus(); }
 
@@ -94,12 +90,10 @@ private:
     void passwordCommand(QKeyCombination key);
     // Shows the start and quit buttons unless a panel covers them.
     void showButtons();
-    // What a key that passed the screen's checks does; fromMouse: no flash.
-    void command(QKeyCombination key, bool fromMouse);
-    // A click acts unless a flash or a signal is under way; it ends a held
-    // key's hold on Enter and Escape.
-    void click(QKeyCombination key);
-    bool takesInput() const;
+    // Enter starts (the start button flashes with flash) or answers the quit
+    // question; Escape opens or closes it (the quit button flashes with
+    // flash while it is on view).
+    void command(QKeyCombination key, bool flash) override;
     std::unique_ptr<FileButtonFaces> startFaces_;
     std::unique_ptr<FileButtonFaces> quitFaces_;
     std::unique_ptr<PictureButton> startButton_;

@@ -304,6 +304,22 @@ TEST_F(FinishScreen, TheRetryButtonAndTheListTakeClicks)
     EXPECT_TRUE(f.host.errors.empty()) << "the button was hidden: no flash";
 }
 
+TEST_F(FinishScreen, KeysAndClicksWaitForTheSignalToEnd)
+{
+    withoutPictures();
+    Finish f;
+    f.finish.resultsPage->resize(800, 600);
+    f.finish.resultsPage->show();
+    f.host.signalPlaying = true;
+    f.press(Qt::Key_Escape);
+    QTest::mouseClick(f.finish.retryPicture, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(f.panelShown());
+    EXPECT_TRUE(f.buttonShown());
+    f.host.signalPlaying = false;
+    QTest::mouseClick(f.finish.retryPicture, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(f.panelShown()) << "the click acts once the signal has ended";
+}
+
 TEST_F(FinishScreen, ShowingThePageClosesThePanel)
 {
     Finish f;

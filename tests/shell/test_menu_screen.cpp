@@ -40,7 +40,6 @@ struct Menu {
             ++quits;
             closeWindow();
         };
-        menu.signalPlaying = [this] { return signalPlaying; };
         menu.prepareScreen();
         host.errors.clear();
     }
@@ -61,7 +60,6 @@ struct Menu {
         down(key);
         up(key);
     }
-    bool signalPlaying = false;
     bool buttonsShown() const { return !menu.startPicture->isHidden() && !menu.quitPicture->isHidden(); }
 };
 
@@ -207,13 +205,13 @@ TEST_F(MenuScreenTest, HoldingEnterStartsOnceAndBusySoundDropsKeys)
     m.down(Qt::Key_Return); // auto-repeat without a release
     EXPECT_EQ(m.starts, 1);
     m.up(Qt::Key_Return);
-    m.signalPlaying = true;
+    m.host.signalPlaying = true;
     m.press(Qt::Key_Return);
     m.press(Qt::Key_Space);
     m.press(Qt::Key_Escape);
     EXPECT_EQ(m.starts, 1);
     EXPECT_FALSE(m.menu.quitPanelOpen());
-    m.signalPlaying = false;
+    m.host.signalPlaying = false;
     m.down(Qt::Key_Space);
     EXPECT_EQ(m.starts, 2);
 }
