@@ -54,19 +54,6 @@ public:
     // A button flash is under way: keys and clicks wait for its end.
     bool flashing() const override;
 
-    // Page and controls, in drawing order from bottom to top.
-    QWidget* menuPage;
-    PictureView* backgroundPicture;
-    ClickablePicture* startPicture;
-    ClickablePicture* quitPicture;
-    PictureView* secretPicture;
-    PictureView* quitPanelPicture;
-    YesNoList* quitList;
-    // Pointer blockers: they draw nothing and take the pointer in their area.
-    QWidget* veilTop;
-    QWidget* veilBottom;
-    ShadowLabel* copyrightLabel;
-
     // Runs what a start needs before the ticket page shows (the start signal
     // and the new ticket), then calls its argument, which shows the page.
     std::function<void(std::function<void()>)> onStartTicket;
@@ -94,6 +81,17 @@ private:
     // question; Escape opens or closes it (the quit button flashes with
     // flash while it is on view).
     void command(QKeyCombination key, bool flash) override;
+    // Controls, in drawing order from bottom to top.
+    PictureView* backgroundPicture_;
+    ClickablePicture* startPicture_;
+    ClickablePicture* quitPicture_;
+    PictureView* secretPicture_;
+    PictureView* quitPanelPicture_;
+    YesNoList* quitList_;
+    // Pointer blockers: they draw nothing and take the pointer in their area.
+    QWidget* veilTop_;
+    QWidget* veilBottom_;
+    ShadowLabel* copyrightLabel_;
     std::unique_ptr<FileButtonFaces> startFaces_;
     std::unique_ptr<FileButtonFaces> quitFaces_;
     std::unique_ptr<PictureButton> startButton_;

@@ -22,6 +22,7 @@
 
 #include <vector>
 
+#include "support/Controls.h"
 #include "support/FakeScreenHost.h"
 #include "support/ScreenSetup.h"
 
@@ -287,9 +288,10 @@ TEST(AccessibleControls, TheMenuAndResultsButtonsAndTheirYesNoLists)
     ResultsScreen finish(host, ticketResult);
     menu.prepareScreen();
     finish.prepareScreen();
-    EXPECT_ACCESSIBLE(menu.startPicture, QAccessible::Button, "Начать");
-    EXPECT_ACCESSIBLE(menu.quitPicture, QAccessible::Button, "Выход");
-    EXPECT_ACCESSIBLE(menu.quitList, QAccessible::List, "Выйти из игры?");
+    // Found as a screen reader finds them, by role and name.
+    EXPECT_NE(control(menu.page(), QAccessible::Button, "Начать"), nullptr);
+    EXPECT_NE(control(menu.page(), QAccessible::Button, "Выход"), nullptr);
+    EXPECT_NE(control(menu.page(), QAccessible::List, "Выйти из игры?"), nullptr);
     EXPECT_ACCESSIBLE(finish.retryPicture, QAccessible::Button, "Заново");
     EXPECT_ACCESSIBLE(finish.retryList, QAccessible::List, "Начать заново?");
 

@@ -15,15 +15,16 @@
 
 namespace dorvela {
 
-// What a page shows on the test's monitor, as a small picture: the page
-// rendered at the monitor's size, then halved each way with averaging, so
-// that the reference pictures kept beside the tests stay small.
+// What a page shows on the test's monitor, as a small picture: the page's
+// controls drawn at the monitor's size on the main window's black, then
+// halved each way with averaging, so that the reference pictures kept
+// beside the tests stay small.
 inline QImage pageImage(QWidget* page)
 {
     page->resize(testLayout.monitorWidth, testLayout.monitorHeight);
     QImage image(page->size(), QImage::Format_RGB32);
     image.fill(Qt::black);
-    page->render(&image);
+    page->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image.scaled(image.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
