@@ -58,23 +58,6 @@ public:
     // The retry panel is open when its list is.
     bool retryPanelOpen() const;
 
-    // Page and controls, in drawing order from bottom to top. Row n of the
-    // table is index n - 1 of the arrays.
-    QWidget* resultsPage;
-    PictureView* backgroundPicture;
-    std::array<QLabel*, RowCount> taskNumberLabels{};
-    std::array<QLabel*, RowCount> chosenAnswerLabels{};
-    std::array<QLabel*, RowCount> rightAnswerLabels{};
-    std::array<PictureView*, RowCount> rowMarks{};
-    PictureView* totalRightMark;
-    QLabel* totalRightLabel;
-    QLabel* totalWrongLabel;
-    PictureView* totalWrongMark;
-    ShadowLabel* timeLabel;
-    ClickablePicture* retryPicture;
-    PictureView* retryPanelPicture;
-    YesNoList* retryList;
-
     // Runs before the menu is shown again: the open signal.
     std::function<void()> onReturnToMenu;
 
@@ -93,6 +76,21 @@ private:
     // The keyboard focus: on the question while it is open, else on the
     // retry button.
     void placeFocus();
+    // Controls, in drawing order from bottom to top. Row n of the table is
+    // index n - 1 of the arrays.
+    PictureView* backgroundPicture_;
+    std::array<QLabel*, RowCount> taskNumberLabels_{};
+    std::array<QLabel*, RowCount> chosenAnswerLabels_{};
+    std::array<QLabel*, RowCount> rightAnswerLabels_{};
+    std::array<PictureView*, RowCount> rowMarks_{};
+    PictureView* totalRightMark_;
+    QLabel* totalRightLabel_;
+    QLabel* totalWrongLabel_;
+    PictureView* totalWrongMark_;
+    ShadowLabel* timeLabel_;
+    ClickablePicture* retryPicture_;
+    PictureView* retryPanelPicture_;
+    YesNoList* retryList_;
     const TicketResult& result_;
     ReadAloud readAloud_ = ReadAloud::Off;
     Speaker* speaker_ = nullptr;

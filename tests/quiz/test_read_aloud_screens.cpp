@@ -292,14 +292,15 @@ TEST(AccessibleControls, TheMenuAndResultsButtonsAndTheirYesNoLists)
     EXPECT_NE(control(menu.page(), QAccessible::Button, "Начать"), nullptr);
     EXPECT_NE(control(menu.page(), QAccessible::Button, "Выход"), nullptr);
     EXPECT_NE(control(menu.page(), QAccessible::List, "Выйти из игры?"), nullptr);
-    EXPECT_ACCESSIBLE(finish.retryPicture, QAccessible::Button, "Заново");
-    EXPECT_ACCESSIBLE(finish.retryList, QAccessible::List, "Начать заново?");
+    EXPECT_NE(control(finish.page(), QAccessible::Button, "Заново"), nullptr);
+    auto* retryList = control<YesNoList>(finish.page(), QAccessible::List, "Начать заново?");
+    ASSERT_NE(retryList, nullptr);
 
     // A list's value is the line under its cursor.
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(finish.retryList);
-    finish.retryList->setCursorPos(1);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(retryList);
+    retryList->setCursorPos(1);
     EXPECT_EQ(list->text(QAccessible::Value), "Да");
-    finish.retryList->setCursorPos(2);
+    retryList->setCursorPos(2);
     EXPECT_EQ(list->text(QAccessible::Value), "Нет");
 }
 

@@ -324,15 +324,17 @@ TEST(ScreenReaderResults, EveryRowTotalsAndTimeInWords)
     for (const QString& name : expected)
         EXPECT_TRUE(text.contains(name)) << name.toStdString() << "\n" << text.join('\n').toStdString();
     EXPECT_FALSE(text.contains("1")) << "the table's bare numbers stay out";
-    EXPECT_EQ(QApplication::focusWidget(), finish.retryPicture);
-    EXPECT_EQ(a11y(finish.retryPicture)->text(QAccessible::Description),
+    QWidget* retry = control(finish.page(), QAccessible::Button, "Заново");
+    QWidget* retryList = control(finish.page(), QAccessible::List, "Начать заново?");
+    ASSERT_NE(retryList, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), retry);
+    EXPECT_EQ(a11y(retry)->text(QAccessible::Description),
               "Один правильный ответ. Одна ошибка. Время: одна минута одна секунда.");
-    EXPECT_EQ(a11y(finish.retryList)->text(QAccessible::Name), "Начать заново?");
 
     finish.handleKey(Qt::Key_Return);
     while (finish.flashing())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    EXPECT_EQ(QApplication::focusWidget(), finish.retryList) << "the question takes the focus as it opens";
+    EXPECT_EQ(QApplication::focusWidget(), retryList) << "the question takes the focus as it opens";
     finish.page()->hide();
 }
 
