@@ -88,12 +88,12 @@ void MainWindow::buildWindow()
 
     // The popup never pops up; its invisible items only take Alt+F4 and
     // Alt+Tab so that they do not close or leave the window.
-    altF4Menu = new QMenu(this);
-    altF4Menu->setObjectName(QStringLiteral("altF4Menu"));
-    invisibleItem(altF4Menu, QStringLiteral("closeItem"), QStringLiteral("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_F4));
-    altF4Menu->addSeparator()->setObjectName(QStringLiteral("separator"));
-    invisibleItem(altF4Menu, QStringLiteral("nextWindowItem"), QStringLiteral("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
-    addActions(altF4Menu->actions());
+    altF4Menu_ = new QMenu(this);
+    altF4Menu_->setObjectName(QStringLiteral("altF4Menu"));
+    invisibleItem(altF4Menu_, QStringLiteral("closeItem"), QStringLiteral("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    altF4Menu_->addSeparator()->setObjectName(QStringLiteral("separator"));
+    invisibleItem(altF4Menu_, QStringLiteral("nextWindowItem"), QStringLiteral("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
+    addActions(altF4Menu_->actions());
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 

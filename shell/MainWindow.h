@@ -53,7 +53,6 @@ public:
     // as its bounds where nothing manages the windows.
     void showOnMonitor();
 
-    QMenu* altF4Menu;
     // A signal plays that drops key presses (their releases still pass).
     std::function<bool()> signalPlaying;
 
@@ -119,6 +118,8 @@ private:
 
     // Index 0 is the empty view shown until the logo is.
     QStackedWidget* pages_;
+    // Never pops up: its invisible items take Alt+F4 and Alt+Tab.
+    QMenu* altF4Menu_ = nullptr;
     // In the order of registration.
     std::vector<std::pair<ScreenId, Screen*>> screens_;
     ClickSequence clickSequence_;
