@@ -63,70 +63,61 @@ ResultsScreen::ResultsScreen(ScreenHost& screenHost, const TicketResult& result,
     , result_(result)
 {
     // Created from the bottom up: a later sibling lies above an earlier one.
-    resultsPage = page();
-    backgroundPicture = new PictureView(resultsPage, QStringLiteral("backgroundPicture"));
-    const auto rowLabels = [page = resultsPage](const QString& prefix) {
+    QWidget* resultsPage = page();
+    backgroundPicture_ = new PictureView(resultsPage, QStringLiteral("backgroundPicture"));
+    const auto rowLabels = [resultsPage](const QString& prefix) {
         std::array<QLabel*, RowCount> labels{};
         for (int n = 1; n <= RowCount; ++n)
-            labels[n - 1] = newLabel(page, prefix + QString::number(n));
+            labels[n - 1] = newLabel(resultsPage, prefix + QString::number(n));
         return labels;
     };
-    taskNumberLabels = rowLabels(QStringLiteral("taskNumberLabel"));
-    chosenAnswerLabels = rowLabels(QStringLiteral("chosenAnswerLabel"));
-    rightAnswerLabels = rowLabels(QStringLiteral("rightAnswerLabel"));
+    taskNumberLabels_ = rowLabels(QStringLiteral("taskNumberLabel"));
+    chosenAnswerLabels_ = rowLabels(QStringLiteral("chosenAnswerLabel"));
+    rightAnswerLabels_ = rowLabels(QStringLiteral("rightAnswerLabel"));
     for (int n = 1; n <= RowCount; ++n)
-        rowMarks[n - 1] = new PictureView(resultsPage, QStringLiteral("rowMark") + QString::number(n));
-    totalRightMark = new PictureView(resultsPage, QStringLiteral("totalRightMark"));
-    totalRightLabel = newLabel(resultsPage, QStringLiteral("totalRightLabel"));
-    totalWrongLabel = newLabel(resultsPage, QStringLiteral("totalWrongLabel"));
-    totalWrongMark = new PictureView(resultsPage, QStringLiteral("totalWrongMark"));
-    timeLabel = new ShadowLabel(resultsPage, QStringLiteral("timeLabel"));
-    retryPicture = new ClickablePicture(resultsPage, QStringLiteral("retryPicture"));
+        rowMarks_[n - 1] = new PictureView(resultsPage, QStringLiteral("rowMark") + QString::number(n));
+    totalRightMark_ = new PictureView(resultsPage, QStringLiteral("totalRightMark"));
+    totalRightLabel_ = newLabel(resultsPage, QStringLiteral("totalRightLabel"));
+    totalWrongLabel_ = newLabel(resultsPage, QStringLiteral("totalWrongLabel"));
+    totalWrongMark_ = new PictureView(resultsPage, QStringLiteral("totalWrongMark"));
+    timeLabel_ = new ShadowLabel(resultsPage, QStringLiteral("timeLabel"));
+    retryPicture_ = new ClickablePicture(resultsPage, QStringLiteral("retryPicture"));
     retryPanel_ = new YesNoPanel(resultsPage, QStringLiteral("retryPanel"), QStringLiteral("retryList"),
                                           QStringLiteral("Начать заново?"));
-    retryPanelPicture = retryPanel_->picture();
-    retryList = retryPanel_->list();
-    connect(retryList, &YesNoList::openedOrClosed, this, [this] { this->host().viewChanged(); });
-    setAccessible(retryPicture, QAccessible::Button, QStringLiteral("Заново"));
+    retryPanelPicture_ = retryPanel_->picture();
+    retryList_ = retryPanel_->list();
+    connect(retryList_, &YesNoList::openedOrClosed, this, [this] { this->host().viewChanged(); });
+    setAccessible(retryPicture_, QAccessible::Button, QStringLiteral("Заново"));
     // A screen reader reads the table a row at a time, in words, then the
     // totals and the time; the numbers and marks that draw it stay out.
-    for (QLabel* label : taskNumberLabels)
+    for (QLabel* label : taskNumberLabels_)
         setAccessible(label, QAccessible::StaticText, QString(), true);
-    for (QLabel* label : {totalRightLabel, totalWrongLabel})
+    for (QLabel* label : {totalRightLabel_, totalWrongLabel_})
         setAccessible(label, QAccessible::StaticText, QString(), true);
-    setAccessible(timeLabel, QAccessible::StaticText, QString());
+    setAccessible(timeLabel_, QAccessible::StaticText, QString());
 
     retryFaces_ = std::make_unique<FileButtonFaces>(
-        *retryPicture, pictures(),
+        *retryPicture_, pictures(),
         std::array{QStringLiteral("BtnRestartDefault.BPF"), QStringLiteral("BtnRestartHover.BPF"),
                    QStringLiteral("BtnRestartPressed.BPF")});
     // A click does what Escape does, without the flash.
-    retryButton_ = std::make_unique<PictureButton>(*retryFaces_, ReleaseRule::WhenArmed, [this] {
-        if (flashing() || !host().takesInput())
-            return;
-        host().keyRelease().set(true);
-        command(Qt::Key_Escape, false);
-    });
+    retryButton_ = std::make_unique<PictureButton>(*retryFaces_, ReleaseRule::WhenArmed,
+                                                    [this] { click(Qt::Key_Escape); });
 
     // The captions the page holds until the first results.
     for (int n = 1; n <= RowCount; ++n) {
-        taskNumberLabels[n - 1]->setText(QString::number(n));
-        chosenAnswerLabels[n - 1]->setText(kDash);
-        rightAnswerLabels[n - 1]->setText(kDash);
+        taskNumberLabels_[n - 1]->setText(QString::number(n));
+        chosenAnswerLabels_[n - 1]->setText(kDash);
+        rightAnswerLabels_[n - 1]->setText(kDash);
     }
-    totalRightLabel->setText(kTotalPrefix + QLatin1Char('0'));
-    totalWrongLabel->setText(kTotalPrefix + QLatin1Char('0'));
-    timeLabel->setCaption(formatMinSec(0));
-    timeLabel->setShadowSize(2);
+    totalRightLabel_->setText(kTotalPrefix + QLatin1Char('0'));
+    totalWrongLabel_->setText(kTotalPrefix + QLatin1Char('0'));
+    timeLabel_->setCaption(formatMinSec(0));
+    timeLabel_->setShadowSize(2);
 
-    attachPictureButton(*retryPicture, *retryButton_);
+    attachPictureButton(*retryPicture_, *retryButton_);
     // A double click answers the question as Enter does.
-    connect(retryPanel_, &YesNoPanel::answered, this, [this] {
-        if (flashing() || !host().takesInput())
-            return;
-        host().keyRelease().set(true);
-        command(Qt::Key_Return, true);
-    });
+    connect(retryPanel_, &YesNoPanel::answered, this, [this] { click(Qt::Key_Return, true); });
     tellResults();
 }
 
@@ -149,16 +140,16 @@ void ResultsScreen::prepareScreen()
     const int x0 = l.designX();
     const int middle = l.monitorHeight / 2;
 
-    pictures().load(*backgroundPicture, QStringLiteral("FINISH.BPF"), PictureFailure::Report);
-    backgroundPicture->move(l.monitorWidth / 2 - backgroundPicture->width() / 2,
-                         middle - backgroundPicture->height() / 2);
-    backgroundPicture->keepWithin(QRect(0, 0, l.monitorWidth, l.monitorHeight));
+    pictures().load(*backgroundPicture_, QStringLiteral("FINISH.BPF"), PictureFailure::Report);
+    backgroundPicture_->move(l.monitorWidth / 2 - backgroundPicture_->width() / 2,
+                         middle - backgroundPicture_->height() / 2);
+    backgroundPicture_->keepWithin(QRect(0, 0, l.monitorWidth, l.monitorHeight));
 
-    pictures().load(*retryPicture, QStringLiteral("BtnRestartDefault.BPF"), PictureFailure::Report);
-    retryPicture->move(x0 + scaled(456), middle + scaled(160));
+    pictures().load(*retryPicture_, QStringLiteral("BtnRestartDefault.BPF"), PictureFailure::Report);
+    retryPicture_->move(x0 + scaled(456), middle + scaled(160));
 
-    pictures().load(*retryPanelPicture, QStringLiteral("PANELRETRY.BPF"), PictureFailure::Report);
-    retryPanelPicture->move(x0 + scaled(403), middle + scaled(38));
+    pictures().load(*retryPanelPicture_, QStringLiteral("PANELRETRY.BPF"), PictureFailure::Report);
+    retryPanelPicture_->move(x0 + scaled(403), middle + scaled(38));
     retryPanel_->layOut(scaleOf(layout()));
 
     layoutResultRows();
@@ -174,27 +165,27 @@ void ResultsScreen::layoutResultRows()
 
     for (int n = 1; n <= RowCount; ++n) {
         const int top = firstTop + (n - 1) * pitch;
-        setCaption(taskNumberLabels[n - 1], QString::number(n));
-        styleLabel(taskNumberLabels[n - 1], l.fontHeightNormal, kTaskNoColour);
-        taskNumberLabels[n - 1]->move(x0 + scaled(125), top);
-        styleLabel(rightAnswerLabels[n - 1], l.fontHeightNormal, Qt::white);
-        rightAnswerLabels[n - 1]->move(x0 + scaled(208), top);
-        styleLabel(chosenAnswerLabels[n - 1], l.fontHeightNormal, Qt::white);
-        chosenAnswerLabels[n - 1]->move(x0 + scaled(297), top);
-        rowMarks[n - 1]->move(x0 + scaled(328), top);
+        setCaption(taskNumberLabels_[n - 1], QString::number(n));
+        styleLabel(taskNumberLabels_[n - 1], l.fontHeightNormal, kTaskNoColour);
+        taskNumberLabels_[n - 1]->move(x0 + scaled(125), top);
+        styleLabel(rightAnswerLabels_[n - 1], l.fontHeightNormal, Qt::white);
+        rightAnswerLabels_[n - 1]->move(x0 + scaled(208), top);
+        styleLabel(chosenAnswerLabels_[n - 1], l.fontHeightNormal, Qt::white);
+        chosenAnswerLabels_[n - 1]->move(x0 + scaled(297), top);
+        rowMarks_[n - 1]->move(x0 + scaled(328), top);
     }
 
-    timeLabel->setFont(labelFont(l.fontHeightLarge));
-    timeLabel->setFontColor(Qt::white);
-    timeLabel->setShadowColor(QColor(0x3C, 0x80, 0x3C));
-    timeLabel->move(x0 + scaled(216), middle + scaled(195));
+    timeLabel_->setFont(labelFont(l.fontHeightLarge));
+    timeLabel_->setFontColor(Qt::white);
+    timeLabel_->setShadowColor(QColor(0x3C, 0x80, 0x3C));
+    timeLabel_->move(x0 + scaled(216), middle + scaled(195));
 
-    pictures().load(*totalRightMark, kTick, PictureFailure::Report);
-    totalRightMark->move(x0 + scaled(205), middle + scaled(152));
-    pictures().load(*totalWrongMark, kCross, PictureFailure::Report);
-    totalWrongMark->move(x0 + scaled(275), totalRightMark->y());
+    pictures().load(*totalRightMark_, kTick, PictureFailure::Report);
+    totalRightMark_->move(x0 + scaled(205), middle + scaled(152));
+    pictures().load(*totalWrongMark_, kCross, PictureFailure::Report);
+    totalWrongMark_->move(x0 + scaled(275), totalRightMark_->y());
 
-    for (auto [label, mark] : {std::pair{totalRightLabel, totalRightMark}, std::pair{totalWrongLabel, totalWrongMark}}) {
+    for (auto [label, mark] : {std::pair{totalRightLabel_, totalRightMark_}, std::pair{totalWrongLabel_, totalWrongMark_}}) {
         styleLabel(label, l.fontHeightNormal, Qt::white);
         label->move(mark->x() + mark->width(), mark->y() + mark->height() / 2 - label->height() / 2);
     }
@@ -203,10 +194,10 @@ void ResultsScreen::layoutResultRows()
 void ResultsScreen::clearResults()
 {
     for (int n = 1; n <= RowCount; ++n) {
-        setCaption(taskNumberLabels[n - 1], QString::number(n));
-        setCaption(chosenAnswerLabels[n - 1], kDash);
-        setCaption(rightAnswerLabels[n - 1], kDash);
-        rowMarks[n - 1]->hide();
+        setCaption(taskNumberLabels_[n - 1], QString::number(n));
+        setCaption(chosenAnswerLabels_[n - 1], kDash);
+        setCaption(rightAnswerLabels_[n - 1], kDash);
+        rowMarks_[n - 1]->hide();
     }
     showTotals(0, 0);
     showTime(0);
@@ -215,13 +206,13 @@ void ResultsScreen::clearResults()
 
 void ResultsScreen::showTotals(uint8_t right, uint8_t wrong)
 {
-    setCaption(totalRightLabel, kTotalPrefix + QString::number(right));
-    setCaption(totalWrongLabel, kTotalPrefix + QString::number(wrong));
+    setCaption(totalRightLabel_, kTotalPrefix + QString::number(right));
+    setCaption(totalWrongLabel_, kTotalPrefix + QString::number(wrong));
 }
 
 void ResultsScreen::showTime(int32_t seconds)
 {
-    timeLabel->setCaption(formatMinSec(seconds));
+    timeLabel_->setCaption(formatMinSec(seconds));
 }
 
 void ResultsScreen::showResults()
@@ -231,11 +222,11 @@ void ResultsScreen::showResults()
         const TaskAnswer& e = result_.task(n);
         if (!e.answered)
             continue;
-        setCaption(chosenAnswerLabels[n - 1], QString::number(e.chosen));
-        setCaption(rightAnswerLabels[n - 1], QString::number(e.right));
+        setCaption(chosenAnswerLabels_[n - 1], QString::number(e.chosen));
+        setCaption(rightAnswerLabels_[n - 1], QString::number(e.right));
         // Read anew for every row; a mark that cannot be read is not reported.
-        pictures().load(*rowMarks[n - 1], e.correct ? kTick : kCross, PictureFailure::Silent);
-        rowMarks[n - 1]->show();
+        pictures().load(*rowMarks_[n - 1], e.correct ? kTick : kCross, PictureFailure::Silent);
+        rowMarks_[n - 1]->show();
     }
     showTime(result_.timeSpent);
     showTotals(result_.rightCount, result_.wrongCount);
@@ -246,19 +237,19 @@ void ResultsScreen::tellResults()
 {
     for (int n = 1; n <= RowCount; ++n) {
         const TaskAnswer& e = result_.task(n);
-        taskNumberLabels[n - 1]->setAccessibleName(resultsRowText(n, e.answered, e.chosen, e.right, e.correct));
+        taskNumberLabels_[n - 1]->setAccessibleName(resultsRowText(n, e.answered, e.chosen, e.right, e.correct));
     }
     const QStringList totals = resultsSpeech(result_.rightCount, result_.wrongCount, result_.timeSpent);
-    totalRightLabel->setAccessibleName(totals.at(0));
-    totalWrongLabel->setAccessibleName(totals.at(1));
-    timeLabel->setAccessibleName(totals.at(2));
+    totalRightLabel_->setAccessibleName(totals.at(0));
+    totalWrongLabel_->setAccessibleName(totals.at(1));
+    timeLabel_->setAccessibleName(totals.at(2));
     // The button the focus lands on tells the outcome first.
-    retryPicture->setAccessibleDescription(totals.join(QLatin1Char(' ')));
+    retryPicture_->setAccessibleDescription(totals.join(QLatin1Char(' ')));
 }
 
 void ResultsScreen::placeFocus()
 {
-    focusControl(retryPanelOpen() ? static_cast<QWidget*>(retryList) : retryPicture);
+    focusControl(retryPanelOpen() ? static_cast<QWidget*>(retryList_) : retryPicture_);
 }
 
 bool ResultsScreen::retryPanelOpen() const
@@ -277,22 +268,13 @@ bool ResultsScreen::flashing() const
     return retryButton_->flashing();
 }
 
-bool ResultsScreen::handleKey(QKeyCombination key)
+void ResultsScreen::keyArrived(QKeyCombination key)
 {
-    // A key during a flash is dropped.
-    if (flashing())
-        return true;
     // The key goes on to the panel's rules like any other key.
-    if (speaker_ && key.key() == readAloudKey() && readAloud_ != ReadAloud::Off) {
-            speaker_->say(resultsSpeech(result_.rightCount, result_.wrongCount, result_.timeSpent));
-    } else if (speaker_) {
+    if (speaker_ && key.key() == readAloudKey() && readAloud_ != ReadAloud::Off)
+        speaker_->say(resultsSpeech(result_.rightCount, result_.wrongCount, result_.timeSpent));
+    else if (speaker_)
         speaker_->stop();
-    }
-
-    if (!host().keyRelease().take(key))
-        return true;
-    command(key, true);
-    return true;
 }
 
 void ResultsScreen::command(QKeyCombination key, bool flash)
@@ -311,12 +293,12 @@ void ResultsScreen::command(QKeyCombination key, bool flash)
             return;
         }
         retryPanel_->apply(action);
-        retryPicture->setVisible(!retryPanelOpen());
+        retryPicture_->setVisible(!retryPanelOpen());
         placeFocus();
     };
     // Enter and Escape flash the retry button while it is on view, whatever
     // they do to the panel.
-    if (flash && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Escape) && !retryPicture->isHidden())
+    if (flash && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Escape) && !retryPicture_->isHidden())
         retryButton_->flash(apply);
     else
         apply();
@@ -325,7 +307,7 @@ void ResultsScreen::command(QKeyCombination key, bool flash)
 void ResultsScreen::pageShown()
 {
     retryPanel_->setOpen(false);
-    retryPicture->show();
+    retryPicture_->show();
     placeFocus();
 }
 

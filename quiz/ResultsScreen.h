@@ -44,7 +44,6 @@ public:
     void prepareScreen() override;
     // The picture files prepareScreen loads, in its order, for reading ahead.
     static QList<PrefetchFile> pictureFiles();
-    bool handleKey(QKeyCombination key) override;
     QString viewName() const override { return QStringLiteral("results"); }
 
     // Fills the page from TicketResult; the caller shows the page.
@@ -54,27 +53,10 @@ public:
     void showTime(int32_t seconds);
     void layoutResultRows();
     // A flash of the retry button is under way: keys and clicks wait for its end.
-    bool flashing() const;
+    bool flashing() const override;
 
     // The retry panel is open when its list is.
     bool retryPanelOpen() const;
-
-    // Page and controls, in drawing order from bottom to top. Row n of the
-    // table is index n - 1 of the arrays.
-    QWidget* resultsPage;
-    PictureView* backgroundPicture;
-    std::array<QLabel*, RowCount> taskNumberLabels{};
-    std::array<QLabel*, RowCount> chosenAnswerLabels{};
-    std::array<QLabel*, RowCount> rightAnswerLabels{};
-    std::array<PictureView*, RowCount> rowMarks{};
-    PictureView* totalRightMark;
-    QLabel* totalRightLabel;
-    QLabel* totalWrongLabel;
-    PictureView* totalWrongMark;
-    ShadowLabel* timeLabel;
-    ClickablePicture* retryPicture;
-    PictureView* retryPanelPicture;
-    YesNoList* retryList;
 
     // Runs before the menu is shown again: the open signal.
     std::function<void()> onReturnToMenu;
@@ -83,14 +65,32 @@ protected:
     void pageShown() override;
 
 private:
-    // What a key that passed the screen's checks does; flash: Enter and
+    // What a key or click does to the retry question; flash: Enter and
     // Escape flash the retry button while it is on view.
-    void command(QKeyCombination key, bool flash);
+    void command(QKeyCombination key, bool flash) override;
+    // Unless reading aloud is off, the read-aloud key reads the totals and
+    // the time; any other key silences the reading.
+    void keyArrived(QKeyCombination key) override;
     // The rows, totals and time in words for a screen reader.
     void tellResults();
     // The keyboard focus: on the question while it is open, else on the
     // retry button.
     void placeFocus();
+    // Controls, in drawing order from bottom to top. Row n of the table is
+    // index n - 1 of the arrays.
+    PictureView* backgroundPicture_;
+    std::array<QLabel*, RowCount> taskNumberLabels_{};
+    std::array<QLabel*, RowCount> chosenAnswerLabels_{};
+    std::array<QLabel*, RowCount> rightAnswerLabels_{};
+    std::array<PictureView*, RowCount> rowMarks_{};
+    PictureView* totalRightMark_;
+    QLabel* totalRightLabel_;
+    QLabel* totalWrongLabel_;
+    PictureView* totalWrongMark_;
+    ShadowLabel* timeLabel_;
+    ClickablePicture* retryPicture_;
+    PictureView* retryPanelPicture_;
+    YesNoList* retryList_;
     const TicketResult& result_;
     ReadAloud readAloud_ = ReadAloud::Off;
     Speaker* speaker_ = nullptr;

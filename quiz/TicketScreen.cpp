@@ -850,27 +850,28 @@ bool TicketScreen::flashing() const
     return applyButton_->flashing() || skipButton_->flashing();
 }
 
-bool TicketScreen::handleKey(QKeyCombination key)
+void TicketScreen::keyArrived(QKeyCombination key)
 {
-    // A key during a flash is dropped.
-    if (flashing())
-        return true;
-    // Any key silences the reading; the read-aloud key starts it afresh.
     if (key.key() == readAloudKey())
         readTaskAloud();
     else
         stopSpeech();
+}
 
-    const QKeyCombination k = state_ ? state_->countKey(key) : key;
-    if (!host().keyRelease().take(k))
-        return true;
+QKeyCombination TicketScreen::countedKey(QKeyCombination key)
+{
+    return state_ ? state_->countKey(key) : key;
+}
+
+void TicketScreen::command(QKeyCombination key, bool)
+{
     if (!state_) {
-        if (k.key() == Qt::Key_Escape)
+        if (key.key() == Qt::Key_Escape)
             host().showPage(host().screenPage(ScreenId::Menu));
-        return true;
+        return;
     }
 
-    const TicketKeyResult act = state_->keyAction(k);
+    const TicketKeyResult act = state_->keyAction(key);
     switch (act.action) {
     case TicketKeyAction::None:
         break;
@@ -909,7 +910,6 @@ bool TicketScreen::handleKey(QKeyCombination key)
         state_->selectVariant(act.variant);
         break;
     }
-    return true;
 }
 
 } // namespace dorvela

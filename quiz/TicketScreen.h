@@ -55,7 +55,6 @@ public:
     void prepareScreen() override;
     // The picture files prepareScreen loads, in its order, for reading ahead.
     static QList<PrefetchFile> pictureFiles();
-    bool handleKey(QKeyCombination key) override;
     QString viewName() const override;
 
     // TicketDisplay
@@ -100,7 +99,7 @@ public:
     void pageShown() override;
 
     // A key's flash of Apply or Skip is under way: keys wait for its end.
-    bool flashing() const;
+    bool flashing() const override;
 
     // Apply and Skip, each armed while the pointer is over it or it is held
     // pressed.
@@ -155,6 +154,13 @@ public:
     QTimer* timeLimitTimer;
 
 private:
+    // Any key silences the reading; the read-aloud key starts it afresh.
+    void keyArrived(QKeyCombination key) override;
+    // F10 pressed often enough counts as Escape (TicketState::countKey).
+    QKeyCombination countedKey(QKeyCombination key) override;
+    // What a key does on the task: the ticket state's key rule, Apply and
+    // Skip flashing as they act; with no ticket, Escape goes to the menu.
+    void command(QKeyCombination key, bool flash) override;
     // A picture the ticket names: from the ticket file when it carries it,
     // else its picture file (ScreenPictures::loadNamed).
     bool loadTaskPicture(PictureView& view, const QString& name, PictureFailure failure);

@@ -20,19 +20,18 @@ const QString kSite = QStringLiteral("www.dorvela.ru");
 LogoScreen::LogoScreen(ScreenHost& host, QObject* parent)
     : Screen(host, QStringLiteral("logoPage"), parent)
 {
-    logoPage = page();
-    backgroundShape = new QWidget(logoPage);
-    backgroundShape->setObjectName(QStringLiteral("backgroundShape"));
-    backgroundShape->setStyleSheet(QStringLiteral("background: #ffffff;"));
-    backgroundShape->setAttribute(Qt::WA_StyledBackground);
-    logoPicture = new PictureView(logoPage, QStringLiteral("ImgLogo"));
-    siteLabel = new QLabel(kSite, logoPage);
-    siteLabel->setObjectName(QStringLiteral("siteLabel"));
-    fadeTimer = new QTimer(this);
-    fadeTimer->setObjectName(QStringLiteral("fadeTimer"));
-    fadeTimer->setTimerType(Qt::PreciseTimer);
-    fadeTimer->setSingleShot(true);
-    connect(fadeTimer, &QTimer::timeout, this, &LogoScreen::timerLogoTimer);
+    backgroundShape_ = new QWidget(page());
+    backgroundShape_->setObjectName(QStringLiteral("backgroundShape"));
+    backgroundShape_->setStyleSheet(QStringLiteral("background: #ffffff;"));
+    backgroundShape_->setAttribute(Qt::WA_StyledBackground);
+    logoPicture_ = new PictureView(page(), QStringLiteral("ImgLogo"));
+    siteLabel_ = new QLabel(kSite, page());
+    siteLabel_->setObjectName(QStringLiteral("siteLabel"));
+    fadeTimer_ = new QTimer(this);
+    fadeTimer_->setObjectName(QStringLiteral("fadeTimer"));
+    fadeTimer_->setTimerType(Qt::PreciseTimer);
+    fadeTimer_->setSingleShot(true);
+    connect(fadeTimer_, &QTimer::timeout, this, &LogoScreen::fadeStep);
 }
 
 QList<PrefetchFile> LogoScreen::pictureFiles()
@@ -45,23 +44,23 @@ QList<PrefetchFile> LogoScreen::pictureFiles()
 void LogoScreen::prepareScreen()
 {
     const ScreenLayout& l = layout();
-    backgroundShape->setGeometry(0, 0, l.monitorWidth, l.monitorHeight);
+    backgroundShape_->setGeometry(0, 0, l.monitorWidth, l.monitorHeight);
 
-    pictures().load(*logoPicture, QStringLiteral("LOGO.BPF"), PictureFailure::Report);
-    logoPicture->move(l.monitorWidth / 2 - logoPicture->width() / 2, l.monitorHeight / 2 - logoPicture->height() / 2);
+    pictures().load(*logoPicture_, QStringLiteral("LOGO.BPF"), PictureFailure::Report);
+    logoPicture_->move(l.monitorWidth / 2 - logoPicture_->width() / 2, l.monitorHeight / 2 - logoPicture_->height() / 2);
 
-    siteLabel->setAutoFillBackground(true);
-    siteLabel->setFont(labelFont(scaled(-16)));
+    siteLabel_->setAutoFillBackground(true);
+    siteLabel_->setFont(labelFont(scaled(-16)));
     setSiteColour(Qt::white);
-    siteLabel->adjustSize();
-    siteLabel->move(scaled(310) + l.designX(), scaled(84) + l.monitorHeight / 2);
+    siteLabel_->adjustSize();
+    siteLabel_->move(scaled(310) + l.designX(), scaled(84) + l.monitorHeight / 2);
 }
 
 void LogoScreen::setSiteColour(const QColor& colour)
 {
-    setFillColour(siteLabel, Qt::white);
-    setTextColour(siteLabel, colour);
-    siteLabel->repaint();
+    setFillColour(siteLabel_, Qt::white);
+    setTextColour(siteLabel_, colour);
+    siteLabel_->repaint();
 }
 
 QColor LogoScreen::fadeColour(int n)
@@ -72,25 +71,25 @@ QColor LogoScreen::fadeColour(int n)
 void LogoScreen::pageShown()
 {
     step_ = 0;
-    fadeTimer->start(100);
+    fadeTimer_->start(100);
 }
 
-void LogoScreen::timerLogoTimer()
+void LogoScreen::fadeStep()
 {
     // The event loop runs between the steps, so the window keeps painting.
     constexpr int kFirstFade = 25, kLastFade = 10;
     if (step_ == 0) {
         step_ = kFirstFade;
-        fadeTimer->start(500);
+        fadeTimer_->start(500);
         return;
     }
     if (step_ >= kLastFade) {
         setSiteColour(fadeColour(step_));
         --step_;
-        fadeTimer->start(step_ >= kLastFade ? 32 : 32 + 2000);
+        fadeTimer_->start(step_ >= kLastFade ? 32 : 32 + 2000);
         return;
     }
-    fadeTimer->stop();
+    fadeTimer_->stop();
     host().showPage(host().screenPage(ScreenId::Menu));
     host().centreCursor();
     setCursorVisible(true);

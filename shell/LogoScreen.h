@@ -21,24 +21,26 @@ public:
     // The picture files prepareScreen loads, in its order, for reading ahead.
     static QList<PrefetchFile> pictureFiles();
     QString viewName() const override { return QStringLiteral("logo"); }
-
-    QWidget* logoPage;
-    QWidget* backgroundShape;
-    PictureView* logoPicture;
-    QLabel* siteLabel;
-    // Drives the whole show: 100 ms after the page shows, then 500 ms, the
-    // sixteen fade steps 32 ms apart, 2000 ms, and the menu.
-    QTimer* fadeTimer;
+    bool takesKeys() const override { return false; }
 
     // The web address's grey for fade step n (25 down to 10).
     static QColor fadeColour(int n);
+    // Draws the web address in colour on the white: a step of the fade.
     void setSiteColour(const QColor& colour);
 
 protected:
     void pageShown() override;
 
 private:
-    void timerLogoTimer();
+    // The next step of the show.
+    void fadeStep();
+
+    QWidget* backgroundShape_;
+    PictureView* logoPicture_;
+    QLabel* siteLabel_;
+    // Drives the whole show: 100 ms after the page shows, then 500 ms, the
+    // sixteen fade steps 32 ms apart, 2000 ms, and the menu.
+    QTimer* fadeTimer_;
 
     // The step the next timeout takes: 0 the first wait, 25 to 10 the fade,
     // 9 the menu.

@@ -88,18 +88,27 @@ void MainWindow::buildWindow()
 
     // The popup never pops up; its invisible items only take Alt+F4 and
     // Alt+Tab so that they do not close or leave the window.
-    altF4Menu = new QMenu(this);
-    altF4Menu->setObjectName(QStringLiteral("altF4Menu"));
-    invisibleItem(altF4Menu, QStringLiteral("closeItem"), QStringLiteral("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_F4));
-    altF4Menu->addSeparator()->setObjectName(QStringLiteral("separator"));
-    invisibleItem(altF4Menu, QStringLiteral("nextWindowItem"), QStringLiteral("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
-    addActions(altF4Menu->actions());
+    altF4Menu_ = new QMenu(this);
+    altF4Menu_->setObjectName(QStringLiteral("altF4Menu"));
+    invisibleItem(altF4Menu_, QStringLiteral("closeItem"), QStringLiteral("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    altF4Menu_->addSeparator()->setObjectName(QStringLiteral("separator"));
+    invisibleItem(altF4Menu_, QStringLiteral("nextWindowItem"), QStringLiteral("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
+    addActions(altF4Menu_->actions());
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-void MainWindow::setScreens(Screen* logo, Screen* menu, Screen* ticket, Screen* finish)
+void MainWindow::addScreen(ScreenId id, Screen* screen)
 {
-    screens_ = {logo, menu, ticket, finish};
+    screens_.emplace_back(id, screen);
+}
+
+Screen* MainWindow::screenOf(ScreenId id) const
+{
+    for (const auto& [registered, screen] : screens_) {
+        if (registered == id)
+            return screen;
+    }
+    return nullptr;
 }
 
 void MainWindow::setErrorWindow(ErrorDialog* errorWindow)
@@ -159,10 +168,8 @@ void MainWindow::prepareScreens()
     raise();
     portDriver_.load();
     adoptPages();
-    for (ScreenId screen : {ScreenId::Logo, ScreenId::Menu, ScreenId::Finish, ScreenId::Ticket}) {
-        if (screenOf(screen))
-            screenOf(screen)->prepareScreen();
-    }
+    for (const auto& [id, screen] : screens_)
+        screen->prepareScreen();
     QWidget* logo = screenOf(ScreenId::Logo) ? screenOf(ScreenId::Logo)->page() : nullptr;
     if (!logo) {
         finishStartUp();
@@ -205,10 +212,8 @@ void MainWindow::finishStartUp()
 
 void MainWindow::adoptPages()
 {
-    for (Screen* screen : screens_) {
-        if (screen)
-            pages_->addWidget(screen->page());
-    }
+    for (const auto& [id, screen] : screens_)
+        pages_->addWidget(screen->page());
 }
 
 bool MainWindow::event(QEvent* event)
@@ -294,8 +299,8 @@ void MainWindow::pageChanged()
     // The pointer's next press belongs to the page now shown.
     viewChanged();
     const QWidget* page = activePage();
-    for (const Screen* screen : screens_) {
-        if (screen && page && screen->page() == page)
+    for (const auto& [id, screen] : screens_) {
+        if (page && screen->page() == page)
             qCDebug(lcView).noquote() << QStringLiteral("page=") + screen->viewName();
     }
 }
@@ -322,24 +327,19 @@ Screen* MainWindow::activeScreen() const
     const QWidget* active = activePage();
     if (!active)
         return nullptr;
-    // The logo screen takes no keys.
-    for (ScreenId screen : {ScreenId::Menu, ScreenId::Ticket, ScreenId::Finish}) {
-        if (screenOf(screen) && screenOf(screen)->page() == active)
-            return screenOf(screen);
+    for (const auto& [id, screen] : screens_) {
+        if (screen->page() == active)
+            return screen;
     }
     return nullptr;
 }
 
 bool MainWindow::handleKey(QKeyCombination key)
 {
-    // Dropped, but taken, while a signal sounds.
-    if (!takesInput())
-        return true;
+    // The screen guards its keys (Screen::handleKey); with no page on view
+    // a key is still taken while a signal sounds.
     Screen* screen = activeScreen();
-    if (!screen)
-        return false;
-    screen->handleKey(key);
-    return true;
+    return screen ? screen->handleKey(key) : !takesInput();
 }
 
 bool MainWindow::takesInput() const
@@ -349,7 +349,8 @@ bool MainWindow::takesInput() const
 
 void MainWindow::keyUp(QKeyCombination key)
 {
-    if (Screen* screen = activeScreen())
+    Screen* screen = activeScreen();
+    if (screen && screen->takesKeys())
         screen->keyUp(key);
 }
 

@@ -5,9 +5,10 @@
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <future>
+#include <utility>
+#include <vector>
 
 class QMenu;
 class QStackedWidget;
@@ -31,9 +32,11 @@ public:
     // as it closes.
     MainWindow(Settings& settings, SoundSettings& soundSettings, PortDriver& portDriver);
 
-    // The screens in the order their pages join the page stack, and the error window.
-    // Set before the window is first shown.
-    void setScreens(Screen* logo, Screen* menu, Screen* ticket, Screen* finish);
+    // Registers screen under id, before the window is first shown. The pages
+    // join the page stack, and the screens are prepared, in the order of
+    // registration: the order the pictures are read ahead in.
+    void addScreen(ScreenId id, Screen* screen);
+    // The error window; set before the window is first shown.
     void setErrorWindow(ErrorDialog* errorWindow);
     // Run by the show handler after the pages are prepared and the logo is
     // on the screen.
@@ -50,7 +53,6 @@ public:
     // as its bounds where nothing manages the windows.
     void showOnMonitor();
 
-    QMenu* altF4Menu;
     // A signal plays that drops key presses (their releases still pass).
     std::function<bool()> signalPlaying;
 
@@ -111,12 +113,15 @@ private:
     void prepareScreensWhenExposed();
     Screen* activeScreen() const;
 
-    Screen* screenOf(ScreenId screen) const { return screens_[size_t(screen)]; }
+    // The screen registered under id; none when none is.
+    Screen* screenOf(ScreenId id) const;
 
     // Index 0 is the empty view shown until the logo is.
     QStackedWidget* pages_;
-    // Indexed by ScreenId.
-    std::array<Screen*, 4> screens_{};
+    // Never pops up: its invisible items take Alt+F4 and Alt+Tab.
+    QMenu* altF4Menu_ = nullptr;
+    // In the order of registration.
+    std::vector<std::pair<ScreenId, Screen*>> screens_;
     ClickSequence clickSequence_;
     PicturePrefetch* picturePrefetch_ = nullptr;
     ScreenLayout layout_;

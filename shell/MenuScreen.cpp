@@ -31,50 +31,50 @@ MenuScreen::MenuScreen(ScreenHost& host, QObject* parent)
     : Screen(host, QStringLiteral("menuPage"), parent)
 {
     // Created from the bottom up: a later sibling lies above an earlier one.
-    menuPage = page();
-    backgroundPicture = new PictureView(menuPage, QStringLiteral("backgroundPicture"));
-    startPicture = new ClickablePicture(menuPage, QStringLiteral("startPicture"));
-    quitPicture = new ClickablePicture(menuPage, QStringLiteral("quitPicture"));
-    secretPicture = new PictureView(menuPage, QStringLiteral("secretPicture"));
+    QWidget* menuPage = page();
+    backgroundPicture_ = new PictureView(menuPage, QStringLiteral("backgroundPicture"));
+    startPicture_ = new ClickablePicture(menuPage, QStringLiteral("startPicture"));
+    quitPicture_ = new ClickablePicture(menuPage, QStringLiteral("quitPicture"));
+    secretPicture_ = new PictureView(menuPage, QStringLiteral("secretPicture"));
     quitPanel_ = new YesNoPanel(menuPage, QStringLiteral("quitPanel"), QStringLiteral("quitList"),
                                          QStringLiteral("Выйти из игры?"));
-    quitPanelPicture = quitPanel_->picture();
-    quitList = quitPanel_->list();
-    connect(quitList, &YesNoList::openedOrClosed, this, [this] { this->host().viewChanged(); });
+    quitPanelPicture_ = quitPanel_->picture();
+    quitList_ = quitPanel_->list();
+    connect(quitList_, &YesNoList::openedOrClosed, this, [this] { this->host().viewChanged(); });
     passwordPanel_ = new ExitPasswordPanel(menuPage);
     connect(passwordPanel_, &ExitPasswordPanel::keyReleased, this, [this] { keyUp(Qt::Key_unknown); });
-    veilTop = new QWidget(menuPage);
-    veilBottom = new QWidget(menuPage);
-    copyrightLabel = new ShadowLabel(menuPage, QStringLiteral("copyrightLabel"));
-    setAccessible(startPicture, QAccessible::Button, QStringLiteral("Начать"));
-    setAccessible(quitPicture, QAccessible::Button, QStringLiteral("Выход"));
+    veilTop_ = new QWidget(menuPage);
+    veilBottom_ = new QWidget(menuPage);
+    copyrightLabel_ = new ShadowLabel(menuPage, QStringLiteral("copyrightLabel"));
+    setAccessible(startPicture_, QAccessible::Button, QStringLiteral("Начать"));
+    setAccessible(quitPicture_, QAccessible::Button, QStringLiteral("Выход"));
 
     startFaces_ = std::make_unique<FileButtonFaces>(
-        *startPicture, pictures(),
+        *startPicture_, pictures(),
         std::array{QStringLiteral("BtnStartDefault.BPF"), QStringLiteral("BtnStartHover.BPF"),
                    QStringLiteral("BtnStartPressed.BPF")});
     quitFaces_ = std::make_unique<FileButtonFaces>(
-        *quitPicture, pictures(),
+        *quitPicture_, pictures(),
         std::array{QStringLiteral("BtnQuitDefault.BPF"), QStringLiteral("BtnQuitHover.BPF"),
                    QStringLiteral("BtnQuitPressed.BPF")});
     startButton_ = std::make_unique<PictureButton>(*startFaces_, ReleaseRule::WhenArmed,
                                                     [this] { click(Qt::Key_Return); });
     quitButton_ = std::make_unique<PictureButton>(*quitFaces_, ReleaseRule::WhenArmed,
                                                    [this] { click(Qt::Key_Escape); });
-    attachPictureButton(*startPicture, *startButton_);
-    attachPictureButton(*quitPicture, *quitButton_);
+    attachPictureButton(*startPicture_, *startButton_);
+    attachPictureButton(*quitPicture_, *quitButton_);
 
     // A double click answers the question as Enter does.
     connect(quitPanel_, &YesNoPanel::answered, this, [this] { click(Qt::Key_Return); });
 
-    veilTop->setObjectName(QStringLiteral("veilTop"));
-    veilBottom->setObjectName(QStringLiteral("veilBottom"));
+    veilTop_->setObjectName(QStringLiteral("veilTop"));
+    veilBottom_->setObjectName(QStringLiteral("veilBottom"));
 
-    copyrightLabel->setFont(screenFont(QStringLiteral("Arial"), -kCopyrightHeight, false));
-    copyrightLabel->setFontColor(Qt::white);
-    copyrightLabel->setShadowColor(QColor(0x01, 0x4D, 0x9B));
-    copyrightLabel->setShadowSize(1);
-    copyrightLabel->setCentered(true);
+    copyrightLabel_->setFont(screenFont(QStringLiteral("Arial"), -kCopyrightHeight, false));
+    copyrightLabel_->setFontColor(Qt::white);
+    copyrightLabel_->setShadowColor(QColor(0x01, 0x4D, 0x9B));
+    copyrightLabel_->setShadowSize(1);
+    copyrightLabel_->setCentered(true);
 }
 
 MenuScreen::~MenuScreen() = default;
@@ -97,33 +97,33 @@ void MenuScreen::prepareScreen()
     const int x0 = l.designX();
     const int bottom = l.designY() + l.designHeight;
 
-    pictures().load(*backgroundPicture, QStringLiteral("StartPic.BPF"), PictureFailure::Report);
-    backgroundPicture->move(l.monitorWidth / 2 - backgroundPicture->width() / 2,
-                         l.monitorHeight / 2 - backgroundPicture->height() / 2);
-    backgroundPicture->keepWithin(QRect(0, 0, l.monitorWidth, l.monitorHeight));
+    pictures().load(*backgroundPicture_, QStringLiteral("StartPic.BPF"), PictureFailure::Report);
+    backgroundPicture_->move(l.monitorWidth / 2 - backgroundPicture_->width() / 2,
+                         l.monitorHeight / 2 - backgroundPicture_->height() / 2);
+    backgroundPicture_->keepWithin(QRect(0, 0, l.monitorWidth, l.monitorHeight));
 
-    pictures().load(*secretPicture, QStringLiteral("Sekret_OFF.BPF"), PictureFailure::Report);
-    secretPicture->move(x0 + scaled(720), l.designY() + scaled(180));
+    pictures().load(*secretPicture_, QStringLiteral("Sekret_OFF.BPF"), PictureFailure::Report);
+    secretPicture_->move(x0 + scaled(720), l.designY() + scaled(180));
 
-    copyrightLabel->setFont(screenFont(QStringLiteral("Arial"), scaled(-kCopyrightHeight), false));
-    copyrightLabel->setCaption(kCopyright);
-    copyrightLabel->move(x0 + scaled(150), bottom - scaled(40));
+    copyrightLabel_->setFont(screenFont(QStringLiteral("Arial"), scaled(-kCopyrightHeight), false));
+    copyrightLabel_->setCaption(kCopyright);
+    copyrightLabel_->move(x0 + scaled(150), bottom - scaled(40));
 
-    pictures().load(*quitPicture, QStringLiteral("BtnQuitDefault.BPF"), PictureFailure::Report);
-    quitPicture->move(x0, bottom - quitPicture->height());
-    pictures().load(*startPicture, QStringLiteral("BtnStartDefault.BPF"), PictureFailure::Report);
-    startPicture->move(x0, bottom - startPicture->height() - quitPicture->height() - scaled(2));
+    pictures().load(*quitPicture_, QStringLiteral("BtnQuitDefault.BPF"), PictureFailure::Report);
+    quitPicture_->move(x0, bottom - quitPicture_->height());
+    pictures().load(*startPicture_, QStringLiteral("BtnStartDefault.BPF"), PictureFailure::Report);
+    startPicture_->move(x0, bottom - startPicture_->height() - quitPicture_->height() - scaled(2));
 
-    veilTop->setGeometry(x0, bottom - scaled(60), startPicture->width(), scaled(60));
-    const int strip = bottom - startPicture->y();
-    veilBottom->setGeometry(x0, bottom - strip, scaled(70), strip);
+    veilTop_->setGeometry(x0, bottom - scaled(60), startPicture_->width(), scaled(60));
+    const int strip = bottom - startPicture_->y();
+    veilBottom_->setGeometry(x0, bottom - strip, scaled(70), strip);
 
-    pictures().load(*quitPanelPicture, QStringLiteral("PanelQuit.BPF"), PictureFailure::Report);
-    quitPanelPicture->move(startPicture->x() + startPicture->width() - quitPanelPicture->width(), startPicture->y());
+    pictures().load(*quitPanelPicture_, QStringLiteral("PanelQuit.BPF"), PictureFailure::Report);
+    quitPanelPicture_->move(startPicture_->x() + startPicture_->width() - quitPanelPicture_->width(), startPicture_->y());
     quitPanel_->layOut(scaleOf(layout()));
-    passwordPanel_->layOut(quitPanelPicture->geometry(), scaleOf(layout()));
+    passwordPanel_->layOut(quitPanelPicture_->geometry(), scaleOf(layout()));
 
-    pictures().load(*secretPicture, QStringLiteral("Sekret_ON.BPF"), PictureFailure::Report);
+    pictures().load(*secretPicture_, QStringLiteral("Sekret_ON.BPF"), PictureFailure::Report);
 }
 
 bool MenuScreen::quitPanelOpen() const
@@ -138,7 +138,7 @@ bool MenuScreen::passwordPanelOpen() const
 
 int MenuScreen::quitCursorPos() const
 {
-    return quitList->cursorPos();
+    return quitList_->cursorPos();
 }
 
 bool MenuScreen::flashing() const
@@ -146,37 +146,13 @@ bool MenuScreen::flashing() const
     return startButton_->flashing() || quitButton_->flashing();
 }
 
-bool MenuScreen::takesInput() const
-{
-    if (signalPlaying && signalPlaying())
-        return false;
-    return !flashing();
-}
-
-void MenuScreen::click(QKeyCombination key)
-{
-    if (!takesInput())
-        return;
-    host().keyRelease().set(true);
-    command(key, true);
-}
-
-bool MenuScreen::handleKey(QKeyCombination key)
-{
-    // A key during a flash is dropped, as is one while a signal sounds.
-    if (flashing() || !host().keyRelease().take(key) || !takesInput())
-        return true;
-    command(key, false);
-    return true;
-}
-
-void MenuScreen::command(QKeyCombination key, bool fromMouse)
+void MenuScreen::command(QKeyCombination key, bool flash)
 {
     if (passwordPanelOpen()) {
         passwordCommand(key);
         return;
     }
-    const auto apply = [this, key, fromMouse] {
+    const auto apply = [this, key, flash] {
         const YesNoPanelAction action = quitPanel_->actionFor(key, true);
         if (action == YesNoPanelAction::Yes && exitPassword_.isRequired()) {
             quitPanel_->setOpen(false);
@@ -191,14 +167,14 @@ void MenuScreen::command(QKeyCombination key, bool fromMouse)
             return;
         }
         if (action == YesNoPanelAction::ClosedEnter)
-            startFromMenu(!fromMouse);
+            startFromMenu(flash);
         quitPanel_->apply(action);
         showButtons();
         placeFocus();
     };
     // Escape flashes the quit button while it is on view, whichever way it
     // turns the panel.
-    if (key.key() == Qt::Key_Escape && !quitPicture->isHidden() && !fromMouse)
+    if (key.key() == Qt::Key_Escape && !quitPicture_->isHidden() && flash)
         quitButton_->flash(apply);
     else
         apply();
@@ -232,8 +208,8 @@ void MenuScreen::quit()
 
 void MenuScreen::showButtons()
 {
-    startPicture->setVisible(!quitPanelOpen() && !passwordPanelOpen());
-    quitPicture->setVisible(!startPicture->isHidden());
+    startPicture_->setVisible(!quitPanelOpen() && !passwordPanelOpen());
+    quitPicture_->setVisible(!startPicture_->isHidden());
 }
 
 void MenuScreen::placeFocus()
@@ -241,13 +217,13 @@ void MenuScreen::placeFocus()
     if (passwordPanelOpen())
         passwordPanel_->focusField();
     else
-        focusControl(quitPanelOpen() ? static_cast<QWidget*>(quitList) : startPicture);
+        focusControl(quitPanelOpen() ? static_cast<QWidget*>(quitList_) : startPicture_);
 }
 
 void MenuScreen::startFromMenu(bool flash)
 {
-    startPicture->setEnabled(false);
-    quitPicture->setEnabled(false);
+    startPicture_->setEnabled(false);
+    quitPicture_->setEnabled(false);
     const auto start = [this] {
         const QString problem = ticketFileProblem ? ticketFileProblem() : QString();
         if (!problem.isEmpty()) {
@@ -259,10 +235,10 @@ void MenuScreen::startFromMenu(bool flash)
             else
                 showTicket();
         }
-        startPicture->setEnabled(true);
-        quitPicture->setEnabled(true);
+        startPicture_->setEnabled(true);
+        quitPicture_->setEnabled(true);
     };
-    if (flash && !startPicture->isHidden())
+    if (flash && !startPicture_->isHidden())
         startButton_->flash(start);
     else
         start();

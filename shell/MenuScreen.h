@@ -36,7 +36,6 @@ public:
     void prepareScreen() override;
     // The picture files prepareScreen loads, in its order, for reading ahead.
     static QList<PrefetchFile> pictureFiles();
-    bool handleKey(QKeyCombination key) override;
     QString viewName() const override { return QStringLiteral("menu"); }
 
     // Starts a ticket, or says why none can start; flash: the start button
@@ -53,20 +52,7 @@ public:
     bool passwordPanelOpen() const;
     int quitCursorPos() const;
     // A button flash is under way: keys and clicks wait for its end.
-    bool flashing() const;
-
-    // Page and controls, in drawing order from bottom to top.
-    QWidget* menuPage;
-    PictureView* backgroundPicture;
-    ClickablePicture* startPicture;
-    ClickablePicture* quitPicture;
-    PictureView* secretPicture;
-    PictureView* quitPanelPicture;
-    YesNoList* quitList;
-    // Pointer blockers: they draw nothing and take the pointer in their area.
-    QWidget* veilTop;
-    QWidget* veilBottom;
-    ShadowLabel* copyrightLabel;
+    bool flashing() const override;
 
     // Runs what a start needs before the ticket page shows (the start signal
     // and the new ticket), then calls its argument, which shows the page.
@@ -78,9 +64,6 @@ public:
     // Runs before the program ends through the quit question (the close
     // signal), then calls its argument, which closes the main window.
     std::function<void(std::function<void()>)> onQuit;
-    // A signal plays that drops keys.
-    std::function<bool()> signalPlaying;
-
 protected:
     void pageShown() override { placeFocus(); }
 
@@ -94,12 +77,21 @@ private:
     void passwordCommand(QKeyCombination key);
     // Shows the start and quit buttons unless a panel covers them.
     void showButtons();
-    // What a key that passed the screen's checks does; fromMouse: no flash.
-    void command(QKeyCombination key, bool fromMouse);
-    // A click acts unless a flash or a signal is under way; it ends a held
-    // key's hold on Enter and Escape.
-    void click(QKeyCombination key);
-    bool takesInput() const;
+    // Enter starts (the start button flashes with flash) or answers the quit
+    // question; Escape opens or closes it (the quit button flashes with
+    // flash while it is on view).
+    void command(QKeyCombination key, bool flash) override;
+    // Controls, in drawing order from bottom to top.
+    PictureView* backgroundPicture_;
+    ClickablePicture* startPicture_;
+    ClickablePicture* quitPicture_;
+    PictureView* secretPicture_;
+    PictureView* quitPanelPicture_;
+    YesNoList* quitList_;
+    // Pointer blockers: they draw nothing and take the pointer in their area.
+    QWidget* veilTop_;
+    QWidget* veilBottom_;
+    ShadowLabel* copyrightLabel_;
     std::unique_ptr<FileButtonFaces> startFaces_;
     std::unique_ptr<FileButtonFaces> quitFaces_;
     std::unique_ptr<PictureButton> startButton_;

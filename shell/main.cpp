@@ -251,7 +251,10 @@ int main(int argc, char** argv)
         ResultsScreen resultsScreen(mainWindow, ticketResult);
         ErrorDialog errorDialog(&mainWindow);
         LogoScreen logoScreen(mainWindow);
-        mainWindow.setScreens(&logoScreen, &menuScreen, &ticketScreen, &resultsScreen);
+        mainWindow.addScreen(ScreenId::Logo, &logoScreen);
+        mainWindow.addScreen(ScreenId::Menu, &menuScreen);
+        mainWindow.addScreen(ScreenId::Finish, &resultsScreen);
+        mainWindow.addScreen(ScreenId::Ticket, &ticketScreen);
         mainWindow.setErrorWindow(&errorDialog);
         mainWindow.setPicturePrefetch(&picturePrefetch);
         mainWindow.setOpenTicketDatabase([&readAhead] { readAhead.openTicketDatabase(); });
@@ -295,7 +298,7 @@ int main(int argc, char** argv)
             quitting = true;
             signalPlayer.play(Signal::Close, std::move(closeWindow));
         };
-        mainWindow.signalPlaying = menuScreen.signalPlaying = [&] { return quitting || signalPlayer.busy(); };
+        mainWindow.signalPlaying = [&] { return quitting || signalPlayer.busy(); };
         resultsScreen.onReturnToMenu = [&] { signalPlayer.play(Signal::Open); };
         QObject::connect(&mainWindow, &QObject::destroyed, &app, &QCoreApplication::quit);
 

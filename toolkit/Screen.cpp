@@ -28,9 +28,31 @@ Screen::~Screen()
         delete page_;
 }
 
-bool Screen::handleKey(QKeyCombination)
+bool Screen::handleKey(QKeyCombination key)
 {
-    return false;
+    if (!host_.takesInput())
+        return true;
+    if (!takesKeys())
+        return false;
+    if (flashing())
+        return true;
+    keyArrived(key);
+    const QKeyCombination counted = countedKey(key);
+    if (host_.keyRelease().take(counted))
+        command(counted, true);
+    return true;
+}
+
+void Screen::click(QKeyCombination key, bool flash)
+{
+    if (!host_.takesInput() || flashing())
+        return;
+    host_.keyRelease().set(true);
+    command(key, flash);
+}
+
+void Screen::command(QKeyCombination, bool)
+{
 }
 
 void Screen::keyUp(QKeyCombination)

@@ -12,7 +12,8 @@ namespace dorvela {
 
 class PicturePrefetch;
 
-// The screens, in the order their pages join the main window's page stack.
+// The screens of the main window; each registers under its id
+// (MainWindow::addScreen).
 enum class ScreenId { Logo, Menu, Ticket, Finish };
 
 // What a screen asks of the window that hosts it. The main window implements

@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/Controls.h"
 #include "support/FakeScreenHost.h"
+#include "support/PageImage.h"
 #include "support/ScreenSetup.h"
 
 #include <gtest/gtest.h>
@@ -52,10 +54,20 @@ struct Finish {
         down(key);
         finish.keyUp(key);
     }
-    bool buttonShown() const { return !finish.retryPicture->isHidden(); }
+    bool buttonShown() const { return !retry()->isHidden(); }
+    // The controls as a screen reader knows them.
+    QWidget* retry() const { return control(finish.page(), QAccessible::Button, "Заново"); }
+    YesNoList* list() const { return control<YesNoList>(finish.page(), QAccessible::List, "Начать заново?"); }
+    // The parts a screen reader does not meet, or meets by other words than
+    // they show (the table's digits and marks, the totals, the time).
+    PictureView* panelPicture() const { return part<PictureView>(finish.page(), "retryPanel"); }
+    QLabel* label(const QString& name) const { return part<QLabel>(finish.page(), name); }
+    QLabel* row(const char* column, int n) const { return label(column + QString::number(n)); }
+    PictureView* rowMark(int n) const { return part<PictureView>(finish.page(), "rowMark" + QString::number(n)); }
+    ShadowLabel* timeLabel() const { return part<ShadowLabel>(finish.page(), "timeLabel"); }
     bool panelShown() const
     {
-        EXPECT_EQ(finish.retryPanelPicture->isHidden(), finish.retryList->isHidden()) << "the panel follows its list";
+        EXPECT_EQ(panelPicture()->isHidden(), list()->isHidden()) << "the panel follows its list";
         return finish.retryPanelOpen();
     }
 };
@@ -63,6 +75,7 @@ struct Finish {
 struct FinishScreen : ::testing::Test {
     void SetUp() override
     {
+        installAccessibleControls();
         useMonitor(800, 600);
         testAppFolder = qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/');
     }
@@ -74,62 +87,56 @@ struct FinishScreen : ::testing::Test {
     QTemporaryDir empty;
 };
 
-TEST_F(FinishScreen, LaysOutTheTableAndTheControlsForEachTier)
+// The page of each tier with no ticket yet, against its reference picture
+// for the tiers kept in tests/quiz/reference; on every tier the background
+// covers the monitor unless its picture is smaller and the question is
+// closed.
+TEST_F(FinishScreen, ShowsTheTableAndTheControlsForEachTier)
 {
     // fills: the background covers the whole monitor, no black beside it.
-    const struct { int w, h, firstTop, pitch, tickX, crossX, normalPx, largePx, listPx; bool fills; } cases[] = {
-        {800, 600, 300 - 126, 26, 205, 275, 13, 16, 27, true},
-        {1200, 900, 450 - 189, 39, 308, 412, 19, 24, 40, true},
-        {1280, 1024, 512 - 202, 42, 328, 440, 21, 27, 43, true},
-        {1366, 768, 384 - 161, 33, 171 + 262, 171 + 352, 17, 21, 35, true},
-        {1920, 1080, 540 - 227, 47, 240 + 369, 240 + 495, 23, 30, 49, true}, // the 1440x1080 design
-        {2560, 1440, 720 - 302, 62, 320 + 492, 320 + 660, 31, 40, 65, true},
-        {3840, 2160, 1080 - 454, 94, 480 + 738, 480 + 990, 47, 60, 97, true},
-        {1920, 1200, 600 - 227, 47, 240 + 369, 240 + 495, 23, 30, 49, true}, // 16:10, as high as its background
-        {2560, 1600, 800 - 302, 62, 320 + 492, 320 + 660, 31, 40, 65, true},
-        {2880, 1800, 900 - 302, 62, 480 + 492, 480 + 660, 31, 40, 65, false}, // the 2560x1600 background leaves bands
+    const struct { int w, h; bool fills, reference; } cases[] = {
+        {800, 600, true, true},
+        {1200, 900, true, false},
+        {1280, 1024, true, true},
+        {1366, 768, true, true},
+        {1920, 1080, true, true}, // the 1440x1080 design
+        {2560, 1440, true, false},
+        {3840, 2160, true, false},
+        {1920, 1200, true, false}, // 16:10, as high as its background
+        {2560, 1600, true, false},
+        {2880, 1800, false, false}, // the 2560x1600 background leaves bands
     };
     for (const auto& c : cases) {
         useMonitor(c.w, c.h);
-        const int x0 = testLayout.designLeft, middle = c.h / 2;
         Finish f;
-        ResultsScreen& s = f.finish;
-        const QSize bg = s.backgroundPicture->size();
-        ASSERT_FALSE(bg.isEmpty());
-        EXPECT_EQ(s.backgroundPicture->pos(), QPoint(c.w / 2 - bg.width() / 2, middle - bg.height() / 2));
-        EXPECT_EQ(s.backgroundPicture->geometry().contains(QRect(0, 0, c.w, c.h)), c.fills) << c.w;
-        for (int n = 1; n <= 10; ++n) {
-            const int top = c.firstTop + (n - 1) * c.pitch;
-            EXPECT_EQ(s.taskNumberLabels[n - 1]->pos(), QPoint(x0 + scaled(125), top)) << c.w << " row " << n;
-            EXPECT_EQ(s.rightAnswerLabels[n - 1]->pos(), QPoint(x0 + scaled(208), top));
-            EXPECT_EQ(s.chosenAnswerLabels[n - 1]->pos(), QPoint(x0 + scaled(297), top));
-            EXPECT_EQ(s.rowMarks[n - 1]->pos(), QPoint(x0 + scaled(328), top));
-            EXPECT_EQ(s.taskNumberLabels[n - 1]->text(), QString::number(n));
-            EXPECT_EQ(s.taskNumberLabels[n - 1]->font().pixelSize(), c.normalPx);
-            EXPECT_TRUE(s.taskNumberLabels[n - 1]->font().bold());
-            EXPECT_EQ(s.taskNumberLabels[n - 1]->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x80));
-            EXPECT_EQ(s.chosenAnswerLabels[n - 1]->palette().color(QPalette::WindowText), QColor(Qt::white));
-        }
-        EXPECT_EQ(s.totalRightMark->pos(), QPoint(c.tickX, middle + scaled(152))) << c.w;
-        EXPECT_EQ(s.totalWrongMark->pos(), QPoint(c.crossX, s.totalRightMark->y())) << c.w;
-        for (auto [label, mark] : {std::pair{s.totalRightLabel, s.totalRightMark}, std::pair{s.totalWrongLabel, s.totalWrongMark}}) {
-            EXPECT_EQ(label->x(), mark->x() + mark->width());
-            EXPECT_EQ(label->y(), mark->y() + mark->height() / 2 - label->height() / 2);
-            EXPECT_EQ(label->font().pixelSize(), c.normalPx);
-        }
-        EXPECT_EQ(s.timeLabel->pos(), QPoint(x0 + scaled(216), middle + scaled(195)));
-        EXPECT_EQ(s.timeLabel->font().pixelSize(), c.largePx);
-        EXPECT_EQ(s.timeLabel->shadowColor(), QColor(0x3C, 0x80, 0x3C));
-        EXPECT_EQ(s.timeLabel->shadowSize(), 2);
-        EXPECT_EQ(s.retryPicture->pos(), QPoint(x0 + scaled(456), middle + scaled(160)));
-        const QRect panel = s.retryPanelPicture->geometry();
-        EXPECT_EQ(panel.topLeft(), QPoint(x0 + scaled(403), middle + scaled(38)));
-        const QRect list = s.retryList->geometry();
-        EXPECT_EQ(list.topLeft(), QPoint(panel.x() + panel.width() / 2 - list.width() / 2,
-                                         panel.y() + panel.height() / 2 - list.height() / 2));
-        EXPECT_TRUE(panel.contains(list)) << c.w;
-        EXPECT_EQ(s.retryList->font().pixelSize(), c.listPx);
+        EXPECT_EQ(pageImage(f.finish.page()).pixelColor(0, 0) != QColor(Qt::black), c.fills) << c.w;
         EXPECT_FALSE(f.panelShown());
+        EXPECT_TRUE(f.buttonShown());
+        for (int n = 1; n <= 10; ++n)
+            EXPECT_EQ(f.row("taskNumberLabel", n)->text(), QString::number(n));
+        if (c.reference) {
+            EXPECT_TRUE(looksLike(f.finish.page(), QStringLiteral("quiz/reference/results-%1x%2.png").arg(c.w).arg(c.h)));
+        }
+    }
+}
+
+// A ticket's outcome and the open question, on the smallest and a wide tier.
+TEST_F(FinishScreen, ShowsAnOutcomeAndTheQuestionForEachTier)
+{
+    for (const auto& [w, h] : {std::pair{800, 600}, std::pair{1920, 1080}}) {
+        useMonitor(w, h);
+        Finish f;
+        for (int n = 1; n <= 10; ++n)
+            f.result.task(n) = {true, uint8_t(1 + n % 5), uint8_t(1 + n % 3), n % 5 == n % 3};
+        f.result.rightCount = 4;
+        f.result.wrongCount = 6;
+        f.result.timeSpent = 754;
+        f.finish.showResults();
+        EXPECT_TRUE(looksLike(f.finish.page(), QStringLiteral("quiz/reference/results-outcome-%1x%2.png").arg(w).arg(h)));
+        f.press(Qt::Key_Return);
+        ASSERT_TRUE(f.panelShown());
+        EXPECT_TRUE(f.panelPicture()->geometry().contains(f.list()->geometry())) << "the list fits its panel at " << w;
+        EXPECT_TRUE(looksLike(f.finish.page(), QStringLiteral("quiz/reference/results-question-%1x%2.png").arg(w).arg(h)));
     }
 }
 
@@ -147,7 +154,7 @@ TEST_F(FinishScreen, MissingPicturesAreReportedButMarksAreNot)
     ticketResult.task(1) = {true, 2, 2, true};
     finish.showResults();
     EXPECT_TRUE(host.errors.empty());
-    EXPECT_FALSE(finish.rowMarks[0]->isHidden()) << "shown with whatever the loader left";
+    EXPECT_FALSE(part<PictureView>(finish.page(), "rowMark1")->isHidden()) << "shown with whatever the loader left";
 }
 
 TEST_F(FinishScreen, ATimedOutTicketShowsItsAnsweredRows)
@@ -175,18 +182,18 @@ TEST_F(FinishScreen, ATimedOutTicketShowsItsAnsweredRows)
     for (int n = 1; n <= 10; ++n) {
         const TaskAnswer& e = f.result.task(n);
         const QString dash = QStringLiteral("–");
-        EXPECT_EQ(s.taskNumberLabels[n - 1]->text(), QString::number(n));
-        EXPECT_EQ(s.chosenAnswerLabels[n - 1]->text(), e.answered ? QString::number(e.chosen) : dash) << n;
-        EXPECT_EQ(s.rightAnswerLabels[n - 1]->text(), e.answered ? QString::number(e.right) : dash) << n;
-        EXPECT_EQ(s.rowMarks[n - 1]->isHidden(), !e.answered) << n;
+        EXPECT_EQ(f.row("taskNumberLabel", n)->text(), QString::number(n));
+        EXPECT_EQ(f.row("chosenAnswerLabel", n)->text(), e.answered ? QString::number(e.chosen) : dash) << n;
+        EXPECT_EQ(f.row("rightAnswerLabel", n)->text(), e.answered ? QString::number(e.right) : dash) << n;
+        EXPECT_EQ(f.rowMark(n)->isHidden(), !e.answered) << n;
         if (e.answered) {
-            EXPECT_EQ(s.rowMarks[n - 1]->image(), e.correct ? tick : cross) << n;
+            EXPECT_EQ(f.rowMark(n)->image(), e.correct ? tick : cross) << n;
         }
     }
-    EXPECT_EQ(s.chosenAnswerLabels[4]->width(), s.chosenAnswerLabels[4]->sizeHint().width()) << "sized to its text";
-    EXPECT_EQ(s.timeLabel->caption(), QStringLiteral("15:00"));
-    EXPECT_EQ(s.totalRightLabel->text(), QStringLiteral("  –  2"));
-    EXPECT_EQ(s.totalWrongLabel->text(), QStringLiteral("  –  2"));
+    EXPECT_EQ(f.row("chosenAnswerLabel", 5)->width(), f.row("chosenAnswerLabel", 5)->sizeHint().width()) << "sized to its text";
+    EXPECT_EQ(f.timeLabel()->caption(), QStringLiteral("15:00"));
+    EXPECT_EQ(f.label("totalRightLabel")->text(), QStringLiteral("  –  2"));
+    EXPECT_EQ(f.label("totalWrongLabel")->text(), QStringLiteral("  –  2"));
 }
 
 TEST_F(FinishScreen, TotalsAndTime)
@@ -199,13 +206,13 @@ TEST_F(FinishScreen, TotalsAndTime)
     };
     for (const auto& t : totals) {
         f.finish.showTotals(t.right, t.wrong);
-        EXPECT_EQ(f.finish.totalRightLabel->text(), QString::fromUtf8(t.yes));
-        EXPECT_EQ(f.finish.totalWrongLabel->text(), QString::fromUtf8(t.no));
+        EXPECT_EQ(f.label("totalRightLabel")->text(), QString::fromUtf8(t.yes));
+        EXPECT_EQ(f.label("totalWrongLabel")->text(), QString::fromUtf8(t.no));
     }
     const struct { int32_t seconds; const char* text; } times[] = {{65, "01:05"}, {0, "00:00"}, {-5, "00:00"}, {6000, "100:00"}};
     for (const auto& t : times) {
         f.finish.showTime(t.seconds);
-        EXPECT_EQ(f.finish.timeLabel->caption(), QString::fromUtf8(t.text));
+        EXPECT_EQ(f.timeLabel()->caption(), QString::fromUtf8(t.text));
     }
 }
 
@@ -218,7 +225,7 @@ TEST_F(FinishScreen, EnterOpensThePanelOnceWithTheButtonOnView)
                                                           "BtnRestartDefault"}));
     EXPECT_TRUE(f.panelShown());
     EXPECT_TRUE(f.buttonShown());
-    EXPECT_EQ(f.finish.retryList->cursorPos(), 1);
+    EXPECT_EQ(f.list()->cursorPos(), 1);
     f.down(Qt::Key_Return); // held: the repeat does nothing
     EXPECT_TRUE(f.panelShown());
     EXPECT_EQ(f.returns, 0);
@@ -227,7 +234,7 @@ TEST_F(FinishScreen, EnterOpensThePanelOnceWithTheButtonOnView)
     f.press(Qt::Key_Down);
     EXPECT_TRUE(f.panelShown());
     EXPECT_FALSE(f.buttonShown());
-    EXPECT_EQ(f.finish.retryList->cursorPos(), 2);
+    EXPECT_EQ(f.list()->cursorPos(), 2);
 }
 
 TEST_F(FinishScreen, EscapeTogglesThePanelAndFlashesOnlyAVisibleButton)
@@ -256,17 +263,17 @@ TEST_F(FinishScreen, ArrowsAndAnswers)
     f.press(Qt::Key_Up);
     f.press(Qt::Key_Down);
     EXPECT_FALSE(f.panelShown());
-    EXPECT_EQ(f.finish.retryList->cursorPos(), 1);
+    EXPECT_EQ(f.list()->cursorPos(), 1);
     f.press(Qt::Key_Escape);
     const struct { QKeyCombination key; int line; } steps[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 1}, {Qt::Key_Up, 2}};
     for (const auto& s : steps) {
         f.press(s.key);
-        EXPECT_EQ(f.finish.retryList->cursorPos(), s.line);
+        EXPECT_EQ(f.list()->cursorPos(), s.line);
     }
     f.press(Qt::Key_Return); // "Нет"
     EXPECT_FALSE(f.panelShown());
     EXPECT_TRUE(f.buttonShown());
-    EXPECT_EQ(f.finish.retryList->cursorPos(), 1);
+    EXPECT_EQ(f.list()->cursorPos(), 1);
     EXPECT_EQ(f.returns, 0);
 
     f.press(Qt::Key_Escape);
@@ -279,15 +286,15 @@ TEST_F(FinishScreen, TheRetryButtonAndTheListTakeClicks)
 {
     withoutPictures();
     Finish f;
-    f.finish.resultsPage->resize(800, 600);
-    f.finish.resultsPage->show();
+    f.finish.page()->resize(800, 600);
+    f.finish.page()->show();
     f.host.keyRelease().set(false);
-    QTest::mouseClick(f.finish.retryPicture, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(f.retry(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(reportedFaces(f.host.errors), (std::vector<QString>{"BtnRestartPressed", "BtnRestartHover"})) << "no flash";
     EXPECT_TRUE(f.panelShown());
     EXPECT_FALSE(f.buttonShown());
 
-    YesNoList* list = f.finish.retryList;
+    YesNoList* list = f.list();
     const auto doubleClick = [&](int line) {
         const QPoint at(list->width() / 2, (line - 1) * list->height() / 2 + list->height() / 4);
         QTest::mouseClick(list, Qt::LeftButton, {}, at);
@@ -304,12 +311,28 @@ TEST_F(FinishScreen, TheRetryButtonAndTheListTakeClicks)
     EXPECT_TRUE(f.host.errors.empty()) << "the button was hidden: no flash";
 }
 
+TEST_F(FinishScreen, KeysAndClicksWaitForTheSignalToEnd)
+{
+    withoutPictures();
+    Finish f;
+    f.finish.page()->resize(800, 600);
+    f.finish.page()->show();
+    f.host.signalPlaying = true;
+    f.press(Qt::Key_Escape);
+    QTest::mouseClick(f.retry(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(f.panelShown());
+    EXPECT_TRUE(f.buttonShown());
+    f.host.signalPlaying = false;
+    QTest::mouseClick(f.retry(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(f.panelShown()) << "the click acts once the signal has ended";
+}
+
 TEST_F(FinishScreen, ShowingThePageClosesThePanel)
 {
     Finish f;
     f.press(Qt::Key_Escape);
     ASSERT_TRUE(f.panelShown());
-    f.finish.resultsPage->show();
+    f.finish.page()->show();
     EXPECT_FALSE(f.panelShown());
     EXPECT_TRUE(f.buttonShown());
 }

@@ -22,6 +22,7 @@
 
 #include <vector>
 
+#include "support/Controls.h"
 #include "support/FakeScreenHost.h"
 #include "support/ScreenSetup.h"
 
@@ -287,17 +288,19 @@ TEST(AccessibleControls, TheMenuAndResultsButtonsAndTheirYesNoLists)
     ResultsScreen finish(host, ticketResult);
     menu.prepareScreen();
     finish.prepareScreen();
-    EXPECT_ACCESSIBLE(menu.startPicture, QAccessible::Button, "Начать");
-    EXPECT_ACCESSIBLE(menu.quitPicture, QAccessible::Button, "Выход");
-    EXPECT_ACCESSIBLE(menu.quitList, QAccessible::List, "Выйти из игры?");
-    EXPECT_ACCESSIBLE(finish.retryPicture, QAccessible::Button, "Заново");
-    EXPECT_ACCESSIBLE(finish.retryList, QAccessible::List, "Начать заново?");
+    // Found as a screen reader finds them, by role and name.
+    EXPECT_NE(control(menu.page(), QAccessible::Button, "Начать"), nullptr);
+    EXPECT_NE(control(menu.page(), QAccessible::Button, "Выход"), nullptr);
+    EXPECT_NE(control(menu.page(), QAccessible::List, "Выйти из игры?"), nullptr);
+    EXPECT_NE(control(finish.page(), QAccessible::Button, "Заново"), nullptr);
+    auto* retryList = control<YesNoList>(finish.page(), QAccessible::List, "Начать заново?");
+    ASSERT_NE(retryList, nullptr);
 
     // A list's value is the line under its cursor.
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(finish.retryList);
-    finish.retryList->setCursorPos(1);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(retryList);
+    retryList->setCursorPos(1);
     EXPECT_EQ(list->text(QAccessible::Value), "Да");
-    finish.retryList->setCursorPos(2);
+    retryList->setCursorPos(2);
     EXPECT_EQ(list->text(QAccessible::Value), "Нет");
 }
 

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "support/Controls.h"
 #include "support/FakeScreenHost.h"
 #include "support/ScreenSetup.h"
 
@@ -259,18 +260,20 @@ TEST(ScreenReaderYesNo, TheLinesAreItemsWithSelectionFocusAndAPress)
     MenuScreen menu(host);
     menu.prepareScreen();
     showActive(menu.page());
-    EXPECT_EQ(QApplication::focusWidget(), menu.startPicture);
-    EXPECT_EQ(a11y(menu.quitList)->text(QAccessible::Name), "Выйти из игры?");
+    QWidget* start = control(menu.page(), QAccessible::Button, "Начать");
+    QWidget* quitList = control(menu.page(), QAccessible::List, "Выйти из игры?");
+    ASSERT_NE(quitList, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), start);
 
     menu.handleKey(Qt::Key_Escape);
-    while (QApplication::focusWidget() != menu.quitList && !menu.quitPanelOpen())
+    while (QApplication::focusWidget() != quitList && !menu.quitPanelOpen())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     QApplication::processEvents();
     menu.keyUp(Qt::Key_Escape);
     ASSERT_TRUE(menu.quitPanelOpen());
-    EXPECT_EQ(QApplication::focusWidget(), menu.quitList);
+    EXPECT_EQ(QApplication::focusWidget(), quitList);
 
-    QAccessibleInterface* list = a11y(menu.quitList);
+    QAccessibleInterface* list = a11y(quitList);
     ASSERT_EQ(list->childCount(), 2);
     EXPECT_EQ(list->child(0)->text(QAccessible::Name), "Да");
     EXPECT_EQ(list->child(1)->text(QAccessible::Name), "Нет");
@@ -289,7 +292,7 @@ TEST(ScreenReaderYesNo, TheLinesAreItemsWithSelectionFocusAndAPress)
     // Pressing "Нет" answers it: the question closes, the focus goes back.
     list->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(menu.quitPanelOpen());
-    EXPECT_EQ(QApplication::focusWidget(), menu.startPicture);
+    EXPECT_EQ(QApplication::focusWidget(), start);
     menu.page()->hide();
 }
 
@@ -321,15 +324,17 @@ TEST(ScreenReaderResults, EveryRowTotalsAndTimeInWords)
     for (const QString& name : expected)
         EXPECT_TRUE(text.contains(name)) << name.toStdString() << "\n" << text.join('\n').toStdString();
     EXPECT_FALSE(text.contains("1")) << "the table's bare numbers stay out";
-    EXPECT_EQ(QApplication::focusWidget(), finish.retryPicture);
-    EXPECT_EQ(a11y(finish.retryPicture)->text(QAccessible::Description),
+    QWidget* retry = control(finish.page(), QAccessible::Button, "Заново");
+    QWidget* retryList = control(finish.page(), QAccessible::List, "Начать заново?");
+    ASSERT_NE(retryList, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), retry);
+    EXPECT_EQ(a11y(retry)->text(QAccessible::Description),
               "Один правильный ответ. Одна ошибка. Время: одна минута одна секунда.");
-    EXPECT_EQ(a11y(finish.retryList)->text(QAccessible::Name), "Начать заново?");
 
     finish.handleKey(Qt::Key_Return);
     while (finish.flashing())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    EXPECT_EQ(QApplication::focusWidget(), finish.retryList) << "the question takes the focus as it opens";
+    EXPECT_EQ(QApplication::focusWidget(), retryList) << "the question takes the focus as it opens";
     finish.page()->hide();
 }
 

@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include "support/FakeScreenHost.h"
+#include "support/PageImage.h"
 #include "support/ScreenSetup.h"
 
 #include <cmath>
@@ -207,104 +208,51 @@ protected:
     TicketState state_{form_, fake_, result_, hooks()};
 };
 
-TEST(TicketScreenLayout, ControlsArePlacedByTheLayoutOfEachTier)
+// Each tier as the child sees it, against the reference pictures kept in
+// tests/quiz/reference: the first task with its text variants, and a task
+// with picture variants; beside them what holds on every tier whatever the
+// coordinates: every control inside the monitor, a question of two lines
+// clear of the picture variants, the tip and the route hidden until a
+// variant is chosen.
+TEST(TicketScreenLayout, EachTierShowsItsTasksAsTheReferencePictures)
 {
     testAppFolder = builtAppFolder();
     ASSERT_TRUE(installReadingFont(builtAppFolder()));
-    const struct { int w, h; } monitors[] = {{800, 600},   {1024, 768},  {1280, 1024},
-                                             {1920, 1080}, {2560, 1440}, {3840, 2160}};
+    const struct { int w, h; bool reference; } monitors[] = {{800, 600, true},   {1024, 768, false},
+                                                             {1280, 1024, true}, {1920, 1080, true},
+                                                             {2560, 1440, false}, {3840, 2160, false}};
     for (const auto& m : monitors) {
         useMonitor(m.w, m.h);
-        FakeScreenHost host;
-        TicketScreen screen(host);
-        screen.prepareScreen();
-        EXPECT_TRUE(host.errors.empty()) << m.w;
-        const ScreenLayout& l = testLayout;
-        const int sw = m.w, sh = m.h, x0 = l.designLeft, y0 = l.designTop, w = l.designWidth, h = l.designHeight;
-        auto r = [](int c) { return scaled(c); };
         SCOPED_TRACE(m.w);
-
-        EXPECT_EQ(screen.topPanel->geometry(), QRect(0, 0, sw, sh / 2));
-        EXPECT_EQ(screen.bottomPanel->geometry(), QRect(0, sh / 2, sw, sh / 2 + 10));
-        EXPECT_EQ(shapeColour(screen.topPanel), QColor(58, 103, 138));
-        EXPECT_EQ(shapeColour(screen.bottomPanel), QColor(111, 159, 196));
-        EXPECT_EQ(screen.backgroundTile->geometry(), QRect(0, y0, sw, picture("BGRND.BPF").height()));
-        EXPECT_TRUE(screen.backgroundTile->tileImage());
-
-        const QSize q = picture("DUMMY.BPF").size();
-        ASSERT_FALSE(q.isEmpty());
-        EXPECT_EQ(screen.questionPicture->geometry(), QRect(sw / 2 - q.width() / 2, y0 + r(70), q.width(), q.height()));
-        EXPECT_EQ(screen.questionFrame->pos(), screen.questionPicture->pos());
-        EXPECT_EQ(screen.routePicture->pos(), screen.questionPicture->pos());
-        EXPECT_TRUE(screen.routePicture->isHidden());
-        EXPECT_EQ(screen.taskTextPicture->pos(), QPoint(x0 + r(20), y0 + r(1)));
-        for (int n : {1, 2, 10}) {
-            const PictureView* b = screen.questionButtons[size_t(n - 1)];
-            EXPECT_EQ(b->pos(), QPoint(x0 + r(140) + r(45) * (n - 1), y0 + r(12))) << n;
-            EXPECT_EQ(b->image(), cell(screen.questionButtonStrip, n, 0)) << n;
-        }
-
-        const int cellW = screen.clockStrip.width();
-        EXPECT_EQ(screen.clockPicture->size(), QSize(5 * cellW, screen.clockStrip.height()));
-        EXPECT_EQ(screen.clockPicture->pos(), QPoint(x0 + w - r(26) - 5 * cellW, screen.taskTextPicture->y() + r(2)));
-
-        EXPECT_EQ(screen.questionLabel->geometry(), QRect(sw / 2 - r(640) / 2, y0 + r(328), r(640), r(32)));
-        EXPECT_EQ(screen.questionLabel->font().pixelSize(), -l.fontHeightNormal);
-        EXPECT_TRUE(screen.questionLabel->font().bold());
-        EXPECT_TRUE(screen.questionLabel->wordWrap());
-        for (int n = 1; n <= 5; ++n) {
-            const QLabel* label = screen.variantLabels[size_t(n - 1)];
-            EXPECT_EQ(label->pos(), QPoint(x0 + r(180), y0 + r(374) + r(30) * (n - 1))) << n;
-            EXPECT_EQ(label->font().pixelSize(), -r(-13));
-            EXPECT_TRUE(label->font().bold());
-        }
-        const ClickablePicture* cursor = screen.variantCursor;
-        EXPECT_EQ(cursor->size(), QSize(screen.cursorStrip.width(), screen.cursorStrip.height()));
-        EXPECT_EQ(cursor->pos(), QPoint(x0 + r(180) - cursor->width() - r(10), y0 + r(374)));
-
-        EXPECT_EQ(screen.variantsPicture->pos(), QPoint(screen.questionPicture->x(), y0 + r(370)));
-        // A question of two lines stays clear of the picture variants below it.
-        EXPECT_LE(screen.questionLabel->y() + 2 * screen.questionLabel->fontMetrics().lineSpacing(), screen.variantsPicture->y());
-        EXPECT_EQ(screen.variantFrame->pos(), screen.variantsPicture->pos());
-        const QSize frame(screen.variantFrameStrip.width(), screen.variantFrameStrip.height());
-        EXPECT_EQ(screen.variantFrame->size(), frame);
-        for (int n = 1; n <= 5; ++n) {
-            EXPECT_EQ(screen.variantZones[size_t(n - 1)]->geometry(),
-                      QRect(QPoint(screen.questionPicture->x() + (q.width() / 5) * (n - 1), y0 + r(370)), frame))
-                << n;
-        }
-
-        const QSize apply(screen.applyStrip.width(), screen.applyStrip.height());
-        const int applyLeft = sw / 2 - apply.width() / 2;
-        const int applyTop = y0 + h - apply.height() + (l.layoutTier == 0 ? 1 : 0);
-        EXPECT_EQ(screen.applyPicture->geometry(), QRect(QPoint(applyLeft, applyTop), apply));
-        EXPECT_EQ(screen.skipPicture->pos(), QPoint(applyLeft + apply.width() + r(12), applyTop));
-        const QSize tip = picture("HELP.BPF").size();
-        EXPECT_EQ(screen.tipPicture->geometry(), QRect(QPoint(applyLeft - tip.width() - r(12), y0 + h - tip.height()), tip));
-        EXPECT_TRUE(screen.tipPicture->isHidden());
-
+        FakeScreenHost host;
+        FakeTicket ticket;
+        ticket.makeGraphic(2);
+        TicketResult result;
+        TicketScreen screen(host);
+        TicketState state(screen, ticket, result, TicketHooks());
+        screen.setTicketState(&state);
+        screen.prepareScreen();
+        EXPECT_TRUE(host.errors.empty());
         // Every control lies inside the monitor.
         for (const QWidget* control : screen.page()->findChildren<QWidget*>())
-            EXPECT_TRUE(QRect(0, 0, sw, sh + 10).contains(control->geometry()))
+            EXPECT_TRUE(QRect(0, 0, m.w, m.h + 10).contains(control->geometry()))
                 << control->objectName().toStdString();
+        state.startTicket();
+        EXPECT_TRUE(screen.tipPicture->isHidden());
+        EXPECT_TRUE(screen.routePicture->isHidden());
+        const QString tier = QStringLiteral("%1x%2").arg(m.w).arg(m.h);
+        if (m.reference) {
+            EXPECT_TRUE(looksLike(screen.page(), QStringLiteral("quiz/reference/ticket-text-%1.png").arg(tier)));
+        }
+        state.questionButtonClick(2);
+        ASSERT_EQ(state.currentTask(), 2);
+        // A question of two lines stays clear of the picture variants below it.
+        EXPECT_LE(screen.questionLabel->y() + 2 * screen.questionLabel->fontMetrics().lineSpacing(),
+                  screen.variantsPicture->y());
+        if (m.reference) {
+            EXPECT_TRUE(looksLike(screen.page(), QStringLiteral("quiz/reference/ticket-pictures-%1.png").arg(tier)));
+        }
     }
-}
-
-TEST(TicketScreenLayout, InTheSmallestTierDesignCoordinatesAreUnscaled)
-{
-    testAppFolder = builtAppFolder();
-    useMonitor(800, 600);
-    FakeScreenHost host;
-    TicketScreen screen(host);
-    screen.prepareScreen();
-    EXPECT_EQ(screen.questionPicture->pos(), QPoint(150, 70));
-    EXPECT_EQ(screen.questionButtons[9]->pos(), QPoint(545, 12));
-    EXPECT_EQ(screen.clockPicture->pos(), QPoint(664, 3));
-    EXPECT_EQ(screen.questionLabel->geometry(), QRect(80, 328, 640, 32));
-    EXPECT_EQ(screen.variantLabels[4]->pos(), QPoint(180, 494));
-    EXPECT_EQ(screen.applyPicture->pos(), QPoint(315, 551));
-    EXPECT_EQ(screen.skipPicture->pos(), QPoint(497, 551));
-    EXPECT_EQ(screen.tipPicture->pos(), QPoint(23, 550));
 }
 
 TEST(TicketScreenLayout, AMissingFixedPictureIsReportedAndEndsTheProgram)

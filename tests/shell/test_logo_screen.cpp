@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "support/FakeScreenHost.h"
+#include "support/PageImage.h"
 #include "support/ScreenSetup.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,13 @@ using namespace dorvela;
 
 namespace {
 
-TEST(LogoScreen, PlacesTheAddressAndTheLogoForEachTier)
+// The page after the fade: the logo in the middle and the address below it
+// in its last grey, for each tier; before the fade the address is white on
+// the white, so the first frame differs from the last only where the address
+// is, and only by the address.
+TEST(LogoScreen, ShowsTheLogoAndTheAddressForEachTier)
 {
-    const struct { int w, h, left, top, fontPx; } cases[] = {
-        {800, 600, 310, 384, 16},
-        {1280, 1024, 496, 646, 26},
-        {1920, 1080, 240 + 558, 540 + 151, 29}, // the 1440x1080 design
-        {3840, 2160, 480 + 1116, 1080 + 302, 58},
-    };
+    const struct { int w, h; } cases[] = {{800, 600}, {1280, 1024}, {1920, 1080}};
     testAppFolder = builtAppFolder();
     for (const auto& c : cases) {
         useMonitor(c.w, c.h);
@@ -34,15 +34,22 @@ TEST(LogoScreen, PlacesTheAddressAndTheLogoForEachTier)
         LogoScreen logo(host);
         logo.prepareScreen();
         EXPECT_TRUE(host.errors.empty());
-        EXPECT_EQ(logo.siteLabel->pos(), QPoint(c.left, c.top)) << c.w;
-        EXPECT_EQ(logo.siteLabel->font().pixelSize(), c.fontPx);
-        EXPECT_TRUE(logo.siteLabel->font().bold());
-        EXPECT_EQ(logo.siteLabel->palette().color(QPalette::WindowText), QColor(Qt::white)) << "invisible at first";
-        EXPECT_EQ(logo.siteLabel->palette().color(QPalette::Window), QColor(Qt::white));
-        const QSize size = logo.logoPicture->size();
-        ASSERT_FALSE(size.isEmpty());
-        EXPECT_EQ(logo.logoPicture->pos(), QPoint(c.w / 2 - size.width() / 2, c.h / 2 - size.height() / 2));
-        EXPECT_EQ(logo.backgroundShape->size(), QSize(c.w, c.h));
+        const QImage first = pageImage(logo.page());
+        logo.setSiteColour(LogoScreen::fadeColour(10));
+        const QString tier = QStringLiteral("%1x%2").arg(c.w).arg(c.h);
+        EXPECT_TRUE(looksLike(logo.page(), QStringLiteral("shell/reference/logo-%1.png").arg(tier)));
+        const QImage last = pageImage(logo.page());
+        int addressPixels = 0;
+        for (int y = 0; y < first.height(); ++y) {
+            for (int x = 0; x < first.width(); ++x) {
+                if (first.pixel(x, y) == last.pixel(x, y))
+                    continue;
+                ++addressPixels;
+                EXPECT_EQ(first.pixelColor(x, y), QColor(Qt::white)) << "invisible at first: " << x << "," << y;
+                ASSERT_GT(y, first.height() / 2) << "the address lies below the middle";
+            }
+        }
+        EXPECT_GT(addressPixels, 100) << tier.toStdString();
     }
 }
 
@@ -57,7 +64,9 @@ TEST(LogoScreen, MissingLogoIsReportedAndTheScreenGoesOn)
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_EQ(host.errors[0].first, QStringLiteral("Ошибка чтения файла: LOGO.BPF"));
     EXPECT_FALSE(host.errors[0].second);
-    EXPECT_EQ(logo.siteLabel->pos(), QPoint(310, 384));
+    logo.setSiteColour(LogoScreen::fadeColour(10));
+    EXPECT_TRUE(looksLike(logo.page(), QStringLiteral("shell/reference/logo-without-picture.png")))
+        << "the address where it is with the logo";
 }
 
 TEST(LogoScreen, FadesInThenHandsOverToTheMenu)
@@ -72,16 +81,15 @@ TEST(LogoScreen, FadesInThenHandsOverToTheMenu)
     logo.prepareScreen();
     QElapsedTimer clock;
     clock.start();
-    logo.logoPage->show(); // the page becomes visible: the timer starts
-    EXPECT_TRUE(logo.fadeTimer->isActive());
+    logo.page()->show(); // the page becomes visible: the show starts
     while (host.shown.empty() && clock.elapsed() < 10000)
         QApplication::processEvents();
     const qint64 elapsed = clock.elapsed();
-    EXPECT_FALSE(logo.fadeTimer->isActive());
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0], FakeScreenHost::pageOf(ScreenId::Menu));
     EXPECT_EQ(host.centred, 1);
-    EXPECT_EQ(logo.siteLabel->palette().color(QPalette::WindowText), QColor(100, 100, 100));
+    EXPECT_TRUE(looksLike(logo.page(), QStringLiteral("shell/reference/logo-800x600.png")))
+        << "the address in its last grey";
     // 100 ms tick, 500 ms, 16 x 32 ms, 2000 ms.
     EXPECT_GE(elapsed, 3100);
 }

@@ -31,16 +31,18 @@ using namespace dorvela;
 
 namespace {
 
-// A screen that records the keys it is given and prepares nothing.
+// A screen that records the keys that reach it past the window's and the
+// screen's guard and prepares nothing; the logo's takes no keys.
 class RecordingScreen : public Screen {
 public:
-    RecordingScreen(ScreenHost& host, const QString& name) : Screen(host, name) {}
-    void prepareScreen() override { ++prepared; }
-    bool handleKey(QKeyCombination key) override
+    RecordingScreen(ScreenHost& host, const QString& name, bool takesKeys = true)
+        : Screen(host, name)
+        , takesKeys_(takesKeys)
     {
-        downs.push_back(key);
-        return true;
     }
+    void prepareScreen() override { ++prepared; }
+    bool takesKeys() const override { return takesKeys_; }
+    void keyArrived(QKeyCombination key) override { downs.push_back(key); }
     void keyUp(QKeyCombination key) override { ups.push_back(key); }
     QString viewName() const override { return page()->objectName(); }
 
@@ -51,6 +53,9 @@ public:
 protected:
     void pageShown() override { ++shows; }
     void pageHidden() override { ++hides; }
+
+private:
+    bool takesKeys_;
 };
 
 std::vector<QString> viewLines;
@@ -95,7 +100,7 @@ struct RecordingWindow {
     SoundSettings soundSettings;
     PortDriver portDriver;
     MainWindow main{settingsFolder.settings(), soundSettings, portDriver};
-    RecordingScreen logo{main, QStringLiteral("logoPage")};
+    RecordingScreen logo{main, QStringLiteral("logoPage"), false};
     RecordingScreen menu{main, QStringLiteral("menuPage")};
     RecordingScreen ticket{main, QStringLiteral("ticketPage")};
     RecordingScreen finish{main, QStringLiteral("resultsPage")};
@@ -103,7 +108,10 @@ struct RecordingWindow {
     {
         main.setLayout(testLayout);
         main.setAppFolder(testAppFolder);
-        main.setScreens(&logo, &menu, &ticket, &finish);
+        main.addScreen(ScreenId::Logo, &logo);
+        main.addScreen(ScreenId::Menu, &menu);
+        main.addScreen(ScreenId::Ticket, &ticket);
+        main.addScreen(ScreenId::Finish, &finish);
     }
 };
 
@@ -294,7 +302,7 @@ struct RealWindow {
     SoundSettings soundSettings;
     PortDriver portDriver;
     MainWindow main{settingsFolder.settings(), soundSettings, portDriver};
-    RecordingScreen logo{main, QStringLiteral("logoPage")};
+    RecordingScreen logo{main, QStringLiteral("logoPage"), false};
     MenuScreen menu{main};
     TicketScreen ticket{main};
     TicketResult ticketResult;
@@ -303,7 +311,10 @@ struct RealWindow {
     {
         main.setLayout(testLayout);
         main.setAppFolder(testAppFolder);
-        main.setScreens(&logo, &menu, &ticket, &finish);
+        main.addScreen(ScreenId::Logo, &logo);
+        main.addScreen(ScreenId::Menu, &menu);
+        main.addScreen(ScreenId::Ticket, &ticket);
+        main.addScreen(ScreenId::Finish, &finish);
     }
     // A key, and the button flash it starts run to its end.
     void key(QEvent::Type type, int key, bool autoRepeat = false)

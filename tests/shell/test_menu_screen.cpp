@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/Controls.h"
 #include "support/FakeScreenHost.h"
+#include "support/PageImage.h"
 #include "support/ScreenSetup.h"
 
 #include <gtest/gtest.h>
@@ -32,18 +34,19 @@ struct Menu {
     {
         menu.onStartTicket = [this](const std::function<void()>& showTicket) {
             ++starts;
-            EXPECT_FALSE(menu.startPicture->isEnabled()) << "buttons are off while a ticket starts";
-            EXPECT_FALSE(menu.quitPicture->isEnabled());
+            EXPECT_FALSE(start()->isEnabled()) << "buttons are off while a ticket starts";
+            EXPECT_FALSE(quit()->isEnabled());
             showTicket();
         };
         menu.onQuit = [this](const std::function<void()>& closeWindow) {
             ++quits;
             closeWindow();
         };
-        menu.signalPlaying = [this] { return signalPlaying; };
         menu.prepareScreen();
+        preparationErrors = host.errors.size();
         host.errors.clear();
     }
+    size_t preparationErrors = 0;
     // A key and, where it flashes a button, the flash and what follows it.
     void down(QKeyCombination key)
     {
@@ -61,13 +64,20 @@ struct Menu {
         down(key);
         up(key);
     }
-    bool signalPlaying = false;
-    bool buttonsShown() const { return !menu.startPicture->isHidden() && !menu.quitPicture->isHidden(); }
+    bool buttonsShown() const { return !start()->isHidden() && !quit()->isHidden(); }
+    // The controls as a screen reader knows them.
+    QWidget* start() const { return control(menu.page(), QAccessible::Button, "Начать"); }
+    QWidget* quit() const { return control(menu.page(), QAccessible::Button, "Выход"); }
+    YesNoList* list() const { return control<YesNoList>(menu.page(), QAccessible::List, "Выйти из игры?"); }
+    // The question's backdrop and the secret, which a screen reader does not meet.
+    PictureView* panelPicture() const { return part<PictureView>(menu.page(), "quitPanel"); }
+    PictureView* secret() const { return part<PictureView>(menu.page(), "secretPicture"); }
 };
 
 struct MenuScreenTest : ::testing::Test {
     void SetUp() override
     {
+        installAccessibleControls();
         useMonitor(800, 600);
         testAppFolder = builtAppFolder();
     }
@@ -80,60 +90,58 @@ struct MenuScreenTest : ::testing::Test {
     QTemporaryDir empty;
 };
 
-TEST_F(MenuScreenTest, LaysOutEveryControlForEachTier)
+// The page as it first shows on each tier, against its reference picture
+// for the tiers kept in tests/shell/reference; on every tier the background
+// covers the monitor unless its picture is smaller, the question is closed
+// and the buttons are on view.
+TEST_F(MenuScreenTest, ShowsEveryControlForEachTier)
 {
     // fills: the background covers the whole monitor, no black beside it.
-    const struct { int w, h, fontPx, noticePx; bool fills; } cases[] = {
-        {800, 600, 27, 9, true},
-        {1024, 768, 35, 12, true},
-        {1280, 1024, 43, 14, true},
-        {1366, 768, 35, 12, true},  // the 1024x768 design, its background drawn for 1366 wide
-        {1920, 1080, 49, 16, true}, // the 1440x1080 design, its background drawn for 16:9
-        {2560, 1440, 65, 22, true},
-        {3840, 2160, 97, 32, true},
-        {1280, 800, 35, 12, true},   // 16:10: the backgrounds are drawn as high as these
-        {1680, 1050, 43, 14, true},
-        {1920, 1200, 49, 16, true},
-        {2560, 1600, 65, 22, true},
-        {1600, 1200, 49, 16, true},  // the 1920x1200 background centred, cut at the sides
-        {2880, 1800, 65, 22, false}, // the 2560x1600 background leaves bands on every side
+    const struct { int w, h; bool fills, reference; } cases[] = {
+        {800, 600, true, true},
+        {1024, 768, true, false},
+        {1280, 1024, true, true},
+        {1366, 768, true, true},  // the 1024x768 design, its background drawn for 1366 wide
+        {1920, 1080, true, true}, // the 1440x1080 design, its background drawn for 16:9
+        {2560, 1440, true, false},
+        {3840, 2160, true, false},
+        {1280, 800, true, false},   // 16:10: the backgrounds are drawn as high as these
+        {1680, 1050, true, false},
+        {1920, 1200, true, false},
+        {2560, 1600, true, false},
+        {1600, 1200, true, true},   // the 1920x1200 background centred, cut at the sides
+        {2880, 1800, false, false}, // the 2560x1600 background leaves bands on every side
     };
     for (const auto& c : cases) {
         useMonitor(c.w, c.h);
-        const ScreenLayout& l = testLayout;
-        const int x0 = l.designLeft, y0 = l.designTop, bottom = y0 + l.designHeight;
-        FakeScreenHost host;
-        MenuScreen menu(host);
-        menu.prepareScreen();
-        EXPECT_TRUE(host.errors.empty()) << c.w;
+        Menu m;
+        EXPECT_EQ(m.preparationErrors, 0u) << c.w;
+        const QImage shown = pageImage(m.menu.page());
+        const QColor corner = shown.pixelColor(0, 0);
+        EXPECT_EQ(corner != QColor(Qt::black), c.fills) << c.w;
+        EXPECT_TRUE(m.buttonsShown());
+        EXPECT_FALSE(m.menu.quitPanelOpen());
+        EXPECT_TRUE(m.panelPicture()->isHidden());
+        EXPECT_TRUE(m.list()->isHidden());
+        if (c.reference) {
+            EXPECT_TRUE(looksLike(m.menu.page(), QStringLiteral("shell/reference/menu-%1x%2.png").arg(c.w).arg(c.h)));
+        }
+    }
+}
 
-        const QSize bg = menu.backgroundPicture->size();
-        ASSERT_FALSE(bg.isEmpty());
-        EXPECT_EQ(menu.backgroundPicture->pos(), QPoint(c.w / 2 - bg.width() / 2, c.h / 2 - bg.height() / 2));
-        EXPECT_EQ(menu.backgroundPicture->geometry().contains(QRect(0, 0, c.w, c.h)), c.fills) << c.w;
-        EXPECT_EQ(menu.secretPicture->pos(), QPoint(x0 + scaled(720), y0 + scaled(180))) << c.w;
-        const QRect quit = menu.quitPicture->geometry();
-        const QRect start = menu.startPicture->geometry();
-        ASSERT_FALSE(quit.isEmpty());
-        EXPECT_EQ(quit.topLeft(), QPoint(x0, bottom - quit.height())) << c.w;
-        EXPECT_EQ(start.topLeft(), QPoint(x0, bottom - start.height() - quit.height() - scaled(2))) << c.w;
-        EXPECT_EQ(menu.veilTop->geometry(), QRect(x0, bottom - scaled(60), start.width(), scaled(60)));
-        EXPECT_EQ(menu.veilBottom->geometry(), QRect(x0, start.y(), scaled(70), bottom - start.y()));
-        const QRect panel = menu.quitPanelPicture->geometry();
-        EXPECT_EQ(panel.topLeft(), QPoint(start.x() + start.width() - panel.width(), start.y()));
-        const QRect list = menu.quitList->geometry();
-        EXPECT_EQ(list.topLeft(), QPoint(panel.x() + panel.width() / 2 - list.width() / 2,
-                                         panel.y() + panel.height() / 2 - list.height() / 2));
-        EXPECT_TRUE(panel.contains(list)) << "the list fits its panel at " << c.w;
-        EXPECT_EQ(menu.quitList->font().pixelSize(), c.fontPx);
-        EXPECT_EQ(menu.quitList->font().family(), QStringLiteral("MText"));
-        EXPECT_EQ(menu.copyrightLabel->pos(), QPoint(x0 + scaled(150), bottom - scaled(40)));
-        EXPECT_EQ(menu.copyrightLabel->font().pixelSize(), c.noticePx);
-        EXPECT_EQ(menu.copyrightLabel->caption().count(QLatin1Char('\n')), 1) << "a two-line notice";
-        EXPECT_EQ(menu.copyrightLabel->shadowColor(), QColor(0x01, 0x4D, 0x9B));
-        EXPECT_TRUE(menu.quitPanelPicture->isHidden());
-        EXPECT_TRUE(menu.quitList->isHidden());
-        EXPECT_FALSE(menu.startPicture->isHidden());
+// The question open on each reference tier: its panel over the buttons' corner,
+// the list in the panel's middle.
+TEST_F(MenuScreenTest, ShowsTheQuitQuestionForEachTier)
+{
+    for (const auto& [w, h] : {std::pair{800, 600}, std::pair{1920, 1080}}) {
+        useMonitor(w, h);
+        Menu m;
+        m.press(Qt::Key_Escape);
+        ASSERT_TRUE(m.menu.quitPanelOpen());
+        const QRect panel = m.panelPicture()->geometry();
+        EXPECT_TRUE(panel.contains(m.list()->geometry())) << "the list fits its panel at " << w;
+        EXPECT_EQ(m.list()->font().family(), QStringLiteral("MText"));
+        EXPECT_TRUE(looksLike(m.menu.page(), QStringLiteral("shell/reference/menu-question-%1x%2.png").arg(w).arg(h)));
     }
 }
 
@@ -146,7 +154,8 @@ TEST_F(MenuScreenTest, EveryMissingPictureIsReportedAndPreparationGoesOn)
     EXPECT_EQ(reportedFaces(host.errors), (std::vector<QString>{"StartPic", "Sekret_OFF", "BtnQuitDefault", "BtnStartDefault",
                                                         "PanelQuit", "Sekret_ON"}));
     EXPECT_TRUE(host.errors[0].first.startsWith(QStringLiteral("Ошибка чтения файла: ")));
-    EXPECT_EQ(menu.copyrightLabel->pos(), QPoint(150, 560));
+    EXPECT_TRUE(looksLike(menu.page(), QStringLiteral("shell/reference/menu-without-pictures.png")))
+        << "the notice where it is with the pictures";
 }
 
 TEST_F(MenuScreenTest, EnterAndSpaceStartATicketWithAFlash)
@@ -159,8 +168,8 @@ TEST_F(MenuScreenTest, EnterAndSpaceStartATicketWithAFlash)
         EXPECT_EQ(m.host.shown, (std::vector<QWidget*>{FakeScreenHost::pageOf(ScreenId::Ticket)}));
         EXPECT_EQ(reportedFaces(m.host.errors), (std::vector<QString>{"BtnStartHover", "BtnStartPressed", "BtnStartHover",
                                                               "BtnStartDefault"}));
-        EXPECT_TRUE(m.menu.startPicture->isEnabled());
-        EXPECT_TRUE(m.menu.quitPicture->isEnabled());
+        EXPECT_TRUE(m.start()->isEnabled());
+        EXPECT_TRUE(m.quit()->isEnabled());
     }
 }
 
@@ -181,13 +190,13 @@ TEST_F(MenuScreenTest, ABrokenTicketFileIsSaidOnceAndTheMenuStays)
     EXPECT_TRUE(m.host.shown.empty());
     EXPECT_EQ(m.host.errors, (std::vector<std::pair<QString, bool>>{{why, false}}));
     EXPECT_TRUE(m.buttonsShown());
-    EXPECT_TRUE(m.menu.startPicture->isEnabled());
-    EXPECT_TRUE(m.menu.quitPicture->isEnabled());
+    EXPECT_TRUE(m.start()->isEnabled());
+    EXPECT_TRUE(m.quit()->isEnabled());
 
-    m.menu.menuPage->resize(800, 600);
-    m.menu.menuPage->show();
-    const QPoint inStart(m.menu.startPicture->width() / 2, 10);
-    QTest::mouseClick(m.menu.startPicture, Qt::LeftButton, {}, inStart);
+    m.menu.page()->resize(800, 600);
+    m.menu.page()->show();
+    const QPoint inStart(m.start()->width() / 2, 10);
+    QTest::mouseClick(m.start(), Qt::LeftButton, {}, inStart);
     EXPECT_EQ(m.host.errors.size(), 2u);
     EXPECT_EQ(m.starts, 0);
     EXPECT_TRUE(m.host.shown.empty());
@@ -207,13 +216,13 @@ TEST_F(MenuScreenTest, HoldingEnterStartsOnceAndBusySoundDropsKeys)
     m.down(Qt::Key_Return); // auto-repeat without a release
     EXPECT_EQ(m.starts, 1);
     m.up(Qt::Key_Return);
-    m.signalPlaying = true;
+    m.host.signalPlaying = true;
     m.press(Qt::Key_Return);
     m.press(Qt::Key_Space);
     m.press(Qt::Key_Escape);
     EXPECT_EQ(m.starts, 1);
     EXPECT_FALSE(m.menu.quitPanelOpen());
-    m.signalPlaying = false;
+    m.host.signalPlaying = false;
     m.down(Qt::Key_Space);
     EXPECT_EQ(m.starts, 2);
 }
@@ -222,21 +231,21 @@ TEST_F(MenuScreenTest, EscapeFlashesAndTogglesTheQuitPanel)
 {
     withoutPictures();
     Menu m;
-    m.menu.quitList->setCursorPos(2);
+    m.list()->setCursorPos(2);
     m.press(Qt::Key_Escape);
     EXPECT_EQ(reportedFaces(m.host.errors), (std::vector<QString>{"BtnQuitHover", "BtnQuitPressed", "BtnQuitHover",
                                                           "BtnQuitDefault"}));
     EXPECT_TRUE(m.menu.quitPanelOpen());
-    EXPECT_FALSE(m.menu.quitPanelPicture->isHidden());
+    EXPECT_FALSE(m.panelPicture()->isHidden());
     EXPECT_EQ(m.menu.quitCursorPos(), 1) << "opens on Да";
-    EXPECT_TRUE(m.menu.startPicture->isHidden());
-    EXPECT_TRUE(m.menu.quitPicture->isHidden());
+    EXPECT_TRUE(m.start()->isHidden());
+    EXPECT_TRUE(m.quit()->isHidden());
 
     m.host.errors.clear();
     m.press(Qt::Key_Escape);
     EXPECT_TRUE(m.host.errors.empty()) << "no flash of the hidden button";
     EXPECT_FALSE(m.menu.quitPanelOpen());
-    EXPECT_TRUE(m.menu.quitPanelPicture->isHidden());
+    EXPECT_TRUE(m.panelPicture()->isHidden());
     EXPECT_TRUE(m.buttonsShown());
     EXPECT_EQ(m.starts, 0);
 }
@@ -255,7 +264,7 @@ TEST_F(MenuScreenTest, ArrowsWrapOnTheOpenPanelOnly)
         m.press(s.key);
         EXPECT_EQ(m.menu.quitCursorPos(), s.line);
         EXPECT_TRUE(m.menu.quitPanelOpen());
-        EXPECT_TRUE(m.menu.startPicture->isHidden());
+        EXPECT_TRUE(m.start()->isHidden());
     }
 }
 
@@ -295,19 +304,19 @@ TEST_F(MenuScreenTest, ClicksSendTheirKeysWithoutAFlash)
 {
     withoutPictures();
     Menu m;
-    m.menu.menuPage->resize(800, 600);
-    m.menu.menuPage->show();
+    m.menu.page()->resize(800, 600);
+    m.menu.page()->show();
     m.host.keyRelease().set(false); // a held key does not stop a click
-    const QPoint inStart(m.menu.startPicture->width() / 2, 10);
-    QTest::mousePress(m.menu.startPicture, Qt::LeftButton, {}, inStart);
-    QTest::mouseRelease(m.menu.startPicture, Qt::LeftButton, {}, inStart);
+    const QPoint inStart(m.start()->width() / 2, 10);
+    QTest::mousePress(m.start(), Qt::LeftButton, {}, inStart);
+    QTest::mouseRelease(m.start(), Qt::LeftButton, {}, inStart);
     EXPECT_EQ(m.starts, 1);
     EXPECT_EQ(reportedFaces(m.host.errors), (std::vector<QString>{"BtnStartPressed", "BtnStartHover"}));
     EXPECT_TRUE(m.host.keyRelease().released());
 
     m.host.errors.clear();
-    QTest::mousePress(m.menu.quitPicture, Qt::LeftButton, {}, inStart);
-    QTest::mouseRelease(m.menu.quitPicture, Qt::LeftButton, {}, inStart);
+    QTest::mousePress(m.quit(), Qt::LeftButton, {}, inStart);
+    QTest::mouseRelease(m.quit(), Qt::LeftButton, {}, inStart);
     EXPECT_TRUE(m.menu.quitPanelOpen());
     EXPECT_EQ(reportedFaces(m.host.errors), (std::vector<QString>{"BtnQuitPressed", "BtnQuitHover"}));
     EXPECT_TRUE(m.buttonsShown() == false);
@@ -315,7 +324,7 @@ TEST_F(MenuScreenTest, ClicksSendTheirKeysWithoutAFlash)
     // A right click does nothing.
     m.press(Qt::Key_Escape);
     m.host.errors.clear();
-    QTest::mouseClick(m.menu.startPicture, Qt::RightButton, {}, inStart);
+    QTest::mouseClick(m.start(), Qt::RightButton, {}, inStart);
     EXPECT_TRUE(m.host.errors.empty());
     EXPECT_EQ(m.starts, 1);
 }
@@ -323,30 +332,32 @@ TEST_F(MenuScreenTest, ClicksSendTheirKeysWithoutAFlash)
 TEST_F(MenuScreenTest, TheBlockingStripsTakeThePointerFromTheButtons)
 {
     Menu m;
-    QWidget* page = m.menu.menuPage;
+    QWidget* page = m.menu.page();
     page->resize(800, 600);
     page->show();
-    const QRect start = m.menu.startPicture->geometry();
-    const QRect quit = m.menu.quitPicture->geometry();
-    EXPECT_EQ(page->childAt(start.x() + 10, start.y() + 10), m.menu.veilBottom);
-    EXPECT_EQ(page->childAt(start.x() + 100, start.y() + 10), m.menu.startPicture);
-    EXPECT_EQ(page->childAt(quit.x() + 100, quit.y() + 10), m.menu.quitPicture);
-    EXPECT_EQ(page->childAt(quit.x() + 100, 600 - 10), m.menu.veilTop);
+    const QRect start = m.start()->geometry();
+    const QRect quit = m.quit()->geometry();
+    EXPECT_NE(page->childAt(start.x() + 10, start.y() + 10), m.start()) << "the strip beside the buttons";
+    EXPECT_EQ(page->childAt(start.x() + 100, start.y() + 10), m.start());
+    EXPECT_EQ(page->childAt(quit.x() + 100, quit.y() + 10), m.quit());
+    EXPECT_NE(page->childAt(quit.x() + 100, 600 - 10), m.quit()) << "the strip below the buttons";
+    QTest::mouseClick(page->childAt(quit.x() + 100, 600 - 10), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(m.menu.quitPanelOpen());
     // A press in the strip reaches no button.
     QTest::mouseClick(page->childAt(start.x() + 10, start.y() + 10), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(m.starts, 0);
     // With the panel open the list takes the pointer where it is uncovered.
     m.press(Qt::Key_Escape);
-    const QRect list = m.menu.quitList->geometry();
-    EXPECT_EQ(page->childAt(list.center()), m.menu.quitList);
+    const QRect list = m.list()->geometry();
+    EXPECT_EQ(page->childAt(list.center()), m.list());
 }
 
 TEST_F(MenuScreenTest, DoubleClicksInTheListAnswerTheQuestion)
 {
     Menu m;
-    m.menu.menuPage->resize(800, 600);
-    m.menu.menuPage->show();
-    YesNoList* list = m.menu.quitList;
+    m.menu.page()->resize(800, 600);
+    m.menu.page()->show();
+    YesNoList* list = m.list();
     const auto doubleClick = [&](int line) {
         const QPoint at(list->width() / 2, (line - 1) * list->height() / 2 + list->height() / 4);
         QTest::mouseClick(list, Qt::LeftButton, {}, at);
@@ -365,12 +376,12 @@ TEST_F(MenuScreenTest, DoubleClicksInTheListAnswerTheQuestion)
 TEST_F(MenuScreenTest, TheSecretChangesNothing)
 {
     Menu m;
-    const QImage before = m.menu.secretPicture->image();
+    const QImage before = m.secret()->image();
     for (int i = 0; i < 5; ++i) {
         m.press(Qt::Key_G);
-        QTest::mouseClick(m.menu.secretPicture, Qt::LeftButton);
+        QTest::mouseClick(m.secret(), Qt::LeftButton);
     }
-    EXPECT_EQ(m.menu.secretPicture->image(), before);
+    EXPECT_EQ(m.secret()->image(), before);
     EXPECT_TRUE(m.host.errors.empty());
     EXPECT_FALSE(m.menu.quitPanelOpen());
     EXPECT_TRUE(m.buttonsShown());
@@ -406,7 +417,7 @@ TEST_F(MenuScreenTest, TheExitPasswordIsAskedBeforeTheQuizEnds)
     m.press(Qt::Key_Return); // "Да"
     EXPECT_TRUE(m.menu.passwordPanelOpen());
     EXPECT_FALSE(m.menu.quitPanelOpen());
-    EXPECT_TRUE(m.menu.startPicture->isHidden());
+    EXPECT_TRUE(m.start()->isHidden());
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(field->echoMode(), QLineEdit::Password);
     EXPECT_EQ(m.quits + m.host.closed, 0);

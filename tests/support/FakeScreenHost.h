@@ -22,6 +22,8 @@ public:
     QWidget* screenPage(ScreenId screen) const override { return pageOf(screen); }
     void centreCursor() override { ++centred; }
     void closeMainWindow() override { ++closed; }
+    // Keys and clicks are dropped while a signal sounds.
+    bool takesInput() const override { return !signalPlaying; }
     PicturePrefetch* picturePrefetch() const override { return prefetch; }
     const ScreenLayout& layout() const override { return testLayout; }
     QString appFolder() const override { return testAppFolder; }
@@ -32,6 +34,7 @@ public:
     std::vector<QWidget*> shown;
     int centred = 0;
     int closed = 0;
+    bool signalPlaying = false;
     PicturePrefetch* prefetch = nullptr; // none: every picture is read as it is loaded
 };
 
