@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The source RPM: the spec the build makes from packaging/dorvela.spec.in
+# The source RPM: the RPM recipe the build makes from packaging/dorvela.spec.in
 # parses, for ALT's names too, and carries the project's version; make-srpm.sh
 # packs it with a tarball of the tree; rpmbuild --rebuild --nodeps (Debian's
 # packages do not carry the build requirements' RPM names) builds from it an
@@ -17,20 +17,20 @@ git -C "$src" rev-parse --git-dir >/dev/null 2>&1 ||
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-spec="$build/_obj/packaging/dorvela.spec"
+recipe="$build/_obj/packaging/dorvela.spec"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
 for vendor in redhat alt; do
-  rpmspec -P --define "_vendor $vendor" "$spec" >"$tmp/parsed.$vendor" 2>"$tmp/rpmspec.log" ||
+  rpmspec -P --define "_vendor $vendor" "$recipe" >"$tmp/parsed.$vendor" 2>"$tmp/rpmspec.log" ||
     fail "rpmspec -P (vendor $vendor): $(head -n 5 "$tmp/rpmspec.log")"
-  [ "$(rpmspec -q --srpm --qf '%{VERSION}' --define "_vendor $vendor" "$spec")" = "$version" ] ||
-    fail "the spec's version is not the project's $version"
+  [ "$(rpmspec -q --srpm --qf '%{VERSION}' --define "_vendor $vendor" "$recipe")" = "$version" ] ||
+    fail "the RPM recipe's version is not the project's $version"
 done
-grep -q '^BuildRequires: *qt6-base-devel' "$tmp/parsed.alt" || fail "the spec names no ALT build requirements for ALT"
-grep -q '^BuildRequires: *qt6-qtbase-devel' "$tmp/parsed.redhat" || fail "the spec names no Fedora build requirements"
-! grep -q '@[A-Z_]*@' "$tmp/parsed.redhat" || fail "the spec keeps a placeholder: $(grep -o '@[A-Z_]*@' "$tmp/parsed.redhat" | head -n 1)"
+grep -q '^BuildRequires: *qt6-base-devel' "$tmp/parsed.alt" || fail "the RPM recipe names no ALT build requirements for ALT"
+grep -q '^BuildRequires: *qt6-qtbase-devel' "$tmp/parsed.redhat" || fail "the RPM recipe names no Fedora build requirements"
+! grep -q '@[A-Z_]*@' "$tmp/parsed.redhat" || fail "the RPM recipe keeps a placeholder: $(grep -o '@[A-Z_]*@' "$tmp/parsed.redhat" | head -n 1)"
 
-sh "$src/packaging/make-srpm.sh" "$src" "$spec" "$version" "$tmp" >"$tmp/srpm.log" 2>&1 ||
+sh "$src/packaging/make-srpm.sh" "$src" "$recipe" "$version" "$tmp" >"$tmp/srpm.log" 2>&1 ||
   fail "make-srpm.sh failed: $(tail -n 5 "$tmp/srpm.log")"
 srpm="$tmp/dorvela-$version-1.src.rpm"
 [ -f "$srpm" ] || fail "no $srpm: $(tail -n 5 "$tmp/srpm.log")"
@@ -42,7 +42,7 @@ srpm="$tmp/dorvela-$version-1.src.rpm"
 git clone -q --shared "$src" "$tmp/stale"
 find "$tmp/stale" -path "$tmp/stale/.git" -prune -o -type f -exec touch -d 2001-01-01 {} +
 mkdir "$tmp/stale-srpm"
-sh "$src/packaging/make-srpm.sh" "$tmp/stale" "$spec" "$version" "$tmp/stale-srpm" >"$tmp/stale.log" 2>&1 ||
+sh "$src/packaging/make-srpm.sh" "$tmp/stale" "$recipe" "$version" "$tmp/stale-srpm" >"$tmp/stale.log" 2>&1 ||
   fail "make-srpm.sh failed on a checkout with stale file times: $(tail -n 5 "$tmp/stale.log")"
 [ -f "$tmp/stale-srpm/dorvela-$version-1.src.rpm" ] || fail "no source RPM of a checkout with stale file times"
 
