@@ -1,11 +1,18 @@
 #include "quiz/ReadAloudText.h"
 
+#include <QCoreApplication>
 
 #include <algorithm>
 
 namespace dorvela {
 
 namespace {
+
+// The texts the quiz says (and the results table shows) in words
+// (context "ReadAloud").
+class Speech {
+    Q_DECLARE_TR_FUNCTIONS(ReadAloud)
+};
 
 // The Russian noun form after a number: one, few (2 to 4) or many.
 const char* nounForm(int n, const CountedNoun& noun)
@@ -22,31 +29,60 @@ const char* nounForm(int n, const CountedNoun& noun)
 
 QString numberWords(int n, bool feminine)
 {
-    static const char* const units[] = {"", "один", "два", "три", "четыре", "пять", "шесть", "семь", "восемь", "девять"};
-    static const char* const teens[] = {"десять", "одиннадцать", "двенадцать", "тринадцать", "четырнадцать",
-                                        "пятнадцать", "шестнадцать", "семнадцать", "восемнадцать", "девятнадцать"};
-    static const char* const tens[] = {"", "", "двадцать", "тридцать", "сорок", "пятьдесят", "шестьдесят",
-                                       "семьдесят", "восемьдесят", "девяносто"};
-    static const char* const hundreds[] = {"", "сто", "двести", "триста", "четыреста", "пятьсот", "шестьсот",
-                                           "семьсот", "восемьсот", "девятьсот"};
+    // Source texts of the context "ReadAloud", translated where they are said.
+    static const char* const units[] = {"", QT_TRANSLATE_NOOP("ReadAloud", "один"),
+                                        QT_TRANSLATE_NOOP("ReadAloud", "два"), QT_TRANSLATE_NOOP("ReadAloud", "три"),
+                                        QT_TRANSLATE_NOOP("ReadAloud", "четыре"),
+                                        QT_TRANSLATE_NOOP("ReadAloud", "пять"),
+                                        QT_TRANSLATE_NOOP("ReadAloud", "шесть"),
+                                        QT_TRANSLATE_NOOP("ReadAloud", "семь"),
+                                        QT_TRANSLATE_NOOP("ReadAloud", "восемь"),
+                                        QT_TRANSLATE_NOOP("ReadAloud", "девять")};
+    static const char* const teens[] = {QT_TRANSLATE_NOOP("ReadAloud", "десять"),
+                                        QT_TRANSLATE_NOOP("ReadAloud", "одиннадцать"),
+                                        QT_TRANSLATE_NOOP("ReadAloud", "двенадцать"),
+                                        QT_TRANSLATE_NOOP("ReadAloud", "тринадцать"),
+                                        QT_TRANSLATE_NOOP("ReadAloud", "четырнадцать"),
+                                        QT_TRANSLATE_NOOP("ReadAloud", "пятнадцать"),
+                                        QT_TRANSLATE_NOOP("ReadAloud", "шестнадцать"),
+                                        QT_TRANSLATE_NOOP("ReadAloud", "семнадцать"),
+                                        QT_TRANSLATE_NOOP("ReadAloud", "восемнадцать"),
+                                        QT_TRANSLATE_NOOP("ReadAloud", "девятнадцать")};
+    static const char* const tens[] = {"", "", QT_TRANSLATE_NOOP("ReadAloud", "двадцать"),
+                                       QT_TRANSLATE_NOOP("ReadAloud", "тридцать"),
+                                       QT_TRANSLATE_NOOP("ReadAloud", "сорок"),
+                                       QT_TRANSLATE_NOOP("ReadAloud", "пятьдесят"),
+                                       QT_TRANSLATE_NOOP("ReadAloud", "шестьдесят"),
+                                       QT_TRANSLATE_NOOP("ReadAloud", "семьдесят"),
+                                       QT_TRANSLATE_NOOP("ReadAloud", "восемьдесят"),
+                                       QT_TRANSLATE_NOOP("ReadAloud", "девяносто")};
+    static const char* const hundreds[] = {"", QT_TRANSLATE_NOOP("ReadAloud", "сто"),
+                                           QT_TRANSLATE_NOOP("ReadAloud", "двести"),
+                                           QT_TRANSLATE_NOOP("ReadAloud", "триста"),
+                                           QT_TRANSLATE_NOOP("ReadAloud", "четыреста"),
+                                           QT_TRANSLATE_NOOP("ReadAloud", "пятьсот"),
+                                           QT_TRANSLATE_NOOP("ReadAloud", "шестьсот"),
+                                           QT_TRANSLATE_NOOP("ReadAloud", "семьсот"),
+                                           QT_TRANSLATE_NOOP("ReadAloud", "восемьсот"),
+                                           QT_TRANSLATE_NOOP("ReadAloud", "девятьсот")};
     if (n == 0)
-        return QStringLiteral("ноль");
+        return Speech::tr("ноль");
     QStringList words;
     if (n / 100 > 0)
-        words << QString::fromUtf8(hundreds[n / 100]);
+        words << Speech::tr(hundreds[n / 100]);
     const int rest = n % 100;
     if (rest >= 10 && rest < 20) {
-        words << QString::fromUtf8(teens[rest - 10]);
+        words << Speech::tr(teens[rest - 10]);
     } else {
         if (rest / 10 > 0)
-            words << QString::fromUtf8(tens[rest / 10]);
+            words << Speech::tr(tens[rest / 10]);
         const int last = rest % 10;
         if (last == 1 && feminine)
-            words << QStringLiteral("одна");
+            words << Speech::tr("одна");
         else if (last == 2 && feminine)
-            words << QStringLiteral("две");
+            words << Speech::tr("две");
         else if (last > 0)
-            words << QString::fromUtf8(units[last]);
+            words << Speech::tr(units[last]);
     }
     return words.join(QLatin1Char(' '));
 }
@@ -79,18 +115,22 @@ Qt::Key readAloudKey()
 
 QStringList taskSpeech(const QString& question, const std::array<QString, 5>& variants, bool pictureVariants)
 {
-    static const char* const numbers[] = {"Один", "Два", "Три", "Четыре", "Пять"};
+    static const char* const numbers[] = {QT_TRANSLATE_NOOP("ReadAloud", "Один"),
+                                          QT_TRANSLATE_NOOP("ReadAloud", "Два"),
+                                          QT_TRANSLATE_NOOP("ReadAloud", "Три"),
+                                          QT_TRANSLATE_NOOP("ReadAloud", "Четыре"),
+                                          QT_TRANSLATE_NOOP("ReadAloud", "Пять")};
     QStringList parts;
     if (const QString q = question.trimmed(); !q.isEmpty())
         parts << q;
     if (pictureVariants) {
-        parts << QStringLiteral("Варианты ответа — картинки.");
+        parts << Speech::tr("Варианты ответа — картинки.");
         return parts;
     }
     for (size_t i = 0; i < variants.size(); ++i) {
         const QString text = variants[i].trimmed();
         if (!text.isEmpty())
-            parts << QString::fromUtf8(numbers[i]) + QStringLiteral(". ") + text;
+            parts << Speech::tr(numbers[i]) + QStringLiteral(". ") + text;
     }
     return parts;
 }
@@ -99,7 +139,7 @@ QString countedWords(int n, const CountedNoun& noun)
 {
     n = std::max(n, 0);
     const QString number = n < 1000 ? numberWords(n, noun.feminine) : QString::number(n);
-    return number + QLatin1Char(' ') + QString::fromUtf8(nounForm(n, noun));
+    return number + QLatin1Char(' ') + Speech::tr(nounForm(n, noun));
 }
 
 QString durationWords(int32_t seconds)
@@ -118,23 +158,23 @@ QStringList resultsSpeech(int right, int wrong, int32_t seconds)
 {
     return {capitalised(countedWords(right, kRightAnswers)) + QLatin1Char('.'),
             capitalised(countedWords(wrong, kMistakes)) + QLatin1Char('.'),
-            QStringLiteral("Время: ") + durationWords(seconds) + QLatin1Char('.')};
+            Speech::tr("Время: ") + durationWords(seconds) + QLatin1Char('.')};
 }
 
 QString resultsRowText(int n, bool answered, int chosen, int right, bool correct)
 {
     if (!answered)
-        return QStringLiteral("Задание %1: нет ответа").arg(n);
-    return QStringLiteral("Задание %1: твой ответ %2, верный %3, %4")
+        return Speech::tr("Задание %1: нет ответа").arg(n);
+    return Speech::tr("Задание %1: твой ответ %2, верный %3, %4")
         .arg(n)
         .arg(chosen)
         .arg(right)
-        .arg(correct ? QStringLiteral("верно") : QStringLiteral("неверно"));
+        .arg(correct ? Speech::tr("верно") : Speech::tr("неверно"));
 }
 
 QString verdictText(bool correct)
 {
-    return correct ? QStringLiteral("Правильно!") : QStringLiteral("Неправильно. Верный ответ отмечен галочкой.");
+    return correct ? Speech::tr("Правильно!") : Speech::tr("Неправильно. Верный ответ отмечен галочкой.");
 }
 
 QStringList feedbackSpeech(bool correct, const QString& explanation)

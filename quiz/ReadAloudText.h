@@ -25,17 +25,26 @@ Qt::Key readAloudKey();
 QStringList taskSpeech(const QString& question, const std::array<QString, 5>& variants, bool pictureVariants);
 
 // A Russian noun's three forms after a number, and the gender its "1" and
-// "2" agree with: "одна минута", "две минуты", "пять минут".
+// "2" agree with: "одна минута", "две минуты", "пять минут". The forms are
+// source texts of the context "ReadAloud", translated where they are said.
 struct CountedNoun {
     const char* one;  // 1, 21, 31 ...
     const char* few;  // 2 to 4, 22 to 24 ...
     const char* many; // 0, 5 to 20, 25 to 30 ...
     bool feminine;
 };
-inline constexpr CountedNoun kMinutes{"минута", "минуты", "минут", true};
-inline constexpr CountedNoun kSeconds{"секунда", "секунды", "секунд", true};
-inline constexpr CountedNoun kMistakes{"ошибка", "ошибки", "ошибок", true};
-inline constexpr CountedNoun kRightAnswers{"правильный ответ", "правильных ответа", "правильных ответов", false};
+inline constexpr CountedNoun kMinutes{QT_TRANSLATE_NOOP("ReadAloud", "минута"),
+                                      QT_TRANSLATE_NOOP("ReadAloud", "минуты"),
+                                      QT_TRANSLATE_NOOP("ReadAloud", "минут"), true};
+inline constexpr CountedNoun kSeconds{QT_TRANSLATE_NOOP("ReadAloud", "секунда"),
+                                      QT_TRANSLATE_NOOP("ReadAloud", "секунды"),
+                                      QT_TRANSLATE_NOOP("ReadAloud", "секунд"), true};
+inline constexpr CountedNoun kMistakes{QT_TRANSLATE_NOOP("ReadAloud", "ошибка"),
+                                       QT_TRANSLATE_NOOP("ReadAloud", "ошибки"),
+                                       QT_TRANSLATE_NOOP("ReadAloud", "ошибок"), true};
+inline constexpr CountedNoun kRightAnswers{QT_TRANSLATE_NOOP("ReadAloud", "правильный ответ"),
+                                           QT_TRANSLATE_NOOP("ReadAloud", "правильных ответа"),
+                                           QT_TRANSLATE_NOOP("ReadAloud", "правильных ответов"), false};
 
 // n (0 to 999) in words followed by the noun in the form that agrees with
 // it: "двадцать одна секунда", "две ошибки", "ноль ошибок". Larger numbers

@@ -83,11 +83,11 @@ ResultsScreen::ResultsScreen(ScreenHost& screenHost, const TicketResult& result,
     timeLabel_ = new ShadowLabel(resultsPage, QStringLiteral("timeLabel"));
     retryPicture_ = new ClickablePicture(resultsPage, QStringLiteral("retryPicture"));
     retryPanel_ = new YesNoPanel(resultsPage, QStringLiteral("retryPanel"), QStringLiteral("retryList"),
-                                          QStringLiteral("Начать заново?"));
+                                          tr("Начать заново?"));
     retryPanelPicture_ = retryPanel_->picture();
     retryList_ = retryPanel_->list();
     connect(retryList_, &YesNoList::openedOrClosed, this, [this] { this->host().viewChanged(); });
-    setAccessible(retryPicture_, QAccessible::Button, QStringLiteral("Заново"));
+    setAccessible(retryPicture_, QAccessible::Button, tr("Заново"));
     // A screen reader reads the table a row at a time, in words, then the
     // totals and the time; the numbers and marks that draw it stay out.
     for (QLabel* label : taskNumberLabels_)

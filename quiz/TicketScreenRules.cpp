@@ -1,8 +1,19 @@
 #include "quiz/TicketScreenRules.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace dorvela {
+
+namespace {
+
+// What a screen reader says of a question button (context "QuestionButton").
+class QuestionButtonText {
+    Q_DECLARE_TR_FUNCTIONS(QuestionButton)
+};
+
+} // namespace
 
 QString variantLabelText(int n, const QString& trimmedText)
 {
@@ -110,18 +121,18 @@ TicketFocusTarget ticketFocus(bool answerShown, int selectedVariant, int variant
 
 QString questionButtonName(int n, QuestionButtonState state)
 {
-    QString name = QStringLiteral("Вопрос %1").arg(n);
+    QString name = QuestionButtonText::tr("Вопрос %1").arg(n);
     switch (state) {
     case QuestionButtonState::Open:
         break;
     case QuestionButtonState::Current:
-        name += QStringLiteral(", текущий");
+        name += QuestionButtonText::tr(", текущий");
         break;
     case QuestionButtonState::Right:
-        name += QStringLiteral(", отвечен верно");
+        name += QuestionButtonText::tr(", отвечен верно");
         break;
     case QuestionButtonState::Wrong:
-        name += QStringLiteral(", отвечен неверно");
+        name += QuestionButtonText::tr(", отвечен неверно");
         break;
     }
     return name;

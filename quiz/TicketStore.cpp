@@ -205,22 +205,22 @@ void TicketStore::setProblem(Problem problem, const QString& path, const QString
 
 QString TicketStore::problemMessage() const
 {
-    const QString file = QStringLiteral("Файл билетов ") + elidedName(fileName_);
+    const QString file = tr("Файл билетов ") + elidedName(fileName_);
     switch (problem_) {
     case Problem::None:
         return {};
     case Problem::Missing:
-        return file + QStringLiteral(" не найден");
+        return file + tr(" не найден");
     case Problem::Unreadable:
-        return file + QStringLiteral(" не открывается: нет права на чтение");
+        return file + tr(" не открывается: нет права на чтение");
     case Problem::NotEncrypted:
-        return file + QStringLiteral(" не открывается: файл не защищён паролем");
+        return file + tr(" не открывается: файл не защищён паролем");
     case Problem::WrongPasswordOrDamaged:
-        return file + QStringLiteral(" не открывается: неверный пароль или файл повреждён");
+        return file + tr(" не открывается: неверный пароль или файл повреждён");
     case Problem::Damaged:
-        return file + QStringLiteral(" повреждён");
+        return file + tr(" повреждён");
     case Problem::TooFewTasks:
-        return file + QStringLiteral(" содержит меньше десяти заданий");
+        return file + tr(" содержит меньше десяти заданий");
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "quiz/Ticket.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace dorvela {
@@ -14,6 +15,8 @@ class Settings;
 // with the pictures it carries for one tier. Until a file is read the
 // ticket has no tasks, and every task of it reads empty.
 class TicketStore {
+    Q_DECLARE_TR_FUNCTIONS(TicketStore)
+
 public:
     // Why a ticket cannot start from the ticket file, as far as it can be known.
     enum class Problem {

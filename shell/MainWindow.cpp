@@ -28,7 +28,6 @@
 namespace dorvela {
 
 namespace {
-const QString kProductName = QStringLiteral("Дорвела");
 // How long the end of the show handler waits at most for the logo's frame.
 constexpr int kFirstFrameWaitMs = 500;
 
@@ -79,10 +78,11 @@ void MainWindow::buildWindow()
     // A double click whose first click changed the view reaches nothing.
     new ClickSequenceGuard(this, clickSequence_);
 
-    QGuiApplication::setApplicationDisplayName(kProductName);
-    setWindowTitle(kProductName);
+    const QString productName = tr("Дорвела");
+    QGuiApplication::setApplicationDisplayName(productName);
+    setWindowTitle(productName);
     // A screen reader meets the window, the page on view and its controls.
-    setAccessibleHolder(this, QAccessible::Window, kProductName);
+    setAccessibleHolder(this, QAccessible::Window, productName);
     setAccessibleHolder(pages_, QAccessible::Pane);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -90,9 +90,9 @@ void MainWindow::buildWindow()
     // Alt+Tab so that they do not close or leave the window.
     altF4Menu_ = new QMenu(this);
     altF4Menu_->setObjectName(QStringLiteral("altF4Menu"));
-    invisibleItem(altF4Menu_, QStringLiteral("closeItem"), QStringLiteral("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    invisibleItem(altF4Menu_, QStringLiteral("closeItem"), tr("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_F4));
     altF4Menu_->addSeparator()->setObjectName(QStringLiteral("separator"));
-    invisibleItem(altF4Menu_, QStringLiteral("nextWindowItem"), QStringLiteral("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
+    invisibleItem(altF4Menu_, QStringLiteral("nextWindowItem"), tr("Следующее"), QKeySequence(Qt::ALT | Qt::Key_Tab));
     addActions(altF4Menu_->actions());
     setContextMenuPolicy(Qt::NoContextMenu);
 }

@@ -20,8 +20,6 @@ namespace dorvela {
 
 namespace {
 
-const QString kCopyright = QStringLiteral("© Велмора, 2026. Обучающая программа «Дорвела».\n"
-                                          "Все права защищены.");
 // The notice's character height in design pixels.
 constexpr int kCopyrightHeight = 9;
 
@@ -37,7 +35,7 @@ MenuScreen::MenuScreen(ScreenHost& host, QObject* parent)
     quitPicture_ = new ClickablePicture(menuPage, QStringLiteral("quitPicture"));
     secretPicture_ = new PictureView(menuPage, QStringLiteral("secretPicture"));
     quitPanel_ = new YesNoPanel(menuPage, QStringLiteral("quitPanel"), QStringLiteral("quitList"),
-                                         QStringLiteral("Выйти из игры?"));
+                                         tr("Выйти из игры?"));
     quitPanelPicture_ = quitPanel_->picture();
     quitList_ = quitPanel_->list();
     connect(quitList_, &YesNoList::openedOrClosed, this, [this] { this->host().viewChanged(); });
@@ -46,8 +44,8 @@ MenuScreen::MenuScreen(ScreenHost& host, QObject* parent)
     veilTop_ = new QWidget(menuPage);
     veilBottom_ = new QWidget(menuPage);
     copyrightLabel_ = new ShadowLabel(menuPage, QStringLiteral("copyrightLabel"));
-    setAccessible(startPicture_, QAccessible::Button, QStringLiteral("Начать"));
-    setAccessible(quitPicture_, QAccessible::Button, QStringLiteral("Выход"));
+    setAccessible(startPicture_, QAccessible::Button, tr("Начать"));
+    setAccessible(quitPicture_, QAccessible::Button, tr("Выход"));
 
     startFaces_ = std::make_unique<FileButtonFaces>(
         *startPicture_, pictures(),
@@ -106,7 +104,8 @@ void MenuScreen::prepareScreen()
     secretPicture_->move(x0 + scaled(720), l.designY() + scaled(180));
 
     copyrightLabel_->setFont(screenFont(QStringLiteral("Arial"), scaled(-kCopyrightHeight), false));
-    copyrightLabel_->setCaption(kCopyright);
+    copyrightLabel_->setCaption(tr("© Велмора, 2026. Обучающая программа «Дорвела».\n"
+                                   "Все права защищены."));
     copyrightLabel_->move(x0 + scaled(150), bottom - scaled(40));
 
     pictures().load(*quitPicture_, QStringLiteral("BtnQuitDefault.BPF"), PictureFailure::Report);

@@ -2,6 +2,7 @@
 
 #include "toolkit/Logging.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusInterface>
@@ -12,6 +13,12 @@
 namespace dorvela {
 
 namespace {
+
+// What the desktop shows of the inhibition: who holds it and why (context
+// "PowerSaving").
+class PowerSavingText {
+    Q_DECLARE_TR_FUNCTIONS(PowerSaving)
+};
 
 struct Inhibition {
     bool active = false;
@@ -60,8 +67,9 @@ void suspendPowerSaving()
     auto iface = screenSaver();
     if (!iface)
         return;
-    QDBusReply<uint> reply = iface->call(QStringLiteral("Inhibit"), QStringLiteral("Дорвела"),
-                                         QStringLiteral("Идёт тестирование"));
+    QDBusReply<uint> reply = iface->call(QStringLiteral("Inhibit"),
+                                         PowerSavingText::tr("Дорвела"),
+                                         PowerSavingText::tr("Идёт тестирование"));
     if (reply.isValid()) {
         s.cookie = reply.value();
         s.active = true;

@@ -63,7 +63,10 @@ using namespace dorvela;
 
 namespace {
 
-const QString kProductName = QStringLiteral("Дорвела");
+// The texts of the start-up and the command line (context "QuizProgram").
+class ProgramText {
+    Q_DECLARE_TR_FUNCTIONS(QuizProgram)
+};
 
 // The quiz speaks Russian, Qt's own dialogs and its command line too.
 const QLocale kRussian(QLocale::Russian, QLocale::Russia);
@@ -71,9 +74,9 @@ const QLocale kRussian(QLocale::Russian, QLocale::Russia);
 void describeCommandLine(CommandLine& commandLine)
 {
     commandLine.parser().setApplicationDescription(
-        QStringLiteral("Дорвела: викторина для детей о сигналах регулировщика. Без аргументов\n"
-                       "открывает викторину на весь экран основного монитора. Звуковые сигналы\n"
-                       "настраивает программа soundsetup."));
+        ProgramText::tr("Дорвела: викторина для детей о сигналах регулировщика. Без аргументов\n"
+                        "открывает викторину на весь экран основного монитора. Звуковые сигналы\n"
+                        "настраивает программа soundsetup."));
 }
 
 QList<MonitorInfo> reportedMonitors()
@@ -131,9 +134,9 @@ void lowResolutionPath(QApplication& app)
 {
     const auto warn = [&app](bool) {
         QTimer::singleShot(500, &app, [&app] {
-            warningBox(kProductName,
-                       QStringLiteral("Низкое разрешение экрана!") + QLatin1Char('\r')
-                           + QStringLiteral("Требуется разрешение 800x600 или выше."),
+            warningBox(ProgramText::tr("Дорвела"),
+                       ProgramText::tr("Низкое разрешение экрана!") + QLatin1Char('\r')
+                           + ProgramText::tr("Требуется разрешение 800x600 или выше."),
                        false);
             app.quit();
         });
@@ -181,11 +184,10 @@ int main(int argc, char** argv)
     const std::optional<QString> executablePath = pathFromBytes(executablePathBytes());
     const QString executable = executablePath.value_or(QString());
     if (!executablePath || !toWindows1251(executable)) {
-        QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("QuizProgram", "Ошибка"),
-                        QCoreApplication::translate("QuizProgram",
-                                                    "Имя папки программы содержит знаки, с которыми она не работает. "
-                                                    "Перенесите или скопируйте программу в папку, в имени которой "
-                                                    "только латинские и русские буквы."));
+        QMessageBox box(QMessageBox::Warning, ProgramText::tr("Ошибка"),
+                        ProgramText::tr("Имя папки программы содержит знаки, с которыми она не работает. "
+                                        "Перенесите или скопируйте программу в папку, в имени которой "
+                                        "только латинские и русские буквы."));
         box.exec();
         return 0;
     }

@@ -30,7 +30,7 @@ bool ScreenPictures::handle(bool loaded, const QString& fileName, PictureFailure
 {
     if (loaded || failure == PictureFailure::Silent)
         return loaded;
-    host_.showError(QStringLiteral("Ошибка чтения файла: ") + fileName, failure == PictureFailure::ReportAndClose);
+    host_.showError(tr("Ошибка чтения файла: ") + fileName, failure == PictureFailure::ReportAndClose);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -28,6 +29,8 @@ enum class PictureFailure {
 // (the control or picture keeps whatever the loader left in it) and a
 // failure handled as the screen needs.
 class ScreenPictures {
+    Q_DECLARE_TR_FUNCTIONS(ScreenPictures)
+
 public:
     explicit ScreenPictures(ScreenHost& host) : host_(host) {}
 

@@ -9,12 +9,10 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <array>
 
 namespace dorvela {
 
 namespace {
-const std::array<QString, 2> kLines = {QStringLiteral("Да"), QStringLiteral("Нет")};
 const QColor kText = Qt::white;
 const QColor kSelectedText(0xFF, 0xEC, 0x8B);
 const QColor kBar(0xA4, 0x34, 0x11);
@@ -82,13 +80,20 @@ void YesNoList::fitToText()
 {
     const Measures m = measures();
     const QFontMetrics fm(font());
-    const int widest = std::max(fm.horizontalAdvance(kLines[0]), fm.horizontalAdvance(kLines[1]));
+    const int widest = std::max(fm.horizontalAdvance(lineText(1)), fm.horizontalAdvance(lineText(2)));
     resize(2 * m.sideMargin + widest, 2 * m.textHeight + m.lineGap + 2 * m.barReach);
 }
 
 QString YesNoList::lineText(int line)
 {
-    return line == 1 || line == 2 ? kLines[size_t(line - 1)] : QString();
+    switch (line) {
+    case 1:
+        return tr("Да");
+    case 2:
+        return tr("Нет");
+    default:
+        return QString();
+    }
 }
 
 int YesNoList::lineAt(int y) const
@@ -111,7 +116,7 @@ void YesNoList::paintEvent(QPaintEvent*)
         const bool underCursor = line == cursor_;
         if (underCursor)
             painter.fillRect(QRect(0, top - m.barReach, width(), m.textHeight + 2 * m.barReach), kBar);
-        const QString& text = kLines[size_t(line - 1)];
+        const QString text = lineText(line);
         painter.setPen(underCursor ? kSelectedText : kText);
         painter.drawText(width() / 2 - fm.horizontalAdvance(text) / 2, top + fm.ascent(), text);
     }
