@@ -2,18 +2,32 @@
 
 #include "quiz/AnswerMark.h"
 #include "quiz/ExplanationPlate.h"
+#include "quiz/TicketScreenRules.h"
+#include "quiz/TicketState.h"
 #include "toolkit/AccessibleControl.h"
+#include "toolkit/ButtonFaces.h"
+#include "toolkit/PicturePrefetch.h"
+#include "toolkit/Rounding.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/ScreenPictures.h"
+#include "toolkit/ScreenStyle.h"
 #include "toolkit/ClickablePicture.h"
 #include "toolkit/PictureView.h"
 #include "toolkit/TiledPicture.h"
 
 #include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
 
 namespace dorvela {
 
 const QString TicketPage::HintText = QStringLiteral("Ответ выбран. Нажми «Ответить» или Enter");
 
 namespace {
+
+// The page's own pictures: a failure is reported and ends the program.
+constexpr PictureFailure kFixed = PictureFailure::ReportAndClose;
 
 QWidget* newShape(QWidget* parent, const QString& name)
 {
@@ -121,6 +135,115 @@ ClickablePicture* TicketPage::addSpeakButton()
     setStripKey(speakStrip, true, AnimationKey);
     setAccessible(speakPicture, QAccessible::Button, QStringLiteral("Прочитать вслух"));
     return speakPicture;
+}
+
+QList<PrefetchFile> TicketPage::pictureFiles()
+{
+    return {
+        {QStringLiteral("BGRND.BPF"), PrefetchUse::Picture},
+        {QStringLiteral("DUMMY.BPF"), PrefetchUse::ImageControl},
+        {QStringLiteral("FRAME.BPF"), PrefetchUse::ImageControl},
+        {QStringLiteral("TASK.BPF"), PrefetchUse::ImageControl},
+        {QStringLiteral("QBD.BPF"), PrefetchUse::Picture},
+        {QStringLiteral("DIGTM.BPF"), PrefetchUse::Picture},
+        {QStringLiteral("ANICUR.BPF"), PrefetchUse::Picture},
+        {QStringLiteral("ANIRECT.BPF"), PrefetchUse::Picture},
+        {QStringLiteral("BTNAPPLY.BPF"), PrefetchUse::Picture},
+        {QStringLiteral("BTNSKIP.BPF"), PrefetchUse::Picture},
+        {QStringLiteral("HELP.BPF"), PrefetchUse::ImageControl},
+    };
+}
+
+void TicketPage::loadFixedPictures(const ScreenPictures& pictures, const ScreenLayout& layout)
+{
+    const auto scaled = [&layout](double designValue) { return dorvela::scaled(designValue, scaleOf(layout)); };
+    backgroundTile->setTileImage(true);
+    pictures.load(backgroundTile->picture, QStringLiteral("BGRND.BPF"), kFixed);
+    backgroundTile->pictureChanged();
+    pictures.load(*questionPicture, QStringLiteral("DUMMY.BPF"), kFixed);
+    pictures.load(*questionFrame, QStringLiteral("FRAME.BPF"), kFixed);
+    pictures.load(*taskTextPicture, QStringLiteral("TASK.BPF"), kFixed);
+    pictures.loadStrip(questionButtonStrip, 12, 4, QStringLiteral("QBD.BPF"), kFixed);
+    if (questionButtonStrip.picture.hasGraphic()) {
+        for (int n = 1; n <= 10; ++n)
+            showCell(questionButtonStrip, n, 0, *questionButtons[size_t(n - 1)]);
+    }
+    pictures.loadStrip(clockStrip, 13, 1, QStringLiteral("DIGTM.BPF"), kFixed);
+    clockPicture->sizeToPicture = false;
+    clockPicture->resize(5 * clockStrip.width(), clockStrip.height());
+    QImage clock(clockPicture->size(), QImage::Format_ARGB32_Premultiplied);
+    clock.fill(Qt::black);
+    clockPicture->setImage(clock);
+
+    questionLabel->setFont(readingFont(layout.fontHeightNormal));
+    questionLabel->setWordWrap(true);
+    questionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (speakPicture) {
+        pictures.loadStrip(speakStrip, 1, 4, QStringLiteral("BTNSPEAK.BPF"), kFixed);
+        showCell(speakStrip, 0, 0, *speakPicture);
+    }
+    for (QLabel* label : variantLabels)
+        label->setFont(readingFont(scaled(-13)));
+    pictures.loadStrip(cursorStrip, CursorCells, 1, QStringLiteral("ANICUR.BPF"), kFixed);
+    pictures.loadStrip(variantFrameStrip, FrameCells, 1, QStringLiteral("ANIRECT.BPF"), kFixed);
+    pictures.loadStrip(applyStrip, 1, 4, QStringLiteral("BTNAPPLY.BPF"), kFixed);
+    showCell(applyStrip, 0, 0, *applyPicture);
+    pictures.loadStrip(skipStrip, 1, 4, QStringLiteral("BTNSKIP.BPF"), kFixed);
+    showCell(skipStrip, 0, 0, *skipPicture);
+    pictures.load(*tipPicture, QStringLiteral("HELP.BPF"), kFixed);
+    tipPicture->hide();
+    explanationPlate->setPlateStyle(readingFont(scaled(-12)), scaled(5), scaled(4), scaled(9), std::max(1, scaled(2)));
+}
+
+void TicketPage::drawClock(const QString& text)
+{
+    const auto cells = timeTextCells(text);
+    if (!cells)
+        return;
+    QImage clock = clockPicture->image();
+    if (clock.isNull())
+        return;
+    {
+        QPainter painter(&clock);
+        const int w = clockStrip.width();
+        for (int p = 0; p < 5; ++p) {
+            Picture cell;
+            if (clockStrip.getCell((*cells)[size_t(p)], 0, cell))
+                painter.drawImage(p * w, 0, toQImage(std::move(cell)));
+        }
+    }
+    clockPicture->setImage(clock);
+    clockPicture->setAccessibleName(QStringLiteral("Осталось времени: ") + text);
+}
+
+void TicketPage::describe(const TicketState& state)
+{
+    const int current = state.currentTask();
+    questionLabel->setAccessibleName(QStringLiteral("Задание %1 из 10").arg(current));
+    for (int n = 1; n <= 10; ++n) {
+        QuestionButtonState s = n == current ? QuestionButtonState::Current : QuestionButtonState::Open;
+        if (state.taskAnswered(n))
+            s = state.result().task(n).correct ? QuestionButtonState::Right : QuestionButtonState::Wrong;
+        const QString name = questionButtonName(n, s);
+        if (questionButtons[size_t(n - 1)]->accessibleName() != name)
+            questionButtons[size_t(n - 1)]->setAccessibleName(name);
+    }
+    // A ticket started again from an answer's feedback has no task yet.
+    const bool answered = state.answerShown() && current >= 1 && current <= 10;
+    const int selected = answered ? state.result().task(current).chosen : state.selectedVariant();
+    const bool pictureVariants = !variantsPicture->isHidden();
+    for (int n = 1; n <= 5; ++n) {
+        setAccessibleSelected(variantLabels[size_t(n - 1)], !pictureVariants && n == selected);
+        setAccessibleSelected(variantZones[size_t(n - 1)], pictureVariants && n == selected);
+    }
+    const TicketFocusTarget target = ticketFocus(state.answerShown(), state.selectedVariant(), state.variantCount());
+    QWidget* control = questionLabel;
+    if (target.control == TicketFocus::Continue)
+        control = skipPicture;
+    else if (target.control == TicketFocus::Variant)
+        control = pictureVariants ? static_cast<QWidget*>(variantZones[size_t(target.variant - 1)])
+                                  : variantLabels[size_t(target.variant - 1)];
+    focusControl(control);
 }
 
 } // namespace dorvela

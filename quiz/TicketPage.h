@@ -1,7 +1,9 @@
 #pragma once
 
+#include "toolkit/PicturePrefetch.h"
 #include "toolkit/PictureStrip.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -15,6 +17,9 @@ class AnswerMark;
 class ClickablePicture;
 class ExplanationPlate;
 class PictureView;
+class ScreenPictures;
+struct ScreenLayout;
+class TicketState;
 class TiledPicture;
 
 // The widgets of the ticket page and the picture strips they show, made on
@@ -29,6 +34,20 @@ public:
     // Adds the speaker button beside the question; a page that reads aloud
     // has one, made once.
     ClickablePicture* addSpeakButton();
+
+    // The picture files loadFixedPictures reads, in its order, for reading
+    // ahead.
+    static QList<PrefetchFile> pictureFiles();
+    // The page's own pictures and fonts for the tier; a picture that does
+    // not load is reported and ends the program.
+    void loadFixedPictures(const ScreenPictures& pictures, const ScreenLayout& layout);
+    // The clock shows text ("mm:ss" or "--:--") in its digits.
+    void drawClock(const QString& text);
+
+    // What a screen reader is told of the page as the ticket stands: the
+    // names and states of the question buttons and the variants, and where
+    // the keyboard focus is.
+    void describe(const TicketState& state);
 
     QWidget* page;
     QWidget* topPanel;
@@ -64,6 +83,9 @@ public:
     PictureStrip applyStrip;
     PictureStrip skipStrip;
 
+    // The cells of the variant cursor's and the variant frame's strips.
+    static constexpr int CursorCells = 14;
+    static constexpr int FrameCells = 6;
     // What the hint under a chosen variant says.
     static const QString HintText;
     // The colour the cursor and frame strips leave where nothing is drawn.

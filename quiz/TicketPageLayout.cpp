@@ -7,6 +7,7 @@
 #include "toolkit/PictureView.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/ScreenLayout.h"
+#include "toolkit/ScreenStyle.h"
 #include "toolkit/TiledPicture.h"
 
 #include <QLabel>
@@ -160,6 +161,22 @@ void TicketPageLayout::showExplanation(TicketPage& p, const QString& text) const
     const int slotLeft = p.tipPicture->x() + p.tipPicture->width() + gap;
     const QRect slot(slotLeft, top, p.skipPicture->x() - gap - slotLeft, l.designY() + l.designHeight - scaled(2) - top);
     p.explanationPlate->showText(text, slot, kMaxLines);
+}
+
+void TicketPageLayout::setLabelColour(QLabel* label, const QColor& colour, bool plate) const
+{
+    setTextColour(label, colour);
+    setFillColour(label, Qt::white);
+    if (plate == label->autoFillBackground())
+        return;
+    // The marks of an answer are drawn in the colours of the lower half, so
+    // a marked line sits on a white plate a little larger than its text; the
+    // text itself stays where it was.
+    const int dx = scaled(4), dy = scaled(1);
+    const int grow = plate ? 1 : -1;
+    label->setAutoFillBackground(plate);
+    label->setContentsMargins(plate ? QMargins(dx, dy, dx, dy) : QMargins());
+    label->setGeometry(label->geometry().adjusted(-grow * dx, -grow * dy, grow * dx, grow * dy));
 }
 
 } // namespace dorvela

@@ -1,5 +1,7 @@
 #pragma once
 
+class QColor;
+class QLabel;
 class QString;
 
 namespace dorvela {
@@ -26,6 +28,9 @@ public:
     // The explanation shown below or beside the variants, clear of the
     // message and the continue button (see the definition for the order).
     void showExplanation(TicketPage& page, const QString& text) const;
+    // A line's text colour; a marked line sits on a white plate a little
+    // larger than its text, the text itself where it was.
+    void setLabelColour(QLabel* label, const QColor& colour, bool plate = false) const;
 
 private:
     int scaled(double designValue) const;

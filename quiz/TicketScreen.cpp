@@ -1,10 +1,9 @@
 #include "quiz/TicketScreen.h"
 
-#include "quiz/TicketPage.h"
-#include "quiz/TicketPageLayout.h"
-
 #include "quiz/AnswerMark.h"
 #include "quiz/ExplanationPlate.h"
+#include "quiz/TicketPage.h"
+#include "quiz/TicketPageLayout.h"
 #include "quiz/TicketPictureView.h"
 #include "quiz/TicketScreenRules.h"
 #include "quiz/TicketState.h"
@@ -12,19 +11,14 @@
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/ButtonFaces.h"
 #include "toolkit/ClickSignal.h"
-#include "toolkit/PictureView.h"
 #include "toolkit/ClickablePicture.h"
+#include "toolkit/PictureView.h"
 #include "toolkit/Logging.h"
-#include "toolkit/PicturePrefetch.h"
-#include "toolkit/Rounding.h"
 #include "toolkit/ScreenHost.h"
-#include "toolkit/ScreenLayout.h"
 #include "toolkit/ScreenStyle.h"
 #include "toolkit/StripAnimation.h"
-#include "toolkit/TiledPicture.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
@@ -48,9 +42,6 @@ constexpr PictureFailure kFixed = PictureFailure::ReportAndClose;
 // Pictures the ticket file names: a failure is reported and the ticket goes on.
 constexpr PictureFailure kNamed = PictureFailure::Report;
 
-constexpr int kCursorCells = 14;
-constexpr int kFrameCells = 6;
-
 } // namespace
 
 TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
@@ -71,9 +62,9 @@ TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
     attachPictureButton(*ui_->applyPicture, *applyButton_);
     attachPictureButton(*ui_->skipPicture, *skipButton_);
 
-    cursorAnimation_ = new StripAnimation(ui_->cursorStrip, kCursorCells, *ui_->variantCursor, 60,
+    cursorAnimation_ = new StripAnimation(ui_->cursorStrip, TicketPage::CursorCells, *ui_->variantCursor, 60,
                                           QStringLiteral("cursorAnimation"), this);
-    rectAnimation_ = new StripAnimation(ui_->variantFrameStrip, kFrameCells, *ui_->variantFrame, 120,
+    rectAnimation_ = new StripAnimation(ui_->variantFrameStrip, TicketPage::FrameCells, *ui_->variantFrame, 120,
                                         QStringLiteral("variantFrameAnimation"), this);
     timeLimitTimer_ = new QTimer(this);
     timeLimitTimer_->setObjectName(QStringLiteral("timeLimitTimer"));
@@ -153,73 +144,27 @@ void TicketScreen::stopSpeech()
 
 QList<PrefetchFile> TicketScreen::pictureFiles()
 {
-    return {
-        {QStringLiteral("BGRND.BPF"), PrefetchUse::Picture},
-        {QStringLiteral("DUMMY.BPF"), PrefetchUse::ImageControl},
-        {QStringLiteral("FRAME.BPF"), PrefetchUse::ImageControl},
-        {QStringLiteral("TASK.BPF"), PrefetchUse::ImageControl},
-        {QStringLiteral("QBD.BPF"), PrefetchUse::Picture},
-        {QStringLiteral("DIGTM.BPF"), PrefetchUse::Picture},
-        {QStringLiteral("ANICUR.BPF"), PrefetchUse::Picture},
-        {QStringLiteral("ANIRECT.BPF"), PrefetchUse::Picture},
-        {QStringLiteral("BTNAPPLY.BPF"), PrefetchUse::Picture},
-        {QStringLiteral("BTNSKIP.BPF"), PrefetchUse::Picture},
-        {QStringLiteral("HELP.BPF"), PrefetchUse::ImageControl},
-    };
+    return TicketPage::pictureFiles();
 }
 
 void TicketScreen::prepareScreen()
 {
-    const ScreenLayout& l = layout();
     setFillColour(ui_->topPanel, PanelTopColour);
     setFillColour(ui_->bottomPanel, QuestionColour);
-    ui_->backgroundTile->setTileImage(true);
-    pictures().load(ui_->backgroundTile->picture, QStringLiteral("BGRND.BPF"), kFixed);
-    ui_->backgroundTile->pictureChanged();
-    pictures().load(*ui_->questionPicture, QStringLiteral("DUMMY.BPF"), kFixed);
-    pictures().load(*ui_->questionFrame, QStringLiteral("FRAME.BPF"), kFixed);
-    pictures().load(*ui_->taskTextPicture, QStringLiteral("TASK.BPF"), kFixed);
-    pictures().loadStrip(ui_->questionButtonStrip, 12, 4, QStringLiteral("QBD.BPF"), kFixed);
-    if (ui_->questionButtonStrip.picture.hasGraphic()) {
-        for (int n = 1; n <= 10; ++n)
-            showCell(ui_->questionButtonStrip, n, 0, *ui_->questionButtons[size_t(n - 1)]);
-    }
-    pictures().loadStrip(ui_->clockStrip, 13, 1, QStringLiteral("DIGTM.BPF"), kFixed);
-    ui_->clockPicture->sizeToPicture = false;
-    ui_->clockPicture->resize(5 * ui_->clockStrip.width(), ui_->clockStrip.height());
-    QImage clock(ui_->clockPicture->size(), QImage::Format_ARGB32_Premultiplied);
-    clock.fill(Qt::black);
-    ui_->clockPicture->setImage(clock);
-    stopTimeLimit();
-
-    ui_->questionLabel->setFont(readingFont(l.fontHeightNormal));
-    setLabelColour(ui_->questionLabel, Qt::black);
-    ui_->questionLabel->setWordWrap(true);
-    ui_->questionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (ui_->speakPicture) {
-        pictures().loadStrip(ui_->speakStrip, 1, 4, QStringLiteral("BTNSPEAK.BPF"), kFixed);
-        showCell(ui_->speakStrip, 0, 0, *ui_->speakPicture);
-        speakButton_->armed = false;
-    }
+    ui_->loadFixedPictures(pictures(), layout());
+    const TicketPageLayout pageLayout(layout());
+    pageLayout.setLabelColour(ui_->questionLabel, Qt::black);
     for (QLabel* label : ui_->variantLabels) {
-        label->setFont(readingFont(scaled(-13)));
-        setLabelColour(label, Qt::black);
+        pageLayout.setLabelColour(label, Qt::black);
         label->adjustSize();
     }
-    pictures().loadStrip(ui_->cursorStrip, kCursorCells, 1, QStringLiteral("ANICUR.BPF"), kFixed);
     cursorAnimation_->showFirstCell();
-    pictures().loadStrip(ui_->variantFrameStrip, kFrameCells, 1, QStringLiteral("ANIRECT.BPF"), kFixed);
     rectAnimation_->showFirstCell();
-    pictures().loadStrip(ui_->applyStrip, 1, 4, QStringLiteral("BTNAPPLY.BPF"), kFixed);
-    showCell(ui_->applyStrip, 0, 0, *ui_->applyPicture);
     applyButton_->armed = false;
-    pictures().loadStrip(ui_->skipStrip, 1, 4, QStringLiteral("BTNSKIP.BPF"), kFixed);
-    showCell(ui_->skipStrip, 0, 0, *ui_->skipPicture);
-    pictures().load(*ui_->tipPicture, QStringLiteral("HELP.BPF"), kFixed);
-    ui_->tipPicture->hide();
-    ui_->explanationPlate->setPlateStyle(readingFont(scaled(-12)), scaled(5), scaled(4), scaled(9),
-                                         std::max(1, scaled(2)));
-    TicketPageLayout(l).place(*ui_);
+    if (speakButton_)
+        speakButton_->armed = false;
+    stopTimeLimit();
+    pageLayout.place(*ui_);
 }
 
 void TicketScreen::displayTask()
@@ -272,34 +217,8 @@ void TicketScreen::displayTask()
 
 void TicketScreen::updateAccessibility()
 {
-    if (!state_)
-        return;
-    const int current = state_->currentTask();
-    ui_->questionLabel->setAccessibleName(QStringLiteral("Задание %1 из 10").arg(current));
-    for (int n = 1; n <= 10; ++n) {
-        QuestionButtonState s = n == current ? QuestionButtonState::Current : QuestionButtonState::Open;
-        if (state_->taskAnswered(n))
-            s = state_->result().task(n).correct ? QuestionButtonState::Right : QuestionButtonState::Wrong;
-        const QString name = questionButtonName(n, s);
-        if (ui_->questionButtons[size_t(n - 1)]->accessibleName() != name)
-            ui_->questionButtons[size_t(n - 1)]->setAccessibleName(name);
-    }
-    // A ticket started again from an answer's feedback has no task yet.
-    const bool answered = state_->answerShown() && current >= 1 && current <= 10;
-    const int selected = answered ? state_->result().task(current).chosen : state_->selectedVariant();
-    const bool pictureVariants = !ui_->variantsPicture->isHidden();
-    for (int n = 1; n <= 5; ++n) {
-        setAccessibleSelected(ui_->variantLabels[size_t(n - 1)], !pictureVariants && n == selected);
-        setAccessibleSelected(ui_->variantZones[size_t(n - 1)], pictureVariants && n == selected);
-    }
-    const TicketFocusTarget target = ticketFocus(state_->answerShown(), state_->selectedVariant(), state_->variantCount());
-    QWidget* control = ui_->questionLabel;
-    if (target.control == TicketFocus::Continue)
-        control = ui_->skipPicture;
-    else if (target.control == TicketFocus::Variant)
-        control = pictureVariants ? static_cast<QWidget*>(ui_->variantZones[size_t(target.variant - 1)])
-                                  : ui_->variantLabels[size_t(target.variant - 1)];
-    focusControl(control);
+    if (state_)
+        ui_->describe(*state_);
 }
 
 void TicketScreen::pageShown()
@@ -356,27 +275,11 @@ void TicketScreen::showRightRoute(const QString& name)
     ui_->rightRoutePicture->show();
 }
 
-void TicketScreen::setLabelColour(QLabel* label, const QColor& colour, bool plate)
-{
-    setTextColour(label, colour);
-    setFillColour(label, Qt::white);
-    if (plate == label->autoFillBackground())
-        return;
-    // The marks of an answer are drawn in the colours of the lower half, so
-    // a marked line sits on a white plate a little larger than its text; the
-    // text itself stays where it was.
-    const int dx = scaled(4), dy = scaled(1);
-    const int grow = plate ? 1 : -1;
-    label->setAutoFillBackground(plate);
-    label->setContentsMargins(plate ? QMargins(dx, dy, dx, dy) : QMargins());
-    label->setGeometry(label->geometry().adjusted(-grow * dx, -grow * dy, grow * dx, grow * dy));
-}
-
 void TicketScreen::colourVariantLabels()
 {
     const int selected = state_ ? state_->selectedVariant() : 0;
     for (int n = 1; n <= 5; ++n)
-        setLabelColour(ui_->variantLabels[size_t(n - 1)], n == selected ? SelectedVariantColour : QColor(Qt::black));
+        TicketPageLayout(layout()).setLabelColour(ui_->variantLabels[size_t(n - 1)], n == selected ? SelectedVariantColour : QColor(Qt::black));
     updateAccessibility();
 }
 
@@ -494,9 +397,9 @@ void TicketScreen::showAnswerFeedback(bool correct)
         speaker_->say(feedback);
     if (task >= 1 && task <= 10) {
         const TaskAnswer& entry = state_->result().task(task);
-        markRightVariant(entry.right);
+        markVariant(entry.right, true);
         if (entry.chosen != entry.right)
-            markWrongVariant(entry.chosen);
+            markVariant(entry.chosen, false);
     }
     updateAccessibility();
 }
@@ -530,45 +433,26 @@ void TicketScreen::returnToQuestionMode()
     updateAccessibility();
 }
 
-void TicketScreen::markRightVariant(int v)
+void TicketScreen::markVariant(int v, bool right)
 {
     if (v < 1 || v > 5)
         return;
-    describeMarkedVariant(v, true);
-    if (!ui_->variantsPicture->isHidden())
-        pictures().load(*ui_->variantZones[size_t(v - 1)], QStringLiteral("VarRight.BPF"), kFixed);
-    else {
-        setLabelColour(ui_->variantLabels[size_t(v - 1)], RightTextColour, true);
-        showVariantMark(v, true);
-    }
-}
-
-void TicketScreen::markWrongVariant(int v)
-{
-    if (v < 1 || v > 5)
-        return;
-    describeMarkedVariant(v, false);
-    if (!ui_->variantsPicture->isHidden())
-        pictures().load(*ui_->variantZones[size_t(v - 1)], QStringLiteral("VarNoRight.BPF"), kFixed);
-    else {
-        setLabelColour(ui_->variantLabels[size_t(v - 1)], WrongColour, true);
-        showVariantMark(v, false);
-    }
-}
-
-void TicketScreen::describeMarkedVariant(int v, bool right)
-{
-    QWidget* variant = ui_->variantsPicture->isHidden() ? static_cast<QWidget*>(ui_->variantLabels[size_t(v - 1)])
-                                                   : ui_->variantZones[size_t(v - 1)];
+    const bool pictureVariants = !ui_->variantsPicture->isHidden();
+    QWidget* variant = pictureVariants ? static_cast<QWidget*>(ui_->variantZones[size_t(v - 1)])
+                                       : ui_->variantLabels[size_t(v - 1)];
+    // A screen reader hears which marked variant is the right one.
     variant->setAccessibleDescription(right ? QStringLiteral("верный ответ") : QStringLiteral("неверный ответ"));
-}
-
-void TicketScreen::showVariantMark(int v, bool right)
-{
+    if (pictureVariants) {
+        pictures().load(*ui_->variantZones[size_t(v - 1)],
+                        right ? QStringLiteral("VarRight.BPF") : QStringLiteral("VarNoRight.BPF"), kFixed);
+        return;
+    }
+    const TicketPageLayout pageLayout(layout());
+    pageLayout.setLabelColour(ui_->variantLabels[size_t(v - 1)], right ? RightTextColour : WrongColour, true);
     AnswerMark* mark = ui_->variantMarks[size_t(v - 1)];
     mark->setKind(right ? AnswerMark::Kind::Right : AnswerMark::Kind::Wrong);
     mark->setAccessibleName(right ? QStringLiteral("Галочка: верный ответ") : QStringLiteral("Крестик: неверный ответ"));
-    TicketPageLayout(layout()).placeMark(*ui_, v);
+    pageLayout.placeMark(*ui_, v);
     mark->show();
 }
 
@@ -604,23 +488,7 @@ void TicketScreen::stopTimeLimit()
 
 void TicketScreen::drawTimeText(const QString& text)
 {
-    const auto cells = timeTextCells(text);
-    if (!cells)
-        return;
-    QImage clock = ui_->clockPicture->image();
-    if (clock.isNull())
-        return;
-    {
-        QPainter painter(&clock);
-        const int w = ui_->clockStrip.width();
-        for (int p = 0; p < 5; ++p) {
-            Picture cell;
-            if (ui_->clockStrip.getCell((*cells)[size_t(p)], 0, cell))
-                painter.drawImage(p * w, 0, toQImage(std::move(cell)));
-        }
-    }
-    ui_->clockPicture->setImage(clock);
-    ui_->clockPicture->setAccessibleName(QStringLiteral("Осталось времени: ") + text);
+    ui_->drawClock(text);
 }
 
 bool TicketScreen::questionCutShort() const

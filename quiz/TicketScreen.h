@@ -87,8 +87,6 @@ public:
 
     void setQuestionButtonResult(int n, bool correct);
     void loadContinueButton(bool correct);
-    void markRightVariant(int v);
-    void markWrongVariant(int v);
 
     // Handlers of the page.
     void cursorTimerTick();
@@ -128,16 +126,13 @@ private:
     bool taskPicturesShown_ = true;
     void setPanelBottomColour(const QColor& colour);
     bool loadRoute(PictureView& route, const QString& name);
-    void setLabelColour(QLabel* label, const QColor& colour, bool plate = false);
-    void showVariantMark(int v, bool right);
-    // A screen reader hears which marked variant is the right one.
-    void describeMarkedVariant(int v, bool right);
+    // Variant v marked as the right or the wrong answer: its zone's
+    // picture, or its line on a plate with a tick or cross beside it.
+    void markVariant(int v, bool right);
     void hideVariantMarks();
 
     void stopSpeech();
-    // What a screen reader is told of the page as it is now: the names and
-    // states of the question buttons and the variants, and where the
-    // keyboard focus is.
+    // Tells a screen reader of the page as it is now (TicketPage::describe).
     void updateAccessibility();
 
     // The clicks of the page's controls.
