@@ -87,17 +87,11 @@ void cutOn(TicketPreview& preview, const Ticket& ticket, int onlyTask,
             continue;
         const Task& task = ticket.task(n);
         preview.show(ticket, n);
-        // The question's lines against the lines its label holds; the
-        // label's height is rounded from the design, so a pixel short of
-        // the last line's descent still shows it.
-        const QLabel* q = screen.questionLabel;
-        const double line = q->fontMetrics().lineSpacing();
-        if (std::lround(q->heightForWidth(q->width()) / line) > std::lround(q->height() / line))
+        if (screen.questionCutShort())
             note(n, columnName(TaskField::Question), task.question);
         if (!task.hasPictureVariants()) {
             for (int v = 1; v <= 5; ++v) {
-                const QLabel* label = screen.variantLabels[size_t(v - 1)];
-                if (!task.variant(v).isEmpty() && label->x() + label->sizeHint().width() > designRight)
+                if (!task.variant(v).isEmpty() && screen.variantTextRight(v) > designRight)
                     note(n, columnName(variantField(v)), task.variant(v));
             }
         }
@@ -106,7 +100,7 @@ void cutOn(TicketPreview& preview, const Ticket& ticket, int onlyTask,
         const int right = int(uint8_t(task.rightAnswer));
         for (const int answer : {right, right == 1 ? 2 : 1}) {
             preview.show(ticket, n, answer);
-            const QString shown = screen.explanationPlate->lines().join(QLatin1Char(' '));
+            const QString shown = screen.explanationLines().join(QLatin1Char(' '));
             if (withoutBlanks(shown) != withoutBlanks(task.explanation))
                 note(n, columnName(TaskField::Explanation), shown);
         }

@@ -2,13 +2,11 @@
 
 #include "quiz/ReadAloudText.h"
 #include "quiz/TicketDisplay.h"
-#include "toolkit/PictureStrip.h"
 #include "toolkit/PictureButton.h"
 #include "toolkit/Screen.h"
 
 #include <QColor>
 
-#include <array>
 #include <memory>
 
 class QLabel;
@@ -24,6 +22,7 @@ class ClickablePicture;
 class StripAnimation;
 class Speaker;
 class StripButtonFaces;
+class TicketPage;
 class TicketState;
 class TiledPicture;
 
@@ -88,12 +87,9 @@ public:
 
     void setQuestionButtonResult(int n, bool correct);
     void loadContinueButton(bool correct);
-    void markRightVariant(int v);
-    void markWrongVariant(int v);
 
     // Handlers of the page.
     void cursorTimerTick();
-    void variantFrameTimerTick();
     // Leaving the page silences the reading and tells the ticket state.
     void pageHidden() override;
     void pageShown() override;
@@ -101,10 +97,12 @@ public:
     // A key's flash of Apply or Skip is under way: keys wait for its end.
     bool flashing() const override;
 
-    // Apply and Skip, each armed while the pointer is over it or it is held
-    // pressed.
-    PictureButton& applyButton() { return *applyButton_; }
-    PictureButton& skipButton() { return *skipButton_; }
+    // What a ticket's preview measures of the shown task: whether the
+    // question has more lines than its label holds, where the text of
+    // variant v ends, the lines of the explanation shown.
+    bool questionCutShort() const;
+    int variantTextRight(int v) const;
+    QStringList explanationLines() const;
 
     // Colours of the page.
     static const QColor PanelTopColour;
@@ -113,45 +111,6 @@ public:
     static const QColor RightTextColour; // a right line on its white plate
     static const QColor WrongColour;
     static const QColor SelectedVariantColour;
-
-    QWidget* ticketPage;
-    QWidget* topPanel;
-    QWidget* bottomPanel;
-    TiledPicture* backgroundTile;
-    PictureView* taskTextPicture;
-    std::array<PictureView*, 10> questionButtons{};
-    PictureView* clockPicture;
-    PictureView* questionPicture;
-    PictureView* routePicture;
-    PictureView* rightRoutePicture; // the right route, over the chosen one
-    PictureView* questionFrame;
-    QLabel* questionLabel;
-    PictureView* variantFrame;
-    PictureView* variantsPicture;
-    std::array<QLabel*, 5> variantLabels{};
-    ClickablePicture* variantCursor;
-    ClickablePicture* applyPicture;
-    ClickablePicture* skipPicture;
-    PictureView* tipPicture;
-    std::array<ClickablePicture*, 5> variantZones{};
-    // The tick or cross beside a marked text variant.
-    std::array<AnswerMark*, 5> variantMarks{};
-    // The task's explanation with the feedback of an answer.
-    ExplanationPlate* explanationPlate;
-
-    ClickablePicture* speakPicture = nullptr; // only when reading aloud
-    PictureStrip speakStrip;
-
-    PictureStrip questionButtonStrip;
-    PictureStrip clockStrip;
-    PictureStrip cursorStrip;
-    PictureStrip variantFrameStrip;
-    PictureStrip applyStrip;
-    PictureStrip skipStrip;
-
-    QTimer* cursorTimer;
-    QTimer* variantFrameTimer;
-    QTimer* timeLimitTimer;
 
 private:
     // Any key silences the reading; the read-aloud key starts it afresh.
@@ -167,20 +126,20 @@ private:
     bool taskPicturesShown_ = true;
     void setPanelBottomColour(const QColor& colour);
     bool loadRoute(PictureView& route, const QString& name);
-    void setLabelColour(QLabel* label, const QColor& colour, bool plate = false);
-    void showVariantMark(int v, bool right);
-    // A screen reader hears which marked variant is the right one.
-    void describeMarkedVariant(int v, bool right);
+    // Variant v marked as the right or the wrong answer: its zone's
+    // picture, or its line on a plate with a tick or cross beside it.
+    void markVariant(int v, bool right);
     void hideVariantMarks();
-    // The lowest edge of what the current task shows below its question.
-    int variantsBottom() const;
 
     void stopSpeech();
-    // What a screen reader is told of the page as it is now: the names and
-    // states of the question buttons and the variants, and where the
-    // keyboard focus is.
+    // Tells a screen reader of the page as it is now (TicketPage::describe).
     void updateAccessibility();
 
+    // The clicks of the page's controls.
+    void connectPage();
+
+    std::unique_ptr<TicketPage> ui_;
+    QTimer* timeLimitTimer_ = nullptr;
     TicketState* state_ = nullptr;
     ReadAloud readAloud_ = ReadAloud::Off;
     Speaker* speaker_ = nullptr;

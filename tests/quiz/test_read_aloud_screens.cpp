@@ -2,6 +2,7 @@
 #include "quiz/ResultsScreen.h"
 #include "quiz/TicketResult.h"
 #include "quiz/TicketScreen.h"
+#include "quiz/TicketParts.h"
 #include "quiz/TicketScreenKeys.h"
 #include "quiz/TicketState.h"
 #include "shell/MenuScreen.h"
@@ -105,7 +106,7 @@ TEST_F(ReadAloudTicket, OnRequestTheKeyAndTheButtonReadAndEveryChangeSilences)
     EXPECT_EQ(speaker_.take(), QStringList{"stop"}) << "the next key silences it";
     EXPECT_EQ(state_.selectedVariant(), 1) << "and still does its work";
 
-    click(form_.speakPicture);
+    click(TicketParts(form_).speakPicture);
     EXPECT_EQ(speaker_.take(), QStringList{kTask1});
     press(Qt::Key_Return); // applies variant 1
     ASSERT_TRUE(state_.answerShown());
@@ -139,7 +140,7 @@ TEST_F(ReadAloudTicket, EveryTaskIsReadAsItIsShown)
 TEST_F(ReadAloudTicket, OffHasNoButtonAndTheKeyDoesNothing)
 {
     prepare(ReadAloud::Off);
-    EXPECT_EQ(form_.speakPicture, nullptr);
+    EXPECT_EQ(TicketParts(form_).speakPicture, nullptr);
     state_.startTicket();
     press(readAloudKey());
     EXPECT_FALSE(speaker_.take().join("").contains("Вопрос"));
@@ -160,15 +161,15 @@ TEST(ReadAloudButton, StandsLeftOfTheQuestionTextInEveryTier)
         screen.setReadAloud(ReadAloud::OnRequest, &speaker);
         screen.prepareScreen();
         ASSERT_TRUE(host.errors.empty()) << host.errors[0].first.toStdString();
-        const QRect button = screen.speakPicture->geometry(), text = screen.questionLabel->geometry();
+        const QRect button = TicketParts(screen).speakPicture->geometry(), text = TicketParts(screen).questionLabel->geometry();
         EXPECT_EQ(button.size(), QSize(scaled(40), scaled(40)));
         EXPECT_EQ(button.right() + 1 + scaled(6), text.left());
-        const int lineMiddle = text.top() + screen.questionLabel->fontMetrics().height() / 2;
+        const int lineMiddle = text.top() + TicketParts(screen).questionLabel->fontMetrics().height() / 2;
         EXPECT_NEAR(button.top() + button.height() / 2, lineMiddle, scaled(8)) << "level with the first line";
         EXPECT_GE(button.left(), testLayout.designX());
         EXPECT_GE(button.top(), m.h / 2 + scaled(3)) << "on the lower half, clear of the upper";
         // Its corners are cut out so that the half's colour shows there.
-        const QImage face = screen.speakPicture->image();
+        const QImage face = TicketParts(screen).speakPicture->image();
         EXPECT_EQ(qAlpha(face.pixel(0, 0)), 0);
         EXPECT_EQ(qAlpha(face.pixel(face.width() / 2, face.height() / 2)), 255);
     }
@@ -229,17 +230,17 @@ TEST_F(ReadAloudTicket, EveryControlAChildCanUseHasANameAndARole)
 {
     prepare(ReadAloud::OnRequest);
     state_.startTicket();
-    EXPECT_ACCESSIBLE(form_.speakPicture, QAccessible::Button, "Прочитать вслух");
-    EXPECT_ACCESSIBLE(form_.questionButtons[0], QAccessible::Button, "Вопрос 1, текущий");
-    EXPECT_ACCESSIBLE(form_.questionButtons[9], QAccessible::Button, "Вопрос 10");
-    EXPECT_ACCESSIBLE(form_.variantLabels[0], QAccessible::RadioButton, "Вариант 1: 1. Ехать прямо.");
-    EXPECT_ACCESSIBLE(form_.variantLabels[4], QAccessible::RadioButton, "Вариант 5");
-    EXPECT_ACCESSIBLE(form_.variantZones[2], QAccessible::RadioButton, "Вариант 3 на картинке");
-    EXPECT_ACCESSIBLE(form_.applyPicture, QAccessible::Button, "Ответить");
-    EXPECT_ACCESSIBLE(form_.skipPicture, QAccessible::Button, "Пропустить");
+    EXPECT_ACCESSIBLE(TicketParts(form_).speakPicture, QAccessible::Button, "Прочитать вслух");
+    EXPECT_ACCESSIBLE(TicketParts(form_).questionButtons[0], QAccessible::Button, "Вопрос 1, текущий");
+    EXPECT_ACCESSIBLE(TicketParts(form_).questionButtons[9], QAccessible::Button, "Вопрос 10");
+    EXPECT_ACCESSIBLE(TicketParts(form_).variantLabels[0], QAccessible::RadioButton, "Вариант 1: 1. Ехать прямо.");
+    EXPECT_ACCESSIBLE(TicketParts(form_).variantLabels[4], QAccessible::RadioButton, "Вариант 5");
+    EXPECT_ACCESSIBLE(TicketParts(form_).variantZones[2], QAccessible::RadioButton, "Вариант 3 на картинке");
+    EXPECT_ACCESSIBLE(TicketParts(form_).applyPicture, QAccessible::Button, "Ответить");
+    EXPECT_ACCESSIBLE(TicketParts(form_).skipPicture, QAccessible::Button, "Пропустить");
 
     // The screen reader presses a button as a click does.
-    QAccessibleInterface* speak = QAccessible::queryAccessibleInterface(form_.speakPicture);
+    QAccessibleInterface* speak = QAccessible::queryAccessibleInterface(TicketParts(form_).speakPicture);
     ASSERT_TRUE(speak->actionInterface());
     ASSERT_TRUE(speak->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     speaker_.take();
@@ -248,11 +249,11 @@ TEST_F(ReadAloudTicket, EveryControlAChildCanUseHasANameAndARole)
 
     state_.selectVariant(2);
     state_.applySelection();
-    EXPECT_ACCESSIBLE(form_.skipPicture, QAccessible::Button, "Дальше");
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form_.applyPicture)->state().invisible
-                || form_.applyPicture->isHidden());
+    EXPECT_ACCESSIBLE(TicketParts(form_).skipPicture, QAccessible::Button, "Дальше");
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(TicketParts(form_).applyPicture)->state().invisible
+                || TicketParts(form_).applyPicture->isHidden());
     state_.continueAfterAnswer();
-    EXPECT_ACCESSIBLE(form_.skipPicture, QAccessible::Button, "Пропустить");
+    EXPECT_ACCESSIBLE(TicketParts(form_).skipPicture, QAccessible::Button, "Пропустить");
 }
 
 // A screen reader's view of a control ends with the control: a later control
@@ -269,8 +270,8 @@ TEST(AccessibleControls, LeaveNothingBehindWhenTheTicketScreenGoes)
         TicketScreen screen(host);
         screen.setReadAloud(ReadAloud::OnRequest, &speaker);
         screen.prepareScreen();
-        for (QWidget* control : {static_cast<QWidget*>(screen.applyPicture), static_cast<QWidget*>(screen.skipPicture),
-                                 static_cast<QWidget*>(screen.speakPicture), static_cast<QWidget*>(screen.questionButtons[0])})
+        for (QWidget* control : {static_cast<QWidget*>(TicketParts(screen).applyPicture), static_cast<QWidget*>(TicketParts(screen).skipPicture),
+                                 static_cast<QWidget*>(TicketParts(screen).speakPicture), static_cast<QWidget*>(TicketParts(screen).questionButtons[0])})
             ids.push_back(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(control)));
     }
     for (QAccessible::Id id : ids)

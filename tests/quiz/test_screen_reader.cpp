@@ -6,6 +6,7 @@
 #include "quiz/ResultsScreen.h"
 #include "quiz/TicketResult.h"
 #include "quiz/TicketScreen.h"
+#include "quiz/TicketParts.h"
 #include "quiz/TicketScreenKeys.h"
 #include "quiz/TicketState.h"
 #include "shell/MenuScreen.h"
@@ -113,38 +114,38 @@ protected:
 
 TEST_F(ScreenReaderTicket, TheFocusGoesFromTheQuestionToTheChosenVariantThenToContinue)
 {
-    EXPECT_EQ(QApplication::focusWidget(), form_.questionLabel) << "the question holds it first";
-    EXPECT_EQ(a11y(form_.questionLabel)->text(QAccessible::Name), "Задание 1 из 10: Вопрос 1");
-    EXPECT_TRUE(a11y(form_.questionLabel)->state().focusable);
-    EXPECT_FALSE(a11y(form_.clockPicture)->state().focusable) << "a text that never holds the focus";
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).questionLabel) << "the question holds it first";
+    EXPECT_EQ(a11y(TicketParts(form_).questionLabel)->text(QAccessible::Name), "Задание 1 из 10: Вопрос 1");
+    EXPECT_TRUE(a11y(TicketParts(form_).questionLabel)->state().focusable);
+    EXPECT_FALSE(a11y(TicketParts(form_).clockPicture)->state().focusable) << "a text that never holds the focus";
 
     press(Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), form_.variantLabels[0]);
-    QAccessible::State s = a11y(form_.variantLabels[0])->state();
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).variantLabels[0]);
+    QAccessible::State s = a11y(TicketParts(form_).variantLabels[0])->state();
     EXPECT_TRUE(s.focusable && s.focused && s.selected && s.checked);
 
     press(Qt::Key_3);
-    EXPECT_EQ(QApplication::focusWidget(), form_.variantLabels[2]);
-    EXPECT_FALSE(a11y(form_.variantLabels[0])->state().selected);
-    EXPECT_TRUE(a11y(form_.variantLabels[2])->state().selected);
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).variantLabels[2]);
+    EXPECT_FALSE(a11y(TicketParts(form_).variantLabels[0])->state().selected);
+    EXPECT_TRUE(a11y(TicketParts(form_).variantLabels[2])->state().selected);
 
     press(Qt::Key_Return); // a wrong answer
     ASSERT_TRUE(state_.answerShown());
-    EXPECT_EQ(QApplication::focusWidget(), form_.skipPicture);
-    QAccessibleInterface* next = a11y(form_.skipPicture);
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).skipPicture);
+    QAccessibleInterface* next = a11y(TicketParts(form_).skipPicture);
     EXPECT_EQ(next->text(QAccessible::Name), "Дальше");
     EXPECT_EQ(next->text(QAccessible::Description), "Неправильно. Верный ответ отмечен галочкой. Жезл поднят вверх.")
         << "the verdict and the explanation come with the focus";
-    EXPECT_EQ(a11y(form_.tipPicture)->text(QAccessible::Name), "Неправильно. Верный ответ отмечен галочкой.");
-    EXPECT_EQ(a11y(form_.explanationPlate)->text(QAccessible::Name), "Пояснение: Жезл поднят вверх.");
-    EXPECT_EQ(a11y(form_.variantLabels[1])->text(QAccessible::Description), "верный ответ");
-    EXPECT_EQ(a11y(form_.variantLabels[2])->text(QAccessible::Description), "неверный ответ");
-    EXPECT_EQ(a11y(form_.questionButtons[0])->text(QAccessible::Name), "Вопрос 1, отвечен неверно");
+    EXPECT_EQ(a11y(TicketParts(form_).tipPicture)->text(QAccessible::Name), "Неправильно. Верный ответ отмечен галочкой.");
+    EXPECT_EQ(a11y(TicketParts(form_).explanationPlate)->text(QAccessible::Name), "Пояснение: Жезл поднят вверх.");
+    EXPECT_EQ(a11y(TicketParts(form_).variantLabels[1])->text(QAccessible::Description), "верный ответ");
+    EXPECT_EQ(a11y(TicketParts(form_).variantLabels[2])->text(QAccessible::Description), "неверный ответ");
+    EXPECT_EQ(a11y(TicketParts(form_).questionButtons[0])->text(QAccessible::Name), "Вопрос 1, отвечен неверно");
 
     press(Qt::Key_Return); // on to task 2
-    EXPECT_EQ(QApplication::focusWidget(), form_.questionLabel);
-    EXPECT_EQ(a11y(form_.questionButtons[1])->text(QAccessible::Name), "Вопрос 2, текущий");
-    EXPECT_EQ(a11y(form_.variantLabels[2])->text(QAccessible::Description), "");
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).questionLabel);
+    EXPECT_EQ(a11y(TicketParts(form_).questionButtons[1])->text(QAccessible::Name), "Вопрос 2, текущий");
+    EXPECT_EQ(a11y(TicketParts(form_).variantLabels[2])->text(QAccessible::Description), "");
 }
 
 // A ticket started again while an answer's feedback shows (the ticket ended
@@ -156,8 +157,8 @@ TEST_F(ScreenReaderTicket, ATicketStartedFromTheFeedbackBeginsAfresh)
     ASSERT_TRUE(state_.answerShown());
     state_.startTicket();
     EXPECT_EQ(state_.currentTask(), 1);
-    EXPECT_EQ(QApplication::focusWidget(), form_.questionLabel);
-    for (QLabel* label : form_.variantLabels)
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).questionLabel);
+    for (QLabel* label : TicketParts(form_).variantLabels)
         EXPECT_FALSE(a11y(label)->state().selected);
 }
 
@@ -167,9 +168,9 @@ TEST_F(ScreenReaderTicket, KeysStillReachTheScreenAndTabMovesNothing)
     // the main window gets it in the program.
     press(Qt::Key_Down);
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(form_.variantLabels[0], &tab);
+    QApplication::sendEvent(TicketParts(form_).variantLabels[0], &tab);
     EXPECT_FALSE(tab.isAccepted());
-    EXPECT_EQ(QApplication::focusWidget(), form_.variantLabels[0]);
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).variantLabels[0]);
 }
 
 // A window that shows the ticket page beside its own controls (a preview)
@@ -186,7 +187,7 @@ TEST_F(ScreenReaderTicket, TheFocusIsNotTakenFromControlsOutsideThePage)
     edit->setFocus();
     press(Qt::Key_2);
     EXPECT_EQ(QApplication::focusWidget(), edit);
-    EXPECT_TRUE(a11y(form_.variantLabels[1])->state().selected) << "the choice is still told";
+    EXPECT_TRUE(a11y(TicketParts(form_).variantLabels[1])->state().selected) << "the choice is still told";
     form_.page()->setParent(nullptr);
 }
 
@@ -216,27 +217,27 @@ TEST_F(ScreenReaderTicket, OnlyTheControlsOnViewAreInTheTree)
     EXPECT_TRUE(described.contains("Вариант 2 на картинке"));
     EXPECT_TRUE(described.contains("Вариант 3: прямо и направо"));
     press(Qt::Key_4);
-    EXPECT_EQ(QApplication::focusWidget(), form_.variantZones[3]);
-    EXPECT_TRUE(a11y(form_.variantZones[3])->state().selected);
-    EXPECT_EQ(a11y(form_.variantZones[3])->role(), QAccessible::RadioButton);
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).variantZones[3]);
+    EXPECT_TRUE(a11y(TicketParts(form_).variantZones[3])->state().selected);
+    EXPECT_EQ(a11y(TicketParts(form_).variantZones[3])->role(), QAccessible::RadioButton);
 }
 
 TEST_F(ScreenReaderTicket, AVariantCanBeChosenAndAnsweredThroughTheScreenReader)
 {
-    QAccessibleActionInterface* choose = a11y(form_.variantLabels[1])->actionInterface();
+    QAccessibleActionInterface* choose = a11y(TicketParts(form_).variantLabels[1])->actionInterface();
     ASSERT_TRUE(choose);
     choose->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(state_.selectedVariant(), 2);
-    a11y(form_.applyPicture)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    a11y(TicketParts(form_).applyPicture)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_TRUE(state_.answerShown());
-    EXPECT_EQ(a11y(form_.skipPicture)->text(QAccessible::Description), "Правильно! Жезл поднят вверх.");
+    EXPECT_EQ(a11y(TicketParts(form_).skipPicture)->text(QAccessible::Description), "Правильно! Жезл поднят вверх.");
 }
 
 TEST_F(ScreenReaderTicket, ReadingAloudTellsTheFeedbackAndAClickSilencesIt)
 {
     press(Qt::Key_F2);
     ASSERT_EQ(speaker_.said.takeLast(), "Вопрос 1 | Один. Ехать прямо | Два. Стоять | Три. Налево");
-    a11y(form_.variantLabels[1])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    a11y(TicketParts(form_).variantLabels[1])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(speaker_.said.takeLast(), "stop") << "a choice by the mouse silences it";
     press(Qt::Key_Return);
     press(Qt::Key_F2);

@@ -6,6 +6,7 @@
 #include "quiz/TicketResult.h"
 #include "quiz/TicketState.h"
 #include "quiz/TicketScreen.h"
+#include "quiz/TicketParts.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/Fonts.h"
 
@@ -83,8 +84,8 @@ TEST(ShippedExplanations, EachIsShownWholeAfterEitherAnswerAtEveryTier)
                     // Lines may break after a hyphen: compared without blanks.
                     const QString explanation = shipped.explanations.at(task - 1).simplified();
                     ASSERT_FALSE(explanation.isEmpty()) << where;
-                    ASSERT_FALSE(screen.explanationPlate->isHidden()) << where;
-                    const QString shown = screen.explanationPlate->lines().join(QLatin1Char(' ')).simplified();
+                    ASSERT_FALSE(TicketParts(screen).explanationPlate->isHidden()) << where;
+                    const QString shown = TicketParts(screen).explanationPlate->lines().join(QLatin1Char(' ')).simplified();
                     EXPECT_EQ(QString(shown).remove(QLatin1Char(' ')), QString(explanation).remove(QLatin1Char(' ')))
                         << where << ": the plate shows \"" << shown.toStdString() << "\"";
                     state.continueAfterAnswer();

@@ -3,6 +3,7 @@
 #include "quiz/ExplanationPlate.h"
 #include "quiz/TicketPreview.h"
 #include "quiz/TicketScreen.h"
+#include "quiz/TicketParts.h"
 #include "toolkit/AppFolder.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/PictureView.h"
@@ -71,12 +72,12 @@ TEST(TicketPreview, ShowsTheTaskBeforeAndAfterAnAnswerWithTheTicketsPictures)
     ticket.pictures = pictures;
 
     preview.show(ticket, 3);
-    EXPECT_EQ(preview.screen().questionPicture->image().size(), QSize(50, 20));
-    EXPECT_TRUE(preview.screen().explanationPlate->isHidden());
+    EXPECT_EQ(TicketParts(preview.screen()).questionPicture->image().size(), QSize(50, 20));
+    EXPECT_TRUE(TicketParts(preview.screen()).explanationPlate->isHidden());
     EXPECT_EQ(preview.image().size(), QSize(1280, 1024));
     preview.show(ticket, 3, 2);
-    EXPECT_FALSE(preview.screen().explanationPlate->isHidden());
-    EXPECT_EQ(preview.screen().explanationPlate->text(), ticket.task(3).explanation);
+    EXPECT_FALSE(TicketParts(preview.screen()).explanationPlate->isHidden());
+    EXPECT_EQ(TicketParts(preview.screen()).explanationPlate->text(), ticket.task(3).explanation);
     EXPECT_TRUE(preview.errors().isEmpty());
 }
 

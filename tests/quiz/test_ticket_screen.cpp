@@ -1,6 +1,7 @@
 #include "quiz/AnswerMark.h"
 #include "quiz/ExplanationPlate.h"
 #include "quiz/TicketScreen.h"
+#include "quiz/TicketParts.h"
 #include "quiz/TicketState.h"
 #include "support/KeyPrinter.h"
 #include "toolkit/AppFolder.h"
@@ -82,16 +83,41 @@ QImage cell(const PictureStrip& strip, int col, int row)
     return strip.getCell(col, row, cell) ? toQImage(std::move(cell)) : QImage();
 }
 
-// Cell (col, row) of a strip file, cut as the screen cuts it.
-QImage fileCell(const QString& fileName, int cols, int rows, int col, int row)
+// A strip file read as the page reads it, its corners keyed out in colour
+// when masked.
+PictureStrip fileStrip(const QString& fileName, int cols, int rows, bool masked = false, uint32_t key = 0)
 {
     PictureStrip strip;
     strip.cols = cols;
     strip.rows = rows;
-    strip.masked = false;
+    strip.masked = masked;
+    strip.maskColor = key;
     loadScrambledPicture(strip.picture, builtAppFolder() + testLayout.pictureFolder + fileName,
                          PictureFormat::PictureKey);
-    return cell(strip, col, row);
+    return strip;
+}
+
+// Cell (col, row) of a strip file, cut as the screen cuts it.
+QImage fileCell(const QString& fileName, int cols, int rows, int col, int row)
+{
+    return cell(fileStrip(fileName, cols, rows), col, row);
+}
+
+// The strips of the question buttons, the clock's digits and the variant
+// cursor, keyed as the page keys them.
+PictureStrip questionButtonStrip()
+{
+    return fileStrip(QStringLiteral("QBD.BPF"), 12, 4, true, 0xFFFFFF);
+}
+
+PictureStrip clockStrip()
+{
+    return fileStrip(QStringLiteral("DIGTM.BPF"), 13, 1);
+}
+
+PictureStrip cursorStrip()
+{
+    return fileStrip(QStringLiteral("ANICUR.BPF"), 14, 1, true, 0xFF00FF);
 }
 
 QColor textColour(const QLabel* label)
@@ -189,13 +215,13 @@ protected:
     // The clock as it shows text.
     QImage clock(const QString& text)
     {
-        QImage clock(form_.clockPicture->size(), QImage::Format_ARGB32_Premultiplied);
+        QImage clock(TicketParts(form_).clockPicture->size(), QImage::Format_ARGB32_Premultiplied);
         clock.fill(Qt::black);
         QPainter painter(&clock);
         for (int p = 0; p < 5; ++p) {
             const QChar c = text.at(p);
             const int index = c.isDigit() ? c.digitValue() : c == QLatin1Char(':') ? 10 : 11;
-            painter.drawImage(p * form_.clockStrip.width(), 0, cell(form_.clockStrip, index, 0));
+            painter.drawImage(p * clockStrip().width(), 0, cell(clockStrip(), index, 0));
         }
         return clock;
     }
@@ -238,8 +264,8 @@ TEST(TicketScreenLayout, EachTierShowsItsTasksAsTheReferencePictures)
             EXPECT_TRUE(QRect(0, 0, m.w, m.h + 10).contains(control->geometry()))
                 << control->objectName().toStdString();
         state.startTicket();
-        EXPECT_TRUE(screen.tipPicture->isHidden());
-        EXPECT_TRUE(screen.routePicture->isHidden());
+        EXPECT_TRUE(TicketParts(screen).tipPicture->isHidden());
+        EXPECT_TRUE(TicketParts(screen).routePicture->isHidden());
         const QString tier = QStringLiteral("%1x%2").arg(m.w).arg(m.h);
         if (m.reference) {
             EXPECT_TRUE(looksLike(screen.page(), QStringLiteral("quiz/reference/ticket-text-%1.png").arg(tier)));
@@ -247,8 +273,8 @@ TEST(TicketScreenLayout, EachTierShowsItsTasksAsTheReferencePictures)
         state.questionButtonClick(2);
         ASSERT_EQ(state.currentTask(), 2);
         // A question of two lines stays clear of the picture variants below it.
-        EXPECT_LE(screen.questionLabel->y() + 2 * screen.questionLabel->fontMetrics().lineSpacing(),
-                  screen.variantsPicture->y());
+        EXPECT_LE(TicketParts(screen).questionLabel->y() + 2 * TicketParts(screen).questionLabel->fontMetrics().lineSpacing(),
+                  TicketParts(screen).variantsPicture->y());
         if (m.reference) {
             EXPECT_TRUE(looksLike(screen.page(), QStringLiteral("quiz/reference/ticket-pictures-%1.png").arg(tier)));
         }
@@ -272,7 +298,7 @@ TEST(TicketScreenLayout, AMissingFixedPictureIsReportedAndEndsTheProgram)
     for (const char* file : {"BGRND.BPF", "DUMMY.BPF", "FRAME.BPF", "TASK.BPF", "QBD.BPF", "DIGTM.BPF", "ANICUR.BPF",
                              "ANIRECT.BPF", "BTNAPPLY.BPF", "BTNSKIP.BPF", "HELP.BPF"})
         EXPECT_TRUE(reported.contains(prefix + QLatin1String(file))) << file;
-    EXPECT_EQ(screen.questionLabel->pos(), QPoint(80, 328));
+    EXPECT_EQ(TicketParts(screen).questionLabel->pos(), QPoint(80, 328));
     screen.drawTimeText(QStringLiteral("15:00")); // no strip, no clock: nothing happens
 }
 
@@ -280,17 +306,17 @@ TEST_F(TicketScreenTest, TextVariantsAreNumberedAndCounted)
 {
     fake_.tasks[0].variants[3] = "";
     state_.startTicket();
-    EXPECT_EQ(form_.questionLabel->text(), QStringLiteral("Вопрос 1"));
-    EXPECT_EQ(form_.variantLabels[0]->text(), QStringLiteral("1. Ехать прямо."));
-    EXPECT_EQ(form_.variantLabels[1]->text(), QStringLiteral("2 шага назад."));
-    EXPECT_EQ(form_.variantLabels[2]->text(), QStringLiteral("3. Стоять."));
-    EXPECT_TRUE(form_.variantLabels[3]->text().isEmpty());
-    EXPECT_TRUE(form_.variantLabels[4]->text().isEmpty());
+    EXPECT_EQ(TicketParts(form_).questionLabel->text(), QStringLiteral("Вопрос 1"));
+    EXPECT_EQ(TicketParts(form_).variantLabels[0]->text(), QStringLiteral("1. Ехать прямо."));
+    EXPECT_EQ(TicketParts(form_).variantLabels[1]->text(), QStringLiteral("2 шага назад."));
+    EXPECT_EQ(TicketParts(form_).variantLabels[2]->text(), QStringLiteral("3. Стоять."));
+    EXPECT_TRUE(TicketParts(form_).variantLabels[3]->text().isEmpty());
+    EXPECT_TRUE(TicketParts(form_).variantLabels[4]->text().isEmpty());
     EXPECT_EQ(state_.variantCount(), 3);
-    EXPECT_TRUE(form_.variantsPicture->isHidden());
-    for (const ClickablePicture* zone : form_.variantZones)
+    EXPECT_TRUE(TicketParts(form_).variantsPicture->isHidden());
+    for (const ClickablePicture* zone : TicketParts(form_).variantZones)
         EXPECT_TRUE(zone->isHidden());
-    EXPECT_EQ(form_.questionPicture->image(), picture("Q01.BPF"));
+    EXPECT_EQ(TicketParts(form_).questionPicture->image(), picture("Q01.BPF"));
     EXPECT_TRUE(host_.errors.empty());
 }
 
@@ -299,52 +325,52 @@ TEST_F(TicketScreenTest, GraphicVariantsShowTheirPictureAndFiveZones)
     fake_.makeGraphic(1);
     state_.startTicket();
     EXPECT_EQ(state_.variantCount(), 5);
-    for (const QLabel* label : form_.variantLabels)
+    for (const QLabel* label : TicketParts(form_).variantLabels)
         EXPECT_TRUE(label->text().isEmpty());
-    EXPECT_FALSE(form_.variantsPicture->isHidden());
-    EXPECT_EQ(form_.variantsPicture->image(), picture("GVDIR.BPF"));
-    for (const ClickablePicture* zone : form_.variantZones)
+    EXPECT_FALSE(TicketParts(form_).variantsPicture->isHidden());
+    EXPECT_EQ(TicketParts(form_).variantsPicture->image(), picture("GVDIR.BPF"));
+    for (const ClickablePicture* zone : TicketParts(form_).variantZones)
         EXPECT_FALSE(zone->isHidden());
 
     // Selecting variant 3 by a click moves the frame and shows the man picture.
-    click(form_.variantZones[2]);
+    click(TicketParts(form_).variantZones[2]);
     EXPECT_EQ(state_.selectedVariant(), 3);
-    EXPECT_FALSE(form_.variantFrame->isHidden());
-    EXPECT_EQ(form_.variantFrame->x(), form_.variantsPicture->x() + form_.variantsPicture->width() / 5 * 2);
-    EXPECT_FALSE(form_.routePicture->isHidden());
-    EXPECT_EQ(shownOver(form_.questionPicture, form_.routePicture), picture("MVL_3.BPF"));
-    EXPECT_TRUE(form_.applyPicture->isEnabled());
-    EXPECT_FALSE(form_.tipPicture->isHidden());
-    EXPECT_TRUE(form_.variantFrameTimer->isActive());
+    EXPECT_FALSE(TicketParts(form_).variantFrame->isHidden());
+    EXPECT_EQ(TicketParts(form_).variantFrame->x(), TicketParts(form_).variantsPicture->x() + TicketParts(form_).variantsPicture->width() / 5 * 2);
+    EXPECT_FALSE(TicketParts(form_).routePicture->isHidden());
+    EXPECT_EQ(shownOver(TicketParts(form_).questionPicture, TicketParts(form_).routePicture), picture("MVL_3.BPF"));
+    EXPECT_TRUE(TicketParts(form_).applyPicture->isEnabled());
+    EXPECT_FALSE(TicketParts(form_).tipPicture->isHidden());
+    EXPECT_TRUE(TicketParts(form_).variantFrameTimer->isActive());
     EXPECT_TRUE(host_.errors.empty());
 
     // Up and Down do nothing here; Right moves on; the labels take no clicks.
     press(Qt::Key_Up);
     press(Qt::Key_Down);
-    click(form_.variantLabels[0]);
+    click(TicketParts(form_).variantLabels[0]);
     EXPECT_EQ(state_.selectedVariant(), 3);
     press(Qt::Key_Right);
     EXPECT_EQ(state_.selectedVariant(), 4);
-    EXPECT_EQ(shownOver(form_.questionPicture, form_.routePicture), picture("MVL_4.BPF"));
+    EXPECT_EQ(shownOver(TicketParts(form_).questionPicture, TicketParts(form_).routePicture), picture("MVL_4.BPF"));
 }
 
 TEST_F(TicketScreenTest, PicturesNamedByTheTicketOnlyInform)
 {
-    const QPoint questionPlace = form_.questionPicture->pos();
+    const QPoint questionPlace = TicketParts(form_).questionPicture->pos();
     fake_.tasks[1].picture = "GVDIR"; // another size: same top left corner
     fake_.tasks[2].picture = "NOPE";
     fake_.tasks[3].picture = "../FORM.A/Q01";
     fake_.makeGraphic(5, QStringLiteral("NOPE"));
     state_.startTicket();
     state_.showTask(2);
-    EXPECT_EQ(form_.questionPicture->pos(), questionPlace);
-    EXPECT_EQ(form_.questionPicture->size(), picture("GVDIR.BPF").size());
+    EXPECT_EQ(TicketParts(form_).questionPicture->pos(), questionPlace);
+    EXPECT_EQ(TicketParts(form_).questionPicture->size(), picture("GVDIR.BPF").size());
     EXPECT_TRUE(host_.errors.empty());
 
     state_.showTask(3);
     ASSERT_EQ(host_.errors.size(), 1u);
     EXPECT_EQ(host_.errors[0], std::make_pair(QStringLiteral("Ошибка чтения файла: NOPE.BPF"), false));
-    EXPECT_EQ(form_.questionPicture->pos(), questionPlace);
+    EXPECT_EQ(TicketParts(form_).questionPicture->pos(), questionPlace);
 
     // A name that reaches outside the picture folder is not opened.
     state_.showTask(4);
@@ -355,7 +381,7 @@ TEST_F(TicketScreenTest, PicturesNamedByTheTicketOnlyInform)
     state_.showTask(5);
     ASSERT_EQ(host_.errors.size(), 3u); // the question picture Q05 exists
     EXPECT_EQ(host_.errors[2], std::make_pair(QStringLiteral("Ошибка чтения файла: NOPE.BPF"), false));
-    EXPECT_TRUE(form_.variantsPicture->isHidden());
+    EXPECT_TRUE(TicketParts(form_).variantsPicture->isHidden());
     EXPECT_EQ(state_.variantCount(), 5);
 }
 
@@ -376,21 +402,21 @@ TEST_F(TicketScreenTest, AHugePictureNameIsReportedShort)
 
 TEST_F(TicketScreenTest, TheClockReadsDashesOutsideATicketAndCountsDown)
 {
-    EXPECT_EQ(form_.clockPicture->image(), clock("--:--"));
+    EXPECT_EQ(TicketParts(form_).clockPicture->image(), clock("--:--"));
     state_.startTicket();
-    EXPECT_EQ(form_.clockPicture->image(), clock("15:00"));
-    EXPECT_TRUE(form_.timeLimitTimer->isActive());
-    EXPECT_EQ(form_.timeLimitTimer->interval(), 1000);
+    EXPECT_EQ(TicketParts(form_).clockPicture->image(), clock("15:00"));
+    EXPECT_TRUE(TicketParts(form_).timeLimitTimer->isActive());
+    EXPECT_EQ(TicketParts(form_).timeLimitTimer->interval(), 1000);
     state_.timeLimitSecondPassed();
-    EXPECT_EQ(form_.clockPicture->image(), clock("14:59"));
+    EXPECT_EQ(TicketParts(form_).clockPicture->image(), clock("14:59"));
     form_.drawTimeText(QStringLiteral("1:00")); // not five characters: unchanged
-    EXPECT_EQ(form_.clockPicture->image(), clock("14:59"));
+    EXPECT_EQ(TicketParts(form_).clockPicture->image(), clock("14:59"));
 
     // Leaving the page stops the clock and shows the dashes.
     form_.page()->show();
     form_.page()->hide();
-    EXPECT_FALSE(form_.timeLimitTimer->isActive());
-    EXPECT_EQ(form_.clockPicture->image(), clock("--:--"));
+    EXPECT_FALSE(TicketParts(form_).timeLimitTimer->isActive());
+    EXPECT_EQ(TicketParts(form_).clockPicture->image(), clock("--:--"));
 }
 
 TEST_F(TicketScreenTest, TimeOutEndsTheTicketLost)
@@ -398,9 +424,9 @@ TEST_F(TicketScreenTest, TimeOutEndsTheTicketLost)
     state_.startTicket();
     press(Qt::Key_1);
     press(Qt::Key_Return); // feedback on screen when the time runs out
-    for (int i = 0; i < 900 && form_.timeLimitTimer->isActive(); ++i)
+    for (int i = 0; i < 900 && TicketParts(form_).timeLimitTimer->isActive(); ++i)
         state_.timeLimitSecondPassed();
-    EXPECT_EQ(form_.clockPicture->image(), clock("00:00"));
+    EXPECT_EQ(TicketParts(form_).clockPicture->image(), clock("00:00"));
     EXPECT_EQ(events_, QStringList({"lose", "results"}));
     ASSERT_FALSE(host_.shown.empty());
     EXPECT_EQ(host_.shown.back(), FakeScreenHost::pageOf(ScreenId::Finish));
@@ -412,56 +438,56 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
     fake_.tasks[0].rightAnswer = 3;
     state_.startTicket();
     press(Qt::Key_2);
-    EXPECT_EQ(textColour(form_.variantLabels[1]), TicketScreen::SelectedVariantColour) << "the selected variant";
-    EXPECT_GE(readability(form_.variantLabels[1], form_.bottomPanel), 4.5);
-    EXPECT_FALSE(form_.variantCursor->isHidden());
-    const QLabel* selected = form_.variantLabels[1];
-    EXPECT_EQ(form_.variantCursor->y(),
-              selected->y() + selected->height() / 2 - form_.variantCursor->height() / 2);
+    EXPECT_EQ(textColour(TicketParts(form_).variantLabels[1]), TicketScreen::SelectedVariantColour) << "the selected variant";
+    EXPECT_GE(readability(TicketParts(form_).variantLabels[1], TicketParts(form_).bottomPanel), 4.5);
+    EXPECT_FALSE(TicketParts(form_).variantCursor->isHidden());
+    const QLabel* selected = TicketParts(form_).variantLabels[1];
+    EXPECT_EQ(TicketParts(form_).variantCursor->y(),
+              selected->y() + selected->height() / 2 - TicketParts(form_).variantCursor->height() / 2);
     press(Qt::Key_Return);
 
     EXPECT_TRUE(state_.answerShown());
-    EXPECT_EQ(shapeColour(form_.bottomPanel), TicketScreen::WrongColour);
-    EXPECT_EQ(textColour(form_.variantLabels[2]), TicketScreen::RightTextColour);
-    EXPECT_EQ(textColour(form_.variantLabels[1]), TicketScreen::WrongColour);
-    EXPECT_EQ(textColour(form_.variantLabels[0]), QColor(Qt::black));
-    for (const QLabel* label : {form_.variantLabels[0], form_.variantLabels[1], form_.variantLabels[2], form_.questionLabel})
-        EXPECT_GE(readability(label, form_.bottomPanel), 4.5) << "every text on the red: " << label->text().toStdString();
+    EXPECT_EQ(shapeColour(TicketParts(form_).bottomPanel), TicketScreen::WrongColour);
+    EXPECT_EQ(textColour(TicketParts(form_).variantLabels[2]), TicketScreen::RightTextColour);
+    EXPECT_EQ(textColour(TicketParts(form_).variantLabels[1]), TicketScreen::WrongColour);
+    EXPECT_EQ(textColour(TicketParts(form_).variantLabels[0]), QColor(Qt::black));
+    for (const QLabel* label : {TicketParts(form_).variantLabels[0], TicketParts(form_).variantLabels[1], TicketParts(form_).variantLabels[2], TicketParts(form_).questionLabel})
+        EXPECT_GE(readability(label, TicketParts(form_).bottomPanel), 4.5) << "every text on the red: " << label->text().toStdString();
     // The red text on the red half stays readable on a light plate.
-    EXPECT_TRUE(form_.variantLabels[1]->autoFillBackground());
-    EXPECT_EQ(form_.variantLabels[1]->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_FALSE(form_.variantLabels[0]->autoFillBackground());
-    const QLabel* wrong = form_.variantLabels[1];
+    EXPECT_TRUE(TicketParts(form_).variantLabels[1]->autoFillBackground());
+    EXPECT_EQ(TicketParts(form_).variantLabels[1]->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_FALSE(TicketParts(form_).variantLabels[0]->autoFillBackground());
+    const QLabel* wrong = TicketParts(form_).variantLabels[1];
     EXPECT_EQ(wrong->mapToParent(wrong->contentsRect().topLeft()), QPoint(180, 404)) << "the text stays in place";
     EXPECT_TRUE(wrong->geometry().contains(QRect(QPoint(180, 404), wrong->contentsRect().size())));
 
-    EXPECT_TRUE(form_.applyPicture->isHidden());
-    EXPECT_FALSE(form_.tipPicture->isHidden());
-    EXPECT_EQ(form_.tipPicture->image(), picture("MSGNOCORR.BPF"));
-    EXPECT_TRUE(form_.skipPicture->isEnabled());
-    EXPECT_EQ(form_.skipPicture->image(), fileCell("BTNCONTNO.BPF", 1, 4, 0, 0));
-    EXPECT_EQ(form_.questionButtons[0]->image(), cell(form_.questionButtonStrip, 1, 3));
-    EXPECT_FALSE(form_.variantCursor->isHidden()) << "the cursor stays where it was";
+    EXPECT_TRUE(TicketParts(form_).applyPicture->isHidden());
+    EXPECT_FALSE(TicketParts(form_).tipPicture->isHidden());
+    EXPECT_EQ(TicketParts(form_).tipPicture->image(), picture("MSGNOCORR.BPF"));
+    EXPECT_TRUE(TicketParts(form_).skipPicture->isEnabled());
+    EXPECT_EQ(TicketParts(form_).skipPicture->image(), fileCell("BTNCONTNO.BPF", 1, 4, 0, 0));
+    EXPECT_EQ(TicketParts(form_).questionButtons[0]->image(), cell(questionButtonStrip(), 1, 3));
+    EXPECT_FALSE(TicketParts(form_).variantCursor->isHidden()) << "the cursor stays where it was";
 
     // Going on: the question mode of task 2, Skip with its own pictures.
     up(Qt::Key_Return);
     press(Qt::Key_Return);
     EXPECT_FALSE(state_.answerShown());
     EXPECT_EQ(state_.currentTask(), 2);
-    EXPECT_EQ(shapeColour(form_.bottomPanel), QColor(111, 159, 196));
-    EXPECT_EQ(form_.skipPicture->image(), fileCell("BTNSKIP.BPF", 1, 4, 0, 0));
-    EXPECT_FALSE(form_.applyPicture->isHidden());
-    EXPECT_FALSE(form_.applyPicture->isEnabled());
-    EXPECT_EQ(form_.applyPicture->image(), fileCell("BTNAPPLY.BPF", 1, 4, 0, 3));
-    EXPECT_TRUE(form_.tipPicture->isHidden());
-    for (const QLabel* label : form_.variantLabels) {
+    EXPECT_EQ(shapeColour(TicketParts(form_).bottomPanel), QColor(111, 159, 196));
+    EXPECT_EQ(TicketParts(form_).skipPicture->image(), fileCell("BTNSKIP.BPF", 1, 4, 0, 0));
+    EXPECT_FALSE(TicketParts(form_).applyPicture->isHidden());
+    EXPECT_FALSE(TicketParts(form_).applyPicture->isEnabled());
+    EXPECT_EQ(TicketParts(form_).applyPicture->image(), fileCell("BTNAPPLY.BPF", 1, 4, 0, 3));
+    EXPECT_TRUE(TicketParts(form_).tipPicture->isHidden());
+    for (const QLabel* label : TicketParts(form_).variantLabels) {
         EXPECT_EQ(textColour(label), QColor(Qt::black));
         EXPECT_FALSE(label->autoFillBackground());
     }
-    EXPECT_EQ(form_.variantLabels[1]->pos(), QPoint(180, 404));
-    EXPECT_EQ(form_.variantLabels[1]->contentsMargins(), QMargins());
-    EXPECT_EQ(form_.questionButtons[0]->image(), cell(form_.questionButtonStrip, 1, 3)) << "answered keeps its look";
-    EXPECT_EQ(form_.questionButtons[1]->image(), cell(form_.questionButtonStrip, 2, 1));
+    EXPECT_EQ(TicketParts(form_).variantLabels[1]->pos(), QPoint(180, 404));
+    EXPECT_EQ(TicketParts(form_).variantLabels[1]->contentsMargins(), QMargins());
+    EXPECT_EQ(TicketParts(form_).questionButtons[0]->image(), cell(questionButtonStrip(), 1, 3)) << "answered keeps its look";
+    EXPECT_EQ(TicketParts(form_).questionButtons[1]->image(), cell(questionButtonStrip(), 2, 1));
     EXPECT_TRUE(host_.errors.empty());
 }
 
@@ -469,21 +495,21 @@ TEST_F(TicketScreenTest, AWrongTextAnswerMarksBothVariantsReadably)
 // variants and their marks; and it stays in the lower half of the design.
 void expectPlateClear(const TicketScreen& screen, const std::string& where)
 {
-    const QRect plate = screen.explanationPlate->geometry();
-    EXPECT_FALSE(plate.intersects(screen.tipPicture->geometry())) << where;
-    EXPECT_FALSE(plate.intersects(screen.skipPicture->geometry())) << where;
-    for (const QLabel* label : screen.variantLabels) {
+    const QRect plate = TicketParts(screen).explanationPlate->geometry();
+    EXPECT_FALSE(plate.intersects(TicketParts(screen).tipPicture->geometry())) << where;
+    EXPECT_FALSE(plate.intersects(TicketParts(screen).skipPicture->geometry())) << where;
+    for (const QLabel* label : TicketParts(screen).variantLabels) {
         if (!label->text().isEmpty()) {
             EXPECT_FALSE(plate.intersects(label->geometry())) << where;
         }
     }
-    for (const QWidget* mark : screen.variantMarks) {
+    for (const QWidget* mark : TicketParts(screen).variantMarks) {
         if (!mark->isHidden()) {
             EXPECT_FALSE(plate.intersects(mark->geometry())) << where;
         }
     }
-    if (!screen.variantsPicture->isHidden()) {
-        EXPECT_FALSE(plate.intersects(screen.variantsPicture->geometry())) << where;
+    if (!TicketParts(screen).variantsPicture->isHidden()) {
+        EXPECT_FALSE(plate.intersects(TicketParts(screen).variantsPicture->geometry())) << where;
     }
     EXPECT_GE(plate.top(), testLayout.monitorHeight / 2) << where;
     EXPECT_LE(plate.bottom(), testLayout.designY() + testLayout.designHeight) << where;
@@ -509,43 +535,43 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
         fake_.tasks[1].explanation = longText;
         fake_.tasks[2].explanation = ""; // blanks only, as the store gives them
         state_.startTicket();
-        EXPECT_TRUE(form_.explanationPlate->isHidden()) << where;
+        EXPECT_TRUE(TicketParts(form_).explanationPlate->isHidden()) << where;
 
         // Task 1, text variants, answered wrongly: plate, tick and cross.
         press(Qt::Key_1);
         press(Qt::Key_Return);
-        EXPECT_FALSE(form_.explanationPlate->isHidden()) << where;
-        EXPECT_EQ(form_.explanationPlate->text(), shortText) << where;
-        EXPECT_LE(form_.explanationPlate->lines().size(), 3) << where;
-        EXPECT_EQ(form_.explanationPlate->lines().join(' ').simplified(), shortText.simplified()) << where;
-        EXPECT_FALSE(form_.variantMarks[1]->isHidden()) << where;
-        EXPECT_EQ(form_.variantMarks[1]->kind(), AnswerMark::Kind::Right);
-        EXPECT_FALSE(form_.variantMarks[0]->isHidden()) << where;
-        EXPECT_EQ(form_.variantMarks[0]->kind(), AnswerMark::Kind::Wrong);
-        EXPECT_TRUE(form_.variantMarks[2]->isHidden()) << where;
-        EXPECT_GT(form_.variantMarks[0]->x(), form_.variantLabels[0]->geometry().right()) << "beside its line";
+        EXPECT_FALSE(TicketParts(form_).explanationPlate->isHidden()) << where;
+        EXPECT_EQ(TicketParts(form_).explanationPlate->text(), shortText) << where;
+        EXPECT_LE(TicketParts(form_).explanationPlate->lines().size(), 3) << where;
+        EXPECT_EQ(TicketParts(form_).explanationPlate->lines().join(' ').simplified(), shortText.simplified()) << where;
+        EXPECT_FALSE(TicketParts(form_).variantMarks[1]->isHidden()) << where;
+        EXPECT_EQ(TicketParts(form_).variantMarks[1]->kind(), AnswerMark::Kind::Right);
+        EXPECT_FALSE(TicketParts(form_).variantMarks[0]->isHidden()) << where;
+        EXPECT_EQ(TicketParts(form_).variantMarks[0]->kind(), AnswerMark::Kind::Wrong);
+        EXPECT_TRUE(TicketParts(form_).variantMarks[2]->isHidden()) << where;
+        EXPECT_GT(TicketParts(form_).variantMarks[0]->x(), TicketParts(form_).variantLabels[0]->geometry().right()) << "beside its line";
         expectPlateClear(form_, where + " text");
 
         // Task 2, graphic variants, answered right: a long text, cut short.
         up(Qt::Key_Return);
         press(Qt::Key_Return);
         EXPECT_EQ(state_.currentTask(), 2);
-        EXPECT_TRUE(form_.explanationPlate->isHidden()) << where << ": gone on the next task";
-        for (const QWidget* mark : form_.variantMarks)
+        EXPECT_TRUE(TicketParts(form_).explanationPlate->isHidden()) << where << ": gone on the next task";
+        for (const QWidget* mark : TicketParts(form_).variantMarks)
             EXPECT_TRUE(mark->isHidden()) << where;
         up(Qt::Key_Return);
         press(Qt::Key_4);
         press(Qt::Key_Return);
-        EXPECT_FALSE(form_.explanationPlate->isHidden()) << where;
-        EXPECT_LE(form_.explanationPlate->lines().size(), 3) << where;
-        EXPECT_TRUE(form_.explanationPlate->lines().last().endsWith(QChar(0x2026))) << where << ": elided";
-        const QFontMetrics fm(form_.explanationPlate->font());
-        for (const QString& line : form_.explanationPlate->lines())
-            EXPECT_LE(fm.horizontalAdvance(line), form_.explanationPlate->width()) << where;
-        EXPECT_EQ(form_.explanationPlate->font().family(), ReadingFace) << where;
-        EXPECT_EQ(form_.questionLabel->font().family(), ReadingFace) << where;
-        EXPECT_EQ(form_.variantLabels[0]->font().family(), ReadingFace) << where;
-        EXPECT_EQ(form_.explanationPlate->font().pixelSize(), scaled(12)) << where;
+        EXPECT_FALSE(TicketParts(form_).explanationPlate->isHidden()) << where;
+        EXPECT_LE(TicketParts(form_).explanationPlate->lines().size(), 3) << where;
+        EXPECT_TRUE(TicketParts(form_).explanationPlate->lines().last().endsWith(QChar(0x2026))) << where << ": elided";
+        const QFontMetrics fm(TicketParts(form_).explanationPlate->font());
+        for (const QString& line : TicketParts(form_).explanationPlate->lines())
+            EXPECT_LE(fm.horizontalAdvance(line), TicketParts(form_).explanationPlate->width()) << where;
+        EXPECT_EQ(TicketParts(form_).explanationPlate->font().family(), ReadingFace) << where;
+        EXPECT_EQ(TicketParts(form_).questionLabel->font().family(), ReadingFace) << where;
+        EXPECT_EQ(TicketParts(form_).variantLabels[0]->font().family(), ReadingFace) << where;
+        EXPECT_EQ(TicketParts(form_).explanationPlate->font().pixelSize(), scaled(12)) << where;
         expectPlateClear(form_, where + " graphic");
 
         // Task 3 has only blanks: no plate, as without the column.
@@ -555,7 +581,7 @@ TEST_F(TicketScreenTest, TheExplanationShowsOnAPlateWithEitherAnswerAndGoesWithT
         press(Qt::Key_1);
         press(Qt::Key_Return);
         EXPECT_TRUE(state_.answerShown());
-        EXPECT_TRUE(form_.explanationPlate->isHidden()) << where;
+        EXPECT_TRUE(TicketParts(form_).explanationPlate->isHidden()) << where;
         up(Qt::Key_Return);
         press(Qt::Key_Escape);
         up(Qt::Key_Escape);
@@ -619,40 +645,40 @@ TEST_F(TicketScreenTest, GraphicAnswersMarkTheZones)
     press(Qt::Key_Left);
     press(Qt::Key_Return);
     EXPECT_EQ(state_.result().task(1).chosen, 3);
-    EXPECT_EQ(form_.variantZones[3]->image(), picture("VarRight.BPF"));
-    EXPECT_EQ(form_.variantZones[2]->image(), picture("VarNoRight.BPF"));
-    EXPECT_TRUE(form_.variantZones[0]->image().isNull());
+    EXPECT_EQ(TicketParts(form_).variantZones[3]->image(), picture("VarRight.BPF"));
+    EXPECT_EQ(TicketParts(form_).variantZones[2]->image(), picture("VarNoRight.BPF"));
+    EXPECT_TRUE(TicketParts(form_).variantZones[0]->image().isNull());
     // The question picture shows the chosen route and, over it, the right one in green.
-    EXPECT_FALSE(form_.routePicture->isHidden());
-    EXPECT_EQ(shownOver(form_.questionPicture, form_.routePicture), picture("MVL_3.BPF"));
-    EXPECT_FALSE(form_.rightRoutePicture->isHidden());
-    EXPECT_EQ(shownOver(form_.questionPicture, form_.rightRoutePicture), rightRouteImage(picture("MVL_4.BPF")));
-    EXPECT_LT(form_.rightRoutePicture->width(), form_.questionPicture->width() / 2) << "holds only the arrows";
+    EXPECT_FALSE(TicketParts(form_).routePicture->isHidden());
+    EXPECT_EQ(shownOver(TicketParts(form_).questionPicture, TicketParts(form_).routePicture), picture("MVL_3.BPF"));
+    EXPECT_FALSE(TicketParts(form_).rightRoutePicture->isHidden());
+    EXPECT_EQ(shownOver(TicketParts(form_).questionPicture, TicketParts(form_).rightRoutePicture), rightRouteImage(picture("MVL_4.BPF")));
+    EXPECT_LT(TicketParts(form_).rightRoutePicture->width(), TicketParts(form_).questionPicture->width() / 2) << "holds only the arrows";
 
     // Clicks on zones and question buttons do nothing while the feedback shows.
-    click(form_.variantZones[0]);
-    click(form_.questionButtons[5]);
+    click(TicketParts(form_).variantZones[0]);
+    click(TicketParts(form_).questionButtons[5]);
     EXPECT_EQ(state_.selectedVariant(), 3);
     EXPECT_EQ(state_.currentTask(), 1);
 
     up(Qt::Key_Return);
     press(Qt::Key_Return);
     EXPECT_EQ(state_.currentTask(), 2);
-    for (const ClickablePicture* zone : form_.variantZones)
+    for (const ClickablePicture* zone : TicketParts(form_).variantZones)
         EXPECT_TRUE(zone->image().isNull()) << "marks of the earlier answer are gone";
-    EXPECT_TRUE(form_.routePicture->isHidden());
-    EXPECT_TRUE(form_.rightRoutePicture->isHidden());
+    EXPECT_TRUE(TicketParts(form_).routePicture->isHidden());
+    EXPECT_TRUE(TicketParts(form_).rightRoutePicture->isHidden());
     up(Qt::Key_Return);
     press(Qt::Key_4);
     press(Qt::Key_Return);
-    EXPECT_EQ(shapeColour(form_.bottomPanel), QColor(51, 147, 102));
-    EXPECT_EQ(form_.variantZones[3]->image(), picture("VarRight.BPF"));
+    EXPECT_EQ(shapeColour(TicketParts(form_).bottomPanel), QColor(51, 147, 102));
+    EXPECT_EQ(TicketParts(form_).variantZones[3]->image(), picture("VarRight.BPF"));
     int marked = 0;
-    for (const ClickablePicture* zone : form_.variantZones)
+    for (const ClickablePicture* zone : TicketParts(form_).variantZones)
         marked += zone->image().isNull() ? 0 : 1;
     EXPECT_EQ(marked, 1) << "a right answer has only the right mark";
-    EXPECT_EQ(form_.skipPicture->image(), fileCell("BTNCONTYES.BPF", 1, 4, 0, 0));
-    EXPECT_EQ(form_.tipPicture->image(), picture("MSGCORR.BPF"));
+    EXPECT_EQ(TicketParts(form_).skipPicture->image(), fileCell("BTNCONTYES.BPF", 1, 4, 0, 0));
+    EXPECT_EQ(TicketParts(form_).tipPicture->image(), picture("MSGCORR.BPF"));
 }
 
 TEST_F(TicketScreenTest, HoldingEnterAppliesOnce)
@@ -712,21 +738,21 @@ TEST_F(TicketScreenTest, KeysThatSelectNothing)
     for (QKeyCombination key : std::initializer_list<QKeyCombination>{Qt::Key_4, Qt::Key_0, Qt::KeypadModifier | Qt::Key_2, Qt::Key_Left, Qt::Key_Right, Qt::Key_Space})
         press(key);
     EXPECT_EQ(state_.selectedVariant(), 0);
-    EXPECT_FALSE(form_.applyPicture->isEnabled());
+    EXPECT_FALSE(TicketParts(form_).applyPicture->isEnabled());
     press(Qt::Key_Up);
     EXPECT_EQ(state_.selectedVariant(), 3) << "Up with nothing selected takes the last";
     press(Qt::Key_Down);
     EXPECT_EQ(state_.selectedVariant(), 1);
     // A click on an empty label selects nothing.
-    click(form_.variantLabels[4]);
+    click(TicketParts(form_).variantLabels[4]);
     EXPECT_EQ(state_.selectedVariant(), 1);
-    click(form_.variantLabels[2]);
+    click(TicketParts(form_).variantLabels[2]);
     EXPECT_EQ(state_.selectedVariant(), 3);
     // Answering shows the feedback; variant keys are ignored there.
     press(Qt::Key_Return);
     press(Qt::Key_1);
     press(Qt::Key_Up);
-    click(form_.variantLabels[0]);
+    click(TicketParts(form_).variantLabels[0]);
     EXPECT_EQ(state_.selectedVariant(), 3);
 }
 
@@ -767,17 +793,17 @@ TEST_F(TicketScreenTest, TheLastTaskGreysSkipAndEscapeOnTheTenthFeedbackFinishes
         press(Qt::Key_Return);
     }
     EXPECT_EQ(state_.currentTask(), 10);
-    EXPECT_FALSE(form_.skipPicture->isEnabled());
+    EXPECT_FALSE(TicketParts(form_).skipPicture->isEnabled());
     const QImage greyed = fileCell("BTNSKIP.BPF", 1, 4, 0, 3);
-    EXPECT_EQ(form_.skipPicture->image(), greyed);
+    EXPECT_EQ(TicketParts(form_).skipPicture->image(), greyed);
     press(Qt::Key_Return); // nothing selected: the task stays, Skip stays greyed
     EXPECT_EQ(state_.currentTask(), 10);
     EXPECT_FALSE(state_.answerShown());
-    EXPECT_EQ(form_.skipPicture->image(), greyed);
+    EXPECT_EQ(TicketParts(form_).skipPicture->image(), greyed);
 
     press(Qt::Key_1);
     press(Qt::Key_Return);
-    EXPECT_FALSE(form_.timeLimitTimer->isActive()) << "the clock stops at the tenth answer";
+    EXPECT_FALSE(TicketParts(form_).timeLimitTimer->isActive()) << "the clock stops at the tenth answer";
     EXPECT_EQ(result_.timeSpent, state_.elapsedSeconds());
     EXPECT_EQ(result_.rightCount, 9);
     EXPECT_EQ(result_.wrongCount, 1);
@@ -785,34 +811,34 @@ TEST_F(TicketScreenTest, TheLastTaskGreysSkipAndEscapeOnTheTenthFeedbackFinishes
     EXPECT_EQ(events_, QStringList({"win", "results"}));
     ASSERT_FALSE(host_.shown.empty());
     EXPECT_EQ(host_.shown.back(), FakeScreenHost::pageOf(ScreenId::Finish));
-    EXPECT_FALSE(form_.skipPicture->isEnabled());
+    EXPECT_FALSE(TicketParts(form_).skipPicture->isEnabled());
 }
 
 TEST_F(TicketScreenTest, ApplyActsOnAnyReleaseSkipOnlyOnACompletedClick)
 {
     state_.startTicket();
     // Skip: press, drag off, release does nothing; a whole click skips.
-    pressAndDragOff(form_.skipPicture);
-    sendMouse(form_.skipPicture, QEvent::MouseButtonRelease, {-30, -30});
+    pressAndDragOff(TicketParts(form_).skipPicture);
+    sendMouse(TicketParts(form_).skipPicture, QEvent::MouseButtonRelease, {-30, -30});
     EXPECT_EQ(state_.currentTask(), 1);
-    EXPECT_EQ(form_.skipPicture->image(), fileCell("BTNSKIP.BPF", 1, 4, 0, 0));
-    click(form_.skipPicture);
+    EXPECT_EQ(TicketParts(form_).skipPicture->image(), fileCell("BTNSKIP.BPF", 1, 4, 0, 0));
+    click(TicketParts(form_).skipPicture);
     EXPECT_EQ(state_.currentTask(), 2);
 
     // A right click on Apply does nothing; a press dragged off still applies.
-    click(form_.variantLabels[0]);
-    ASSERT_TRUE(form_.applyPicture->isEnabled());
-    sendMouse(form_.applyPicture, QEvent::MouseButtonPress, {2, 2}, Qt::RightButton);
-    sendMouse(form_.applyPicture, QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
+    click(TicketParts(form_).variantLabels[0]);
+    ASSERT_TRUE(TicketParts(form_).applyPicture->isEnabled());
+    sendMouse(TicketParts(form_).applyPicture, QEvent::MouseButtonPress, {2, 2}, Qt::RightButton);
+    sendMouse(TicketParts(form_).applyPicture, QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
     EXPECT_FALSE(state_.answerShown());
-    pressAndDragOff(form_.applyPicture);
-    EXPECT_EQ(form_.applyPicture->image(), fileCell("BTNAPPLY.BPF", 1, 4, 0, 0)) << "dragged off";
-    sendMouse(form_.applyPicture, QEvent::MouseButtonRelease, {-30, -30});
+    pressAndDragOff(TicketParts(form_).applyPicture);
+    EXPECT_EQ(TicketParts(form_).applyPicture->image(), fileCell("BTNAPPLY.BPF", 1, 4, 0, 0)) << "dragged off";
+    sendMouse(TicketParts(form_).applyPicture, QEvent::MouseButtonRelease, {-30, -30});
     EXPECT_TRUE(state_.answerShown());
     EXPECT_EQ(result_.task(2).chosen, 1);
 
     // The continue button by mouse: no flash, the next task.
-    click(form_.skipPicture);
+    click(TicketParts(form_).skipPicture);
     EXPECT_FALSE(state_.answerShown());
     EXPECT_EQ(state_.currentTask(), 3);
 }
@@ -820,19 +846,19 @@ TEST_F(TicketScreenTest, ApplyActsOnAnyReleaseSkipOnlyOnACompletedClick)
 TEST_F(TicketScreenTest, QuestionButtonsShowOnlyUnansweredOtherTasks)
 {
     state_.startTicket();
-    click(form_.questionButtons[4]);
+    click(TicketParts(form_).questionButtons[4]);
     EXPECT_EQ(state_.currentTask(), 5);
-    EXPECT_EQ(form_.questionButtons[0]->image(), cell(form_.questionButtonStrip, 1, 0));
-    EXPECT_EQ(form_.questionButtons[4]->image(), cell(form_.questionButtonStrip, 5, 1));
+    EXPECT_EQ(TicketParts(form_).questionButtons[0]->image(), cell(questionButtonStrip(), 1, 0));
+    EXPECT_EQ(TicketParts(form_).questionButtons[4]->image(), cell(questionButtonStrip(), 5, 1));
     press(Qt::Key_1);
     press(Qt::Key_Return);
     press(Qt::Key_Return);
     EXPECT_EQ(state_.currentTask(), 6);
-    click(form_.questionButtons[4]);
+    click(TicketParts(form_).questionButtons[4]);
     EXPECT_EQ(state_.currentTask(), 6) << "an answered task cannot be shown again";
-    EXPECT_EQ(form_.questionButtons[4]->image(), cell(form_.questionButtonStrip, 5, 3));
-    sendMouse(form_.questionButtons[0], QEvent::MouseButtonPress, {2, 2}, Qt::RightButton);
-    sendMouse(form_.questionButtons[0], QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
+    EXPECT_EQ(TicketParts(form_).questionButtons[4]->image(), cell(questionButtonStrip(), 5, 3));
+    sendMouse(TicketParts(form_).questionButtons[0], QEvent::MouseButtonPress, {2, 2}, Qt::RightButton);
+    sendMouse(TicketParts(form_).questionButtons[0], QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
     EXPECT_EQ(state_.currentTask(), 6);
 }
 
@@ -840,21 +866,21 @@ TEST_F(TicketScreenTest, TheCursorAnimatesAndLeavingThePageHidesIt)
 {
     state_.startTicket();
     press(Qt::Key_1);
-    EXPECT_TRUE(form_.cursorTimer->isActive());
-    EXPECT_EQ(form_.cursorTimer->interval(), 60);
-    EXPECT_EQ(form_.variantCursor->image(), cell(form_.cursorStrip, 0, 0));
+    EXPECT_TRUE(TicketParts(form_).cursorTimer->isActive());
+    EXPECT_EQ(TicketParts(form_).cursorTimer->interval(), 60);
+    EXPECT_EQ(TicketParts(form_).variantCursor->image(), cell(cursorStrip(), 0, 0));
     form_.cursorTimerTick();
-    EXPECT_EQ(form_.variantCursor->image(), cell(form_.cursorStrip, 0, 0));
+    EXPECT_EQ(TicketParts(form_).variantCursor->image(), cell(cursorStrip(), 0, 0));
     form_.cursorTimerTick();
-    EXPECT_EQ(form_.variantCursor->image(), cell(form_.cursorStrip, 1, 0));
+    EXPECT_EQ(TicketParts(form_).variantCursor->image(), cell(cursorStrip(), 1, 0));
 
     form_.page()->show();
     form_.page()->hide();
-    EXPECT_TRUE(form_.variantCursor->isHidden());
-    EXPECT_FALSE(form_.cursorTimer->isActive());
+    EXPECT_TRUE(TicketParts(form_).variantCursor->isHidden());
+    EXPECT_FALSE(TicketParts(form_).cursorTimer->isActive());
     EXPECT_EQ(state_.selectedVariant(), 0);
     // A release on Apply after the page went applies nothing.
-    sendMouse(form_.applyPicture, QEvent::MouseButtonRelease);
+    sendMouse(TicketParts(form_).applyPicture, QEvent::MouseButtonRelease);
     EXPECT_FALSE(state_.answerShown());
     EXPECT_FALSE(result_.task(1).answered);
 }
@@ -865,9 +891,9 @@ TEST_F(TicketScreenTest, PictureNamesAreFoundWithoutRegardToCase)
     fake_.makeGraphic(3, QStringLiteral("gvdir"));
     state_.startTicket();
     state_.showTask(2);
-    EXPECT_EQ(form_.questionPicture->image(), picture("GVDIR.BPF"));
+    EXPECT_EQ(TicketParts(form_).questionPicture->image(), picture("GVDIR.BPF"));
     state_.showTask(3);
-    EXPECT_EQ(form_.variantsPicture->image(), picture("GVDIR.BPF"));
+    EXPECT_EQ(TicketParts(form_).variantsPicture->image(), picture("GVDIR.BPF"));
     EXPECT_TRUE(host_.errors.empty());
 }
 
@@ -901,12 +927,12 @@ TEST_F(TicketScreenTest, PicturesTheTicketCarriesComeFirst)
     fake_.pictures = pictures;
     fake_.makeGraphic(3);
     state_.startTicket();
-    EXPECT_EQ(form_.questionPicture->image().convertToFormat(QImage::Format_ARGB32), question);
+    EXPECT_EQ(TicketParts(form_).questionPicture->image().convertToFormat(QImage::Format_ARGB32), question);
     state_.showTask(2);
-    EXPECT_EQ(form_.questionPicture->image(), picture("Q02.BPF"));
+    EXPECT_EQ(TicketParts(form_).questionPicture->image(), picture("Q02.BPF"));
     state_.showTask(3);
-    EXPECT_EQ(form_.variantsPicture->image(), picture("GVDIR.BPF"));
-    click(form_.variantZones[2]);
-    EXPECT_EQ(form_.routePicture->image().convertToFormat(QImage::Format_ARGB32), man);
+    EXPECT_EQ(TicketParts(form_).variantsPicture->image(), picture("GVDIR.BPF"));
+    click(TicketParts(form_).variantZones[2]);
+    EXPECT_EQ(TicketParts(form_).routePicture->image().convertToFormat(QImage::Format_ARGB32), man);
     EXPECT_TRUE(host_.errors.empty());
 }

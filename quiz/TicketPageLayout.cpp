@@ -1,0 +1,182 @@
+#include "quiz/TicketPageLayout.h"
+
+#include "quiz/AnswerMark.h"
+#include "quiz/ExplanationPlate.h"
+#include "quiz/TicketPage.h"
+#include "toolkit/ClickablePicture.h"
+#include "toolkit/PictureView.h"
+#include "toolkit/Rounding.h"
+#include "toolkit/ScreenLayout.h"
+#include "toolkit/ScreenStyle.h"
+#include "toolkit/TiledPicture.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+namespace dorvela {
+
+TicketPageLayout::TicketPageLayout(const ScreenLayout& layout)
+    : layout_(layout)
+{
+}
+
+int TicketPageLayout::scaled(double designValue) const
+{
+    return dorvela::scaled(designValue, scaleOf(layout_));
+}
+
+void TicketPageLayout::place(TicketPage& p) const
+{
+    const ScreenLayout& l = layout_;
+    const int sw = l.monitorWidth, sh = l.monitorHeight;
+    const int x0 = l.designX(), y0 = l.designY(), w = l.designWidth, h = l.designHeight;
+
+    p.topPanel->setGeometry(0, 0, sw, sh / 2);
+    p.bottomPanel->setGeometry(0, sh / 2, sw, sh / 2 + 10);
+    p.backgroundTile->setGeometry(0, y0, sw, p.backgroundTile->image().height());
+
+    p.questionPicture->move(sw / 2 - p.questionPicture->width() / 2, y0 + scaled(70));
+    p.questionFrame->move(p.questionPicture->pos());
+    p.routePicture->move(p.questionPicture->pos());
+    p.rightRoutePicture->move(p.questionPicture->pos());
+    p.taskTextPicture->move(x0 + scaled(20), y0 + scaled(1));
+    if (p.questionButtonStrip.picture.hasGraphic()) {
+        for (int n = 1; n <= 10; ++n)
+            p.questionButtons[size_t(n - 1)]->move(x0 + scaled(140) + scaled(45) * (n - 1), y0 + scaled(12));
+    }
+    p.clockPicture->move(x0 + w - scaled(26) - p.clockPicture->width(), p.taskTextPicture->y() + scaled(2));
+
+    p.questionLabel->resize(scaled(640), scaled(32));
+    p.questionLabel->move(sw / 2 - p.questionLabel->width() / 2, y0 + scaled(328));
+    if (p.speakPicture) {
+        // Level with the question's first line, and wholly on the lower
+        // half (at 1280x1024 the text starts close below its edge).
+        const int firstLineMiddle = p.questionLabel->y() + p.questionLabel->fontMetrics().height() / 2;
+        p.speakPicture->move(p.questionLabel->x() - scaled(6) - p.speakPicture->width(),
+                             std::max(firstLineMiddle - p.speakPicture->height() / 2, sh / 2 + scaled(3)));
+    }
+    for (int n = 1; n <= 5; ++n)
+        p.variantLabels[size_t(n - 1)]->move(x0 + scaled(180), y0 + scaled(374) + scaled(30) * (n - 1));
+    const QLabel* first = p.variantLabels[0];
+    p.variantCursor->move(first->x() - p.variantCursor->width() - scaled(10), first->y());
+
+    p.variantsPicture->move(p.questionPicture->x(), y0 + scaled(370));
+    p.variantFrame->move(p.variantsPicture->pos());
+    for (int n = 1; n <= 5; ++n)
+        p.variantZones[size_t(n - 1)]->setGeometry(p.questionPicture->x() + (p.questionPicture->width() / 5) * (n - 1),
+                                                   p.variantsPicture->y(), p.variantFrame->width(),
+                                                   p.variantFrame->height());
+
+    p.applyPicture->move(sw / 2 - p.applyPicture->width() / 2,
+                         y0 + h - p.applyPicture->height() + (l.layoutTier == 0 ? 1 : 0));
+    p.skipPicture->move(p.applyPicture->x() + p.applyPicture->width() + scaled(12), p.applyPicture->y());
+    p.tipPicture->move(p.applyPicture->x() - p.tipPicture->width() - scaled(12), y0 + h - p.tipPicture->height());
+
+    for (AnswerMark* mark : p.variantMarks)
+        mark->resize(scaled(20), scaled(20));
+}
+
+void TicketPageLayout::placeCursorAt(TicketPage& p, int v) const
+{
+    if (v < 1 || v > 5)
+        return;
+    const QLabel* label = p.variantLabels[size_t(v - 1)];
+    p.variantCursor->move(p.variantCursor->x(), label->y() + label->height() / 2 - p.variantCursor->height() / 2);
+}
+
+void TicketPageLayout::placeFrameAt(TicketPage& p, int v) const
+{
+    p.variantFrame->move(p.variantsPicture->x() + (p.variantsPicture->width() / 5) * (v - 1), p.variantFrame->y());
+}
+
+void TicketPageLayout::placeMark(TicketPage& p, int v) const
+{
+    const QLabel* label = p.variantLabels[size_t(v - 1)];
+    AnswerMark* mark = p.variantMarks[size_t(v - 1)];
+    mark->move(label->x() + label->width() + scaled(6), label->y() + label->height() / 2 - mark->height() / 2);
+}
+
+int TicketPageLayout::variantsBottom(const TicketPage& p)
+{
+    if (!p.variantsPicture->isHidden())
+        return p.variantsPicture->y() + p.variantsPicture->height();
+    int bottom = p.questionLabel->y() + p.questionLabel->height();
+    for (const QLabel* label : p.variantLabels) {
+        if (!label->text().isEmpty())
+            bottom = std::max(bottom, label->y() + label->height());
+    }
+    return bottom;
+}
+
+void TicketPageLayout::showExplanation(TicketPage& p, const QString& text) const
+{
+    // Below or beside the variants, clear of the message and the continue
+    // button, the first of these places that holds the whole text: across
+    // the width of the message and the buttons above them; for picture
+    // variants over the question text; to the right of the text variants
+    // and their marks; otherwise in the hidden Apply
+    // button's place, from the variants down to the bottom of the design,
+    // where a text too long is cut short.
+    constexpr int kMaxLines = 3;
+    const ScreenLayout& l = layout_;
+    const int gap = scaled(4);
+    const int top = variantsBottom(p) + gap;
+    const int left = p.tipPicture->x(), right = p.skipPicture->x() + p.skipPicture->width();
+    QList<QRect> places{QRect(left, top, right - left, std::min(p.tipPicture->y(), p.skipPicture->y()) - gap - top)};
+    qsizetype overQuestion = -1;
+    if (!p.variantsPicture->isHidden()) {
+        overQuestion = places.size();
+        // Over the question text, between the question picture and the
+        // picture variants: the child has answered, and the explanation
+        // takes the question's place.
+        const int pictureBottom = p.questionPicture->y() + p.questionPicture->height() + gap;
+        places << QRect(p.questionLabel->x() - scaled(8), pictureBottom, p.questionLabel->width() + scaled(16),
+                        p.variantsPicture->y() - gap - pictureBottom);
+    } else {
+        int textRight = 0, textTop = top;
+        for (int n = 0; n < 5; ++n) {
+            const QLabel* label = p.variantLabels[size_t(n)];
+            if (label->text().isEmpty())
+                continue;
+            textTop = std::min(textTop, label->y());
+            textRight = std::max(textRight, label->x() + label->width());
+            if (!p.variantMarks[size_t(n)]->isHidden())
+                textRight = std::max(textRight, p.variantMarks[size_t(n)]->x() + p.variantMarks[size_t(n)]->width());
+        }
+        const int besideLeft = textRight + scaled(16), besideRight = l.designX() + l.designWidth - scaled(16);
+        if (textRight > 0 && besideRight - besideLeft >= scaled(200))
+            places << QRect(besideLeft, textTop, besideRight - besideLeft, top - gap - textTop);
+    }
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const QRect& place = places.at(i);
+        const qsizetype lines = p.explanationPlate->wrapLines(text, place.width()).size();
+        if (lines <= kMaxLines && place.height() >= p.explanationPlate->heightFor(int(lines))) {
+            p.explanationPlate->showText(text, place, kMaxLines, i > 0);
+            if (i == overQuestion)
+                p.explanationPlate->setGeometry(place); // the whole question text hidden, the lines in the middle
+            return;
+        }
+    }
+    const int slotLeft = p.tipPicture->x() + p.tipPicture->width() + gap;
+    const QRect slot(slotLeft, top, p.skipPicture->x() - gap - slotLeft, l.designY() + l.designHeight - scaled(2) - top);
+    p.explanationPlate->showText(text, slot, kMaxLines);
+}
+
+void TicketPageLayout::setLabelColour(QLabel* label, const QColor& colour, bool plate) const
+{
+    setTextColour(label, colour);
+    setFillColour(label, Qt::white);
+    if (plate == label->autoFillBackground())
+        return;
+    // The marks of an answer are drawn in the colours of the lower half, so
+    // a marked line sits on a white plate a little larger than its text; the
+    // text itself stays where it was.
+    const int dx = scaled(4), dy = scaled(1);
+    const int grow = plate ? 1 : -1;
+    label->setAutoFillBackground(plate);
+    label->setContentsMargins(plate ? QMargins(dx, dy, dx, dy) : QMargins());
+    label->setGeometry(label->geometry().adjusted(-grow * dx, -grow * dy, grow * dx, grow * dy));
+}
+
+} // namespace dorvela
