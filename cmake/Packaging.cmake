@@ -145,7 +145,7 @@ list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
      /usr/share/icons/hicolor/scalable /usr/share/icons/hicolor/scalable/apps)
 include(CPack)
 
-# The source RPM (`make srpm`): packaging/dorvela.spec.in with the project's
+# The source RPM (`make srpm`): the RPM recipe in packaging/ with the project's
 # version and the entries of packaging/changelog, and a tarball of the
 # tree as git holds it (with the changes not yet committed to its files),
 # made into build/dorvela-<version>-1.src.rpm by rpmbuild.
@@ -175,10 +175,10 @@ foreach(line IN LISTS changelog_lines)
   endif()
 endforeach()
 string(STRIP "${DORVELA_RPM_CHANGELOG}" DORVELA_RPM_CHANGELOG)
-set(DORVELA_RPM_SPEC ${CMAKE_BINARY_DIR}/_obj/packaging/dorvela.spec)
-configure_file(${CMAKE_SOURCE_DIR}/packaging/dorvela.spec.in ${DORVELA_RPM_SPEC} @ONLY)
+set(DORVELA_RPM_RECIPE ${CMAKE_BINARY_DIR}/_obj/packaging/dorvela.spec)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/dorvela.spec.in ${DORVELA_RPM_RECIPE} @ONLY)
 add_custom_target(srpm
-  COMMAND sh ${CMAKE_SOURCE_DIR}/packaging/make-srpm.sh ${CMAKE_SOURCE_DIR} ${DORVELA_RPM_SPEC} ${PROJECT_VERSION}
+  COMMAND sh ${CMAKE_SOURCE_DIR}/packaging/make-srpm.sh ${CMAKE_SOURCE_DIR} ${DORVELA_RPM_RECIPE} ${PROJECT_VERSION}
           ${CMAKE_BINARY_DIR}
   COMMENT "Making the source RPM"
   VERBATIM)

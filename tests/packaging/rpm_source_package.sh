@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The source RPM: the RPM recipe the build makes from packaging/dorvela.spec.in
+# The source RPM: the RPM recipe the build fills in from packaging/
 # parses, for ALT's names too, and carries the project's version; make-srpm.sh
 # packs it with a tarball of the tree; rpmbuild --rebuild --nodeps (Debian's
 # packages do not carry the build requirements' RPM names) builds from it an
