@@ -22,8 +22,6 @@
 
 namespace dorvela {
 
-const QString TicketPage::HintText = QStringLiteral("Ответ выбран. Нажми «Ответить» или Enter");
-
 namespace {
 
 // The page's own pictures: a failure is reported and ends the program.
@@ -69,7 +67,7 @@ TicketPage::TicketPage(QWidget* parent)
     taskTextPicture = new PictureView(page, QStringLiteral("taskTextPicture"));
     for (int n = 1; n <= 10; ++n) {
         PictureView* button = new PictureView(page, QStringLiteral("questionButton%1").arg(n));
-        setAccessible(button, QAccessible::Button, QStringLiteral("Вопрос %1").arg(n));
+        setAccessible(button, QAccessible::Button, tr("Вопрос %1").arg(n));
         button->setCursor(Qt::PointingHandCursor);
         questionButtons[size_t(n - 1)] = button;
     }
@@ -83,7 +81,7 @@ TicketPage::TicketPage(QWidget* parent)
     variantsPicture = newHiddenView(page, QStringLiteral("variantsPicture"));
     for (int n = 1; n <= 5; ++n) {
         QLabel* label = newLabel(page, QStringLiteral("variantLabel%1").arg(n));
-        setAccessible(label, QAccessible::RadioButton, QStringLiteral("Вариант %1").arg(n));
+        setAccessible(label, QAccessible::RadioButton, tr("Вариант %1").arg(n));
         label->hide(); // a line without text is not there for a screen reader either
         label->setCursor(Qt::PointingHandCursor);
         variantLabels[size_t(n - 1)] = label;
@@ -97,7 +95,7 @@ TicketPage::TicketPage(QWidget* parent)
     skipPicture = new ClickablePicture(page, QStringLiteral("skipPicture"));
     for (int n = 1; n <= 5; ++n) {
         auto* zone = new ClickablePicture(page, QStringLiteral("variantZone%1").arg(n));
-        setAccessible(zone, QAccessible::RadioButton, QStringLiteral("Вариант %1 на картинке").arg(n));
+        setAccessible(zone, QAccessible::RadioButton, tr("Вариант %1 на картинке").arg(n));
         zone->sizeToPicture = false;
         zone->scaledContents = true;
         zone->setCursor(Qt::PointingHandCursor);
@@ -105,15 +103,15 @@ TicketPage::TicketPage(QWidget* parent)
         variantZones[size_t(n - 1)] = zone;
     }
     explanationPlate = new ExplanationPlate(page, QStringLiteral("explanationPlate"));
-    setAccessible(questionLabel, QAccessible::StaticText, QStringLiteral("Задание"));
+    setAccessible(questionLabel, QAccessible::StaticText, tr("Задание"));
     questionLabel->setFocusPolicy(Qt::ClickFocus); // the question holds the focus until a variant is chosen
-    setAccessible(clockPicture, QAccessible::StaticText, QStringLiteral("Осталось времени"));
-    setAccessible(tipPicture, QAccessible::StaticText, HintText);
+    setAccessible(clockPicture, QAccessible::StaticText, tr("Осталось времени"));
+    setAccessible(tipPicture, QAccessible::StaticText, hintText());
     setAccessible(explanationPlate, QAccessible::StaticText, QString());
     for (AnswerMark* mark : variantMarks)
         setAccessible(mark, QAccessible::Graphic, QString());
-    setAccessible(applyPicture, QAccessible::Button, QStringLiteral("Ответить"));
-    setAccessible(skipPicture, QAccessible::Button, QStringLiteral("Пропустить"));
+    setAccessible(applyPicture, QAccessible::Button, tr("Ответить"));
+    setAccessible(skipPicture, QAccessible::Button, tr("Пропустить"));
 
     setStripKey(clockStrip, false, 0x000000);
     setStripKey(applyStrip, false, 0x000000);
@@ -125,6 +123,11 @@ TicketPage::TicketPage(QWidget* parent)
     setStripKey(questionButtonStrip, true, 0xFFFFFF);
 }
 
+QString TicketPage::hintText()
+{
+    return tr("Ответ выбран. Нажми «Ответить» или Enter");
+}
+
 ClickablePicture* TicketPage::addSpeakButton()
 {
     if (speakPicture)
@@ -133,7 +136,7 @@ ClickablePicture* TicketPage::addSpeakButton()
     // The button stays on the lower half when it turns green or red: its
     // corners are keyed out.
     setStripKey(speakStrip, true, AnimationKey);
-    setAccessible(speakPicture, QAccessible::Button, QStringLiteral("Прочитать вслух"));
+    setAccessible(speakPicture, QAccessible::Button, tr("Прочитать вслух"));
     return speakPicture;
 }
 
@@ -213,13 +216,13 @@ void TicketPage::drawClock(const QString& text)
         }
     }
     clockPicture->setImage(clock);
-    clockPicture->setAccessibleName(QStringLiteral("Осталось времени: ") + text);
+    clockPicture->setAccessibleName(tr("Осталось времени: %1").arg(text));
 }
 
 void TicketPage::describe(const TicketState& state)
 {
     const int current = state.currentTask();
-    questionLabel->setAccessibleName(QStringLiteral("Задание %1 из 10").arg(current));
+    questionLabel->setAccessibleName(tr("Задание %1 из 10").arg(current));
     for (int n = 1; n <= 10; ++n) {
         QuestionButtonState s = n == current ? QuestionButtonState::Current : QuestionButtonState::Open;
         if (state.taskAnswered(n))

@@ -3,6 +3,7 @@
 #include "toolkit/PicturePrefetch.h"
 #include "toolkit/PictureStrip.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -28,6 +29,8 @@ class TiledPicture;
 // and name. The ticket screen owns one privately; TicketPageLayout places
 // its widgets for the monitor's tier.
 class TicketPage {
+    Q_DECLARE_TR_FUNCTIONS(TicketPage)
+
 public:
     explicit TicketPage(QWidget* page);
 
@@ -86,8 +89,8 @@ public:
     // The cells of the variant cursor's and the variant frame's strips.
     static constexpr int CursorCells = 14;
     static constexpr int FrameCells = 6;
-    // What the hint under a chosen variant says.
-    static const QString HintText;
+    // The hint shown when a variant is chosen, as a screen reader names it.
+    static QString hintText();
     // The colour the cursor and frame strips leave where nothing is drawn.
     static constexpr uint32_t AnimationKey = 0xFF00FF;
 };

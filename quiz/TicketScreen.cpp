@@ -207,8 +207,8 @@ void TicketScreen::displayTask()
     // A picture variant says what it shows when the ticket tells it.
     for (int n = 1; n <= 5; ++n) {
         const QString& about = task.variantDescriptions[size_t(n - 1)];
-        ui_->variantZones[size_t(n - 1)]->setAccessibleName(about.isEmpty() ? QStringLiteral("Вариант %1 на картинке").arg(n)
-                                                                       : QStringLiteral("Вариант %1: %2").arg(n).arg(about));
+        ui_->variantZones[size_t(n - 1)]->setAccessibleName(about.isEmpty() ? tr("Вариант %1 на картинке").arg(n)
+                                                                       : tr("Вариант %1: %2").arg(n).arg(about));
     }
     for (ClickablePicture* zone : ui_->variantZones)
         zone->setVisible(!ui_->variantsPicture->isHidden());
@@ -386,7 +386,7 @@ void TicketScreen::showAnswerFeedback(bool correct)
     const int task = state_->currentTask();
     setQuestionButtonResult(task, correct);
     ui_->skipPicture->setEnabled(true);
-    ui_->skipPicture->setAccessibleName(QStringLiteral("Дальше"));
+    ui_->skipPicture->setAccessibleName(tr("Дальше"));
     loadContinueButton(correct);
     // The verdict and the explanation are what the continue button tells
     // as it takes the focus, and what reading aloud says.
@@ -415,9 +415,9 @@ void TicketScreen::returnToQuestionMode()
 {
     host().viewChanged();
     ui_->skipPicture->hide();
-    ui_->skipPicture->setAccessibleName(QStringLiteral("Пропустить"));
+    ui_->skipPicture->setAccessibleName(tr("Пропустить"));
     ui_->skipPicture->setAccessibleDescription(QString());
-    ui_->tipPicture->setAccessibleName(TicketPage::HintText);
+    ui_->tipPicture->setAccessibleName(TicketPage::hintText());
     ui_->tipPicture->hide();
     ui_->explanationPlate->hide();
     hideVariantMarks();
@@ -441,7 +441,7 @@ void TicketScreen::markVariant(int v, bool right)
     QWidget* variant = pictureVariants ? static_cast<QWidget*>(ui_->variantZones[size_t(v - 1)])
                                        : ui_->variantLabels[size_t(v - 1)];
     // A screen reader hears which marked variant is the right one.
-    variant->setAccessibleDescription(right ? QStringLiteral("верный ответ") : QStringLiteral("неверный ответ"));
+    variant->setAccessibleDescription(right ? tr("верный ответ") : tr("неверный ответ"));
     if (pictureVariants) {
         pictures().load(*ui_->variantZones[size_t(v - 1)],
                         right ? QStringLiteral("VarRight.BPF") : QStringLiteral("VarNoRight.BPF"), kFixed);
@@ -451,7 +451,7 @@ void TicketScreen::markVariant(int v, bool right)
     pageLayout.setLabelColour(ui_->variantLabels[size_t(v - 1)], right ? RightTextColour : WrongColour, true);
     AnswerMark* mark = ui_->variantMarks[size_t(v - 1)];
     mark->setKind(right ? AnswerMark::Kind::Right : AnswerMark::Kind::Wrong);
-    mark->setAccessibleName(right ? QStringLiteral("Галочка: верный ответ") : QStringLiteral("Крестик: неверный ответ"));
+    mark->setAccessibleName(right ? tr("Галочка: верный ответ") : tr("Крестик: неверный ответ"));
     pageLayout.placeMark(*ui_, v);
     mark->show();
 }
@@ -466,7 +466,7 @@ void TicketScreen::hideVariantMarks()
 
 void TicketScreen::showExplanation(const QString& text)
 {
-    ui_->explanationPlate->setAccessibleName(QStringLiteral("Пояснение: ") + text);
+    ui_->explanationPlate->setAccessibleName(tr("Пояснение: %1").arg(text));
     TicketPageLayout(layout()).showExplanation(*ui_, text);
 }
 
