@@ -73,6 +73,8 @@ constexpr std::array<TaskColumn, TaskFieldCount> columns{{
      QT_TRANSLATE_NOOP("TaskColumn", "Что на картинке 4"), &elementOf<&Task::variantDescriptions, 3>, nullptr},
     {TaskField::VariantDescription5, "VarDescr_5", "text", Kind::Line, WhenGiven, Optional, PictureVariants,
      QT_TRANSLATE_NOOP("TaskColumn", "Что на картинке 5"), &elementOf<&Task::variantDescriptions, 4>, nullptr},
+    {TaskField::PictureDescription, "GraphDescr", "text", Kind::Paragraph, WhenGiven, Optional, AnyTask,
+     QT_TRANSLATE_NOOP("TaskColumn", "Что на картинке вопроса"), &textOf<&Task::pictureDescription>, nullptr},
 }};
 
 constexpr bool inFieldOrder()

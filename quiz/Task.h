@@ -26,8 +26,9 @@ enum class TaskField {
     VariantDescription3,
     VariantDescription4,
     VariantDescription5,
+    PictureDescription,
 };
-inline constexpr int TaskFieldCount = int(TaskField::VariantDescription5) + 1;
+inline constexpr int TaskFieldCount = int(TaskField::PictureDescription) + 1;
 
 // The field of variant v (1 to 5), and of what picture variant v shows.
 constexpr TaskField variantField(int v) { return TaskField(int(TaskField::Variant1) + v - 1); }
@@ -50,6 +51,8 @@ struct Task {
     QString explanation{};            // Explanation: shown with the feedback; the column is optional
     std::array<QString, 5> variantDescriptions{}; // VarDescr_1 to VarDescr_5: what each picture
                                                   // variant shows, said by a screen reader; optional
+    QString pictureDescription{};     // GraphDescr: what the question's picture shows, in words,
+                                      // for a child who cannot see it; optional
     int64_t no = 0;                   // No: the task's number, the order of the ticket's rows
     int sourceLine = 0;               // the line of the task's heading "[No]" in a ticket source;
                                       // 0 for a task read from elsewhere

@@ -21,6 +21,8 @@ namespace dorvela {
 //   Explanation = ...        optional, left out when empty
 //   VarDescr_1 = ...         VarDescr_1 .. VarDescr_5: optional, what each
 //                            picture variant shows, for a screen reader
+//   GraphDescr = ...         optional: what the question's picture shows, in
+//                            words, for a child who cannot see it
 //
 // The columns are those of taskColumns(). Values are taken without the
 // blanks around them. Returns the tasks in source order, each with the line

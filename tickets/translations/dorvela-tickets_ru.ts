@@ -11,8 +11,9 @@ Commands:
       Makes a ticket file from a UTF-8 ticket source: one block a task,
       a heading [No] and lines &quot;column = value&quot; for QText, Graph,
       VarGraph, VarText_1 to VarText_5, RightAnswer and, if wanted,
-      Explanation, and VarDescr_1 to VarDescr_5 (what each picture variant
-      shows, for a screen reader). Graph, VarGraph and (with VarGraph)
+      Explanation, VarDescr_1 to VarDescr_5 (what each picture variant
+      shows, for a screen reader) and GraphDescr (what the question&apos;s
+      picture shows, in words). Graph, VarGraph and (with VarGraph)
       VarText_n may name
       a PNG, JPEG or SVG file beside the source (Graph = pictures/a.png);
       VarGraph may name five, one a variant, separated by &quot;;&quot;. The file
@@ -55,8 +56,9 @@ Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usag
       Создаёт файл билетов из исходника билетов в UTF-8: по блоку на задание,
       заголовок [No] и строки «столбец = значение» для QText, Graph,
       VarGraph, VarText_1 – VarText_5, RightAnswer и, если нужно,
-      Explanation и VarDescr_1 – VarDescr_5 (что показывает каждый вариант
-      рисунком, для программы экранного доступа). Graph, VarGraph и (вместе
+      Explanation, VarDescr_1 – VarDescr_5 (что показывает каждый вариант
+      рисунком, для программы экранного доступа) и GraphDescr (что на
+      рисунке вопроса, словами). Graph, VarGraph и (вместе
       с VarGraph) VarText_n могут называть
       файл PNG, JPEG или SVG рядом с исходником (Graph = pictures/a.png);
       VarGraph может называть пять файлов, по одному на вариант, через «;».
