@@ -149,38 +149,22 @@ void lowResolutionPath(QApplication& app)
     app.exec();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Picture buffers are large and short-lived: always mapped, so that
+// freeing one gives its memory back (the adaptive threshold would keep
+// them in the heap after the first).
+// A handful of threads that seldom allocate at the same time share one
+// heap rather than each keeping free memory of its own.
+void tuneHeap()
 {
-    if (const std::optional<int> answered = CommandLine::answerWithoutDisplay(
-            argc, argv, QStringLiteral("dorvela"), [] { installQtTranslation(kRussian); }, describeCommandLine))
-        return *answered;
-
-    // Picture buffers are large and short-lived: always mapped, so that
-    // freeing one gives its memory back (the adaptive threshold would keep
-    // them in the heap after the first).
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    // A handful of threads that seldom allocate at the same time share one
-    // heap rather than each keeping free memory of its own.
     mallopt(M_ARENA_MAX, 1);
-    useDevicePixels();
-    QLocale::setDefault(kRussian);
-    // The application object takes its own options out of argv.
-    std::vector<char*> originalArgv(argv, argv + argc + 1);
-    NoDisplayAnswer noDisplay("dorvela");
-    QApplication app(argc, argv);
-    noDisplay.displayFound();
-    installQtTranslation(kRussian);
-    // The menu entry's name, which Wayland takes as the application id.
-    QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela"));
-    restartAtDevicePixels(originalArgv.data());
-    askForDetectableAutoRepeat();
-    KeyRepeatFilter keyRepeatFilter;
-    app.installEventFilter(&keyRepeatFilter);
+}
 
-    // Read as bytes: a path that is no text at all is as unusable as one the
-    // code page cannot hold.
+// The program's own path, or nothing (after telling so) when it is one the
+// program cannot work from. Read as bytes: a path that is no text at all is
+// as unusable as one the code page cannot hold.
+std::optional<QString> usableExecutablePath()
+{
     const std::optional<QString> executablePath = pathFromBytes(executablePathBytes());
     const QString executable = executablePath.value_or(QString());
     if (!executablePath || !toWindows1251(executable)) {
@@ -189,13 +173,147 @@ int main(int argc, char** argv)
                                         "Перенесите или скопируйте программу в папку, в имени которой "
                                         "только латинские и русские буквы."));
         box.exec();
-        return 0;
+        return std::nullopt;
     }
+    return executable;
+}
 
-    // The pictures and the font configuration are read on worker threads
-    // while the program waits and makes its windows; the ticket file once
-    // this is the one instance.
-    const QString appFolder = appFolderOf(executable);
+void addScreens(MainWindow& mainWindow, LogoScreen& logoScreen, MenuScreen& menuScreen,
+                ResultsScreen& resultsScreen, TicketScreen& ticketScreen, ErrorDialog& errorDialog)
+{
+    mainWindow.addScreen(ScreenId::Logo, &logoScreen);
+    mainWindow.addScreen(ScreenId::Menu, &menuScreen);
+    mainWindow.addScreen(ScreenId::Finish, &resultsScreen);
+    mainWindow.addScreen(ScreenId::Ticket, &ticketScreen);
+    mainWindow.setErrorWindow(&errorDialog);
+}
+
+JournalPlace quizJournalPlace(const Settings& settings)
+{
+    return journalPlaceOf(settings.resultsFolder(), settings.computerName(), currentAccountName(),
+                          QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                          QSysInfo::machineHostName());
+}
+
+// What the running ticket sets off: the signals, the results and menu
+// pages, and the journal's record of every ended ticket.
+TicketHooks ticketHooksOf(SignalPlayer& signalPlayer, MainWindow& mainWindow, MenuScreen& menuScreen,
+                          ResultsScreen& resultsScreen, const TicketStore& ticketStore,
+                          const JournalPlace& journalPlace, ResultsJournal& journal)
+{
+    TicketHooks ticketHooks;
+    ticketHooks.playWinSignal = [&](std::function<void()> then) { signalPlayer.play(Signal::Win, std::move(then)); };
+    ticketHooks.playLoseSignal = [&](std::function<void()> then) { signalPlayer.play(Signal::Lose, std::move(then)); };
+    ticketHooks.showResults = [&] { resultsScreen.showResults(); };
+    ticketHooks.showResultsPage = [&] { mainWindow.showPage(resultsScreen.page()); };
+    ticketHooks.showMenuPage = [&] { mainWindow.showPage(menuScreen.page()); };
+    ticketHooks.ticketEnded = [&](TicketEnd how, const TicketResult& result, int32_t seconds) {
+        const RecordPlace where{journalPlace.computer, journalPlace.account, ticketStore.ticket().file};
+        journal.record(ticketRecordLine(ticketRecordOf(result, how, seconds, where, QDateTime::currentDateTime(),
+                                                       QUuid::createUuid().toString(QUuid::WithoutBraces))));
+    };
+    return ticketHooks;
+}
+
+// The menu's choices: a ticket after the start signal, the quit after the
+// close signal (quitting is set at once).
+void connectMenu(MenuScreen& menuScreen, SignalPlayer& signalPlayer, TicketState& ticketState,
+                 const TicketStore& ticketStore, const Settings& settings, bool& quitting)
+{
+    menuScreen.onStartTicket = [&](std::function<void()> showTicket) {
+        signalPlayer.play(Signal::Start, [&ticketState, showTicket = std::move(showTicket)] {
+            ticketState.startTicket();
+            showTicket();
+        });
+    };
+    menuScreen.ticketFileProblem = [&ticketStore] { return ticketStore.problemMessage(); };
+    menuScreen.setExitPassword(ExitPassword::fromSetting(settings.exitPassword()));
+    menuScreen.onQuit = [&](std::function<void()> closeWindow) {
+        quitting = true;
+        signalPlayer.play(Signal::Close, std::move(closeWindow));
+    };
+}
+
+// The message loop. A ticket that runs when it ends, or when Qt ends the
+// process on its own, is recorded as interrupted.
+void runMessageLoop(QApplication& app, TicketState& ticketState)
+{
+    interruptTicket = [&ticketState] { ticketState.interruptTicket(); };
+    std::atexit(endWithZeroUnlessPlanned);
+    app.exec();
+    loopEnded = true;
+    interruptTicket = nullptr;
+    ticketState.interruptTicket();
+}
+
+// The quiz's windows, from the logo to the closing signal.
+void runQuiz(QApplication& app, Settings& settings, TicketStore& ticketStore, PicturePrefetch& picturePrefetch,
+             StartupReadAhead& readAhead, const ScreenLayout& layout, const QString& appFolder)
+{
+    // Reading aloud: the synthesiser starts on the speech's own thread
+    // at the first words. The speech outlives the screens that use it.
+    const ReadAloud readAloud = readAloudMode(settings.readAloud());
+    std::unique_ptr<Speech> speech;
+    if (readAloud != ReadAloud::Off)
+        speech = std::make_unique<Speech>(newEspeakSynthesiser, alsaSpeechOutput());
+    // The signals sound on the player's own thread; what follows a
+    // signal runs here once it has sounded. The player outlives the
+    // screens, so that the close signal is heard to its end. The main
+    // window reads the settings and loads the port driver.
+    SoundSettings soundSettings;
+    PortDriver portDriver;
+    SignalPlayer signalPlayer(soundSettings, portDriver, speech.get());
+    MainWindow mainWindow(settings, soundSettings, portDriver);
+    mainWindow.setLayout(layout);
+    mainWindow.setAppFolder(appFolder);
+    MenuScreen menuScreen(mainWindow);
+    TicketScreen ticketScreen(mainWindow);
+    // The outcome of the ticket: cleared when a ticket starts, written
+    // by the ticket state, read by the results screen.
+    TicketResult ticketResult;
+    ResultsScreen resultsScreen(mainWindow, ticketResult);
+    ErrorDialog errorDialog(&mainWindow);
+    LogoScreen logoScreen(mainWindow);
+    addScreens(mainWindow, logoScreen, menuScreen, resultsScreen, ticketScreen, errorDialog);
+    mainWindow.setPicturePrefetch(&picturePrefetch);
+    mainWindow.setOpenTicketDatabase([&readAhead] { readAhead.openTicketDatabase(); });
+
+    ticketScreen.setReadAloud(readAloud, speech.get());
+    resultsScreen.setReadAloud(readAloud, speech.get());
+
+    // Every ended ticket goes to the journal: kept in the local spool
+    // at once, delivered to the folder by the journal's worker.
+    const JournalPlace journalPlace = quizJournalPlace(settings);
+    ResultsJournal journal(journalPlace);
+
+    TicketState ticketState(ticketScreen, ticketStore.ticket(), ticketResult,
+                            ticketHooksOf(signalPlayer, mainWindow, menuScreen, resultsScreen, ticketStore,
+                                          journalPlace, journal));
+    ticketScreen.setTicketState(&ticketState);
+    // Keys pressed after the quit choice go nowhere, as the window is
+    // about to close.
+    bool quitting = false;
+    connectMenu(menuScreen, signalPlayer, ticketState, ticketStore, settings, quitting);
+    mainWindow.signalPlaying = [&] { return quitting || signalPlayer.busy(); };
+    resultsScreen.onReturnToMenu = [&] { signalPlayer.play(Signal::Open); };
+    QObject::connect(&mainWindow, &QObject::destroyed, &app, &QCoreApplication::quit);
+
+    // A logout or a kill closes the quiz the way its quit choice does.
+    // A signal on the speaker is heard to its end before the window
+    // closes and releases the port driver.
+    TerminationSignals termination([&] { signalPlayer.whenQuiet([&mainWindow] { mainWindow.closeMainWindow(); }); });
+    mainWindow.showOnMonitor();
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+    runMessageLoop(app, ticketState);
+}
+
+// From the program's folder on: the one instance, the screen, the fonts,
+// the quiz, and what is undone after it.
+// The pictures and the font configuration are read on worker threads
+// while the program waits and makes its windows; the ticket file once
+// this is the one instance.
+int startQuiz(QApplication& app, const QString& appFolder)
+{
     // The settings of this run, read on the worker that opens the ticket
     // file too.
     Settings settings = Settings::standard();
@@ -227,100 +345,40 @@ int main(int argc, char** argv)
     programFont.install();
     installReadingFont(appFolder);
 
-    int exitCode = 0;
-    {
-        // Reading aloud: the synthesiser starts on the speech's own thread
-        // at the first words. The speech outlives the screens that use it.
-        const ReadAloud readAloud = readAloudMode(settings.readAloud());
-        std::unique_ptr<Speech> speech;
-        if (readAloud != ReadAloud::Off)
-            speech = std::make_unique<Speech>(newEspeakSynthesiser, alsaSpeechOutput());
-        // The signals sound on the player's own thread; what follows a
-        // signal runs here once it has sounded. The player outlives the
-        // screens, so that the close signal is heard to its end. The main
-        // window reads the settings and loads the port driver.
-        SoundSettings soundSettings;
-        PortDriver portDriver;
-        SignalPlayer signalPlayer(soundSettings, portDriver, speech.get());
-        MainWindow mainWindow(settings, soundSettings, portDriver);
-        mainWindow.setLayout(layout);
-        mainWindow.setAppFolder(appFolder);
-        MenuScreen menuScreen(mainWindow);
-        TicketScreen ticketScreen(mainWindow);
-        // The outcome of the ticket: cleared when a ticket starts, written
-        // by the ticket state, read by the results screen.
-        TicketResult ticketResult;
-        ResultsScreen resultsScreen(mainWindow, ticketResult);
-        ErrorDialog errorDialog(&mainWindow);
-        LogoScreen logoScreen(mainWindow);
-        mainWindow.addScreen(ScreenId::Logo, &logoScreen);
-        mainWindow.addScreen(ScreenId::Menu, &menuScreen);
-        mainWindow.addScreen(ScreenId::Finish, &resultsScreen);
-        mainWindow.addScreen(ScreenId::Ticket, &ticketScreen);
-        mainWindow.setErrorWindow(&errorDialog);
-        mainWindow.setPicturePrefetch(&picturePrefetch);
-        mainWindow.setOpenTicketDatabase([&readAhead] { readAhead.openTicketDatabase(); });
-
-        ticketScreen.setReadAloud(readAloud, speech.get());
-        resultsScreen.setReadAloud(readAloud, speech.get());
-
-        // Every ended ticket goes to the journal: kept in the local spool
-        // at once, delivered to the folder by the journal's worker.
-        const JournalPlace journalPlace =
-            journalPlaceOf(settings.resultsFolder(), settings.computerName(), currentAccountName(),
-                           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                           QSysInfo::machineHostName());
-        ResultsJournal journal(journalPlace);
-
-        TicketHooks ticketHooks;
-        ticketHooks.playWinSignal = [&](std::function<void()> then) { signalPlayer.play(Signal::Win, std::move(then)); };
-        ticketHooks.playLoseSignal = [&](std::function<void()> then) { signalPlayer.play(Signal::Lose, std::move(then)); };
-        ticketHooks.showResults = [&] { resultsScreen.showResults(); };
-        ticketHooks.showResultsPage = [&] { mainWindow.showPage(resultsScreen.page()); };
-        ticketHooks.showMenuPage = [&] { mainWindow.showPage(menuScreen.page()); };
-        ticketHooks.ticketEnded = [&](TicketEnd how, const TicketResult& result, int32_t seconds) {
-            const RecordPlace where{journalPlace.computer, journalPlace.account, ticketStore.ticket().file};
-            journal.record(ticketRecordLine(ticketRecordOf(result, how, seconds, where, QDateTime::currentDateTime(),
-                                                           QUuid::createUuid().toString(QUuid::WithoutBraces))));
-        };
-        TicketState ticketState(ticketScreen, ticketStore.ticket(), ticketResult, ticketHooks);
-        ticketScreen.setTicketState(&ticketState);
-        menuScreen.onStartTicket = [&](std::function<void()> showTicket) {
-            signalPlayer.play(Signal::Start, [&ticketState, showTicket = std::move(showTicket)] {
-                ticketState.startTicket();
-                showTicket();
-            });
-        };
-        menuScreen.ticketFileProblem = [&ticketStore] { return ticketStore.problemMessage(); };
-        menuScreen.setExitPassword(ExitPassword::fromSetting(settings.exitPassword()));
-        // Keys pressed after the quit choice go nowhere, as the window is
-        // about to close.
-        bool quitting = false;
-        menuScreen.onQuit = [&](std::function<void()> closeWindow) {
-            quitting = true;
-            signalPlayer.play(Signal::Close, std::move(closeWindow));
-        };
-        mainWindow.signalPlaying = [&] { return quitting || signalPlayer.busy(); };
-        resultsScreen.onReturnToMenu = [&] { signalPlayer.play(Signal::Open); };
-        QObject::connect(&mainWindow, &QObject::destroyed, &app, &QCoreApplication::quit);
-
-        // A logout or a kill closes the quiz the way its quit choice does.
-        // A signal on the speaker is heard to its end before the window
-        // closes and releases the port driver.
-        TerminationSignals termination([&] { signalPlayer.whenQuiet([&mainWindow] { mainWindow.closeMainWindow(); }); });
-        mainWindow.showOnMonitor();
-        QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
-        interruptTicket = [&ticketState] { ticketState.interruptTicket(); };
-        std::atexit(endWithZeroUnlessPlanned);
-        exitCode = app.exec();
-        loopEnded = true;
-        interruptTicket = nullptr;
-        ticketState.interruptTicket();
-    }
-    Q_UNUSED(exitCode)
+    runQuiz(app, settings, ticketStore, picturePrefetch, readAhead, layout, appFolder);
 
     programFont.remove();
     marker.destroy();
     endBeforeWaylandTeardown(0);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (const std::optional<int> answered = CommandLine::answerWithoutDisplay(
+            argc, argv, QStringLiteral("dorvela"), [] { installQtTranslation(kRussian); }, describeCommandLine))
+        return *answered;
+
+    tuneHeap();
+    useDevicePixels();
+    QLocale::setDefault(kRussian);
+    // The application object takes its own options out of argv.
+    std::vector<char*> originalArgv(argv, argv + argc + 1);
+    NoDisplayAnswer noDisplay("dorvela");
+    QApplication app(argc, argv);
+    noDisplay.displayFound();
+    installQtTranslation(kRussian);
+    // The menu entry's name, which Wayland takes as the application id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ru.velmora.dorvela"));
+    restartAtDevicePixels(originalArgv.data());
+    askForDetectableAutoRepeat();
+    KeyRepeatFilter keyRepeatFilter;
+    app.installEventFilter(&keyRepeatFilter);
+
+    const std::optional<QString> executable = usableExecutablePath();
+    if (!executable)
+        return 0;
+    return startQuiz(app, appFolderOf(*executable));
 }

@@ -90,7 +90,22 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     , catalog_(std::move(catalog))
 {
     auto* layout = new QVBoxLayout(this);
+    makeFolderRow(layout);
+    makeFilterRow(layout);
+    makeStatusRow(layout);
+    auto* tabs = new QTabWidget;
+    makeTasksTab(tabs);
+    makePupilsTab(tabs);
+    makeEndsTab(tabs);
+    makeRecordsTab(tabs);
+    layout->addWidget(tabs, 1);
+    connectControls();
+    showNoFolder();
+}
 
+// The folder shown, its buttons and, beneath, the quiz's own folder.
+void ResultsView::makeFolderRow(QBoxLayout* layout)
+{
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(new QLabel(tr("Папка результатов:")));
     folderLine_ = new QLineEdit;
@@ -112,7 +127,11 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     quizFolderLabel_->setWordWrap(true);
     quizFolderLabel_->hide();
     layout->addWidget(quizFolderLabel_);
+}
 
+// The filters: dates, computer, pupil and ticket.
+void ResultsView::makeFilterRow(QBoxLayout* layout)
+{
     auto* filterRow = new QHBoxLayout;
     fromEdit_ = new QDateEdit;
     toEdit_ = new QDateEdit;
@@ -139,7 +158,11 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     filterRow->addWidget(new QLabel(tr("Билет:")));
     filterRow->addWidget(ticketBox_, 1);
     layout->addLayout(filterRow);
+}
 
+// The reading's progress and what came of it.
+void ResultsView::makeStatusRow(QBoxLayout* layout)
+{
     auto* statusRow = new QHBoxLayout;
     progress_ = new QProgressBar;
     progress_->setRange(0, 100);
@@ -150,12 +173,18 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     statusRow->addWidget(progress_);
     statusRow->addWidget(status_, 1);
     layout->addLayout(statusRow);
+}
 
-    auto* tabs = new QTabWidget;
+void ResultsView::makeTasksTab(QTabWidget* tabs)
+{
     tasksView_ = chartView(tr("Задания по доле неверных ответов"));
     tasksView_->setToolTip(tr("Щёлкните по полосе, чтобы открыть задание"));
     tabs->addTab(tasksView_, tr("Задания"));
+}
 
+// The pupils' table above the scores of the pupil chosen in it.
+void ResultsView::makePupilsTab(QTabWidget* tabs)
+{
     auto* pupils = new QSplitter(Qt::Vertical);
     pupilsTable_ = new QTableWidget(0, 4);
     pupilsTable_->setHorizontalHeaderLabels({tr("Ученик"), tr("Билетов"),
@@ -173,10 +202,17 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     pupils->addWidget(pupilsTable_);
     pupils->addWidget(scoresView_);
     tabs->addTab(pupils, tr("Ученики"));
+}
 
+void ResultsView::makeEndsTab(QTabWidget* tabs)
+{
     endsView_ = chartView(tr("Как закончились билеты"));
     tabs->addTab(endsView_, tr("Окончания"));
+}
 
+// The records that pass the filters, searched by a line above them.
+void ResultsView::makeRecordsTab(QTabWidget* tabs)
+{
     auto* records = new QWidget;
     auto* recordsLayout = new QVBoxLayout(records);
     searchLine_ = new QLineEdit;
@@ -202,8 +238,10 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
     recordsLayout->addWidget(searchLine_);
     recordsLayout->addWidget(recordsTable_);
     tabs->addTab(records, tr("Записи"));
-    layout->addWidget(tabs, 1);
+}
 
+void ResultsView::connectControls()
+{
     connect(chooseButton_, &QPushButton::clicked, this, &ResultsView::chooseFolder);
     connect(reloadButton_, &QPushButton::clicked, this, [this] { open(folder_, remembered_); });
     connect(quizFolderLabel_, &QLabel::linkActivated, this, [this] { open(quizFolder_); });
@@ -217,7 +255,11 @@ ResultsView::ResultsView(TaskCatalog catalog, QWidget* parent)
         connect(box, &QComboBox::currentIndexChanged, this, &ResultsView::applyFilters);
     connect(searchLine_, &QLineEdit::textChanged, recordProxy_, &QSortFilterProxyModel::setFilterFixedString);
     connect(pupilsTable_, &QTableWidget::currentCellChanged, this, [this](int row) { showPupil(row); });
+}
 
+// Before a folder is chosen: empty charts, nothing to reload or print.
+void ResultsView::showNoFolder()
+{
     for (QPushButton* button : {reloadButton_, printButton_, pdfButton_})
         button->setEnabled(false);
     showChart(tasksView_, ResultsCharts::tasksChart({}));

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 QT_BEGIN_NAMESPACE
+class QBoxLayout;
 class QChartView;
 class QComboBox;
 class QDateEdit;
@@ -17,6 +18,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSortFilterProxyModel;
+class QTabWidget;
 class QTableView;
 class QTableWidget;
 QT_END_NAMESPACE
@@ -70,6 +72,18 @@ signals:
     void counted();
 
 private:
+    // The constructor's parts: the rows above the tabs, the tabs, the
+    // controls' connections and the view before a folder is chosen.
+    void makeFolderRow(QBoxLayout* layout);
+    void makeFilterRow(QBoxLayout* layout);
+    void makeStatusRow(QBoxLayout* layout);
+    void makeTasksTab(QTabWidget* tabs);
+    void makePupilsTab(QTabWidget* tabs);
+    void makeEndsTab(QTabWidget* tabs);
+    void makeRecordsTab(QTabWidget* tabs);
+    void connectControls();
+    void showNoFolder();
+
     void chooseFolder();
     void showQuizFolder();
     void readDone();

@@ -116,81 +116,79 @@ QString applicationFolder()
     return QDir::cleanPath(tools.filePath(QStringLiteral("../") + QLatin1String(DORVELA_INSTALL_APPDIR)));
 }
 
-} // namespace
+// The tool's options: the filters, then those of report.
+struct Options {
+    QCommandLineOption from, to, computer, account, ticket;
+    QCommandLineOption output, title, tickets;
+};
 
-int main(int argc, char** argv)
+Options makeOptions()
 {
-    // Messages in the user's language: Russian under a Russian locale,
-    // English otherwise. The report's chart is drawn by Qt Charts, which
-    // wants a widgets application (no window is ever shown).
-    const bool report = argc > 1 && std::strcmp(argv[1], "report") == 0;
-    std::unique_ptr<QCoreApplication> app;
-    if (report) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    installProgramTranslations(QStringLiteral("dorvela-results"), QLocale());
-    CommandLine commandLine(QStringLiteral("dorvela-results"));
-    gCommandLine = &commandLine;
-    QCommandLineParser& parser = commandLine.parser();
+    return {
+        QCommandLineOption(QStringLiteral("from"), ResultsText::tr("records of that day and later"),
+                           ResultsText::tr("YYYY-MM-DD")),
+        QCommandLineOption(QStringLiteral("to"), ResultsText::tr("records of that day and earlier"),
+                           ResultsText::tr("YYYY-MM-DD")),
+        QCommandLineOption(QStringLiteral("computer"), ResultsText::tr("records of that computer"),
+                           ResultsText::tr("name")),
+        QCommandLineOption(QStringLiteral("account"), ResultsText::tr("records of that user account"),
+                           ResultsText::tr("name")),
+        QCommandLineOption(QStringLiteral("ticket"),
+                           ResultsText::tr("records of that ticket file (Tickets.dbs, ...)"),
+                           ResultsText::tr("file")),
+        QCommandLineOption(QStringLiteral("o"), ResultsText::tr("report: the PDF file to write"),
+                           ResultsText::tr("file")),
+        QCommandLineOption(QStringLiteral("title"),
+                           ResultsText::tr("report: the class named in its header (by default the "
+                                           "folder's name)"),
+                           ResultsText::tr("text")),
+        QCommandLineOption(QStringLiteral("tickets"),
+                           ResultsText::tr("report: the folder of the ticket files (by default the "
+                                           "quiz's application folder)"),
+                           ResultsText::tr("folder")),
+    };
+}
+
+void describeCommandLine(QCommandLineParser& parser, const Options& o)
+{
     parser.setApplicationDescription(description());
-    const QCommandLineOption from(QStringLiteral("from"), ResultsText::tr("records of that day and later"),
-                                  ResultsText::tr("YYYY-MM-DD"));
-    const QCommandLineOption to(QStringLiteral("to"), ResultsText::tr("records of that day and earlier"),
-                                ResultsText::tr("YYYY-MM-DD"));
-    const QCommandLineOption computer(QStringLiteral("computer"), ResultsText::tr("records of that computer"),
-                                      ResultsText::tr("name"));
-    const QCommandLineOption account(QStringLiteral("account"), ResultsText::tr("records of that user account"),
-                                     ResultsText::tr("name"));
-    const QCommandLineOption ticket(QStringLiteral("ticket"),
-                                    ResultsText::tr("records of that ticket file (Tickets.dbs, ...)"),
-                                    ResultsText::tr("file"));
-    const QCommandLineOption output(QStringLiteral("o"), ResultsText::tr("report: the PDF file to write"),
-                                    ResultsText::tr("file"));
-    const QCommandLineOption title(QStringLiteral("title"),
-                                   ResultsText::tr("report: the class named in its header (by default the "
-                                                   "folder's name)"),
-                                   ResultsText::tr("text"));
-    const QCommandLineOption tickets(QStringLiteral("tickets"),
-                                     ResultsText::tr("report: the folder of the ticket files (by default the "
-                                                     "quiz's application folder)"),
-                                     ResultsText::tr("folder"));
-    for (const QCommandLineOption& option : {from, to, computer, account, ticket, output, title, tickets})
+    for (const QCommandLineOption& option :
+         {o.from, o.to, o.computer, o.account, o.ticket, o.output, o.title, o.tickets})
         parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("command"),
                                  ResultsText::tr("summary, list, export, report or init"),
                                  ResultsText::tr("command"));
     parser.addPositionalArgument(QStringLiteral("FOLDER"), ResultsText::tr("the results folder"),
                                  ResultsText::tr("FOLDER"));
-    if (const std::optional<int> answered = commandLine.process(QCoreApplication::arguments()))
-        return *answered;
+}
 
-    QStringList args = parser.positionalArguments();
-    if (args.isEmpty())
-        return usage(ResultsText::tr("give a command"));
-    const QString command = args.takeFirst();
-    const bool filterGiven = parser.isSet(from) || parser.isSet(to) || parser.isSet(computer) || parser.isSet(account)
-                          || parser.isSet(ticket);
-    const bool reportOptions = parser.isSet(output) || parser.isSet(title) || parser.isSet(tickets);
-    if (command == QStringLiteral("init")) {
-        if (args.size() != 1 || filterGiven || reportOptions)
-            return usage(ResultsText::tr("init: give one folder"));
-        QString done;
-        QString why;
-        if (!initResultsFolder(args.first(), done, why)) {
-            warn(why);
-            return 1;
-        }
-        print(terminalText(done).toUtf8() + '\n');
-        return 0;
+// The report's chart is drawn by Qt Charts, which wants a widgets
+// application (no window is ever shown).
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool report)
+{
+    if (report) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
     }
-    if (command != QStringLiteral("summary") && command != QStringLiteral("list") && command != QStringLiteral("export")
-        && !report)
-        return usage(ResultsText::tr("unknown command"));
-    RecordFilter filter;
-    for (const QCommandLineOption* option : {&from, &to}) {
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+int initFolder(const QString& folder)
+{
+    QString done;
+    QString why;
+    if (!initResultsFolder(folder, done, why)) {
+        warn(why);
+        return 1;
+    }
+    print(terminalText(done).toUtf8() + '\n');
+    return 0;
+}
+
+// Fills the filter from its options; the exit code when one is wrong.
+std::optional<int> readFilter(const QCommandLineParser& parser, const Options& o, RecordFilter& filter)
+{
+    for (const QCommandLineOption* option : {&o.from, &o.to}) {
         if (!parser.isSet(*option))
             continue;
         const QString value = parser.value(*option);
@@ -198,17 +196,68 @@ int main(int argc, char** argv)
         if (!date)
             return usage(ResultsText::tr("%1: not a date YYYY-MM-DD: %2")
                              .arg(QStringLiteral("--") + option->names().constFirst(), value));
-        (option == &from ? filter.from : filter.to) = date;
+        (option == &o.from ? filter.from : filter.to) = date;
     }
-    if (parser.isSet(computer))
-        filter.computer = parser.value(computer);
-    if (parser.isSet(account))
-        filter.account = parser.value(account);
-    if (parser.isSet(ticket))
-        filter.ticket = parser.value(ticket);
+    if (parser.isSet(o.computer))
+        filter.computer = parser.value(o.computer);
+    if (parser.isSet(o.account))
+        filter.account = parser.value(o.account);
+    if (parser.isSet(o.ticket))
+        filter.ticket = parser.value(o.ticket);
+    return std::nullopt;
+}
+
+// Writes the PDF report of the records; false when it cannot.
+bool writeReport(const QCommandLineParser& parser, const Options& o, const QString& folder,
+                 const QList<TicketRecord>& records, const RecordFilter& filter)
+{
+    TaskCatalog catalog(parser.isSet(o.tickets) ? parser.value(o.tickets) : applicationFolder(),
+                        Settings::standard().ticketDatabasePassword());
+    const QString heading = parser.isSet(o.title) ? parser.value(o.title)
+                                                  : QFileInfo(QDir::cleanPath(folder)).fileName();
+    QString why;
+    if (!PrintedReport(heading, records, filter, catalog).writePdf(parser.value(o.output), why)) {
+        warn(why);
+        return false;
+    }
+    return true;
+}
+
+void printRecords(const QString& command, const QList<TicketRecord>& records)
+{
+    if (command == QStringLiteral("summary"))
+        print(summaryText(records).toUtf8());
+    else if (command == QStringLiteral("list"))
+        print(listText(records).toUtf8());
+    else
+        print(csvText(records));
+}
+
+// Runs the command the arguments name; report tells whether the program
+// was started as "report" (and made its application for it).
+int runCommand(const QCommandLineParser& parser, const Options& o, bool report)
+{
+    QStringList args = parser.positionalArguments();
+    if (args.isEmpty())
+        return usage(ResultsText::tr("give a command"));
+    const QString command = args.takeFirst();
+    const bool filterGiven = parser.isSet(o.from) || parser.isSet(o.to) || parser.isSet(o.computer)
+                          || parser.isSet(o.account) || parser.isSet(o.ticket);
+    const bool reportOptions = parser.isSet(o.output) || parser.isSet(o.title) || parser.isSet(o.tickets);
+    if (command == QStringLiteral("init")) {
+        if (args.size() != 1 || filterGiven || reportOptions)
+            return usage(ResultsText::tr("init: give one folder"));
+        return initFolder(args.first());
+    }
+    if (command != QStringLiteral("summary") && command != QStringLiteral("list") && command != QStringLiteral("export")
+        && !report)
+        return usage(ResultsText::tr("unknown command"));
+    RecordFilter filter;
+    if (const std::optional<int> wrong = readFilter(parser, o, filter))
+        return *wrong;
     if (args.size() != 1)
         return usage(ResultsText::tr("give one results folder"));
-    if (report && parser.value(output).isEmpty())
+    if (report && parser.value(o.output).isEmpty())
         return usage(ResultsText::tr("report: give the PDF file to write with -o FILE"));
     if (!report && reportOptions)
         return usage(ResultsText::tr("-o, --title and --tickets are options of report"));
@@ -224,22 +273,28 @@ int main(int argc, char** argv)
 
     const QList<TicketRecord> records = filtered(read.records, filter);
     if (report) {
-        TaskCatalog catalog(parser.isSet(tickets) ? parser.value(tickets) : applicationFolder(),
-                            Settings::standard().ticketDatabasePassword());
-        const QString heading = parser.isSet(title) ? parser.value(title)
-                                                    : QFileInfo(QDir::cleanPath(folder)).fileName();
-        QString why;
-        if (!PrintedReport(heading, records, filter, catalog).writePdf(parser.value(output), why)) {
-            warn(why);
+        if (!writeReport(parser, o, folder, records, filter))
             return 1;
-        }
-        return read.errors.isEmpty() ? 0 : 1;
+    } else {
+        printRecords(command, records);
     }
-    if (command == QStringLiteral("summary"))
-        print(summaryText(records).toUtf8());
-    else if (command == QStringLiteral("list"))
-        print(listText(records).toUtf8());
-    else
-        print(csvText(records));
     return read.errors.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool report = argc > 1 && std::strcmp(argv[1], "report") == 0;
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, report);
+    // Messages in the user's language: Russian under a Russian locale,
+    // English otherwise.
+    installProgramTranslations(QStringLiteral("dorvela-results"), QLocale());
+    CommandLine commandLine(QStringLiteral("dorvela-results"));
+    gCommandLine = &commandLine;
+    const Options options = makeOptions();
+    describeCommandLine(commandLine.parser(), options);
+    if (const std::optional<int> answered = commandLine.process(QCoreApplication::arguments()))
+        return *answered;
+    return runCommand(commandLine.parser(), options, report);
 }
