@@ -254,10 +254,13 @@ void Settings::Store::update(const QList<StoredNumber>& numbers)
     }
     if (!written.changed())
         return;
+    // A save that fails leaves the old file whole; the same failure again
+    // (every start on a full disk) is not noted again.
     QString error;
     if (!written.save(&error)) {
-        if (firstTime(written.path(), "unwritable"))
-            qCWarning(lcSettings).noquote() << "the settings file" << written.path() << "cannot be written:" << error;
+        if (firstTime(written.path(), qPrintable(QStringLiteral("unwritable: ") + error)))
+            qCWarning(lcSettings).noquote() << "the settings file" << written.path() << "cannot be written:" << error
+                                            << "- it is left as it was";
         return;
     }
     stamp = stampOf(written.path());

@@ -3,10 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -314,17 +315,154 @@ QByteArray SettingsFile::content() const
     return content;
 }
 
+namespace {
+
+QString errnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The file a save replaces: the end of the chain of links at path (what
+// they name need not exist yet); path itself when it is no link, or the
+// chain does not end.
+QString fileBehindLinks(const QString& path)
+{
+    QFileInfo file(path);
+    for (int depth = 0; depth < 40 && file.isSymLink(); ++depth) {
+        const QString target = file.symLinkTarget();
+        if (target.isEmpty())
+            return path;
+        file.setFile(target);
+    }
+    return file.isSymLink() ? path : file.filePath();
+}
+
+// Writes all of data, a short write written on from where it stopped. A
+// write that takes nothing counts as a full disk.
+bool writeAll(int fd, const QByteArray& data, const SettingsFile::SystemCalls& calls, qsizetype* written)
+{
+    *written = 0;
+    while (*written < data.size()) {
+        const ssize_t n = calls.write(fd, data.constData() + *written, size_t(data.size() - *written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        *written += n;
+    }
+    return true;
+}
+
+} // namespace
+
 bool SettingsFile::save(QString* error) const
 {
-    const QString folder = QFileInfo(path_).absolutePath();
+    return save(error, SystemCalls{});
+}
+
+bool SettingsFile::save(QString* error, const SystemCalls& given) const
+{
+    SystemCalls calls = given;
+    if (!calls.write)
+        calls.write = ::write;
+    if (!calls.fsync)
+        calls.fsync = ::fsync;
+    if (!calls.close)
+        calls.close = ::close;
+    if (!calls.rename)
+        calls.rename = ::rename;
+
+    const QString target = fileBehindLinks(path_);
+    const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder)) {
         *error = QStringLiteral("the folder %1 cannot be made").arg(folder);
         return false;
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content()) < 0 || !file.commit()) {
-        *error = file.errorString();
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat old {};
+    bool replacing = false;
+    if (::lstat(targetName.constData(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) {
+            *error = QStringLiteral("it is no regular file");
+            return false;
+        }
+        replacing = true;
+    } else if (errno != ENOENT) {
+        *error = errnoText(errno);
         return false;
+    }
+
+    // The new file is made under a name of its own that no link can stand
+    // at (O_EXCL), readable by none but this account until it has the old
+    // one's mode; a first file gets the mode the umask gives.
+    QByteArray newName;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        newName = targetName + ".new-" + QByteArray::number(QRandomGenerator::global()->generate() % 0x1000000, 16);
+        fd = ::open(newName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        *error = QStringLiteral("a new file cannot be made beside it: %1").arg(errnoText(errno));
+        return false;
+    }
+    const QByteArray content = this->content();
+    auto fail = [&](const QString& why) {
+        *error = why;
+        if (fd >= 0)
+            calls.close(fd);
+        ::unlink(newName.constData());
+        return false;
+    };
+    if (replacing) {
+        struct stat made {};
+        // Root (or the owner of the group) gives the new file the old one's
+        // owner; an account that cannot makes the file its own, as any
+        // rename over it would.
+        if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid)
+            && ::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0) {
+            // The group is not the account's to give either.
+        }
+        if (::fchmod(fd, old.st_mode & 07777) != 0) {
+            const int why = errno;
+            return fail(QStringLiteral("the new file cannot have the old one's mode: %1").arg(errnoText(why)));
+        }
+    }
+    qsizetype written = 0;
+    if (!writeAll(fd, content, calls, &written)) {
+        const int why = errno;
+        return fail(QStringLiteral("%1 (%2 of %3 bytes written to the new file)")
+                        .arg(errnoText(why))
+                        .arg(written)
+                        .arg(content.size()));
+    }
+    if (calls.fsync(fd) != 0) {
+        const int why = errno;
+        return fail(QStringLiteral("the new file cannot be flushed to the disk: %1").arg(errnoText(why)));
+    }
+    struct stat done {};
+    if (::fstat(fd, &done) != 0 || done.st_size != content.size())
+        return fail(QStringLiteral("the new file holds %1 of %2 bytes").arg(qint64(done.st_size)).arg(content.size()));
+    const int closed = calls.close(fd);
+    fd = -1;
+    if (closed != 0) {
+        const int why = errno;
+        return fail(QStringLiteral("the new file cannot be closed: %1").arg(errnoText(why)));
+    }
+    if (calls.rename(newName.constData(), targetName.constData()) != 0) {
+        const int why = errno;
+        return fail(QStringLiteral("the new file cannot be renamed over it: %1").arg(errnoText(why)));
+    }
+    // The rename itself on the disk; the file is whole either way.
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

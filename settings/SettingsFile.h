@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include <sys/types.h>
+
 namespace dorvela {
 
 // The settings file, kept as its lines so that a write changes only the
@@ -73,11 +75,28 @@ public:
     // Whether setNumber changed anything since the file was read.
     bool changed() const { return content() != original_; }
 
-    // Replaces the file as a whole: the content goes to a temporary file
-    // beside it, which is then renamed over it, so that a reader (or a crash)
-    // sees the old file or the new one, never a part. Makes the folder when
-    // it is missing. On failure returns false and says why in *error.
+    // The system calls a save makes; a null one is the system's own. Tests
+    // put in calls that fail the way a full disk or a broken share does.
+    struct SystemCalls {
+        ssize_t (*write)(int fd, const void* data, size_t size) = nullptr;
+        int (*fsync)(int fd) = nullptr;
+        int (*close)(int fd) = nullptr;
+        int (*rename)(const char* from, const char* to) = nullptr;
+    };
+
+    // Replaces the file as a whole: the content goes to a new file beside
+    // it, which is renamed over it only once every byte is written and on
+    // the disk, so that a reader (or a crash, or a full disk) sees the old
+    // file or the new one, never a part. A short write is written on; a
+    // write, flush or close that fails leaves the old file as it was and the
+    // new one removed. The new file keeps the old one's mode and, where the
+    // program may give them, its owner and group; a first file gets the
+    // umask's mode. A link at the path is written through: the file it
+    // names is replaced, as a user who keeps the file elsewhere expects.
+    // Makes the folder when it is missing. On failure returns false and
+    // says why in *error (no file names but the path's).
     bool save(QString* error) const;
+    bool save(QString* error, const SystemCalls& calls) const;
 
 private:
     enum class Kind { Blank, Comment, Header, Entry, Damaged };
