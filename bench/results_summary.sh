@@ -9,7 +9,9 @@
 #   sparse 4 GB 2000 records around a 4 GB hole of zeros (truncate -s 4G):
 #               a file that must be read a piece at a time
 # The summaries of the first two must agree. Goals: one file within 1.5x the
-# time of 100 files; the 4 GB file under 200 MiB of memory.
+# time of 100 files; the 4 GB file under 200 MiB of memory. A tool or
+# generator that is missing or fails ends the script with status 1 and its
+# messages, never with a figure.
 set -euo pipefail
 build="${1:-build}"
 records="${2:-100000}"
@@ -19,22 +21,32 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 gen="$build/bench/bench_results_records"
 
-"$gen" "$tmp/one" "$records" 100 1 >/dev/null
-"$gen" "$tmp/many" "$records" 100 100 >/dev/null
-"$gen" "$tmp/src" 2000 1 1 >/dev/null
+fail() {
+  echo "$(basename "$0"): $*" >&2
+  exit 1
+}
+for program in "$gen" "$tool" /usr/bin/time; do
+  [ -x "$program" ] || fail "$program is missing (make bench builds the benchmarks)"
+done
+
+"$gen" "$tmp/one" "$records" 100 1 >/dev/null || fail "$gen failed"
+"$gen" "$tmp/many" "$records" 100 100 >/dev/null || fail "$gen failed"
+"$gen" "$tmp/src" 2000 1 1 >/dev/null || fail "$gen failed"
 mkdir "$tmp/sparse"
 head -n 1000 "$tmp/src/класс-1.jsonl" >"$tmp/sparse/класс-1.jsonl"
 truncate -s 4G "$tmp/sparse/класс-1.jsonl"
 { echo; tail -n +1001 "$tmp/src/класс-1.jsonl"; } >>"$tmp/sparse/класс-1.jsonl"
 for folder in one many sparse; do
-  "$tool" init "$tmp/$folder" >/dev/null 2>&1 || true # a tool without init warns, that is all
+  "$tool" init "$tmp/$folder" >"$tmp/init" 2>&1 || { cat "$tmp/init" >&2; fail "$tool init failed"; }
 done
 
 # run NAME FOLDER: the median run's figures.
 run() {
   local times=()
   for _ in $(seq 1 "$runs"); do
-    /usr/bin/time -f '%e %M %U' -o "$tmp/time" "$tool" summary "$2" >"$tmp/out-$1" 2>"$tmp/err-$1" || true
+    /usr/bin/time -f '%e %M %U' -o "$tmp/time" "$tool" summary "$2" >"$tmp/out-$1" 2>"$tmp/err-$1" \
+      || { cat "$tmp/err-$1" >&2; fail "$tool summary $1 failed"; }
+    [ -s "$tmp/out-$1" ] || fail "$tool summary $1 printed nothing"
     times+=("$(tail -n 1 "$tmp/time")")
   done
   printf '%s\n' "${times[@]}" | sort -n | awk -v n="$runs" -v name="$1" -v size="$(du -sh --apparent-size "$2" | cut -f1)" \
@@ -48,7 +60,6 @@ run "sparse 4 GB" "$tmp/sparse"
 if cmp -s "$tmp/out-one file" "$tmp/out-100 files"; then
   echo "the summaries of one file and of 100 files agree"
 else
-  echo "the summaries of one file and of 100 files differ" >&2
-  exit 1
+  fail "the summaries of one file and of 100 files differ"
 fi
 head -n 2 "$tmp/out-sparse 4 GB"

@@ -2,7 +2,8 @@
 # Peak resident memory (VmHWM) of the built quiz over a whole ticket at
 # 1280x1024 - logo, menu, ten answered tasks, the results screen - side by
 # side with that of the minimal Qt program (bench_minimal_window) showing one
-# picture of the monitor's size. Both run in one private Xvfb.
+# picture of the monitor's size. Both run in one private Xvfb. A program that
+# is missing, ends by itself or shows no window ends the script with status 1.
 #
 #   bench/ticket_memory.sh [BUILD_DIR] [RUNS] [WIDTHxHEIGHT]   (defaults: build, 3, 1280x1024)
 set -euo pipefail
@@ -12,6 +13,7 @@ SIZE=${3:-1280x1024}
 APP=$(cd "$BUILD" && pwd)
 
 source "$(dirname "$0")/lib.sh"
+bench_need "$APP/dorvela" "$APP/bench/bench_minimal_window" Xvfb dbus-daemon xdotool convert
 bench_display "$SIZE" bus
 
 # peak_kb PID: the process's peak resident set so far, in KiB.
@@ -33,12 +35,14 @@ for run in $(seq 1 "$RUNS"); do
   "$APP/bench/bench_minimal_window" "$tmp/picture.png" &
   pid=$!
   sleep 2
+  bench_alive "$pid" "the minimal program"
   minimal=$(peak_kb "$pid")
-  kill "$pid"; wait "$pid" 2>/dev/null || true
+  bench_stop "$pid"
 
   "$APP/dorvela" &
   pid=$!
   win=$(window_of "Дорвела")
+  [ -n "$win" ] || bench_fail "run $run: the quiz showed no window"
   sleep 4.5 # the logo hands over to the menu
   xdotool windowfocus "$win" 2>/dev/null || true
   xdotool key Return
@@ -49,8 +53,9 @@ for run in $(seq 1 "$RUNS"); do
     xdotool key Return; sleep 0.6
   done
   sleep 3 # the results screen
+  bench_alive "$pid" "the quiz"
   quiz=$(peak_kb "$pid")
-  kill "$pid"; wait "$pid" 2>/dev/null || true
+  bench_stop "$pid"
 
   awk -v m="$minimal" -v q="$quiz" -v r="$run" -v s="$SIZE" \
     'BEGIN { printf "run %d at %s: minimal %.1f MiB, quiz over a ticket %.1f MiB, ratio %.2f\n", r, s, m / 1024, q / 1024, q / m }'

@@ -125,7 +125,10 @@ void sleepAtRandom()
 {
     std::mt19937 random(uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
     std::uniform_int_distribution<int> r(0, 199);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50 + r(random)));
+    const int wait = 50 + r(random);
+    // bench/startup_time.sh takes it out of the time to the first frame.
+    qCDebug(lcPlatform).noquote() << "start-up wait" << wait << "ms";
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait));
 }
 
 // The display settings program, if one is known, then after half a second
