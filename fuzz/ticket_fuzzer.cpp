@@ -1,10 +1,16 @@
-// One input is one ticket file as a plain SQLite image, without a password,
-// so that the engine reaches its content rather than a cipher. The file is
-// opened the way the quiz opens its ticket file, the ticket query runs,
-// every value of every row is read, and the rows become tasks as the store
-// makes them. The pictures the file carries are read for every tier and
-// decoded. A last query lists the schema, which the engine parses from the
-// same bytes.
+// One input is a recipe of a ticket file (TicketRecipe.h): its columns and
+// their types, its rows, the pictures it carries, encrypted or plain. The
+// file is built from it, then opened the way the quiz opens its ticket
+// file: the ticket query runs, every value of every row is read, and the
+// rows become tasks as the store makes them. The pictures the file carries
+// are read for every tier and decoded. A last query lists the schema.
+//
+// What must hold besides no fault of memory: a file built whole (no byte
+// patches) opens with its key and not with another, a plain file does not
+// open (the quiz reads encrypted files only), a ticket query that succeeds
+// gives every row the table was given, and every text of a task is trimmed
+// and no longer than a screen shows.
+#include "TicketRecipe.h"
 #include "quiz/TicketFile.h"
 #include "quiz/TicketText.h"
 #include "toolkit/PngDecoder.h"
@@ -12,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +28,8 @@ using namespace dorvela;
 
 namespace {
 
+// In the temporary folder, which run.sh keeps in memory: an input is built
+// and read a thousand times a second.
 const QString& FuzzFile()
 {
     static const QString path =
@@ -88,16 +97,29 @@ void decodeEveryPicture(const TicketFile& file, const QList<Task>& tasks)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    {
-        QFile file(FuzzFile());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            std::abort();
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    const fuzz::TicketRecipe recipe = fuzz::readRecipe(data, size);
+    const fuzz::BuiltTicket built = fuzz::buildTicket(recipe, FuzzFile());
+    const bool plain = recipe.has(fuzz::TicketRecipe::Plain);
+    const bool whole = recipe.patches.empty();
+
     TicketFile ticket_;
-    if (ticket_.open(FuzzFile(), QString())) {
+    // An empty file (a recipe of nothing) is an empty database under any key.
+    const bool empty = QFileInfo(FuzzFile()).size() == 0;
+    if (plain) {
+        if (!empty && (ticket_.open(FuzzFile(), fuzz::recipeKey()) || ticket_.open(FuzzFile(), QString())))
+            std::abort();
+        return 0;
+    }
+    if (whole && !empty && ticket_.open(FuzzFile(), fuzz::otherRecipeKey()))
+        std::abort();
+    const bool opened = ticket_.open(FuzzFile(), fuzz::recipeKey());
+    if (!opened && whole)
+        std::abort();
+    if (opened) {
         if (const std::optional<TicketTable> table = ticket_.query(ticketQueryLines())) {
             readEveryValue(*table);
+            if (whole && built.table && size_t(table->rows.size()) != built.rows)
+                std::abort();
             const QList<Task> tasks = tasksOfTicketTable(*table);
             checkTasks(tasks);
             decodeEveryPicture(ticket_, tasks);
