@@ -357,6 +357,35 @@ bool writeAll(int fd, const QByteArray& data, const SettingsFile::SystemCalls& c
     return true;
 }
 
+// Makes the new file beside the one it replaces, under a name of its own
+// that no link can stand at (O_EXCL): readable by none but this account
+// until it has the old one's mode, or for a first file the mode the umask
+// gives. -1 with errno set when it cannot be made.
+int openNewFile(const QByteArray& targetName, bool replacing, QByteArray* newName)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *newName = targetName + ".new-" + QByteArray::number(QRandomGenerator::global()->generate() % 0x1000000, 16);
+        const int fd =
+            ::open(newName->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Gives the new file the old one's mode, and its owner and group where this
+// account may (root may; an account that may not makes the file its own, as
+// any rename over it would). False, errno set, when the mode cannot be set.
+bool takeModeAndOwner(int fd, const struct stat& old)
+{
+    struct stat made {};
+    if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid)
+        && ::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0) {
+        // Neither is this account's to give.
+    }
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
 } // namespace
 
 bool SettingsFile::save(QString* error) const
@@ -396,17 +425,8 @@ bool SettingsFile::save(QString* error, const SystemCalls& given) const
         return false;
     }
 
-    // The new file is made under a name of its own that no link can stand
-    // at (O_EXCL), readable by none but this account until it has the old
-    // one's mode; a first file gets the mode the umask gives.
     QByteArray newName;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        newName = targetName + ".new-" + QByteArray::number(QRandomGenerator::global()->generate() % 0x1000000, 16);
-        fd = ::open(newName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    int fd = openNewFile(targetName, replacing, &newName);
     if (fd < 0) {
         *error = QStringLiteral("a new file cannot be made beside it: %1").arg(errnoText(errno));
         return false;
@@ -419,19 +439,9 @@ bool SettingsFile::save(QString* error, const SystemCalls& given) const
         ::unlink(newName.constData());
         return false;
     };
-    if (replacing) {
-        struct stat made {};
-        // Root (or the owner of the group) gives the new file the old one's
-        // owner; an account that cannot makes the file its own, as any
-        // rename over it would.
-        if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid)
-            && ::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0) {
-            // The group is not the account's to give either.
-        }
-        if (::fchmod(fd, old.st_mode & 07777) != 0) {
-            const int why = errno;
-            return fail(QStringLiteral("the new file cannot have the old one's mode: %1").arg(errnoText(why)));
-        }
+    if (replacing && !takeModeAndOwner(fd, old)) {
+        const int why = errno;
+        return fail(QStringLiteral("the new file cannot have the old one's mode: %1").arg(errnoText(why)));
     }
     qsizetype written = 0;
     if (!writeAll(fd, content, calls, &written)) {
