@@ -152,7 +152,7 @@ inline TicketRecipe readRecipe(const uint8_t* data, size_t size)
 {
     RecipeReader in(data, size);
     TicketRecipe r;
-    uint32_t longBudget = 4 * MaxLongText;
+    uint32_t longBudget = MaxLongText + MaxLongText / 2;
     r.flags = in.byte();
     r.pageSize = in.byte();
     r.columns.resize(std::min<size_t>(in.byte(), MaxRecipeColumns));
@@ -183,9 +183,12 @@ inline TicketRecipe readRecipe(const uint8_t* data, size_t size)
                 break;
             case RecipeValue::LongText: {
                 v.bytes = in.bytes();
-                // Mostly short; now and then beyond the reader's bound, while
-                // an input's long texts stay within a few of it.
-                const uint32_t length = uint32_t(in.number(2)) << (in.byte() % 5);
+                // Mostly below 64 KiB; one in sixteen up to 1 MiB and beyond
+                // the reader's bound, while all of an input's long texts stay
+                // within about that (each page is encrypted when built).
+                uint32_t length = uint32_t(in.number(2));
+                if ((in.byte() & 0xF0) == 0xF0)
+                    length <<= 5;
                 v.count = std::min({length, MaxLongText, longBudget});
                 longBudget -= v.count;
                 break;
@@ -246,8 +249,13 @@ public:
                     break;
                 case RecipeValue::LongText:
                     bytes(v.bytes);
-                    number(std::min<uint32_t>(v.count, 0xFFFF), 2);
-                    byte(0);
+                    if (v.count <= 0xFFFF) {
+                        number(v.count, 2);
+                        byte(0);
+                    } else {
+                        number(std::min<uint32_t>(v.count >> 5, 0xFFFF), 2);
+                        byte(0xF0);
+                    }
                     break;
                 case RecipeValue::PictureName:
                     byte(uint8_t(v.count));
