@@ -14,7 +14,8 @@
 #   fuzz/long.sh HOURS               all four for hours, growing the corpus
 #
 # Build folder: $FUZZ_BUILD_DIR or build-fuzz; $FUZZ_JOBS targets at once
-# (default 2). The fuzzers are built with clang, libFuzzer,
+# (default 2); $FUZZ_TARGETS some of them by name (default "pictures
+# tickets journal settings"). The fuzzers are built with clang, libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer. Each target first runs
 # every input of its corpus (libFuzzer's INITED line); a run too short to
 # get through it fails. Then one result line per target: inputs run, the
@@ -44,7 +45,11 @@ build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 jobs=${FUZZ_JOBS:-2}
 corpora=$root/fuzz/corpus
 # target name, fuzzer
-targets=("pictures picture_fuzzer" "tickets ticket_fuzzer" "journal journal_fuzzer" "settings settings_fuzzer")
+targets=()
+for t in "pictures picture_fuzzer" "tickets ticket_fuzzer" "journal journal_fuzzer" "settings settings_fuzzer"; do
+    [[ " ${FUZZ_TARGETS:-pictures tickets journal settings} " == *" ${t%% *} "* ]] && targets+=("$t")
+done
+[ ${#targets[@]} -gt 0 ] || { echo "fuzz/run.sh: no target named in FUZZ_TARGETS" >&2; exit 2; }
 
 fail() {
     echo "fuzz: $1 FAILED: $2"

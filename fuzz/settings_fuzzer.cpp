@@ -12,6 +12,7 @@
 // written.
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
+#include "settings/SoundSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,6 +134,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
             sameBut(read, after, keys, QStringLiteral("TicketDatabaseTurn"));
         }
+        // The sound settings and the reading aloud, as the quiz reads them
+        // (and writes the sound values back): a damaged file still stays.
+        SoundSettings sound;
+        loadSoundSettings(settings, sound);
+        (void)settings.readAloud();
+        if (!read.damagedLines().isEmpty() && get(userPath) != user)
+            std::abort();
     }
     return 0;
 }
