@@ -96,8 +96,22 @@ bool PrintedReport::paint(QPagedPaintDevice& device) const
     Pages pages(device);
     if (!pages.active())
         return false;
-    const ResultsStatistics& s = statistics_;
+    paintHeader(pages);
+    pages.gap(4);
+    const QList<ResultsCharts::TaskBar> bars = ResultsCharts::taskBars(statistics_, catalog_);
+    paintChart(pages, bars);
+    pages.gap(4);
+    paintHardestTasks(pages, bars);
+    pages.gap(4);
+    paintPupils(pages);
+    return true;
+}
 
+// The class, the dates, what the records were narrowed to, the counts and
+// how the tickets ended.
+void PrintedReport::paintHeader(Pages& pages) const
+{
+    const ResultsStatistics& s = statistics_;
     pages.text(tr("Результаты викторины «Дорвела»"), 18, true);
     pages.text(tr("Класс: %1").arg(title_), 12);
     const QDate from = filter_.from ? *filter_.from : s.first.date();
@@ -117,107 +131,120 @@ bool PrintedReport::paint(QPagedPaintDevice& device) const
         pages.text(tr("Отбор: %1").arg(narrowed.join(QStringLiteral(", "))), 12);
     pages.text(tr("Билетов: %1 (%2).").arg(s.records).arg(ResultsCharts::endsText(s.ends)), 11);
     pages.text(tr("Средний балл законченных билетов: %1 из 10.").arg(scoreText(s.averageScore)), 11);
-    pages.gap(4);
+}
 
-    // The chart, drawn by Qt Charts into the page.
-    const QList<ResultsCharts::TaskBar> bars = ResultsCharts::taskBars(s, catalog_);
-    {
-        QGraphicsScene scene;
-        QChart* chart = ResultsCharts::tasksChart(bars);
-        scene.addItem(chart);
-        const QSizeF size(800, 80 + 48 * std::max<qsizetype>(bars.size(), 2));
-        chart->resize(size);
-        const int height = int(pages.width() * size.height() / size.width());
-        const int top = pages.room(height);
-        scene.render(&pages.painter(), QRectF(0, top, pages.width(), height), QRectF(QPointF(0, 0), size));
-        pages.advance(height);
-    }
-    pages.gap(4);
+// The chart, drawn by Qt Charts into the page.
+void PrintedReport::paintChart(Pages& pages, const QList<ResultsCharts::TaskBar>& bars) const
+{
+    QGraphicsScene scene;
+    QChart* chart = ResultsCharts::tasksChart(bars);
+    scene.addItem(chart);
+    const QSizeF size(800, 80 + 48 * std::max<qsizetype>(bars.size(), 2));
+    chart->resize(size);
+    const int height = int(pages.width() * size.height() / size.width());
+    const int top = pages.room(height);
+    scene.render(&pages.painter(), QRectF(0, top, pages.width(), height), QRectF(QPointF(0, 0), size));
+    pages.advance(height);
+}
 
+void PrintedReport::paintHardestTasks(Pages& pages, const QList<ResultsCharts::TaskBar>& bars) const
+{
     pages.text(tr("Самые трудные задания"), 14, true);
     if (bars.isEmpty())
         pages.text(tr("Неверных ответов нет."), 11);
     for (qsizetype i = 0; i < std::min<qsizetype>(bars.size(), HardestShown); ++i) {
-        const TaskStatistics& t = bars.at(i).statistics;
-        const Task* task = catalog_.task(t.task);
-        pages.text(tr("%1. %2 — неверно %3 из %4 (%5 %)")
-                       .arg(i + 1)
-                       .arg(taskTitle(t.task))
-                       .arg(t.wrong)
-                       .arg(t.answered)
-                       .arg(t.wrongPercent()),
-                   12, true);
-        if (task) {
-            pages.text(task->question.simplified(), 11, false, pages.mm(5));
-            const QImage picture = taskPicture(catalog_, task->picture);
-            if (!picture.isNull()) {
-                const int width = pages.mm(70);
-                const int height = width * picture.height() / std::max(picture.width(), 1);
-                const int top = pages.room(height);
-                pages.painter().drawImage(QRect(pages.mm(5), top, width, height), picture);
-                pages.advance(height + pages.mm(1));
-            }
-        }
-        // Variants drawn in a picture have only a picture's name for text.
-        auto variantText = [task](int v) {
-            return task && !task->hasPictureVariants() ? task->variant(v).simplified() : QString();
-        };
-        const QString right = variantText(t.rightVariant);
-        pages.text(tr("Верный ответ: %1%2")
-                       .arg(t.rightVariant)
-                       .arg(right.isEmpty() ? QString() : QStringLiteral(". ") + right),
-                   11, false, pages.mm(5));
-        if (const int wrong = t.mostChosenWrong()) {
-            const QString text = variantText(wrong);
-            pages.text(tr("Чаще всего выбирали неверно: %1%2 (%3 раз)")
-                           .arg(wrong)
-                           .arg(text.isEmpty() ? QString() : QStringLiteral(". ") + text)
-                           .arg(t.wrongChoices[size_t(wrong - 1)]),
-                       11, false, pages.mm(5));
-        }
+        paintHardestTask(pages, i + 1, bars.at(i).statistics);
         pages.gap(2);
     }
-    pages.gap(4);
+}
 
+// One of the hardest tasks: its title, question and picture, the right
+// answer and the wrong one chosen most often.
+void PrintedReport::paintHardestTask(Pages& pages, qsizetype number, const TaskStatistics& t) const
+{
+    const Task* task = catalog_.task(t.task);
+    pages.text(tr("%1. %2 — неверно %3 из %4 (%5 %)")
+                   .arg(number)
+                   .arg(taskTitle(t.task))
+                   .arg(t.wrong)
+                   .arg(t.answered)
+                   .arg(t.wrongPercent()),
+               12, true);
+    if (task) {
+        pages.text(task->question.simplified(), 11, false, pages.mm(5));
+        const QImage picture = taskPicture(catalog_, task->picture);
+        if (!picture.isNull()) {
+            const int width = pages.mm(70);
+            const int height = width * picture.height() / std::max(picture.width(), 1);
+            const int top = pages.room(height);
+            pages.painter().drawImage(QRect(pages.mm(5), top, width, height), picture);
+            pages.advance(height + pages.mm(1));
+        }
+    }
+    // Variants drawn in a picture have only a picture's name for text.
+    auto variantText = [task](int v) {
+        return task && !task->hasPictureVariants() ? task->variant(v).simplified() : QString();
+    };
+    const QString right = variantText(t.rightVariant);
+    pages.text(tr("Верный ответ: %1%2")
+                   .arg(t.rightVariant)
+                   .arg(right.isEmpty() ? QString() : QStringLiteral(". ") + right),
+               11, false, pages.mm(5));
+    if (const int wrong = t.mostChosenWrong()) {
+        const QString text = variantText(wrong);
+        pages.text(tr("Чаще всего выбирали неверно: %1%2 (%3 раз)")
+                       .arg(wrong)
+                       .arg(text.isEmpty() ? QString() : QStringLiteral(". ") + text)
+                       .arg(t.wrongChoices[size_t(wrong - 1)]),
+                   11, false, pages.mm(5));
+    }
+}
+
+// The pupils' table: pupil, tickets, average, the tasks missed most often.
+void PrintedReport::paintPupils(Pages& pages) const
+{
+    const ResultsStatistics& s = statistics_;
     // The heading stays with the table's first rows.
     pages.room(pages.mm(30));
     pages.text(tr("Ученики"), 14, true);
     if (s.pupils.isEmpty())
         pages.text(tr("Записей нет."), 11);
-    // Columns: pupil, tickets, average, the tasks missed most often.
-    const int w = pages.width();
-    const int columns[] = {0, w * 30 / 100, w * 42 / 100, w * 56 / 100, w};
-    auto row = [&](const QStringList& cells, bool bold) {
-        QFont font = pages.painter().font();
-        font.setPointSizeF(10);
-        font.setBold(bold);
-        pages.painter().setFont(font);
-        int height = 0;
-        for (int c = 0; c < 4; ++c)
-            height = std::max(height, pages.painter()
-                                          .boundingRect(QRect(0, 0, columns[c + 1] - columns[c] - pages.mm(2), 10000),
-                                                        Qt::TextWordWrap, cells.value(c))
-                                          .height());
-        const int top = pages.room(height + pages.mm(1));
-        for (int c = 0; c < 4; ++c)
-            pages.painter().drawText(QRect(columns[c], top, columns[c + 1] - columns[c] - pages.mm(2), height),
-                                     Qt::TextWordWrap, cells.value(c));
-        pages.painter().drawLine(0, top + height + pages.mm(0.5), w, top + height + pages.mm(0.5));
-        pages.advance(height + pages.mm(1));
-    };
-    if (!s.pupils.isEmpty())
-        row({tr("Ученик"), tr("Билетов"), tr("Средний балл"),
-             tr("Чаще всего ошибается")},
-            true);
+    else
+        paintPupilRow(pages, {tr("Ученик"), tr("Билетов"), tr("Средний балл"), tr("Чаще всего ошибается")}, true);
     for (const PupilStatistics& p : s.pupils) {
         QStringList missed;
         for (const MissedTask& m : p.missed)
             missed << QStringLiteral("%1 (%2)").arg(taskTitle(m.task)).arg(m.times);
-        row({p.account, QString::number(p.tickets), p.ended == 0 ? QStringLiteral("—") : scoreText(p.averageScore),
-             missed.join(QStringLiteral("; "))},
-            false);
+        paintPupilRow(pages,
+                      {p.account, QString::number(p.tickets),
+                       p.ended == 0 ? QStringLiteral("—") : scoreText(p.averageScore),
+                       missed.join(QStringLiteral("; "))},
+                      false);
     }
-    return true;
+}
+
+// A row of the pupils' table, its cells wrapped in their columns and a line
+// under it.
+void PrintedReport::paintPupilRow(Pages& pages, const QStringList& cells, bool bold) const
+{
+    const int w = pages.width();
+    const int columns[] = {0, w * 30 / 100, w * 42 / 100, w * 56 / 100, w};
+    QFont font = pages.painter().font();
+    font.setPointSizeF(10);
+    font.setBold(bold);
+    pages.painter().setFont(font);
+    int height = 0;
+    for (int c = 0; c < 4; ++c)
+        height = std::max(height, pages.painter()
+                                      .boundingRect(QRect(0, 0, columns[c + 1] - columns[c] - pages.mm(2), 10000),
+                                                    Qt::TextWordWrap, cells.value(c))
+                                      .height());
+    const int top = pages.room(height + pages.mm(1));
+    for (int c = 0; c < 4; ++c)
+        pages.painter().drawText(QRect(columns[c], top, columns[c + 1] - columns[c] - pages.mm(2), height),
+                                 Qt::TextWordWrap, cells.value(c));
+    pages.painter().drawLine(0, top + height + pages.mm(0.5), w, top + height + pages.mm(0.5));
+    pages.advance(height + pages.mm(1));
 }
 
 bool PrintedReport::writePdf(const QString& path, QString& why) const

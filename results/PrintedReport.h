@@ -1,11 +1,13 @@
 #pragma once
 
+#include "results/ResultsCharts.h"
 #include "results/ResultsFolder.h"
 #include "results/ResultsStatistics.h"
 
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 QT_BEGIN_NAMESPACE
 class QPagedPaintDevice;
@@ -42,6 +44,14 @@ public:
 
 private:
     class Pages;
+
+    // The report's sections, painted one under the other.
+    void paintHeader(Pages& pages) const;
+    void paintChart(Pages& pages, const QList<ResultsCharts::TaskBar>& bars) const;
+    void paintHardestTasks(Pages& pages, const QList<ResultsCharts::TaskBar>& bars) const;
+    void paintHardestTask(Pages& pages, qsizetype number, const TaskStatistics& task) const;
+    void paintPupils(Pages& pages) const;
+    void paintPupilRow(Pages& pages, const QStringList& cells, bool bold) const;
 
     QString title_;
     RecordFilter filter_;

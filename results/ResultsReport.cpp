@@ -87,6 +87,127 @@ QString csvField(const QString& text)
     return u'"' + quoted + u'"';
 }
 
+// What the summary counts over the records.
+struct SummaryCounts {
+    QSet<QString> computers;
+    QSet<QString> accounts;
+    int ends[5] = {};
+    int ended = 0;
+    int endedRight = 0;
+    QHash<TaskKey, std::pair<int, int>> tasks;           // wrong, answered
+    QHash<VariantKey, std::pair<int, int>> wrongChoices; // times, right variant
+};
+
+SummaryCounts summaryCounts(const QList<TicketRecord>& records)
+{
+    SummaryCounts c;
+    for (const TicketRecord& r : records) {
+        c.computers.insert(r.computer);
+        c.accounts.insert(r.account);
+        ++c.ends[int(r.end)];
+        if (r.end == TicketEnd::Finished || r.end == TicketEnd::TimeOut) {
+            ++c.ended;
+            c.endedRight += r.right;
+        }
+        for (int n = 1; n <= 10; ++n) {
+            const RecordedAnswer& a = r.tasks[size_t(n - 1)];
+            if (!a.answered())
+                continue;
+            const TaskKey key{r.ticketFile, n};
+            auto& counts = c.tasks[key];
+            ++counts.second;
+            if (a.wrong()) {
+                ++counts.first;
+                auto& choice = c.wrongChoices[{key, a.chosen}];
+                ++choice.first;
+                choice.second = a.right;
+            }
+        }
+    }
+    return c;
+}
+
+// The summary's first lines: records, ends, tickets finished, the average score.
+QString countsText(const SummaryCounts& c, qsizetype records)
+{
+    QString out;
+    out += ResultsText::tr("Records: %1 from %2 computers, %3 accounts\n")
+               .arg(records)
+               .arg(c.computers.size())
+               .arg(c.accounts.size());
+    out += ResultsText::tr("Ends: finished %1, time out %2, Escape %3, F10 %4, interrupted %5\n")
+               .arg(c.ends[int(TicketEnd::Finished)])
+               .arg(c.ends[int(TicketEnd::TimeOut)])
+               .arg(c.ends[int(TicketEnd::Escape)])
+               .arg(c.ends[int(TicketEnd::F10)])
+               .arg(c.ends[int(TicketEnd::Interrupted)]);
+    out += ResultsText::tr("Tickets finished (all ten answered): %1\n").arg(c.ends[int(TicketEnd::Finished)]);
+    if (c.ended > 0)
+        out += ResultsText::tr("Average score: %1 right of 10 over %2 ended tickets (finished or time out)\n")
+                   .arg(double(c.endedRight) / c.ended, 0, 'f', 1)
+                   .arg(c.ended);
+    else
+        out += ResultsText::tr("Average score: no ticket ended (finished or time out)\n");
+    return out;
+}
+
+// Every task answered, the most often wrong (by share) first.
+QString tasksText(const QHash<TaskKey, std::pair<int, int>>& tasks)
+{
+    struct TaskRow {
+        TaskKey key;
+        int wrong;
+        int answered;
+    };
+    QList<TaskRow> taskRows;
+    for (auto it = tasks.cbegin(); it != tasks.cend(); ++it)
+        taskRows.append({it.key(), it.value().first, it.value().second});
+    std::sort(taskRows.begin(), taskRows.end(), [](const TaskRow& a, const TaskRow& b) {
+        // a / b > c / d without rounding
+        const qint64 left = qint64(a.wrong) * b.answered;
+        const qint64 right = qint64(b.wrong) * a.answered;
+        return std::tie(right, b.wrong, a.key.ticket, a.key.task) < std::tie(left, a.wrong, b.key.ticket, b.key.task);
+    });
+    QString out = ResultsText::tr("\nTasks by share of wrong answers:\n");
+    for (const TaskRow& t : taskRows)
+        out += ResultsText::tr("  %1  %2 wrong (%3 of %4 answers)\n")
+                   .arg(taskName(t.key), -24)
+                   .arg(percent(t.wrong, t.answered))
+                   .arg(t.wrong)
+                   .arg(t.answered);
+    return out;
+}
+
+// The wrong variants chosen most often, the first few.
+QString variantsText(const QHash<VariantKey, std::pair<int, int>>& wrongChoices)
+{
+    struct VariantRow {
+        VariantKey key;
+        int times;
+        int right;
+    };
+    QList<VariantRow> variantRows;
+    for (auto it = wrongChoices.cbegin(); it != wrongChoices.cend(); ++it)
+        variantRows.append({it.key(), it.value().first, it.value().second});
+    std::sort(variantRows.begin(), variantRows.end(), [](const VariantRow& a, const VariantRow& b) {
+        return std::tie(b.times, a.key.task.ticket, a.key.task.task, a.key.chosen)
+            < std::tie(a.times, b.key.task.ticket, b.key.task.task, b.key.chosen);
+    });
+    constexpr qsizetype kVariantsShown = 10;
+    QString out = ResultsText::tr("\nVariants most often chosen wrongly:\n");
+    if (variantRows.isEmpty())
+        out += ResultsText::tr("  none\n");
+    for (qsizetype i = 0; i < std::min(variantRows.size(), kVariantsShown); ++i) {
+        const VariantRow& v = variantRows.at(i);
+        out += ResultsText::tr("  %1  variant %2 chosen %3 times (right: %4)\n")
+                   .arg(taskName(v.key.task), -24)
+                   .arg(v.key.chosen)
+                   .arg(v.times)
+                   .arg(v.right);
+    }
+    return out;
+}
+
 } // namespace
 
 QString terminalText(QStringView text)
@@ -113,104 +234,8 @@ QString summaryText(const QList<TicketRecord>& records)
 {
     if (records.isEmpty())
         return ResultsText::tr("No records.\n");
-
-    QSet<QString> computers;
-    QSet<QString> accounts;
-    int ends[5] = {};
-    int ended = 0;
-    int endedRight = 0;
-    QHash<TaskKey, std::pair<int, int>> tasks; // wrong, answered
-    QHash<VariantKey, std::pair<int, int>> wrongChoices; // times, right variant
-    for (const TicketRecord& r : records) {
-        computers.insert(r.computer);
-        accounts.insert(r.account);
-        ++ends[int(r.end)];
-        if (r.end == TicketEnd::Finished || r.end == TicketEnd::TimeOut) {
-            ++ended;
-            endedRight += r.right;
-        }
-        for (int n = 1; n <= 10; ++n) {
-            const RecordedAnswer& a = r.tasks[size_t(n - 1)];
-            if (!a.answered())
-                continue;
-            const TaskKey key{r.ticketFile, n};
-            auto& counts = tasks[key];
-            ++counts.second;
-            if (a.wrong()) {
-                ++counts.first;
-                auto& choice = wrongChoices[{key, a.chosen}];
-                ++choice.first;
-                choice.second = a.right;
-            }
-        }
-    }
-
-    QString out;
-    out += ResultsText::tr("Records: %1 from %2 computers, %3 accounts\n")
-               .arg(records.size())
-               .arg(computers.size())
-               .arg(accounts.size());
-    out += ResultsText::tr("Ends: finished %1, time out %2, Escape %3, F10 %4, interrupted %5\n")
-               .arg(ends[int(TicketEnd::Finished)])
-               .arg(ends[int(TicketEnd::TimeOut)])
-               .arg(ends[int(TicketEnd::Escape)])
-               .arg(ends[int(TicketEnd::F10)])
-               .arg(ends[int(TicketEnd::Interrupted)]);
-    out += ResultsText::tr("Tickets finished (all ten answered): %1\n").arg(ends[int(TicketEnd::Finished)]);
-    if (ended > 0)
-        out += ResultsText::tr("Average score: %1 right of 10 over %2 ended tickets (finished or time out)\n")
-                   .arg(double(endedRight) / ended, 0, 'f', 1)
-                   .arg(ended);
-    else
-        out += ResultsText::tr("Average score: no ticket ended (finished or time out)\n");
-
-    struct TaskRow {
-        TaskKey key;
-        int wrong;
-        int answered;
-    };
-    QList<TaskRow> taskRows;
-    for (auto it = tasks.cbegin(); it != tasks.cend(); ++it)
-        taskRows.append({it.key(), it.value().first, it.value().second});
-    std::sort(taskRows.begin(), taskRows.end(), [](const TaskRow& a, const TaskRow& b) {
-        // a / b > c / d without rounding
-        const qint64 left = qint64(a.wrong) * b.answered;
-        const qint64 right = qint64(b.wrong) * a.answered;
-        return std::tie(right, b.wrong, a.key.ticket, a.key.task) < std::tie(left, a.wrong, b.key.ticket, b.key.task);
-    });
-    out += ResultsText::tr("\nTasks by share of wrong answers:\n");
-    for (const TaskRow& t : taskRows)
-        out += ResultsText::tr("  %1  %2 wrong (%3 of %4 answers)\n")
-                   .arg(taskName(t.key), -24)
-                   .arg(percent(t.wrong, t.answered))
-                   .arg(t.wrong)
-                   .arg(t.answered);
-
-    struct VariantRow {
-        VariantKey key;
-        int times;
-        int right;
-    };
-    QList<VariantRow> variantRows;
-    for (auto it = wrongChoices.cbegin(); it != wrongChoices.cend(); ++it)
-        variantRows.append({it.key(), it.value().first, it.value().second});
-    std::sort(variantRows.begin(), variantRows.end(), [](const VariantRow& a, const VariantRow& b) {
-        return std::tie(b.times, a.key.task.ticket, a.key.task.task, a.key.chosen)
-            < std::tie(a.times, b.key.task.ticket, b.key.task.task, b.key.chosen);
-    });
-    constexpr qsizetype kVariantsShown = 10;
-    out += ResultsText::tr("\nVariants most often chosen wrongly:\n");
-    if (variantRows.isEmpty())
-        out += ResultsText::tr("  none\n");
-    for (qsizetype i = 0; i < std::min(variantRows.size(), kVariantsShown); ++i) {
-        const VariantRow& v = variantRows.at(i);
-        out += ResultsText::tr("  %1  variant %2 chosen %3 times (right: %4)\n")
-                   .arg(taskName(v.key.task), -24)
-                   .arg(v.key.chosen)
-                   .arg(v.times)
-                   .arg(v.right);
-    }
-    return out;
+    const SummaryCounts counts = summaryCounts(records);
+    return countsText(counts, records.size()) + tasksText(counts.tasks) + variantsText(counts.wrongChoices);
 }
 
 QString listText(const QList<TicketRecord>& records)
