@@ -549,7 +549,7 @@ class Crossing:
 def badge(n, x, y, r=10):
     return (f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r + 2)}" fill="#FFFFFF"/>\n'
             f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="{NAVY}"/>\n'
-            f'<text x="{f(x)}" y="{f(y + r * 0.5)}" font-family="Comfortaa" font-weight="bold" '
+            f'<text x="{f(x)}" y="{f(y + r * 0.5)}" font-family="Andika" font-weight="bold" '
             f'font-size="{f(r * 1.45)}" text-anchor="middle" fill="#FFFFFF">{n}</text>\n')
 
 
@@ -577,7 +577,7 @@ def stop_line_sign_face():
     """The square blue sign "stop line": the word and the line under it."""
     return (f'<rect x="-15" y="-15" width="30" height="30" rx="3" fill="#FFFFFF"/>\n'
             f'<rect x="-13" y="-13" width="26" height="26" rx="2" fill="{SIGN_BLUE}"/>\n'
-            '<text x="0" y="1" font-family="Comfortaa" font-weight="bold" font-size="9" '
+            '<text x="0" y="1" font-family="Andika" font-weight="bold" font-size="9" '
             'text-anchor="middle" fill="#FFFFFF">СТОП</text>\n'
             '<rect x="-10" y="5" width="20" height="4" fill="#FFFFFF"/>\n')
 
@@ -1157,7 +1157,7 @@ def direction_sign(i):
                   f'<path d="M {f(tip[0])} {f(tip[1])} L {f(p[0])} {f(p[1])} L {f(q[0])} {f(q[1])} Z" '
                   'fill="#FFFFFF"/>\n')
     s += (f'<circle cx="{cx}" cy="126" r="13" fill="{NAVY}"/>\n'
-          f'<text x="{cx}" y="132.5" font-family="Comfortaa" font-weight="bold" font-size="18" '
+          f'<text x="{cx}" y="132.5" font-family="Andika" font-weight="bold" font-size="18" '
           f'text-anchor="middle" fill="#FFFFFF">{i + 1}</text>\n')
     return s
 
