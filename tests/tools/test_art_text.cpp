@@ -202,8 +202,9 @@ TEST(ArtText, EveryTextIsSetInThePrintFace)
             const QString start = m.captured().left(m.captured().indexOf(QLatin1Char('>')));
             const QRegularExpressionMatch family =
                 QRegularExpression(QStringLiteral("font-family=\"([^\"]*)\"")).match(start);
-            if (family.hasMatch())
+            if (family.hasMatch()) {
                 EXPECT_EQ(family.captured(1), QStringLiteral("Andika")) << QDir(path).dirName().toStdString();
+            }
         }
         EXPECT_FALSE(svg.contains(QStringLiteral("Comfortaa"))) << QDir(path).dirName().toStdString();
     }
