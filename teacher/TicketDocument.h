@@ -32,6 +32,8 @@ struct TicketDocument {
 
     // Adds a picture made from an image file for role and returns its bare
     // name, unique in the ticket; empty with error when it cannot be made.
+    // A picture the ticket carries already (the same file for the same role
+    // and fit) is not added again: its name is returned.
     QString addPicture(const QString& file, PictureRole role, PictureFit fit, QString& error);
     QString addVariantStrip(const QStringList& files, PictureFit fit, QString& error);
 

@@ -392,10 +392,6 @@ Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usag
         <translation>%1: не рисунок PNG или JPEG</translation>
     </message>
     <message>
-        <source>%1: does not decode (%2)</source>
-        <translation>%1: не читается (%2)</translation>
-    </message>
-    <message>
         <source>five variant pictures are needed, %1 given</source>
         <translation>нужно пять рисунков вариантов, а указано %1</translation>
     </message>
@@ -406,6 +402,14 @@ Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usag
     <message>
         <source>line %1: %2: %3</source>
         <translation>строка %1: %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: does not decode: the file is damaged or not a picture</source>
+        <translation>%1: не читается: файл повреждён или это не рисунок</translation>
+    </message>
+    <message>
+        <source>%1: a progressive JPEG this large cannot be read; save it as an ordinary (baseline) JPEG or as PNG</source>
+        <translation>%1: такой большой прогрессивный JPEG не читается; сохраните его как обычный JPEG или как PNG</translation>
     </message>
 </context>
 </TS>

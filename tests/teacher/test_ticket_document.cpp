@@ -1,0 +1,53 @@
+// The ticket the teacher's program edits: a picture chosen for two tasks is
+// carried once.
+#include "teacher/TicketDocument.h"
+
+#include "quiz/TicketFile.h"
+#include "toolkit/ScreenLayout.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace dorvela;
+
+TEST(TicketDocument, OnePictureChosenForTwoTasksIsCarriedOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage photo(600, 400, QImage::Format_RGB32); // not 2:1: fitted and cropped differ
+    photo.fill(QColor(30, 120, 200));
+    QPainter(&photo).fillRect(0, 0, 200, 400, QColor(220, 200, 0));
+    ASSERT_TRUE(photo.save(dir.filePath("улица.png")));
+    ASSERT_TRUE(photo.save(dir.filePath("та же улица.jpg"), nullptr, 100));
+    ASSERT_TRUE(photo.save(dir.filePath("копия.png")));
+
+    TicketDocument document = TicketDocument::blank();
+    QString error;
+    const QString first = document.addPicture(dir.filePath("улица.png"), PictureRole::Question, PictureFit::Fit, error);
+    ASSERT_EQ(first, "улица") << error.toStdString();
+    // The same file again, and a copy of it under another name: the same picture.
+    EXPECT_EQ(document.addPicture(dir.filePath("улица.png"), PictureRole::Question, PictureFit::Fit, error), first);
+    EXPECT_EQ(document.addPicture(dir.filePath("копия.png"), PictureRole::Question, PictureFit::Fit, error), first);
+    EXPECT_EQ(document.pictures.size(), 1);
+    // Cut to fill, or another file, it is another picture.
+    const QString cropped = document.addPicture(dir.filePath("улица.png"), PictureRole::Question, PictureFit::Crop, error);
+    EXPECT_EQ(cropped, "улица_2");
+    const QString jpeg = document.addPicture(dir.filePath("та же улица.jpg"), PictureRole::Question, PictureFit::Fit, error);
+    EXPECT_EQ(jpeg, "та_же_улица");
+    EXPECT_EQ(document.pictures.size(), 3);
+
+    document.tasks[0].picture = first;
+    document.tasks[1].picture = first;
+    document.tasks[2].picture = cropped;
+    ASSERT_TRUE(document.save(dir.filePath("билет.dbs"), "kzrtpl", error)) << error.toStdString();
+    TicketFile file;
+    ASSERT_TRUE(file.open(dir.filePath("билет.dbs"), "kzrtpl"));
+    for (int tier = 0; tier < LayoutTierCount; ++tier) {
+        const std::optional<TicketPictures> carried = file.pictures(ticketPictureTier(tier));
+        ASSERT_TRUE(carried);
+        EXPECT_EQ(carried->names().size(), 2) << tier; // the unused JPEG left out
+    }
+}
