@@ -79,6 +79,13 @@ Ticket TicketDocument::quizTicket(int tier) const
     return ticket;
 }
 
+TicketWorksheet TicketDocument::worksheet(const QString& title, const QString& appFolder) const
+{
+    Ticket ticket = quizTicket(TicketWorksheet::PictureTier);
+    ticket.tasks = tasks;
+    return TicketWorksheet(title, std::move(ticket), {appFolder});
+}
+
 QString TicketDocument::addImages(const QString& wanted, const TierImages& images)
 {
     // A picture the ticket already carries (the same file chosen for another

@@ -1,10 +1,12 @@
 // The ticket the teacher's program edits: a picture chosen for two tasks is
-// carried once.
+// carried once; printed, its worksheet shows the pictures it carries and
+// those of the quiz's folder.
 #include "teacher/TicketDocument.h"
 
 #include "quiz/TicketFile.h"
 #include "toolkit/ScreenLayout.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -50,4 +52,33 @@ TEST(TicketDocument, OnePictureChosenForTwoTasksIsCarriedOnce)
         ASSERT_TRUE(carried);
         EXPECT_EQ(carried->names().size(), 2) << tier; // the unused JPEG left out
     }
+}
+
+TEST(TicketDocument, ItsWorksheetShowsCarriedAndQuizPictures)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage photo(800, 400, QImage::Format_RGB32);
+    photo.fill(QColor(200, 60, 40));
+    ASSERT_TRUE(photo.save(dir.filePath("площадь.png")));
+    TicketDocument document = TicketDocument::blank();
+    QString error;
+    document.tasks[0].picture = document.addPicture(dir.filePath("площадь.png"), PictureRole::Question,
+                                                    PictureFit::Fit, error);
+    document.tasks[0].question = "Что показывает регулировщик?";
+    document.tasks[1].picture = "DUMMY"; // a picture of the quiz's own folders
+    const QString app = qEnvironmentVariable("DORVELA_APP_DIR");
+    const TicketWorksheet worksheet = document.worksheet("Класс", app);
+    const QImage carried = worksheet.picture(document.tasks[0].picture);
+    EXPECT_EQ(carried.size(), QSize(1200, 600)); // the sharp tier
+    EXPECT_EQ(QColor(carried.pixel(600, 300)), QColor(200, 60, 40));
+    EXPECT_FALSE(worksheet.picture("DUMMY").isNull());
+    EXPECT_TRUE(worksheet.picture("../FORM.A/DUMMY").isNull());
+    EXPECT_TRUE(worksheet.picture("нет такой").isNull());
+
+    QBuffer pdf;
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(worksheet.writePdf(pdf));
+    EXPECT_TRUE(pdf.data().startsWith("%PDF"));
+    EXPECT_GT(pdf.data().size(), 10000);
 }
