@@ -43,6 +43,23 @@ int rightVariant(const Task& task)
     return task.hasPictureVariants() || !task.variant(right).isEmpty() ? right : 0;
 }
 
+// A text of the ticket as it is printed: plain (never markup, as drawText
+// takes it), without the characters that turn the direction of what
+// follows or control a terminal, so that no text changes how the others
+// are drawn.
+QString printable(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool direction = (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069);
+        if (!direction && (c.category() != QChar::Other_Control || u == u'\n'))
+            out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 // Blocks placed one under the other down the pages, a block that does not
@@ -110,12 +127,13 @@ public:
              Qt::Alignment alignment = Qt::AlignLeft)
     {
         setFont(points, bold);
+        const QString shown = printable(text);
         QTextOption option(alignment);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         const QRectF box(left, top, width, 1e6);
-        const QRectF needed = painter_.boundingRect(box, text, option);
+        const QRectF needed = painter_.boundingRect(box, shown, option);
         if (drawing())
-            painter_.drawText(QRectF(left, top, width, needed.height()), text, option);
+            painter_.drawText(QRectF(left, top, width, needed.height()), shown, option);
         return int(needed.height() + 0.99);
     }
 
@@ -149,7 +167,7 @@ private:
     {
         setFont(9, false);
         const QRect line(0, device_.height() - mm(6), width_, mm(6));
-        painter_.drawText(line, Qt::AlignLeft | Qt::AlignBottom, title_);
+        painter_.drawText(line, Qt::AlignLeft | Qt::AlignBottom, printable(title_));
         painter_.drawText(line, Qt::AlignRight | Qt::AlignBottom,
                           TicketWorksheet::tr("Страница %1 из %2").arg(page_).arg(pageCount_));
     }

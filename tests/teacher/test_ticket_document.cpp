@@ -6,9 +6,10 @@
 #include "quiz/TicketFile.h"
 #include "toolkit/ScreenLayout.h"
 
-#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -65,7 +66,8 @@ TEST(TicketDocument, ItsWorksheetShowsCarriedAndQuizPictures)
     QString error;
     document.tasks[0].picture = document.addPicture(dir.filePath("площадь.png"), PictureRole::Question,
                                                     PictureFit::Fit, error);
-    document.tasks[0].question = "Что показывает регулировщик?";
+    // Text is printed as text: markup as written, no turn of direction.
+    document.tasks[0].question = "<b>Что</b> показывает \u202eрегулировщик?";
     document.tasks[1].picture = "DUMMY"; // a picture of the quiz's own folders
     const QString app = qEnvironmentVariable("DORVELA_APP_DIR");
     const TicketWorksheet worksheet = document.worksheet("Класс", app);
@@ -76,9 +78,16 @@ TEST(TicketDocument, ItsWorksheetShowsCarriedAndQuizPictures)
     EXPECT_TRUE(worksheet.picture("../FORM.A/DUMMY").isNull());
     EXPECT_TRUE(worksheet.picture("нет такой").isNull());
 
-    QBuffer pdf;
+    QFile pdf(dir.filePath("лист.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
     ASSERT_TRUE(worksheet.writePdf(pdf));
-    EXPECT_TRUE(pdf.data().startsWith("%PDF"));
-    EXPECT_GT(pdf.data().size(), 10000);
+    pdf.close();
+    QProcess text;
+    text.start("pdftotext", {pdf.fileName(), "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("<b>Что</b> показывает регулировщик?")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QChar(0x202e)));
+    EXPECT_TRUE(printed.contains("Задание 10"));
+    EXPECT_TRUE(printed.contains("Ответы и пояснения"));
 }
