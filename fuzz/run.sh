@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the picture loader and the ticket store for a bounded time each.
+# Fuzzes the picture loader, the ticket store and the ticket maker's reading
+# of a teacher's pictures for a bounded time each.
 #
 #   fuzz/run.sh [seconds]        (default 60 per target; build folder:
 #                                 $FUZZ_BUILD_DIR or build-fuzz)
@@ -49,12 +50,15 @@ fuzz() {
     echo "fuzz: $what clean: ${runs:-?} inputs in ${seconds} s, $(ls "$corpus" | wc -l) corpus files"
 }
 
-# The two targets run side by side, one a core; each prints its own lines.
+# The targets run side by side, one a core; each prints its own lines.
 fuzz "picture loader" picture_fuzzer make_seeds pictures &
 pictures=$!
 fuzz "ticket store" ticket_fuzzer make_ticket_seeds tickets &
 tickets=$!
+fuzz "teacher's pictures" teacher_picture_fuzzer make_teacher_picture_seeds teacher-pictures &
+teacher=$!
 status=0
 wait $pictures || status=1
 wait $tickets || status=1
+wait $teacher || status=1
 exit $status

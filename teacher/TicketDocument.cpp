@@ -79,8 +79,22 @@ Ticket TicketDocument::quizTicket(int tier) const
     return ticket;
 }
 
+TicketWorksheet TicketDocument::worksheet(const QString& title, const QString& appFolder) const
+{
+    Ticket ticket = quizTicket(TicketWorksheet::PictureTier);
+    ticket.tasks = tasks;
+    return TicketWorksheet(title, std::move(ticket), {appFolder});
+}
+
 QString TicketDocument::addImages(const QString& wanted, const TierImages& images)
 {
+    // A picture the ticket already carries (the same file chosen for another
+    // task, or a copy of it) is named again, not stored twice.
+    CarriedPicture made = carriedPicture(QString(), images);
+    for (const CarriedPicture& picture : std::as_const(pictures)) {
+        if (picture.png == made.png)
+            return picture.name;
+    }
     QString base = wanted;
     base.replace(QRegularExpression(QStringLiteral("[^\\w-]"), QRegularExpression::UseUnicodePropertiesOption), QStringLiteral("_"));
     if (base.isEmpty() || !isBarePictureName(base))
@@ -88,7 +102,8 @@ QString TicketDocument::addImages(const QString& wanted, const TierImages& image
     QString name = base;
     for (int n = 2; pictures.contains(name.toCaseFolded()); ++n)
         name = QStringLiteral("%1_%2").arg(base).arg(n);
-    pictures.insert(name.toCaseFolded(), carriedPicture(name, images));
+    made.name = name;
+    pictures.insert(name.toCaseFolded(), std::move(made));
     return name;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tickets/TicketSource.h"
+#include "tickets/TicketWorksheet.h"
 #include "tickets/TierPictures.h"
 
 #include "quiz/Ticket.h"
@@ -30,8 +31,14 @@ struct TicketDocument {
     // pictures of layout tier tier.
     Ticket quizTicket(int tier) const;
 
+    // The ticket as a worksheet to print, named title: the pictures it
+    // carries, the others from the FORM.* folders of appFolder.
+    TicketWorksheet worksheet(const QString& title, const QString& appFolder) const;
+
     // Adds a picture made from an image file for role and returns its bare
     // name, unique in the ticket; empty with error when it cannot be made.
+    // A picture the ticket carries already (the same file for the same role
+    // and fit) is not added again: its name is returned.
     QString addPicture(const QString& file, PictureRole role, PictureFit fit, QString& error);
     QString addVariantStrip(const QStringList& files, PictureFit fit, QString& error);
 

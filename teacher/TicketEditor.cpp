@@ -23,6 +23,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -128,6 +130,9 @@ QWidget* TicketEditor::makeListColumn()
     left->addWidget(tickets_, 1);
     for (QPushButton* b : {newButton_, copyButton_, deleteButton_, saveButton_})
         left->addWidget(b);
+    auto* print = named(new QPushButton(tr("Пе&чать…")), tr("Печать"));
+    connect(print, &QPushButton::clicked, this, &TicketEditor::printTicket);
+    left->addWidget(print);
     status_->setWordWrap(true);
     left->addWidget(status_);
     return column;
@@ -376,6 +381,26 @@ bool TicketEditor::deleteTicket(bool ask)
     showTask(1);
     setStatus(tr("Билет %1 удалён.").arg(removed));
     return true;
+}
+
+void TicketEditor::printTicket()
+{
+    if (fileName_.isEmpty()) {
+        setStatus(tr("Откройте билет, чтобы его напечатать."));
+        return;
+    }
+    const QString title = QFileInfo(fileName_).completeBaseName();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("Печать билета %1").arg(title));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    setStatus(model_->document().worksheet(title, appFolder_).paint(printer)
+                  ? tr("Билет %1 напечатан.").arg(fileName_)
+                  : tr("Билет %1 не напечатан: принтер не отвечает.").arg(fileName_));
 }
 
 void TicketEditor::setEditable(bool editable)

@@ -58,6 +58,9 @@ public:
     bool makeCopy();
     bool save();
     bool deleteTicket(bool ask = true);
+    // Prints the open ticket as a worksheet (TicketWorksheet), on a printer
+    // or into a PDF file, as the print dialog chooses.
+    void printTicket();
 
     // Shows task n (1 to 10) in the form.
     void showTask(int n);
