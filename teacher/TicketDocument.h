@@ -4,6 +4,7 @@
 #include "tickets/TierPictures.h"
 
 #include "quiz/Ticket.h"
+#include "quiz/TicketReadiness.h"
 
 #include <QList>
 #include <QMap>
@@ -29,6 +30,10 @@ struct TicketDocument {
     // The ticket as the quiz would read it from the saved file, with the
     // pictures of layout tier tier.
     Ticket quizTicket(int tier) const;
+    // Whether the quiz plays it whole on a screen of every tier, its
+    // pictures carried or in the FORM.* folders of appFolder (with its
+    // trailing separator).
+    TicketReadiness readiness(const QString& appFolder) const;
 
     // Adds a picture made from an image file for role and returns its bare
     // name, unique in the ticket; empty with error when it cannot be made.

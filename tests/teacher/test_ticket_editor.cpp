@@ -153,7 +153,7 @@ TEST_F(TicketEditorTest, ChecksShowBesideTheirFieldsAndPicturesAreCarried)
 {
     TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
     ASSERT_TRUE(editor.newTicket());
-    EXPECT_EQ(editor.openFile(), "Новый_билет.dbs");
+    EXPECT_EQ(editor.openFile(), "Новый_билет.dbs.draft"); // ten empty tasks: a draft
     editor.checkNow();
     EXPECT_EQ(editor.checkOf(Field::Question), "Вопрос не заполнен.");
     EXPECT_EQ(editor.checkOf(Field::Picture), "Нет картинки вопроса.");
@@ -197,7 +197,7 @@ TEST_F(TicketEditorTest, ChecksShowBesideTheirFieldsAndPicturesAreCarried)
 
     ASSERT_TRUE(editor.save());
     TicketFile file;
-    ASSERT_TRUE(file.open(ticketFolder() + "Новый_билет.dbs", "kzrtpl"));
+    ASSERT_TRUE(file.open(ticketFolder() + "Новый_билет.dbs.draft", "kzrtpl"));
     for (int tier = 0; tier < LayoutTierCount; ++tier) {
         const auto pictures = file.pictures(ticketPictureTier(tier));
         ASSERT_TRUE(pictures);
@@ -209,8 +209,8 @@ TEST_F(TicketEditorTest, ChecksShowBesideTheirFieldsAndPicturesAreCarried)
     editor.undoStack()->undo();
     EXPECT_TRUE(editor.document().tasks.at(0).picture.isEmpty());
     EXPECT_TRUE(editor.deleteTicket(false));
-    EXPECT_FALSE(QFile::exists(ticketFolder() + "Новый_билет.dbs"));
-    EXPECT_TRUE(named<QListWidget>(editor, "Билеты")->findItems("Новый_билет.dbs", Qt::MatchExactly).isEmpty());
+    EXPECT_FALSE(QFile::exists(ticketFolder() + "Новый_билет.dbs.draft"));
+    EXPECT_TRUE(named<QListWidget>(editor, "Билеты")->findItems("Новый_билет.dbs", Qt::MatchStartsWith).isEmpty());
 }
 
 // What each picture variant shows has its field in the form once the
@@ -246,7 +246,7 @@ TEST_F(TicketEditorTest, WhatAPictureVariantShowsIsTypedInTheFormAndSaved)
 
     ASSERT_TRUE(editor.save());
     TicketFile file;
-    ASSERT_TRUE(file.open(ticketFolder() + "Новый_билет.dbs", "kzrtpl"));
+    ASSERT_TRUE(file.open(ticketFolder() + "Новый_билет.dbs.draft", "kzrtpl"));
     const std::optional<TicketTable> table = file.query(ticketQueryLines());
     ASSERT_TRUE(table);
     const QList<Task> tasks = tasksOfTicketTable(*table);
