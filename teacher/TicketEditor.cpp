@@ -392,7 +392,7 @@ bool TicketEditor::save()
     fileName_ = written;
     model_->undoStack()->setClean();
     refreshList();
-    qCDebug(lcTeacher).noquote() << "tickets saved" << fileName_ << (readiness.playable() ? "ready" : "draft");
+    qCDebug(lcTeacher).noquote() << "tickets saved" << fileName_;
     setStatus(readiness.playable() ? tr("Билет %1 сохранён.").arg(fileName_) : draftStatus(readiness));
     return true;
 }
