@@ -710,3 +710,30 @@ TEST_F(TicketStore, OnlyTheRowsPlayedAndThePicturesShownAreRead)
 }
 
 } // namespace
+
+namespace {
+
+// The shipped tickets are played whole on a screen of every tier, with the
+// quiz's own pictures.
+TEST(ShippedTickets, ArePlayableAtEveryTier)
+{
+    const QString app = qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/');
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    for (const QString& file : shippedTicketFiles()) {
+        QFile conf(config.path() + QStringLiteral("/Dorvela.conf"));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("[General]\nTicketDatabase=" + file.toUtf8() + "\n");
+        conf.close();
+        for (int tier = 0; tier < LayoutTierCount; ++tier) {
+            Settings settings(conf.fileName(), {});
+            Store db;
+            db.setPictureTier(tier);
+            db.open(app, settings);
+            EXPECT_EQ(db.problem(), Problem::None) << file.toStdString() << " tier " << tier << ": "
+                                                   << db.problemMessage().toStdString();
+        }
+    }
+}
+
+} // namespace
