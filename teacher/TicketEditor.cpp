@@ -300,12 +300,18 @@ bool TicketEditor::openTicket(const QString& fileName)
     refreshList();
     showTask(1);
     qCDebug(lcTeacher).noquote() << "tickets opened" << fileName << (readOnly_ ? "read-only" : "editable");
-    if (isDraftTicketFile(fileName))
+    if (isDraftTicketFile(fileName)) {
         setStatus(tr("Черновик билета %1 открыт.").arg(ticketFileOfDraft(fileName)) + QLatin1Char('\n')
                   + draftStatus(document.readiness(appFolder_)));
-    else
-        setStatus(readOnly_ ? tr("Готовый билет открыт только для чтения: «Сделать копию» даёт свой.")
-                            : tr("Билет %1 открыт.").arg(fileName));
+    } else if (readOnly_) {
+        setStatus(tr("Готовый билет открыт только для чтения: «Сделать копию» даёт свой."));
+    } else if (const TicketReadiness readiness = document.readiness(appFolder_); !readiness.playable()) {
+        // A file made before drafts were, or by hand.
+        setStatus(tr("Билет %1 открыт.").arg(fileName) + QLatin1Char('\n')
+                  + tr("Билет ещё не готов: %1. Викторина его не откроет.").arg(readiness.summary()));
+    } else {
+        setStatus(tr("Билет %1 открыт.").arg(fileName));
+    }
     return true;
 }
 

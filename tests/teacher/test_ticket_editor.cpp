@@ -250,8 +250,13 @@ TEST_F(TicketEditorTest, AnUnfinishedTicketIsADraftUntilTheQuizCanPlayIt)
     EXPECT_EQ(list->currentItem()->text(), "Новый_билет.dbs — черновик\n" + lacks);
     EXPECT_TRUE(list->currentItem()->toolTip().contains("Ученики его не видят")) << list->currentItem()->toolTip().toStdString();
 
-    // Opened again, the draft says the same.
-    ASSERT_TRUE(editor.openTicket("Tickets.dbs"));
+    // Opened again, the draft says the same; so does an unfinished ticket
+    // file made before drafts were.
+    ASSERT_TRUE(QFile::copy(ticketFolder() + "Новый_билет.dbs.draft", ticketFolder() + "Старый.dbs"));
+    editor.refreshList();
+    ASSERT_TRUE(editor.openTicket("Старый.dbs"));
+    EXPECT_EQ(editor.status(), "Билет Старый.dbs открыт.\n" + lacks + " Викторина его не откроет.");
+    ASSERT_TRUE(editor.deleteTicket(false));
     ASSERT_TRUE(editor.openTicket("Новый_билет.dbs.draft"));
     EXPECT_TRUE(editor.status().contains(lacks)) << editor.status().toStdString();
 
