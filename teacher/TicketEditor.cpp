@@ -647,6 +647,8 @@ void TicketEditor::setStatus(const QString& text)
     if (!fileName_.isEmpty() && isModified())
         shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + tr("Есть несохранённые изменения.");
     status_->setText(shown);
+    // A screen reader reads the label's name, "Состояние", and this.
+    status_->setAccessibleDescription(shown);
 }
 
 QString TicketEditor::status() const

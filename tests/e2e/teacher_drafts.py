@@ -4,8 +4,8 @@
 # ticket open and saves it with Ctrl+S. Each field is found by its
 # accessible name and given the focus, the text typed with xdotool and waited
 # for in the field before the next one. Arguments: the program's X window,
-# its log file, what to do, and the line of the log it is to end with.
-# Exits 1 with a message on the first thing that is not so.
+# its log file, what to do, the line of the log it is to end with, and, if
+# given, a text the status line is then to hold. Exits 1 with a message on the first thing that is not so.
 import subprocess
 import sys
 import time
@@ -14,6 +14,7 @@ import pyatspi
 from gi.repository import GLib
 
 WINDOW, LOG, WHAT, DONE = sys.argv[1:5]
+STATUS = sys.argv[5] if len(sys.argv) > 5 else None
 
 
 def fail(message):
@@ -138,3 +139,7 @@ for task in range(FIRST, LAST + 1):
     type_into("text", "Вариант 2", "Go")
 keys("ctrl+s")
 wait_for_log(DONE)
+if STATUS is not None:
+    status = wait_for("the status line", lambda: find("label", "Состояние"))
+    # The label is named "Состояние"; what it says is its description.
+    wait_for(f"{STATUS!r} in the status line", lambda: STATUS in status.description, 5)

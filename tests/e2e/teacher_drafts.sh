@@ -41,7 +41,8 @@ teacher() {
     fail "$1 failed; the program said: $(tail -n 5 "$TEACHER_LOG" | tr '\n' ' ')"
 }
 teacher new "dorvela.teacher: tickets opened Новый_билет.dbs.draft editable"
-teacher 1-4 "dorvela.teacher: tickets saved Новый_билет.dbs.draft"
+teacher 1-4 "dorvela.teacher: tickets saved Новый_билет.dbs.draft" \
+  "Билет ещё не готов: в заданиях 5–10 нет вопроса; в заданиях 5–10 меньше двух вариантов ответа."
 [ -f "$TICKETS/Новый_билет.dbs.draft" ] || fail "no draft file: $(ls "$TICKETS")"
 [ -e "$TICKETS/Новый_билет.dbs" ] && fail "the unfinished ticket was saved as a ticket"
 tickets() { LANGUAGE= LC_ALL=C.UTF-8 "$APP/tools/tickets" "$@"; }
@@ -90,7 +91,7 @@ rm "$TICKETS/Six.dbs"
 
 # Completed, the draft is the ticket; the quiz takes it in turn and plays it.
 xdotool windowactivate --sync "$twin" 2>/dev/null || true
-teacher 5-10 "dorvela.teacher: tickets saved Новый_билет.dbs"
+teacher 5-10 "dorvela.teacher: tickets saved Новый_билет.dbs" "Билет Новый_билет.dbs сохранён."
 [ -f "$TICKETS/Новый_билет.dbs" ] || fail "no ticket file: $(ls "$TICKETS")"
 [ -e "$TICKETS/Новый_билет.dbs.draft" ] && fail "the draft stayed beside the ticket"
 kill "$tpid"
