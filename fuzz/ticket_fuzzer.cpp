@@ -5,7 +5,9 @@
 // makes them. The pictures the file carries are read for every tier and
 // decoded. A last query lists the schema, which the engine parses from the
 // same bytes.
+#include "quiz/Ticket.h"
 #include "quiz/TicketFile.h"
+#include "quiz/TicketReadiness.h"
 #include "quiz/TicketText.h"
 #include "toolkit/PngDecoder.h"
 #include "toolkit/ScreenLayout.h"
@@ -101,6 +103,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const QList<Task> tasks = tasksOfTicketTable(*table);
             checkTasks(tasks);
             decodeEveryPicture(ticket_, tasks);
+        }
+        // The quiz's own reading: at most the ten rows it plays, the pictures
+        // they show and its judgement of them.
+        if (const std::optional<TicketTable> played = ticket_.query(playedTicketQueryLines(), nullptr, Ticket::TaskCount)) {
+            if (played->rows.size() > Ticket::TaskCount)
+                std::abort();
+            const QList<Task> tasks = tasksOfTicketTable(*played);
+            QStringList shown;
+            for (const Task& task : tasks)
+                shown << shownPictureNames(task);
+            const std::optional<TicketPictures> pictures = ticket_.pictures(ticketPictureTier(0), shown);
+            const TicketReadiness readiness = TicketReadiness::of(
+                tasks, [&](const QString& name) { return pictures && !pictures->png(name).isNull(); });
+            if (readiness.playable() != readiness.summary().isEmpty())
+                std::abort();
         }
         if (const std::optional<TicketTable> schema = ticket_.query({QStringLiteral("select * from sqlite_master")}))
             readEveryValue(*schema);

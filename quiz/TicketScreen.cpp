@@ -181,7 +181,14 @@ void TicketScreen::displayTask()
         stopSpeech();
     const Task& task = state_->shownTask();
     ui_->questionLabel->setText(task.question);
-    loadTaskPicture(*ui_->questionPicture, task.picture, kNamed);
+    if (task.picture.isEmpty()) {
+        // A task without a picture shows none, in the place of one.
+        const QSize place = ui_->questionPicture->size();
+        ui_->questionPicture->clearPicture();
+        ui_->questionPicture->resize(place);
+    } else {
+        loadTaskPicture(*ui_->questionPicture, task.picture, kNamed);
+    }
 
     const QString& g = task.variantPicture;
     if (!g.isEmpty()) {

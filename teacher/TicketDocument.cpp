@@ -86,6 +86,23 @@ TicketWorksheet TicketDocument::worksheet(const QString& title, const QString& a
     return TicketWorksheet(title, std::move(ticket), {appFolder});
 }
 
+TicketReadiness TicketDocument::readiness(const QString& appFolder) const
+{
+    QList<Task> shown;
+    for (const Task& task : tasks)
+        shown << shownTask(task);
+    // A picture is there when the quiz finds it at every tier.
+    std::array<Ticket, LayoutTierCount> tiers;
+    std::array<TicketReadiness::PictureFinder, LayoutTierCount> finders;
+    for (int t = 0; t < LayoutTierCount; ++t) {
+        tiers[size_t(t)] = quizTicket(t);
+        finders[size_t(t)] = ticketPictureFinder(appFolder, t, tiers[size_t(t)].pictures.get());
+    }
+    return TicketReadiness::of(shown, [&finders](const QString& name) {
+        return std::all_of(finders.begin(), finders.end(), [&name](const auto& find) { return find(name); });
+    });
+}
+
 QString TicketDocument::addImages(const QString& wanted, const TierImages& images)
 {
     // A picture the ticket already carries (the same file chosen for another

@@ -5,6 +5,7 @@
 #include "tickets/TierPictures.h"
 
 #include "quiz/Ticket.h"
+#include "quiz/TicketReadiness.h"
 
 #include <QList>
 #include <QMap>
@@ -30,6 +31,10 @@ struct TicketDocument {
     // The ticket as the quiz would read it from the saved file, with the
     // pictures of layout tier tier.
     Ticket quizTicket(int tier) const;
+    // Whether the quiz plays it whole on a screen of every tier, its
+    // pictures carried or in the FORM.* folders of appFolder (with its
+    // trailing separator).
+    TicketReadiness readiness(const QString& appFolder) const;
 
     // The ticket as a worksheet to print, named title: the pictures it
     // carries, the others from the FORM.* folders of appFolder.

@@ -257,6 +257,20 @@ void TicketEditor::refreshList()
         if (!shippedTicketFiles().contains(name))
             add(name, false);
     }
+    // A draft says on its line that it is one and what it lacks; the quiz
+    // does not see it.
+    const QStringList drafts = QDir(ticketFolder_).entryList({QStringLiteral("*.dbs.draft")}, QDir::Files, QDir::Name);
+    for (const QString& name : drafts) {
+        if (!isDraftTicketFile(name))
+            continue;
+        const QString shortfall = draftShortfall(name);
+        auto* item = new QListWidgetItem(tr("%1 — черновик").arg(ticketFileOfDraft(name)) + QLatin1Char('\n') + shortfall,
+                                         tickets_);
+        item->setData(Qt::UserRole, name);
+        const QString why = shortfall + QLatin1Char(' ') + tr("Ученики его не видят, пока билет не готов.");
+        item->setToolTip(why);
+        item->setData(Qt::AccessibleDescriptionRole, why);
+    }
     for (int i = 0; i < tickets_->count(); ++i) {
         if (tickets_->item(i)->data(Qt::UserRole).toString() == fileName_)
             tickets_->setCurrentRow(i);
@@ -291,18 +305,29 @@ bool TicketEditor::openTicket(const QString& fileName)
     refreshList();
     showTask(1);
     qCDebug(lcTeacher).noquote() << "tickets opened" << fileName << (readOnly_ ? "read-only" : "editable");
-    setStatus(readOnly_ ? tr("Готовый билет открыт только для чтения: «Сделать копию» даёт свой.")
-                        : tr("Билет %1 открыт.").arg(fileName));
+    if (isDraftTicketFile(fileName)) {
+        setStatus(tr("Черновик билета %1 открыт.").arg(ticketFileOfDraft(fileName)) + QLatin1Char('\n')
+                  + draftStatus(document.readiness(appFolder_)));
+    } else if (readOnly_) {
+        setStatus(tr("Готовый билет открыт только для чтения: «Сделать копию» даёт свой."));
+    } else if (const TicketReadiness readiness = document.readiness(appFolder_); !readiness.playable()) {
+        // A file made before drafts were, or by hand.
+        setStatus(tr("Билет %1 открыт.").arg(fileName) + QLatin1Char('\n')
+                  + tr("Билет ещё не готов: %1. Викторина его не откроет.").arg(readiness.summary()));
+    } else {
+        setStatus(tr("Билет %1 открыт.").arg(fileName));
+    }
     return true;
 }
 
 namespace {
 
-// A file name in folder not taken yet: base.dbs, base 2.dbs, ...
+// A file name in folder not taken yet, by a ticket or its draft: base.dbs,
+// base 2.dbs, ...
 QString freeName(const QString& folder, const QString& base)
 {
     QString name = base + QStringLiteral(".dbs");
-    for (int n = 2; QFileInfo::exists(folder + name); ++n)
+    for (int n = 2; QFileInfo::exists(folder + name) || QFileInfo::exists(folder + draftTicketFile(name)); ++n)
         name = QStringLiteral("%1 %2.dbs").arg(base).arg(n);
     return name;
 }
@@ -317,10 +342,11 @@ bool TicketEditor::newTicket()
         setStatus(tr("Папку билетов %1 нельзя создать.").arg(ticketFolder_));
         return false;
     }
-    const QString name = freeName(ticketFolder_, tr("Новый_билет"));
+    // Ten empty tasks: a draft until they are filled.
+    const QString name = draftTicketFile(freeName(ticketFolder_, tr("Новый_билет")));
     QString error;
     if (!TicketDocument::blank().save(ticketFolder_ + name, password_, error)) {
-        setStatus(tr("Билет %1 не записан: %2").arg(name, error));
+        setStatus(tr("Билет %1 не записан: %2").arg(ticketFileOfDraft(name), error));
         return false;
     }
     model_->undoStack()->clear();
@@ -335,29 +361,80 @@ bool TicketEditor::makeCopy()
         setStatus(tr("Папку билетов %1 нельзя создать.").arg(ticketFolder_));
         return false;
     }
-    const QString name = freeName(ticketFolder_, QFileInfo(fileName_).completeBaseName() + tr("_копия"));
+    const QString name =
+        freeName(ticketFolder_, QFileInfo(ticketFileOfDraft(fileName_)).completeBaseName() + tr("_копия"));
     QString error;
-    if (!document().save(ticketFolder_ + name, password_, error)) {
+    QString written;
+    if (!writeTicket(name, document().readiness(appFolder_), written, error)) {
         setStatus(tr("Копия %1 не записана: %2").arg(name, error));
         return false;
     }
     model_->undoStack()->clear();
-    return openTicket(name);
+    return openTicket(written);
 }
 
+bool TicketEditor::writeTicket(const QString& ticketFile, const TicketReadiness& readiness, QString& written,
+                               QString& error)
+{
+    const QString file = readiness.playable() ? ticketFile : draftTicketFile(ticketFile);
+    if (!document().save(ticketFolder_ + file, password_, error))
+        return false;
+    written = file;
+    return true;
+}
+
+// A ticket becomes one the quiz lists only once it is playable; until then
+// it is saved as its draft, and a ticket file saved before stays as it was.
 bool TicketEditor::save()
 {
     if (fileName_.isEmpty() || readOnly_)
         return false;
+    const QString ticketFile = ticketFileOfDraft(fileName_);
+    const TicketReadiness readiness = document().readiness(appFolder_);
     QString error;
-    if (!document().save(ticketFolder_ + fileName_, password_, error)) {
-        setStatus(tr("Билет %1 не сохранён: %2").arg(fileName_, error));
+    QString written;
+    if (!writeTicket(ticketFile, readiness, written, error)) {
+        setStatus(tr("Билет %1 не сохранён: %2").arg(ticketFile, error));
         return false;
     }
+    // The draft finished is the ticket now.
+    if (written != fileName_ && isDraftTicketFile(fileName_) && !QFile::remove(ticketFolder_ + fileName_))
+        qCWarning(lcTeacher).noquote() << "the draft" << fileName_ << "is not removed";
+    fileName_ = written;
     model_->undoStack()->setClean();
+    refreshList();
     qCDebug(lcTeacher).noquote() << "tickets saved" << fileName_;
-    setStatus(tr("Билет %1 сохранён.").arg(fileName_));
+    setStatus(readiness.playable() ? tr("Билет %1 сохранён.").arg(fileName_) : draftStatus(readiness));
     return true;
+}
+
+QString TicketEditor::draftStatus(const TicketReadiness& readiness) const
+{
+    const QString ticketFile = ticketFileOfDraft(fileName_);
+    QString text = tr("Билет ещё не готов: %1.").arg(readiness.summary()) + QLatin1Char(' ')
+                   + tr("Он сохранён как черновик: ученики его не видят.");
+    if (QFileInfo(ticketFolder_ + ticketFile).isFile())
+        text += QLatin1Char(' ') + tr("Ученики получают прежний билет %1.").arg(ticketFile);
+    return text;
+}
+
+QString TicketEditor::draftShortfall(const QString& draftFile)
+{
+    const QFileInfo info(ticketFolder_ + draftFile);
+    DraftRead& read = draftReads_[draftFile];
+    if (read.modified == info.lastModified() && read.size == info.size())
+        return read.shortfall;
+    read.modified = info.lastModified();
+    read.size = info.size();
+    TicketDocument draft;
+    QString error;
+    if (!draft.load(info.filePath(), password_, error))
+        read.shortfall = tr("Черновик не открывается: %1").arg(error);
+    else if (const TicketReadiness readiness = draft.readiness(appFolder_); !readiness.playable())
+        read.shortfall = tr("Билет ещё не готов: %1.").arg(readiness.summary());
+    else
+        read.shortfall = tr("Билет готов: сохраните его, и ученики его увидят.");
+    return read.shortfall;
 }
 
 bool TicketEditor::deleteTicket(bool ask)
@@ -595,6 +672,8 @@ void TicketEditor::setStatus(const QString& text)
     if (!fileName_.isEmpty() && isModified())
         shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + tr("Есть несохранённые изменения.");
     status_->setText(shown);
+    // A screen reader reads the label's name, "Состояние", and this.
+    status_->setAccessibleDescription(shown);
 }
 
 QString TicketEditor::status() const

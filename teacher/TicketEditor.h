@@ -6,6 +6,7 @@
 
 #include "toolkit/ScreenLayout.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QImage>
 #include <QString>
@@ -108,6 +109,16 @@ private:
     void updateChecks(bool withScreen);
     void setStatus(const QString& text);
     bool confirmDiscard();
+    // Writes the open ticket for the ticket file ticketFile of the ticket
+    // folder: to that file when the quiz plays it whole (readiness), else
+    // to its draft, the ticket file left as it was. written receives the
+    // name of the file written; false with error on failure.
+    bool writeTicket(const QString& ticketFile, const TicketReadiness& readiness, QString& written, QString& error);
+    // What the status line says of the open draft.
+    QString draftStatus(const TicketReadiness& readiness) const;
+    // What keeps the draft file of the ticket folder from being a ticket,
+    // as the list shows it; read again only when the file changed.
+    QString draftShortfall(const QString& draftFile);
 
     QString appFolder_;
     QString ticketFolder_;
@@ -136,6 +147,13 @@ private:
     // they stay while the teacher types, until they are made again.
     QHash<TaskField, QStringList> screenChecks_;
     int screenChecksTask_ = 0;
+    // draftShortfall's last reading of each draft: the file's time and size, and what it said.
+    struct DraftRead {
+        QDateTime modified;
+        qint64 size = -1;
+        QString shortfall;
+    };
+    QHash<QString, DraftRead> draftReads_;
 };
 
 } // namespace dorvela

@@ -885,6 +885,22 @@ TEST_F(TicketScreenTest, TheCursorAnimatesAndLeavingThePageHidesIt)
     EXPECT_FALSE(result_.task(1).answered);
 }
 
+// A task without a picture shows none, in the place of one, whatever the
+// task before showed, and reports nothing.
+TEST_F(TicketScreenTest, ATaskWithoutAPictureShowsNone)
+{
+    fake_.tasks[1].picture.clear();
+    state_.startTicket();
+    ASSERT_FALSE(TicketParts(form_).questionPicture->image().isNull());
+    const QRect place = TicketParts(form_).questionPicture->geometry();
+    state_.showTask(2);
+    EXPECT_TRUE(TicketParts(form_).questionPicture->image().isNull());
+    EXPECT_EQ(TicketParts(form_).questionPicture->geometry(), place);
+    EXPECT_TRUE(host_.errors.empty()) << host_.errors.front().first.toStdString();
+    state_.showTask(3);
+    EXPECT_EQ(TicketParts(form_).questionPicture->image(), picture("Q03.BPF"));
+}
+
 TEST_F(TicketScreenTest, PictureNamesAreFoundWithoutRegardToCase)
 {
     fake_.tasks[1].picture = "gvDir";

@@ -5,6 +5,8 @@
 #include "teacher/TicketEditor.h"
 
 #include "quiz/TicketFile.h"
+#include "quiz/TicketStore.h"
+#include "settings/Settings.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/ScreenLayout.h"
 
@@ -153,7 +155,7 @@ TEST_F(TicketEditorTest, ChecksShowBesideTheirFieldsAndPicturesAreCarried)
 {
     TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
     ASSERT_TRUE(editor.newTicket());
-    EXPECT_EQ(editor.openFile(), "Новый_билет.dbs");
+    EXPECT_EQ(editor.openFile(), "Новый_билет.dbs.draft"); // ten empty tasks: a draft
     editor.checkNow();
     EXPECT_EQ(editor.checkOf(Field::Question), "Вопрос не заполнен.");
     EXPECT_EQ(editor.checkOf(Field::Picture), "Нет картинки вопроса.");
@@ -197,7 +199,7 @@ TEST_F(TicketEditorTest, ChecksShowBesideTheirFieldsAndPicturesAreCarried)
 
     ASSERT_TRUE(editor.save());
     TicketFile file;
-    ASSERT_TRUE(file.open(ticketFolder() + "Новый_билет.dbs", "kzrtpl"));
+    ASSERT_TRUE(file.open(ticketFolder() + "Новый_билет.dbs.draft", "kzrtpl"));
     for (int tier = 0; tier < LayoutTierCount; ++tier) {
         const auto pictures = file.pictures(ticketPictureTier(tier));
         ASSERT_TRUE(pictures);
@@ -209,8 +211,84 @@ TEST_F(TicketEditorTest, ChecksShowBesideTheirFieldsAndPicturesAreCarried)
     editor.undoStack()->undo();
     EXPECT_TRUE(editor.document().tasks.at(0).picture.isEmpty());
     EXPECT_TRUE(editor.deleteTicket(false));
+    EXPECT_FALSE(QFile::exists(ticketFolder() + "Новый_билет.dbs.draft"));
+    EXPECT_TRUE(named<QListWidget>(editor, "Билеты")->findItems("Новый_билет.dbs", Qt::MatchStartsWith).isEmpty());
+}
+
+// A ticket the quiz cannot play whole is kept as a draft: saved, it is a
+// draft the quiz does not take, and the status line and the list say what
+// it lacks; complete, it is saved as the ticket file and the draft goes; an
+// edit that leaves it unfinished again is a draft beside the ticket, which
+// the pupils keep getting as it was.
+TEST_F(TicketEditorTest, AnUnfinishedTicketIsADraftUntilTheQuizCanPlayIt)
+{
+    TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
+    auto* list = named<QListWidget>(editor, "Билеты");
+    ASSERT_TRUE(editor.newTicket());
+    const auto fill = [&editor](int from, int to) {
+        for (int n = from; n <= to; ++n) {
+            editor.showTask(n);
+            editor.edit(Field::Question, QStringLiteral("Вопрос %1?").arg(n));
+            editor.edit(Field::Variant1, "Стоять");
+            editor.edit(Field::Variant2, "Идти");
+            editor.edit(Field::RightAnswer, "2");
+        }
+    };
+    const auto quizTakes = [this](const QString& file) {
+        TicketStore store;
+        store.setTicketFolder(ticketFolder());
+        return store.ticketFolderFiles().contains(file);
+    };
+    fill(1, 4);
+    ASSERT_TRUE(editor.save());
+    EXPECT_EQ(editor.openFile(), "Новый_билет.dbs.draft");
     EXPECT_FALSE(QFile::exists(ticketFolder() + "Новый_билет.dbs"));
-    EXPECT_TRUE(named<QListWidget>(editor, "Билеты")->findItems("Новый_билет.dbs", Qt::MatchExactly).isEmpty());
+    EXPECT_FALSE(quizTakes("Новый_билет.dbs.draft"));
+    const QString lacks = "Билет ещё не готов: в заданиях 5–10 нет вопроса; в заданиях 5–10 меньше двух вариантов ответа.";
+    EXPECT_TRUE(editor.status().startsWith(lacks + " Он сохранён как черновик")) << editor.status().toStdString();
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), "Новый_билет.dbs — черновик\n" + lacks);
+    EXPECT_TRUE(list->currentItem()->toolTip().contains("Ученики его не видят")) << list->currentItem()->toolTip().toStdString();
+
+    // Opened again, the draft says the same; so does an unfinished ticket
+    // file made before drafts were.
+    ASSERT_TRUE(QFile::copy(ticketFolder() + "Новый_билет.dbs.draft", ticketFolder() + "Старый.dbs"));
+    editor.refreshList();
+    ASSERT_TRUE(editor.openTicket("Старый.dbs"));
+    EXPECT_EQ(editor.status(), "Билет Старый.dbs открыт.\n" + lacks + " Викторина его не откроет.");
+    ASSERT_TRUE(editor.deleteTicket(false));
+    ASSERT_TRUE(editor.openTicket("Новый_билет.dbs.draft"));
+    EXPECT_TRUE(editor.status().contains(lacks)) << editor.status().toStdString();
+
+    fill(5, 10);
+    ASSERT_TRUE(editor.save());
+    EXPECT_EQ(editor.openFile(), "Новый_билет.dbs");
+    EXPECT_EQ(editor.status(), "Билет Новый_билет.dbs сохранён.");
+    EXPECT_FALSE(QFile::exists(ticketFolder() + "Новый_билет.dbs.draft"));
+    EXPECT_EQ(list->currentItem()->text(), "Новый_билет.dbs");
+    EXPECT_EQ(list->findItems("черновик", Qt::MatchContains).size(), 0);
+    ASSERT_TRUE(quizTakes("Новый_билет.dbs"));
+    QFile conf(folder_.path() + "/Dorvela.conf");
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[General]\nTicketDatabase=Новый_билет.dbs\n");
+    conf.close();
+    Settings settings(conf.fileName(), {});
+    TicketStore store;
+    store.setTicketFolder(ticketFolder());
+    store.setPictureTier(0);
+    store.open(builtAppFolder(), settings);
+    EXPECT_EQ(store.problem(), TicketStore::Problem::None) << store.problemMessage().toStdString();
+    EXPECT_EQ(store.ticket().task(10).question, "Вопрос 10?");
+
+    // Unfinished again: a draft beside the ticket, which stays as it was.
+    editor.showTask(7);
+    editor.edit(Field::Question, "");
+    ASSERT_TRUE(editor.save());
+    EXPECT_EQ(editor.openFile(), "Новый_билет.dbs.draft");
+    EXPECT_TRUE(editor.status().endsWith("Ученики получают прежний билет Новый_билет.dbs.")) << editor.status().toStdString();
+    EXPECT_EQ(list->findItems("Новый_билет.dbs", Qt::MatchStartsWith).size(), 2);
+    store.open(builtAppFolder(), settings);
+    EXPECT_EQ(store.ticket().task(7).question, "Вопрос 7?");
 }
 
 // What each picture variant shows has its field in the form once the
@@ -246,7 +324,7 @@ TEST_F(TicketEditorTest, WhatAPictureVariantShowsIsTypedInTheFormAndSaved)
 
     ASSERT_TRUE(editor.save());
     TicketFile file;
-    ASSERT_TRUE(file.open(ticketFolder() + "Новый_билет.dbs", "kzrtpl"));
+    ASSERT_TRUE(file.open(ticketFolder() + "Новый_билет.dbs.draft", "kzrtpl"));
     const std::optional<TicketTable> table = file.query(ticketQueryLines());
     ASSERT_TRUE(table);
     const QList<Task> tasks = tasksOfTicketTable(*table);
