@@ -2,6 +2,7 @@
 
 #include "results/DisplayText.h"
 #include "results/ResultsCharts.h"
+#include "results/ResultsReport.h"
 #include "results/TaskCatalog.h"
 #include "results/TaskPicture.h"
 
@@ -480,7 +481,7 @@ bool PrintedReport::writePdf(const QString& path, QString& why) const
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        why = QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());
+        why = reportNotWritten(path, file.errorString());
         return false;
     }
     {
@@ -491,12 +492,12 @@ bool PrintedReport::writePdf(const QString& path, QString& why) const
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         writer.setResolution(300);
         if (!paint(writer)) {
-            why = QStringLiteral("%1: cannot draw the report").arg(path);
+            why = reportNotDrawn(path);
             return false;
         }
     }
     if (file.error() != QFileDevice::NoError || !file.flush()) {
-        why = QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());
+        why = reportNotWritten(path, file.errorString());
         return false;
     }
     return true;

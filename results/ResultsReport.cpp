@@ -276,4 +276,14 @@ QByteArray csvText(const QList<TicketRecord>& records)
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
 }
 
+QString reportNotWritten(const QString& path, const QString& reason)
+{
+    return ResultsText::tr("%1: cannot write: %2").arg(path, reason);
+}
+
+QString reportNotDrawn(const QString& path)
+{
+    return ResultsText::tr("%1: cannot draw the report").arg(path);
+}
+
 } // namespace dorvela

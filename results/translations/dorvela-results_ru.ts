@@ -263,7 +263,9 @@ Commands:
       Writes a printable report in Russian as PDF (A4): a header with the
       class (TEXT; by default the folder&apos;s name) and the dates, the chart
       of the tasks by share of wrong answers, the hardest tasks with their
-      questions, pictures and right answers, and the pupils&apos; table. The
+      questions, pictures and right answers, and the pupils&apos; table. Every
+      page ends with its number and the time the report was made; a task
+      is kept on one page, and the table repeats its header on each. The
       tasks are read from the ticket files of APPFOLDER (by default the
       quiz&apos;s application folder) with the TicketDatabasePassword setting.
   dorvela-results init FOLDER
@@ -302,9 +304,12 @@ Exit status: 0 on success, 1 when the folder or a file cannot be read
       Пишет отчёт для печати на русском языке в PDF (A4): заголовок с
       классом (ТЕКСТ; по умолчанию имя папки) и датами, диаграмму заданий
       по доле неверных ответов, самые трудные задания с вопросами,
-      рисунками и верными ответами и таблицу учеников. Задания читаются
-      из файлов билетов ПАПКИ_ПРОГРАММЫ (по умолчанию папки программы
-      викторины) с паролем из настройки TicketDatabasePassword.
+      рисунками и верными ответами и таблицу учеников. Каждая страница
+      кончается своим номером и временем, когда составлен отчёт; задание
+      не разрывается между страницами, а таблица повторяет заголовок на
+      каждой. Задания читаются из файлов билетов ПАПКИ_ПРОГРАММЫ (по
+      умолчанию папки программы викторины) с паролем из настройки
+      TicketDatabasePassword.
   dorvela-results init ПАПКА
       Делает ПАПКУ (создавая её при необходимости) папкой результатов:
       записывает в неё файл-метку .dorvela-results. Викторина пишет
@@ -463,6 +468,14 @@ init не удалась), 2 при неверном вызове.</translation>
             <numerusform>  %1  вариант %2 выбран %n раз (верный: %3)
 </numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1: cannot write: %2</source>
+        <translation>%1: не удаётся записать: %2</translation>
+    </message>
+    <message>
+        <source>%1: cannot draw the report</source>
+        <translation>%1: не удаётся нарисовать отчёт</translation>
     </message>
 </context>
 </TS>
