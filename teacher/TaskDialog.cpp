@@ -67,9 +67,12 @@ TaskDialog::TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, Q
                                      .arg(statistics.wrong)
                                      .arg(statistics.wrongPercent())));
     for (int v = 1; v <= 5; ++v) {
-        // Variants drawn in a picture have only a picture's name for text.
-        const QString text =
-            task && !task->hasPictureVariants() ? DisplayText::plain(task->variant(v).simplified()) : QString();
+        // Variants drawn in a picture have only a picture's name for text:
+        // what each shows is said where the ticket tells it.
+        const QString text = !task ? QString()
+                           : DisplayText::plain((task->hasPictureVariants() ? task->variantDescriptions[size_t(v - 1)]
+                                                                            : task->variant(v))
+                                                    .simplified());
         const int chosen = statistics.wrongChoices[size_t(v - 1)];
         if (text.isEmpty() && chosen == 0 && v != statistics.rightVariant)
             continue;
