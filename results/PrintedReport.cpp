@@ -10,8 +10,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -30,6 +32,15 @@ QString dateText(const QDate& date)
 constexpr QRgb kBarColour = 0x209fdf;
 constexpr QRgb kRightColour = 0x1b6e20;
 constexpr QRgb kWrongColour = 0xb71c1c;
+
+// Texts wrap between words, and a word wider than its column anywhere in it
+// (a pupil's name may be one long word).
+QTextOption wrapping(Qt::Alignment alignment = Qt::AlignLeft)
+{
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
 
 // A picture's size at the width given, its height at most the height given.
 QSize fitted(const QImage& picture, int width, int height)
@@ -82,7 +93,7 @@ public:
     int boxHeight(const QString& text, const QFont& font, int width)
     {
         painter_.setFont(font);
-        return painter_.boundingRect(QRect(0, 0, std::max(width, 1), height_), Qt::TextWordWrap, text).height();
+        return int(std::ceil(painter_.boundingRect(QRectF(0, 0, std::max(width, 1), height_), text, wrapping()).height()));
     }
 
     void text(const QString& text, double points, bool bold = false, int indent = 0)
@@ -92,7 +103,7 @@ public:
         const QRect box(indent, top, width_ - indent, height - mm(1));
         draw([box, text, f = font(points, bold)](QPainter& p) {
             p.setFont(f);
-            p.drawText(box, Qt::TextWordWrap, text);
+            p.drawText(QRectF(box), text, wrapping());
         });
         advance(height);
     }
@@ -137,9 +148,12 @@ public:
             painter_.setPen(Qt::black);
             painter_.drawLine(0, height_ + mm(2), width_, height_ + mm(2));
             painter_.setFont(small);
-            painter_.drawText(box, Qt::AlignLeft | Qt::AlignTop, footer);
-            painter_.drawText(box, Qt::AlignRight | Qt::AlignTop,
-                              tr("Страница %1 из %2").arg(i + 1).arg(count));
+            const QString number = tr("Страница %1 из %2").arg(i + 1).arg(count);
+            const QFontMetrics metrics = painter_.fontMetrics();
+            // A long class name gives way to the page's number.
+            const int left = width_ - metrics.horizontalAdvance(number) - mm(5);
+            painter_.drawText(box, Qt::AlignLeft | Qt::AlignTop, metrics.elidedText(footer, Qt::ElideRight, left));
+            painter_.drawText(box, Qt::AlignRight | Qt::AlignTop, number);
         }
     }
 
@@ -241,6 +255,7 @@ void PrintedReport::paintChart(Pages& pages, const QList<ResultsCharts::TaskBar>
     const QFont labelFont = pages.font(9);
     QStringList labels;
     QList<int> rows;
+    QList<int> labelHeights;
     int rowsHeight = 0;
     for (const ResultsCharts::TaskBar& bar : bars) {
         const QString question = catalog_.question(bar.statistics.task).simplified();
@@ -248,7 +263,8 @@ void PrintedReport::paintChart(Pages& pages, const QList<ResultsCharts::TaskBar>
         if (!question.isEmpty())
             label += QStringLiteral(": ") + DisplayText::plain(question);
         labels << label;
-        rows << std::max(pages.boxHeight(label, labelFont, labelWidth), pages.mm(6)) + pages.mm(2);
+        labelHeights << pages.boxHeight(label, labelFont, labelWidth);
+        rows << std::max(labelHeights.back(), pages.mm(6)) + pages.mm(2);
         rowsHeight += rows.back();
     }
     const int scaleHeight = pages.boxHeight(QStringLiteral("100 %"), labelFont, w) + pages.mm(1);
@@ -275,8 +291,8 @@ void PrintedReport::paintChart(Pages& pages, const QList<ResultsCharts::TaskBar>
         for (qsizetype i = 0; i < bars.size(); ++i) {
             const int height = rows.at(i);
             const int percent = bars.at(i).statistics.wrongPercent();
-            p.drawText(QRect(0, y + mm1, labelWidth, height - mm2),
-                       Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, labels.at(i));
+            p.drawText(QRectF(0, y + (height - labelHeights.at(i)) / 2, labelWidth, labelHeights.at(i)), labels.at(i),
+                       wrapping(Qt::AlignRight));
             const int barHeight = std::min(height - mm2, mm6);
             const QRect barBox(barLeft, y + (height - barHeight) / 2, barWidth * percent / 100, barHeight);
             p.fillRect(barBox, QColor(kBarColour));
@@ -459,7 +475,7 @@ void PrintedReport::paintPupilRow(Pages& pages, const QStringList& cells, bool b
 {
     const int w = pages.width();
     const int gap = pages.mm(2);
-    const QList<int> columns{0, w * 30 / 100, w * 41 / 100, w * 58 / 100, w};
+    const QList<int> columns{0, w * 26 / 100, w * 38 / 100, w * 56 / 100, w};
     const QFont font = pages.font(10, bold);
     int height = 0;
     for (int c = 0; c < 4; ++c)
@@ -469,8 +485,7 @@ void PrintedReport::paintPupilRow(Pages& pages, const QStringList& cells, bool b
         p.setFont(font);
         p.setPen(Qt::black);
         for (int c = 0; c < 4; ++c)
-            p.drawText(QRect(columns[c], top, columns[c + 1] - columns[c] - gap, height), Qt::TextWordWrap,
-                       cells.value(c));
+            p.drawText(QRectF(columns[c], top, columns[c + 1] - columns[c] - gap, height), cells.value(c), wrapping());
         const int line = top + height + std::max(gap / 4, 1);
         p.drawLine(0, line, w, line);
     });

@@ -55,7 +55,7 @@ for ((n = 1; n <= pages; n++)); do
   # The pupils' rows have their header on the page.
   if [ "$(page '^ *Ученик [0-9]{4} ')" -gt 0 ]; then
     tablePages=$((tablePages + 1))
-    [ "$(page '^ *Ученик +Билетов +Средний +Чаще всего ошибается')" = 1 ] || fail "page $n has pupils without the table's header"
+    [ "$(page '^ *Ученик +Билетов +Средний( балл)? +Чаще всего ошибается')" = 1 ] || fail "page $n has pupils without the table's header"
   fi
   # Each task begun on the page ends on it, with its pictures: the task's
   # picture, and the variants' picture where the variants are drawn.
