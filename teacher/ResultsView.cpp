@@ -87,6 +87,14 @@ void fillBox(QComboBox* box, const QString& all, QStringList names)
     box->setCurrentIndex(std::max(index, 0));
 }
 
+// A warning whose text holds a path or a name: never taken for rich text.
+void warnPlain(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 QString missedText(const PupilStatistics& pupil)
 {
     QStringList parts;
@@ -653,7 +661,7 @@ void ResultsView::askSaveReport()
         return;
     QString why;
     if (!saveReport(path, why))
-        QMessageBox::warning(this, tr("Отчёт не сохранён"), why);
+        warnPlain(this, tr("Отчёт не сохранён"), why);
 }
 
 void ResultsView::printReport()
@@ -662,8 +670,7 @@ void ResultsView::printReport()
     printer.setDocName(tr("Результаты: %1").arg(reportTitle()));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted && !PrintedReport(reportTitle(), shown_, filter(), catalog_).paint(printer))
-        QMessageBox::warning(this, tr("Печать"),
-                             tr("Отчёт не напечатан: принтер «%1» недоступен.").arg(printer.printerName()));
+        warnPlain(this, tr("Печать"), tr("Отчёт не напечатан: принтер «%1» недоступен.").arg(printer.printerName()));
 }
 
 } // namespace dorvela
