@@ -19,7 +19,7 @@
 #include "settings/Settings.h"
 #include "toolkit/AppFolder.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QDir>
 #include <QFile>
@@ -164,13 +164,13 @@ void describeCommandLine(QCommandLineParser& parser, const Options& o)
                                  ResultsText::tr("FOLDER"));
 }
 
-// The report's chart is drawn by Qt Charts, which wants a widgets
+// The report is painted, with fonts and pictures: it wants a GUI
 // application (no window is ever shown).
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool report)
 {
     if (report) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
+        return std::make_unique<QGuiApplication>(argc, argv);
     }
     return std::make_unique<QCoreApplication>(argc, argv);
 }
