@@ -1,9 +1,11 @@
 #include "results/ResultsReport.h"
 
+#include "results/DisplayText.h"
 #include "results/ResultsText.h"
 #include "toolkit/TimeText.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QStringList>
 
@@ -42,9 +44,9 @@ QString endText(TicketEnd end)
     case TicketEnd::TimeOut:
         return ResultsText::tr("time out");
     case TicketEnd::Escape:
-        return QStringLiteral("Escape");
+        return ResultsText::tr("Escape");
     case TicketEnd::F10:
-        return QStringLiteral("F10");
+        return ResultsText::tr("F10");
     case TicketEnd::Interrupted:
         return ResultsText::tr("interrupted");
     }
@@ -143,9 +145,9 @@ QString countsText(const SummaryCounts& c, qsizetype records)
                .arg(c.ends[int(TicketEnd::Interrupted)]);
     out += ResultsText::tr("Tickets finished (all ten answered): %1\n").arg(c.ends[int(TicketEnd::Finished)]);
     if (c.ended > 0)
-        out += ResultsText::tr("Average score: %1 right of 10 over %2 ended tickets (finished or time out)\n")
-                   .arg(double(c.endedRight) / c.ended, 0, 'f', 1)
-                   .arg(c.ended);
+        out += ResultsText::tr("Average score: %1 right of 10 over %n ended tickets (finished or time out)\n",
+                               nullptr, c.ended)
+                   .arg(QLocale().toString(double(c.endedRight) / c.ended, 'f', 1));
     else
         out += ResultsText::tr("Average score: no ticket ended (finished or time out)\n");
     return out;
@@ -170,11 +172,10 @@ QString tasksText(const QHash<TaskKey, std::pair<int, int>>& tasks)
     });
     QString out = ResultsText::tr("\nTasks by share of wrong answers:\n");
     for (const TaskRow& t : taskRows)
-        out += ResultsText::tr("  %1  %2 wrong (%3 of %4 answers)\n")
+        out += ResultsText::tr("  %1  %2 wrong (%3 of %n answers)\n", nullptr, t.answered)
                    .arg(taskName(t.key), -24)
                    .arg(percent(t.wrong, t.answered))
-                   .arg(t.wrong)
-                   .arg(t.answered);
+                   .arg(t.wrong);
     return out;
 }
 
@@ -199,10 +200,9 @@ QString variantsText(const QHash<VariantKey, std::pair<int, int>>& wrongChoices)
         out += ResultsText::tr("  none\n");
     for (qsizetype i = 0; i < std::min(variantRows.size(), kVariantsShown); ++i) {
         const VariantRow& v = variantRows.at(i);
-        out += ResultsText::tr("  %1  variant %2 chosen %3 times (right: %4)\n")
+        out += ResultsText::tr("  %1  variant %2 chosen %n times (right: %3)\n", nullptr, v.times)
                    .arg(taskName(v.key.task), -24)
                    .arg(v.key.chosen)
-                   .arg(v.times)
                    .arg(v.right);
     }
     return out;
@@ -212,22 +212,7 @@ QString variantsText(const QHash<VariantKey, std::pair<int, int>>& wrongChoices)
 
 QString terminalText(QStringView text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool control = u < 0x20 || (u >= 0x7f && u < 0xa0);
-        // Marks that turn the direction of text, and the line and paragraph separators.
-        const bool layout = u == 0x061c || u == 0x200e || u == 0x200f || (u >= 0x202a && u <= 0x202e)
-            || (u >= 0x2066 && u <= 0x2069) || u == 0x2028 || u == 0x2029;
-        if (control)
-            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QChar(u'0'));
-        else if (layout)
-            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QChar(u'0'));
-        else
-            out += c;
-    }
-    return out;
+    return DisplayText::escaped(text);
 }
 
 QString summaryText(const QList<TicketRecord>& records)
@@ -289,6 +274,16 @@ QByteArray csvText(const QList<TicketRecord>& records)
         out += row.join(u',') + QStringLiteral("\r\n");
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+QString reportNotWritten(const QString& path, const QString& reason)
+{
+    return ResultsText::tr("%1: cannot write: %2").arg(path, reason);
+}
+
+QString reportNotDrawn(const QString& path)
+{
+    return ResultsText::tr("%1: cannot draw the report").arg(path);
 }
 
 } // namespace dorvela

@@ -1,5 +1,6 @@
 #include "teacher/ResultsView.h"
 
+#include "results/DisplayText.h"
 #include "results/PrintedReport.h"
 #include "teacher/RecordTableModel.h"
 #include "teacher/TaskDialog.h"
@@ -31,6 +32,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -45,6 +48,15 @@ namespace {
 
 // Where the chosen folder is remembered.
 const QString kFolderKey = QStringLiteral("Results/Folder");
+
+// Where the class name given to a folder is remembered: a key of this
+// group for each folder, its clean path percent-encoded (a key may hold
+// no slash).
+QString classNameKey(const QString& folder)
+{
+    return QStringLiteral("Results/ClassNames/")
+         + QString::fromLatin1(QUrl::toPercentEncoding(QDir::cleanPath(QDir(folder).absolutePath())));
+}
 
 QChartView* chartView(const QString& name)
 {
@@ -70,9 +82,17 @@ void fillBox(QComboBox* box, const QString& all, QStringList names)
     box->addItem(all);
     names.sort();
     for (const QString& name : names)
-        box->addItem(name, name);
+        box->addItem(DisplayText::plain(name), name);
     const int index = kept.isValid() ? box->findData(kept) : 0;
     box->setCurrentIndex(std::max(index, 0));
+}
+
+// A warning whose text holds a path or a name: never taken for rich text.
+void warnPlain(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 QString missedText(const PupilStatistics& pupil)
@@ -121,12 +141,29 @@ void ResultsView::makeFolderRow(QBoxLayout* layout)
     folderRow->addWidget(printButton_);
     folderRow->addWidget(pdfButton_);
     layout->addLayout(folderRow);
+    makeClassRow(layout);
     quizFolderLabel_ = new QLabel;
     quizFolderLabel_->setAccessibleName(tr("Папка результатов викторины"));
     quizFolderLabel_->setTextInteractionFlags(Qt::TextBrowserInteraction);
     quizFolderLabel_->setWordWrap(true);
     quizFolderLabel_->hide();
     layout->addWidget(quizFolderLabel_);
+}
+
+// The class the folder's records are of, as the report names it.
+void ResultsView::makeClassRow(QBoxLayout* layout)
+{
+    auto* classRow = new QHBoxLayout;
+    auto* label = new QLabel(tr("&Класс:"));
+    classLine_ = new QLineEdit;
+    classLine_->setAccessibleName(tr("Класс"));
+    classLine_->setToolTip(tr("Как отчёт называет класс этой папки; запоминается для каждой папки"));
+    classLine_->setMaxLength(200);
+    label->setBuddy(classLine_);
+    classRow->addWidget(label);
+    classRow->addWidget(classLine_, 1);
+    classRow->addStretch(2);
+    layout->addLayout(classRow);
 }
 
 // The filters: dates, computer, pupil and ticket.
@@ -169,6 +206,7 @@ void ResultsView::makeStatusRow(QBoxLayout* layout)
     progress_->setAccessibleName(tr("Чтение папки"));
     progress_->hide();
     status_ = new QLabel;
+    status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
     statusRow->addWidget(progress_);
     statusRow->addWidget(status_, 1);
@@ -255,6 +293,7 @@ void ResultsView::connectControls()
         connect(box, &QComboBox::currentIndexChanged, this, &ResultsView::applyFilters);
     connect(searchLine_, &QLineEdit::textChanged, recordProxy_, &QSortFilterProxyModel::setFilterFixedString);
     connect(pupilsTable_, &QTableWidget::currentCellChanged, this, [this](int row) { showPupil(row); });
+    connect(classLine_, &QLineEdit::textEdited, this, &ResultsView::rememberClassName);
 }
 
 // Before a folder is chosen: empty charts, nothing to reload or print.
@@ -262,6 +301,7 @@ void ResultsView::showNoFolder()
 {
     for (QPushButton* button : {reloadButton_, printButton_, pdfButton_})
         button->setEnabled(false);
+    classLine_->setEnabled(false);
     showChart(tasksView_, ResultsCharts::tasksChart({}));
     showChart(endsView_, ResultsCharts::endsChart({}));
     showChart(scoresView_, ResultsCharts::scoresChart({}));
@@ -324,6 +364,7 @@ void ResultsView::open(const QString& folder, Remember remember)
     if (remember == Remember::Yes)
         QSettings().setValue(kFolderKey, folder);
     folderLine_->setText(folder);
+    showClassName();
     showQuizFolder();
     for (QPushButton* button : {chooseButton_, reloadButton_, printButton_, pdfButton_})
         button->setEnabled(false);
@@ -405,7 +446,9 @@ void ResultsView::readDone()
                      .arg(read_.warnings.size());
     status_->setText(notes.join(u' '));
     const QStringList readerNotes = read_.errors + read_.warnings;
-    status_->setToolTip(readerNotes.join(u'\n'));
+    // A tooltip takes what looks like markup for rich text.
+    status_->setToolTip(readerNotes.isEmpty() ? QString()
+                                              : Qt::convertFromPlainText(DisplayText::lines(readerNotes.join(u'\n'))));
     for (const QString& note : readerNotes)
         qCDebug(lcTeacher).noquote() << "note" << note;
     qCInfo(lcTeacher).noquote() << QStringLiteral("loaded records=%1 errors=%2 warnings=%3")
@@ -523,8 +566,8 @@ void ResultsView::showCounted(Counted result)
         auto* tickets = new QTableWidgetItem;
         tickets->setData(Qt::DisplayRole, p.tickets);
         auto* average = new QTableWidgetItem(p.ended == 0 ? QStringLiteral("—")
-                                                          : QLocale().toString(p.averageScore, 'f', 1));
-        pupilsTable_->setItem(row, 0, new QTableWidgetItem(p.account));
+                                                          : RussianNumbers::decimal(p.averageScore));
+        pupilsTable_->setItem(row, 0, new QTableWidgetItem(DisplayText::plain(p.account)));
         pupilsTable_->setItem(row, 1, tickets);
         pupilsTable_->setItem(row, 2, average);
         pupilsTable_->setItem(row, 3, new QTableWidgetItem(missedText(p)));
@@ -568,7 +611,40 @@ void ResultsView::openTask(int bar)
 
 QString ResultsView::reportTitle() const
 {
-    return QFileInfo(QDir::cleanPath(folder_)).fileName();
+    const QString given = classLine_->text().simplified();
+    return given.isEmpty() ? QFileInfo(QDir::cleanPath(folder_)).fileName() : given;
+}
+
+QString ResultsView::className() const
+{
+    return classLine_->text();
+}
+
+void ResultsView::setClassName(const QString& name)
+{
+    classLine_->setText(name);
+    rememberClassName();
+}
+
+// The class name remembered for the folder shown, the folder's own name
+// offered where there is none.
+void ResultsView::showClassName()
+{
+    classLine_->setText(QSettings().value(classNameKey(folder_)).toString());
+    classLine_->setPlaceholderText(QFileInfo(QDir::cleanPath(folder_)).fileName());
+    classLine_->setEnabled(true);
+}
+
+void ResultsView::rememberClassName()
+{
+    if (folder_.isEmpty())
+        return;
+    const QString name = classLine_->text().simplified();
+    QSettings settings;
+    if (name.isEmpty())
+        settings.remove(classNameKey(folder_));
+    else
+        settings.setValue(classNameKey(folder_), name);
 }
 
 bool ResultsView::saveReport(const QString& path, QString& why)
@@ -585,7 +661,7 @@ void ResultsView::askSaveReport()
         return;
     QString why;
     if (!saveReport(path, why))
-        QMessageBox::warning(this, tr("Отчёт не сохранён"), why);
+        warnPlain(this, tr("Отчёт не сохранён"), why);
 }
 
 void ResultsView::printReport()
@@ -594,8 +670,7 @@ void ResultsView::printReport()
     printer.setDocName(tr("Результаты: %1").arg(reportTitle()));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted && !PrintedReport(reportTitle(), shown_, filter(), catalog_).paint(printer))
-        QMessageBox::warning(this, tr("Печать"),
-                             tr("Отчёт не напечатан: принтер «%1» недоступен.").arg(printer.printerName()));
+        warnPlain(this, tr("Печать"), tr("Отчёт не напечатан: принтер «%1» недоступен.").arg(printer.printerName()));
 }
 
 } // namespace dorvela

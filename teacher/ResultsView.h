@@ -61,6 +61,11 @@ public:
 
     // Opens the task of bar i of the tasks chart (counted from the top).
     void openTask(int bar);
+    // The class the report names (as typed; empty for the folder's name),
+    // remembered for the folder shown.
+    QString className() const;
+    void setClassName(const QString& name);
+
     // The printable report of what the view shows, as a PDF file; false
     // with the reason in why.
     bool saveReport(const QString& path, QString& why);
@@ -75,6 +80,7 @@ private:
     // The constructor's parts: the rows above the tabs, the tabs, the
     // controls' connections and the view before a folder is chosen.
     void makeFolderRow(QBoxLayout* layout);
+    void makeClassRow(QBoxLayout* layout);
     void makeFilterRow(QBoxLayout* layout);
     void makeStatusRow(QBoxLayout* layout);
     void makeTasksTab(QTabWidget* tabs);
@@ -93,6 +99,8 @@ private:
     void askSaveReport();
     void printReport();
     QString reportTitle() const;
+    void showClassName();
+    void rememberClassName();
 
     // What a worker hands over after counting: the records that pass a
     // filter, their statistics and chart bars, and the catalog with the
@@ -134,6 +142,7 @@ private:
     bool filling_ = false;
 
     QLineEdit* folderLine_;
+    QLineEdit* classLine_;
     QLabel* quizFolderLabel_;
     QPushButton* chooseButton_;
     QPushButton* reloadButton_;

@@ -4,8 +4,13 @@
 #include "quiz/TicketRecord.h"
 #include "quiz/TicketStore.h"
 #include "settings/Settings.h"
+#include "tickets/TicketWriter.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
+#include <QGraphicsTextItem>
+#include <QKeyEvent>
+#include <QTextDocument>
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
@@ -63,6 +68,13 @@ QString pdfText(const QString& path)
     text.start("pdftotext", {"-layout", path, "-"});
     text.waitForFinished(30000);
     return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// Typed into the control, as a keyboard with these letters would.
+void type(QWidget* control, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(control, &press);
 }
 
 template <class T>
@@ -164,7 +176,7 @@ TEST_F(ResultsViewTest, ChartsTablesAndTheTaskOfABar)
     const QString all = texts.join('\n');
     EXPECT_TRUE(all.contains(ticket.tasks.at(0).question)) << all.toStdString();
     EXPECT_TRUE(all.contains("Ответов: 3, неверных: 2 (67 %)")) << all.toStdString();
-    EXPECT_TRUE(all.contains("2. " + ticket.tasks.at(0).variant(2).simplified() + " — выбран неверно 2 раз"))
+    EXPECT_TRUE(texts.contains("2. " + ticket.tasks.at(0).variant(2).simplified() + " — выбран неверно 2 раза"))
         << all.toStdString();
     EXPECT_TRUE(all.contains(" — верный ответ"));
     delete dialog;
@@ -216,6 +228,169 @@ TEST_F(ResultsViewTest, TheReportOfTheFilteredRecordsIsSavedAsPdf)
 
     EXPECT_FALSE(view->saveReport(folder.filePath("нет/отчёт.pdf"), why));
     EXPECT_TRUE(why.contains("нет/отчёт.pdf: cannot write")) << why.toStdString();
+}
+
+// What a pupil writes in his own journal file, and what a ticket's maker
+// writes in it, is shown as the characters it is made of: markup is not
+// drawn (in the tables, the filters, the charts' labels and titles, the task
+// window, the reader's notes and the PDF), and a mark that turns the
+// direction of text is shown escaped, so no name reads as another.
+TEST_F(ResultsViewTest, MarkupAndDirectionMarksFromFilesAreShownAsText)
+{
+    const QString ticketName = "<font size=7>Т.dbs";
+    const QString question = "Что <b>значит</b> <img src=q.png> сигнал?";
+    const QString variant = "<font size=7>Стой</font>";
+    QTemporaryDir tickets;
+    QList<Task> tasks(10);
+    for (int i = 0; i < 10; ++i) {
+        tasks[i].no = i + 1;
+        tasks[i].question = i == 0 ? question : QString("Вопрос %1").arg(i + 1);
+        tasks[i].variants = {variant, "<i>Иди</i>", "", "", ""};
+        tasks[i].rightAnswer = 2;
+        tasks[i].explanation = "<u>Пояснение</u>";
+    }
+    QString error;
+    ASSERT_TRUE(writeTicketFile(tickets.filePath(ticketName), "пароль", tasks, error)) << error.toStdString();
+
+    QTemporaryDir results;
+    const QString bold = "<b>Ира</b>";
+    const QString reversed = QString(QChar(0x202e)) + "аннА";
+    {
+        QFile file(results.filePath("<b>журнал.jsonl"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray lines = line("1", "x", 2, TicketEnd::TimeOut, {{1, 2}, {2, 2}}, "<font size=7>Т.dbs")
+                         + line("2", "x", 3, TicketEnd::TimeOut, {{1, 2}}, "<font size=7>Т.dbs");
+        lines.replace("\"account\":\"x\"", "\"account\":\"" + bold.toUtf8() + "\"");
+        lines.replace("класс-1", "<img src=pc.png>");
+        lines.append(QByteArray(line("3", "x", 4, TicketEnd::Escape, {{1, 2}}, "<font size=7>Т.dbs"))
+                         .replace("\"account\":\"x\"", "\"account\":\"" + reversed.toUtf8() + "\""));
+        lines.append("{<i>damaged</i>\n");
+        file.write(lines);
+    }
+    const QString reversedShown = "\\u202eаннА";
+
+    window = std::make_unique<TeacherWindow>(TaskCatalog(tickets.path(), "пароль"), QString());
+    ResultsView* view = window->results();
+    QSignalSpy loaded(view, &ResultsView::loaded);
+    view->open(results.path());
+    ASSERT_TRUE(loaded.wait(10000));
+    ASSERT_EQ(view->shownRecords().size(), 3);
+
+    // The pupils' table and the records' table, as a screen reader reads their cells.
+    auto cellName = [](QWidget* table, int row, int column) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(table);
+        EXPECT_TRUE(a && a->tableInterface());
+        QAccessibleInterface* cell = a && a->tableInterface() ? a->tableInterface()->cellAt(row, column) : nullptr;
+        return cell ? cell->text(QAccessible::Name) : QString();
+    };
+    auto* pupils = named<QTableWidget>(view, "Ученики");
+    ASSERT_EQ(pupils->rowCount(), 2);
+    EXPECT_EQ(cellName(pupils, 0, 0), bold);
+    EXPECT_EQ(cellName(pupils, 1, 0), reversedShown);
+    EXPECT_EQ(cellName(pupils, 0, 3), ticketName + ", № 1 (2)");
+    auto* records = named<QTableView>(view, "Записи");
+    QStringList recordCells;
+    for (int row = 0; row < 3; ++row)
+        for (int column : {2, 3, 4})
+            recordCells << cellName(records, row, column);
+    EXPECT_TRUE(recordCells.contains("<img src=pc.png>")) << recordCells.join(" | ").toStdString();
+    EXPECT_TRUE(recordCells.contains(reversedShown)) << recordCells.join(" | ").toStdString();
+    EXPECT_TRUE(recordCells.contains(ticketName)) << recordCells.join(" | ").toStdString();
+    EXPECT_FALSE(recordCells.join("").contains(QChar(0x202e)));
+    auto* account = named<QComboBox>(view, "Ученик");
+    EXPECT_NE(account->findText(bold), -1);
+    EXPECT_NE(account->findText(reversedShown), -1);
+    EXPECT_NE(named<QComboBox>(view, "Компьютер")->findText("<img src=pc.png>"), -1);
+
+    // The charts: what a screen reader is told, and the texts they draw.
+    auto* tasksChart = named<QChartView>(view, "Задания по доле неверных ответов");
+    EXPECT_EQ(tasksChart->accessibleDescription(), ticketName + ", № 1: 100 %");
+    auto drawn = [](QChartView* chart) {
+        QStringList texts;
+        for (QGraphicsItem* item : chart->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+                texts << text->toPlainText();
+        return texts.join('\n').replace(QChar::LineSeparator, ' ').replace('\n', ' ');
+    };
+    EXPECT_TRUE(drawn(tasksChart).contains(ticketName + ", № 1: Что <b>значит</b> <img src=q.png> сигнал?"))
+        << drawn(tasksChart).toStdString();
+    EXPECT_TRUE(drawn(named<QChartView>(view, "Баллы ученика по времени")).contains("Верных ответов в билете: " + bold))
+        << drawn(named<QChartView>(view, "Баллы ученика по времени")).toStdString();
+
+    // The reader's note on the damaged line names the file as it is named.
+    QLabel* status = nullptr;
+    for (QLabel* label : view->findChildren<QLabel*>())
+        if (label->text().startsWith("Записей в папке"))
+            status = label;
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->textFormat(), Qt::PlainText);
+    QTextDocument tooltip;
+    tooltip.setHtml(status->toolTip());
+    EXPECT_TRUE(tooltip.toPlainText().contains("<b>журнал.jsonl")) << status->toolTip().toStdString();
+
+    // The task's window.
+    view->openTask(0);
+    auto* dialog = view->findChild<QDialog*>("taskDialog");
+    ASSERT_NE(dialog, nullptr);
+    QStringList texts;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        texts << label->text();
+    }
+    EXPECT_TRUE(texts.contains(question)) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts.contains("1. " + variant + " — выбран неверно 3 раза")) << texts.join('\n').toStdString();
+    EXPECT_TRUE(dialog->windowTitle().contains(ticketName));
+    delete dialog;
+
+    // The PDF: its text as pdftotext reads it.
+    view->setClassName("<i>5 «А»</i>");
+    const QString path = results.filePath("отчёт.pdf");
+    QString why;
+    ASSERT_TRUE(view->saveReport(path, why)) << why.toStdString();
+    const QString pdf = pdfText(path);
+    for (const QString& text : {QString("Класс: <i>5 «А»</i>"), bold, reversedShown, ticketName + ", № 1 — неверно 3 из 3",
+                                question, "Чаще всего выбирали неверно: 1. " + variant + " (3 раза)",
+                                QString("Верный ответ: 2. <i>Иди</i>"), QString("Пояснение: <u>Пояснение</u>")})
+        EXPECT_TRUE(pdf.contains(text)) << text.toStdString() << " not in: " << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QChar(0x202e)));
+}
+
+// The class the report names is given in the view and remembered for each
+// folder; without one the report names the folder.
+TEST_F(ResultsViewTest, TheClassNameIsRememberedForEachFolder)
+{
+    ResultsView* view = openView();
+    auto* classLine = named<QLineEdit>(view, "Класс");
+    ASSERT_NE(classLine, nullptr);
+    EXPECT_EQ(classLine->text(), "");
+    EXPECT_EQ(classLine->placeholderText(), QFileInfo(folder.path()).fileName());
+    type(classLine, "3 «Б»");
+    const QString path = folder.filePath("отчёт.pdf");
+    QString why;
+    ASSERT_TRUE(view->saveReport(path, why)) << why.toStdString();
+    EXPECT_TRUE(pdfText(path).contains("Класс: 3 «Б»"));
+
+    QTemporaryDir other;
+    QSignalSpy loaded(view, &ResultsView::loaded);
+    view->open(other.path());
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_EQ(classLine->text(), "");
+    ASSERT_TRUE(view->saveReport(path, why)) << why.toStdString();
+    EXPECT_TRUE(pdfText(path).contains("Класс: " + QFileInfo(other.path()).fileName()));
+
+    // Another window, as the next start: the folder's class is still there.
+    TeacherWindow again(TaskCatalog(appDir, "kzrtpl"), QString());
+    QSignalSpy againLoaded(again.results(), &ResultsView::loaded);
+    again.results()->open(folder.path());
+    ASSERT_TRUE(againLoaded.wait(10000));
+    EXPECT_EQ(named<QLineEdit>(again.results(), "Класс")->text(), "3 «Б»");
+    // Cleared, it is forgotten.
+    named<QLineEdit>(again.results(), "Класс")->selectAll();
+    type(named<QLineEdit>(again.results(), "Класс"), " ");
+    view->open(folder.path());
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_EQ(classLine->text(), "");
 }
 
 // "Печать" opens the print dialog; accepted, the report goes to the printer

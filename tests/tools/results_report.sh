@@ -64,5 +64,5 @@ status=0
 [ "$status" = 2 ] || fail "summary with -o: exit $status"
 status=0
 "$results" report "$folder" -o "$tmp/нет/report.pdf" --tickets "$app" 2>"$tmp/err" || status=$?
-[ "$status" = 1 ] && grep -q "нет/report.pdf: cannot write" "$tmp/err" || fail "unwritable: exit $status, $(cat "$tmp/err")"
+[ "$status" = 1 ] && grep -q -E "нет/report.pdf: (cannot write|не удаётся записать)" "$tmp/err" || fail "unwritable: exit $status, $(cat "$tmp/err")"
 echo "report checked"
