@@ -334,8 +334,9 @@ TEST_F(ResultsViewTest, MarkupAndDirectionMarksFromFilesAreShownAsText)
     ASSERT_NE(dialog, nullptr);
     QStringList texts;
     for (QLabel* label : dialog->findChildren<QLabel*>()) {
-        if (!label->text().isEmpty())
+        if (!label->text().isEmpty()) {
             EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        }
         texts << label->text();
     }
     EXPECT_TRUE(texts.contains(question)) << texts.join('\n').toStdString();
