@@ -144,6 +144,9 @@ Task shownTask(const Task& stored)
         if (column.isText()) {
             QString& value = *column.text(task);
             value = trimBlanks(cappedTicketText(value));
+            // A picture's name is refused or found as it stands.
+            if (column.kind != TaskColumn::Kind::Picture)
+                value = withoutDirectionMarks(value);
         }
     }
     return task;

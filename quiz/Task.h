@@ -114,7 +114,7 @@ QString columnName(TaskField field);
 
 // The task as the quiz reads it from a ticket file that stores it: every
 // text cut to what a screen can show (cappedTicketText) and trimmed of its
-// blanks.
+// blanks, and every text but a picture's name without direction marks.
 Task shownTask(const Task& stored);
 
 } // namespace dorvela

@@ -365,6 +365,22 @@ TEST_F(TicketStore, LongValuesAreCutWhenRead)
     EXPECT_FALSE(isBarePictureName(graph));
 }
 
+// A mark that turns the direction of text, planted in a question or a
+// variant, would reverse what the child reads: the quiz reads the words
+// without it, and markup as the letters it is.
+TEST_F(TicketStore, DirectionMarksAreLeftOutAndMarkupIsText)
+{
+    makeTickets({ticketTableStatement(),
+                 QStringLiteral("insert into Tab_Tickets values (1, 'Кто \u202Eвеч\u202C <b>стоит</b>?', 'P1', '', "
+                                "'\u2067Да\u2069', 'Нет', null, null, null, 1)")});
+    Store db;
+    db.open(appFolder_, settings_);
+    ASSERT_EQ(db.ticket().tasks.size(), 1);
+    const Task& task = db.ticket().task(1);
+    EXPECT_EQ(task.question, QStringLiteral("Кто веч <b>стоит</b>?"));
+    EXPECT_EQ(task.variants[0], QStringLiteral("Да"));
+}
+
 // A ticket file of ten rows whose questions read "<tag>1" to "<tag>10".
 void makeTaggedTickets(const QString& path, const QString& tag)
 {
