@@ -401,6 +401,15 @@ QString journalFileNameOf(const QString& computer, const QString& account)
     return name + hashSuffix + extension;
 }
 
+std::optional<bool> journalFileIsOfAccount(const QString& fileName, const QString& account)
+{
+    const qsizetype at = fileName.indexOf(u'@');
+    if (at < 0)
+        return std::nullopt;
+    bool changed = false;
+    return QStringView(fileName).left(at) == cleanNamePart(account, QStringLiteral("account"), changed);
+}
+
 JournalPlace journalPlaceOf(const std::optional<QString>& folderSetting,
                              const std::optional<QString>& computerSetting, const QString& account,
                              const QString& dataHome, const QString& hostName)

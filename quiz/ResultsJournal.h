@@ -54,6 +54,11 @@ QString currentAccountName();
 // that two names never share a file and every name fits.
 QString journalFileNameOf(const QString& computer, const QString& account);
 
+// Whether the journal file's name is one the account's quiz writes
+// ("<account as journalFileNameOf cleans it>@..."); nothing when the name
+// tells no account (no "@" in it).
+std::optional<bool> journalFileIsOfAccount(const QString& fileName, const QString& account);
+
 // The mode of a journal file whatever the umask: only its account writes
 // it, everyone reads it.
 inline constexpr unsigned JournalFileMode = 0644;
