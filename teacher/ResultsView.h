@@ -83,6 +83,7 @@ private:
     void makeRecordsTab(QTabWidget* tabs);
     void connectControls();
     void showNoFolder();
+    void showFileWarnings();
 
     void chooseFolder();
     void showQuizFolder();
@@ -146,6 +147,7 @@ private:
     QComboBox* ticketBox_;
     QProgressBar* progress_;
     QLabel* status_;
+    QLabel* fileWarnings_; // the files someone other than their pupil may have written
     QChartView* tasksView_;
     QTableWidget* pupilsTable_;
     QChartView* scoresView_;
