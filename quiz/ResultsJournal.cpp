@@ -362,6 +362,12 @@ bool restoreJournalFile(const QString& path, const QList<QByteArray>& kept, bool
     return ::close(fd) == 0 && ok;
 }
 
+bool isMarkedFolder(const QString& marker)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(marker).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // A damaged copy of the file was set aside in its folder.
 bool hasDamagedCopy(const QString& path)
 {
@@ -485,8 +491,10 @@ bool JournalWriter::deliverSpool()
     {
         const SpoolLock lock(spoolMutex_, place_.spool);
         QFile spool(place_.spool);
-        if (!spool.exists())
+        if (!spool.exists()) {
+            checkFile();
             return true;
+        }
         if (!spool.open(QIODevice::ReadOnly)) {
             qCWarning(lcResults).noquote() << "cannot read the spool" << place_.spool << ':' << spool.errorString();
             return false;
@@ -510,10 +518,25 @@ bool JournalWriter::deliverSpool()
         // next delivery knows the records in the file for this computer's.
         if (!kept)
             return false;
+    } else {
+        checkFile();
     }
     // A crash before the spool is cut delivers the records again; readers
     // count each record id once.
     return dropFromSpool(data);
+}
+
+void JournalWriter::checkFile()
+{
+    // Only a file this computer delivered to, in a folder there now.
+    if (!QFileInfo::exists(place_.history + u'/' + place_.fileName) || !QFileInfo(place_.folder).isDir()
+        || !isMarkedFolder(place_.markerPath()))
+        return;
+    const DeliveryLock delivering(place_.history, place_.fileName);
+    QString why;
+    bool kept = false;
+    if (!deliverLines({}, why, kept))
+        qCDebug(lcResults).noquote() << "cannot check" << place_.filePath() << ':' << why;
 }
 
 bool JournalWriter::dropFromSpool(const QByteArray& delivered)

@@ -106,7 +106,7 @@ public:
     // Keeps the line in the spool; false when even that fails.
     bool keep(QByteArrayView line);
     // Moves the spool's records into the folder; true when the spool is
-    // empty afterwards (or was).
+    // empty afterwards (or was). An empty spool has the file checked.
     bool deliverSpool();
     // Delivers lines straight to the folder's file, for a record the spool
     // could not take; false when the folder cannot take them either.
@@ -123,6 +123,9 @@ private:
     // whether the history took them.
     bool deliverLines(QByteArrayView lines, QString& why, bool& kept);
     bool mendFile(const QList<QByteArrayView>& records, QList<QByteArray>& kept, QString& why);
+    // With nothing to deliver, compares the file with the history all the
+    // same: a file cut or changed is restored at the program's start.
+    void checkFile();
     // Takes the first delivered bytes out of the spool.
     bool dropFromSpool(const QByteArray& delivered);
 

@@ -500,10 +500,13 @@ TEST_F(ChainTest, AFileCutOrChangedOnTheShareIsSetAsideAndRestored)
         deliverTwo();
         write(place_.filePath(), c.damaged);
         {
+            // At the next start, with nothing to deliver.
             ResultsLog log;
-            JournalWriter(place_).write(line("3"));
+            EXPECT_TRUE(JournalWriter(place_).deliverSpool());
             EXPECT_EQ(log.lines(), 1) << "the restore is logged";
         }
+        EXPECT_EQ(read(place_.filePath()), linked({line("1"), line("2")}));
+        JournalWriter(place_).write(line("3"));
         EXPECT_EQ(read(place_.filePath()), linked({line("1"), line("2"), line("3")}));
         const QStringList copies = damagedCopies(place_);
         ASSERT_EQ(copies.size(), 1);
