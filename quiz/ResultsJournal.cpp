@@ -564,6 +564,97 @@ bool JournalWriter::dropFromSpool(const QByteArray& delivered)
     return ok;
 }
 
+namespace {
+
+// Brings the file in line with the history of what was delivered to it:
+// the history begun from the file as it is, records a delivery cut short
+// left in it taken in, a file cut or changed set aside and made anew, one
+// taken out of the folder begun anew. False, with the reason in why, when
+// the file cannot be mended; historyKept false when the history could not
+// take what it should.
+bool mendJournalFile(const JournalPlace& place, DeliveredHistory& history, QList<QByteArray>& kept, bool exists,
+                     const QList<QByteArrayView>& file, const QHash<QString, TicketRecord>& spooled, QString& why,
+                     bool& historyKept)
+{
+    if (!exists && !kept.isEmpty() && !hasDamagedCopy(place.filePath())) {
+        // Taken out of the folder (no classmate can: the folder's sticky
+        // bit): its records begin anew.
+        qCWarning(lcResults).noquote() << place.filePath() << "is not in the folder any more: its records begin anew";
+        kept.clear();
+        return history.endFile(place.fileName, why);
+    }
+    if (kept.isEmpty()) {
+        if (file.isEmpty())
+            return true;
+        // The first delivery that keeps a history: the file as it is.
+        QByteArray seed;
+        for (qsizetype i = std::max<qsizetype>(0, file.size() - DeliveredHistory::MaxLines); i < file.size(); ++i)
+            seed.append(file[i]).append('\n');
+        QString notKept;
+        if (history.append(place.fileName, seed, notKept))
+            kept = history.lines(place.fileName);
+        else
+            qCWarning(lcResults).noquote() << "this computer cannot keep what it delivers:" << notKept;
+        if (kept.isEmpty()) {
+            for (const QByteArrayView line : file)
+                kept << line.toByteArray();
+        }
+        return true;
+    }
+    const FileCheck check =
+        exists ? checkAgainstHistory(file, kept, spooled) : FileCheck{false, {}, QStringLiteral("it is gone")};
+    if (check.whole) {
+        if (check.tail.isEmpty())
+            return true;
+        QByteArray tail;
+        for (const QByteArray& line : check.tail)
+            tail.append(line).append('\n');
+        QString notKept;
+        if (!history.append(place.fileName, tail, notKept)) {
+            qCWarning(lcResults).noquote() << "this computer cannot keep what it delivered:" << notKept;
+            historyKept = false;
+        }
+        kept << check.tail;
+        return true;
+    }
+    QString aside;
+    if (!restoreJournalFile(place.filePath(), kept, exists, aside, why))
+        return false;
+    qCWarning(lcResults).noquote() << place.filePath()
+                                   << QStringLiteral("was cut or changed on the share (%1):").arg(check.damage)
+                                   << (aside.isEmpty() ? QStringLiteral("made anew")
+                                                       : QStringLiteral("set aside as %1").arg(aside))
+                                   << QStringLiteral("and its %1 records restored from this computer").arg(kept.size());
+    return true;
+}
+
+// The lines the file lacks, each linked to the record before it. A record
+// the file holds already (a delivery cut short after its write) is not
+// delivered twice.
+QByteArray linkedLinesAfter(const QList<QByteArray>& kept, const QList<QByteArrayView>& given, const QStringList& ids)
+{
+    QSet<QString> delivered;
+    const qsizetype recent = std::min<qsizetype>(kept.size(), 2 * given.size() + 16);
+    for (qsizetype i = kept.size() - recent; i < kept.size(); ++i) {
+        if (const std::optional<TicketRecord> record = parseTicketRecordLine(kept[i]))
+            delivered.insert(record->id);
+    }
+    QByteArray before = kept.isEmpty() ? QByteArray() : kept.last();
+    QByteArray linked;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (delivered.contains(ids[i]))
+            continue;
+        delivered.insert(ids[i]);
+        const QByteArray link = before.isNull() ? QByteArray(FirstRecordLink) : recordLineLink(before);
+        const QByteArray line = linkedRecordLine(given[i], link);
+        linked.append(line);
+        before = line.chopped(1);
+    }
+    return linked;
+}
+
+} // namespace
+
 bool JournalWriter::deliverLines(QByteArrayView lines, QString& why, bool& keptInHistory)
 {
     keptInHistory = false;
@@ -582,74 +673,11 @@ bool JournalWriter::deliverLines(QByteArrayView lines, QString& why, bool& keptI
     QList<QByteArray> kept = history.lines(place_.fileName);
     bool exists = false;
     QByteArray content;
-    if (!readJournalFile(place_.filePath(), exists, content, why))
+    if (!readJournalFile(place_.filePath(), exists, content, why)
+        || !mendJournalFile(place_, history, kept, exists, recordLinesOf(content), spooled, why, historyKept))
         return false;
-    const QList<QByteArrayView> file = recordLinesOf(content);
-    if (!exists && !kept.isEmpty() && !hasDamagedCopy(place_.filePath())) {
-        // Taken out of the folder (no classmate can: the folder's sticky
-        // bit): its records begin anew.
-        qCWarning(lcResults).noquote() << place_.filePath() << "is not in the folder any more: its records begin anew";
-        if (!history.endFile(place_.fileName, why))
-            return false;
-        kept.clear();
-    } else if (kept.isEmpty() && !file.isEmpty()) {
-        // The first delivery that keeps a history: the file as it is.
-        QByteArray seed;
-        for (qsizetype i = std::max<qsizetype>(0, file.size() - DeliveredHistory::MaxLines); i < file.size(); ++i)
-            seed.append(file[i]).append('\n');
-        QString notKept;
-        if (history.append(place_.fileName, seed, notKept))
-            kept = history.lines(place_.fileName);
-        else
-            qCWarning(lcResults).noquote() << "this computer cannot keep what it delivers:" << notKept;
-        if (kept.isEmpty()) {
-            for (const QByteArrayView line : file)
-                kept << line.toByteArray();
-        }
-    } else if (!kept.isEmpty()) {
-        const FileCheck check = exists ? checkAgainstHistory(file, kept, spooled)
-                                       : FileCheck{false, {}, QStringLiteral("it is gone")};
-        if (check.whole && !check.tail.isEmpty()) {
-            QByteArray tail;
-            for (const QByteArray& line : check.tail)
-                tail.append(line).append('\n');
-            QString notKept;
-            if (!history.append(place_.fileName, tail, notKept)) {
-                qCWarning(lcResults).noquote() << "this computer cannot keep what it delivered:" << notKept;
-                historyKept = false;
-            }
-            kept << check.tail;
-        } else if (!check.whole) {
-            QString aside;
-            if (!restoreJournalFile(place_.filePath(), kept, exists, aside, why))
-                return false;
-            qCWarning(lcResults).noquote()
-                << place_.filePath() << QStringLiteral("was cut or changed on the share (%1):").arg(check.damage)
-                << (aside.isEmpty() ? QStringLiteral("made anew") : QStringLiteral("set aside as %1").arg(aside))
-                << QStringLiteral("and its %1 records restored from this computer").arg(kept.size());
-        }
-    }
 
-    // What the file lacks, each linked to the record before it. A record
-    // the file holds already (a delivery cut short after its write) is not
-    // delivered twice.
-    QSet<QString> delivered;
-    const qsizetype recent = std::min<qsizetype>(kept.size(), 2 * given.size() + 16);
-    for (qsizetype i = kept.size() - recent; i < kept.size(); ++i) {
-        if (const std::optional<TicketRecord> record = parseTicketRecordLine(kept[i]))
-            delivered.insert(record->id);
-    }
-    QByteArray before = kept.isEmpty() ? QByteArray() : kept.last();
-    QByteArray linked;
-    for (qsizetype i = 0; i < given.size(); ++i) {
-        if (delivered.contains(ids[i]))
-            continue;
-        delivered.insert(ids[i]);
-        const QByteArray line =
-            linkedRecordLine(given[i], before.isNull() ? QByteArrayView(FirstRecordLink) : QByteArrayView(recordLineLink(before)));
-        linked.append(line);
-        before = line.chopped(1);
-    }
+    const QByteArray linked = linkedLinesAfter(kept, given, ids);
     if (linked.isEmpty()) {
         keptInHistory = historyKept;
         return true;
