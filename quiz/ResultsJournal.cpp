@@ -118,18 +118,22 @@ constexpr mode_t kSpoolMode = 0600;
 constexpr qint64 kCheckedBytes = qint64(64) << 20;
 
 // Holds one journal file's delivery for one program at a time: a delivery
-// that hangs on the share keeps the next from writing beside it.
+// that hangs on the share keeps the next from writing beside it. One that
+// does not wait gives up at once while another holds it; where no lock can
+// be made (the history's folder cannot be), it counts as held.
 class DeliveryLock {
 public:
-    DeliveryLock(const QString& history, const QString& fileName)
+    DeliveryLock(const QString& history, const QString& fileName, bool wait)
     {
         QDir().mkpath(history);
         const QByteArray path = QFile::encodeName(history + u'/' + fileName + QStringLiteral(".lock"));
         fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd_ >= 0) {
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
+        if (fd_ < 0)
+            return;
+        int locked = -1;
+        while ((locked = ::flock(fd_, LOCK_EX | (wait ? 0 : LOCK_NB))) != 0 && errno == EINTR) {
         }
+        held_ = locked == 0;
     }
     ~DeliveryLock()
     {
@@ -139,8 +143,11 @@ public:
     DeliveryLock(const DeliveryLock&) = delete;
     DeliveryLock& operator=(const DeliveryLock&) = delete;
 
+    bool held() const { return held_; }
+
 private:
     int fd_ = -1;
+    bool held_ = true;
 };
 
 // Checks an open journal file: a regular file of this account with one name,
@@ -506,7 +513,9 @@ bool JournalWriter::deliverSpool()
     if (skipped > 0)
         qCWarning(lcResults).noquote() << "spool" << place_.spool << ':' << skipped << "damaged lines dropped";
     if (!lines.isEmpty()) {
-        const DeliveryLock delivering(place_.history, place_.fileName);
+        // Behind a delivery of an earlier start that still hangs on the
+        // share, in a process of its own: both go on once the share answers.
+        const DeliveryLock delivering(place_.history, place_.fileName, true);
         QString why;
         bool kept = false;
         if (!folderReady(why) || !deliverLines(lines, why, kept)) {
@@ -532,10 +541,10 @@ void JournalWriter::checkFile()
     if (!QFileInfo::exists(place_.history + u'/' + place_.fileName) || !QFileInfo(place_.folder).isDir()
         || !isMarkedFolder(place_.markerPath()))
         return;
-    const DeliveryLock delivering(place_.history, place_.fileName);
+    const DeliveryLock delivering(place_.history, place_.fileName, false);
     QString why;
     bool kept = false;
-    if (!deliverLines({}, why, kept))
+    if (delivering.held() && !deliverLines({}, why, kept))
         qCDebug(lcResults).noquote() << "cannot check" << place_.filePath() << ':' << why;
 }
 
@@ -695,7 +704,7 @@ bool JournalWriter::deliverLines(QByteArrayView lines, QString& why, bool& keptI
 bool JournalWriter::writeToFolder(QByteArrayView lines)
 {
     QString why;
-    const DeliveryLock delivering(place_.history, place_.fileName);
+    const DeliveryLock delivering(place_.history, place_.fileName, true);
     bool kept = false;
     if (folderReady(why) && deliverLines(lines, why, kept))
         return true;
