@@ -13,8 +13,8 @@
 #include <QSaveFile>
 #include <QSet>
 
-#include <condition_variable>
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <vector>
