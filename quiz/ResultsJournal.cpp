@@ -815,6 +815,23 @@ namespace {
 
 constexpr char kDeliveryOption[] = "--deliver-journal";
 
+// Every file but the standard ones closed in the process spawned.
+void closeInheritedFiles(posix_spawn_file_actions_t& files)
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    posix_spawn_file_actions_addclosefrom_np(&files, 3);
+#else
+    // Those open now; a file that is closed by then is passed over.
+    const QStringList open = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System);
+    for (const QString& name : open) {
+        bool number = false;
+        const int fd = name.toInt(&number);
+        if (number && fd > 2)
+            posix_spawn_file_actions_addclose(&files, fd);
+    }
+#endif
+}
+
 } // namespace
 
 ResultsJournal::Deliver deliveryProcess(const QString& executable)
@@ -836,7 +853,7 @@ ResultsJournal::Deliver deliveryProcess(const QString& executable)
         // delivery that hangs on the share holds no lock of this program's.
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addclosefrom_np(&files, 3);
+        closeInheritedFiles(files);
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         sigset_t mask;
