@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,7 +81,50 @@ struct Piece {
     QList<std::pair<qint64, QString>> notes; // skipped lines, the first ones
     qint64 moreNotes = 0;
     QString error;
+
+    // The chain of the piece's record lines: its first record, checked
+    // against the piece before when the pieces are joined, its last, and
+    // where it breaks within the piece.
+    bool hasRecord = false;
+    qint64 headLine = 0;
+    QByteArray headBytes;
+    QByteArray headLink;
+    QByteArray lastBytes;
+    bool linkSeen = false; // a record of the piece has a link
+    qint64 firstBreak = -1;
+    qint64 breaks = 0;
+    qint64 unlinked = 0; // records written before records were linked
 };
+
+// The record line's place in the piece's chain; previous is the record
+// line before it in the piece.
+void chainStep(QByteArrayView line, const QByteArray& link, Piece& piece, QByteArrayView& previous)
+{
+    if (link.isEmpty())
+        ++piece.unlinked;
+    if (!piece.hasRecord) {
+        piece.hasRecord = true;
+        piece.headLine = piece.lines;
+        piece.headBytes = line.toByteArray();
+        piece.headLink = link;
+        piece.linkSeen = !link.isEmpty();
+        previous = line;
+        return;
+    }
+    if (line == previous)
+        return; // the same line again: delivered twice
+    // An unlinked record after linked ones, a chain begun again, or a link
+    // to another line than the one before.
+    const bool broken = link.isEmpty() ? piece.linkSeen
+                                       : link == QByteArrayView(FirstRecordLink) || link != recordLineLink(previous);
+    piece.linkSeen = piece.linkSeen || !link.isEmpty();
+    if (broken) {
+        if (piece.firstBreak < 0)
+            piece.firstBreak = piece.lines;
+        ++piece.breaks;
+    }
+    previous = line;
+}
 
 // Notes a skipped line of the piece: the first ones, then only a count.
 void addNote(Piece& piece, const ReadLimits& limits, QString text)
@@ -121,18 +166,20 @@ bool readBytes(const QByteArray& path, qint64 from, qint64 want, QByteArray& buf
 
 // One whole line of the piece (without its newline): a record, or a note
 // of why it is skipped. Blank lines are passed over.
-void parseLine(QByteArrayView line, Piece& piece, const ReadLimits& limits)
+void parseLine(QByteArrayView line, Piece& piece, const ReadLimits& limits, QByteArrayView& previous)
 {
     if (line.endsWith('\r'))
         line.chop(1);
     if (line.trimmed().isEmpty())
         return;
     QString why;
-    std::optional<TicketRecord> record = parseTicketRecordLine(line, &why);
+    QByteArray link;
+    std::optional<TicketRecord> record = parseTicketRecordLine(line, &why, &link);
     if (!record) {
         addNote(piece, limits, ResultsText::tr("damaged line skipped: %1").arg(why));
         return;
     }
+    chainStep(line, link, piece, previous);
     why = recordInconsistency(*record);
     if (!why.isEmpty()) {
         addNote(piece, limits, ResultsText::tr("inconsistent record skipped: %1").arg(why));
@@ -146,6 +193,7 @@ void parseLine(QByteArrayView line, Piece& piece, const ReadLimits& limits)
 // file ends there) noted when it is not blank.
 void parseLines(const QByteArray& buffer, qsizetype start, qsizetype end, Piece& piece, const ReadLimits& limits)
 {
+    QByteArrayView previous;
     while (start < end && start < buffer.size()) {
         ++piece.lines;
         const qsizetype limit = std::min<qsizetype>(buffer.size(), start + limits.lineBytes + 1);
@@ -172,8 +220,10 @@ void parseLines(const QByteArray& buffer, qsizetype start, qsizetype end, Piece&
         const qsizetype newline = found - buffer.constData();
         const QByteArrayView line(buffer.constData() + start, newline - start);
         start = newline + 1;
-        parseLine(line, piece, limits);
+        parseLine(line, piece, limits, previous);
     }
+    if (piece.hasRecord)
+        piece.lastBytes = previous.toByteArray();
 }
 
 void readPiece(const QByteArray& path, Piece& piece, const ReadLimits& limits)
@@ -241,15 +291,17 @@ bool checkFolder(const QDir& dir, const QString& folder, ResultsRead& read)
 struct Journals {
     QStringList names;
     QList<QByteArray> paths; // the local path of each name
+    QList<struct stat> facts; // of each name
+    QStringList damagedCopies;
     std::vector<Piece> pieces;
 };
 
 // The size of the journal file at path when it is a regular file that can
 // be opened; it is found without following a link or opening anything
 // else. Nothing, with the reason in errors, otherwise.
-std::optional<qint64> journalSize(const QString& path, const QByteArray& localPath, QStringList& errors)
+std::optional<qint64> journalSize(const QString& path, const QByteArray& localPath, QStringList& errors,
+                                  struct stat& st)
 {
-    struct stat st {};
     if (::lstat(localPath.constData(), &st) != 0) {
         errors << ResultsText::tr("%1: cannot read: %2").arg(path, errnoText(errno));
         return std::nullopt;
@@ -282,12 +334,14 @@ Journals journalFiles(const QDir& dir, const ReadLimits& limits, QStringList& er
     for (const QString& name : names) {
         const QString path = dir.filePath(name);
         const QByteArray localPath = QFile::encodeName(path);
-        const std::optional<qint64> size = journalSize(path, localPath, errors);
+        struct stat st {};
+        const std::optional<qint64> size = journalSize(path, localPath, errors, st);
         if (!size)
             continue;
         const qsizetype file = journals.names.size();
         journals.names << name;
         journals.paths << localPath;
+        journals.facts << st;
         for (qint64 begin = 0; begin < *size; begin += limits.chunkBytes) {
             Piece& piece = journals.pieces.emplace_back();
             piece.file = file;
@@ -295,7 +349,80 @@ Journals journalFiles(const QDir& dir, const ReadLimits& limits, QStringList& er
             piece.end = std::min<qint64>(begin + limits.chunkBytes, *size);
         }
     }
+    journals.damagedCopies = dir.entryList({QStringLiteral("*.jsonl") + QLatin1String(DamagedJournalInfix) + u'*'},
+                                           QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                           QDir::Name);
     return journals;
+}
+
+void addFileWarning(ResultsRead& read, const QString& file, const QString& text)
+{
+    read.fileWarnings.append({file, text});
+    read.warnings << QStringLiteral("%1: %2").arg(file, text);
+}
+
+// The name of the account with that user id, or the id itself where this
+// computer does not know it (as the quiz names such an account).
+QString accountOfUser(uid_t uid, bool& known)
+{
+    char buffer[4096];
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    known = ::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found;
+    return known ? QString::fromLocal8Bit(found->pw_name) : QString::number(uid);
+}
+
+// Whether the folder shows each file's own owner: not when files of two or
+// more accounts all show one, as a share mounted for one user does.
+bool ownersShown(const Journals& journals)
+{
+    QSet<QString> accounts;
+    QSet<uid_t> owners;
+    for (qsizetype i = 0; i < journals.names.size(); ++i) {
+        const QString& name = journals.names[i];
+        const qsizetype at = name.indexOf(u'@');
+        if (at < 0)
+            continue;
+        accounts.insert(name.left(at));
+        owners.insert(journals.facts[i].st_uid);
+    }
+    return accounts.size() < 2 || owners.size() > 1;
+}
+
+// What the files' modes and owners say of who can write them.
+void checkWriters(const Journals& journals, ResultsRead& read)
+{
+    const bool shown = ownersShown(journals);
+    if (!shown) {
+        bool known = false;
+        read.warnings << ResultsText::tr("every journal file shows one owner (%1), as a share mounted for one user "
+                                         "does: the owners are not checked")
+                             .arg(accountOfUser(journals.facts.front().st_uid, known));
+    }
+    for (qsizetype i = 0; i < journals.names.size(); ++i) {
+        const QString& name = journals.names[i];
+        const struct stat& st = journals.facts[i];
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            addFileWarning(read, name,
+                           ResultsText::tr("others can write it (mode %1): someone other than its account may "
+                                           "have changed its records")
+                               .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')));
+        if (!shown)
+            continue;
+        bool known = false;
+        const QString owner = accountOfUser(st.st_uid, known);
+        // An id this computer does not know is compared only with a name
+        // that is an id itself.
+        bool numeric = false;
+        name.left(std::max<qsizetype>(0, name.indexOf(u'@'))).toUInt(&numeric);
+        if (!known && !numeric)
+            continue;
+        if (journalFileIsOfAccount(name, owner) == false)
+            addFileWarning(read, name,
+                           ResultsText::tr("its owner is the account %1, not the one its name gives: another account "
+                                           "may have made it")
+                               .arg(owner));
+    }
 }
 
 // Parsing is most of the work: the pieces of every file are parsed side by
@@ -349,6 +476,11 @@ public:
         if (conflicts_.more > 0)
             read_.warnings << ResultsText::tr("... and %1 more records whose id was met before with other contents")
                                   .arg(conflicts_.more);
+        if (unlinked_ > 0)
+            read_.notes << ResultsText::tr("%1 record lines in %2 files were written before records were linked to "
+                                           "the ones before them: a change to them cannot be told")
+                                  .arg(unlinked_)
+                                  .arg(unlinkedFiles_);
     }
 
 private:
@@ -363,6 +495,7 @@ private:
             return;
         }
         const QString& name = fileNames_[file];
+        checkChain(name, pieces);
         qint64 lines = 0;
         for (Piece& piece : pieces) {
             for (const auto& [line, text] : std::as_const(piece.notes))
@@ -373,6 +506,58 @@ private:
             lines += piece.lines;
             piece = {};
         }
+    }
+
+    // The chain of the file's records across its pieces: one warning where
+    // it breaks.
+    void checkChain(const QString& name, std::span<Piece> pieces)
+    {
+        QByteArray last;
+        bool any = false;
+        bool linkSeen = false;
+        qint64 firstBreak = -1;
+        qint64 breaks = 0;
+        qint64 unlinked = 0;
+        qint64 lines = 0;
+        for (const Piece& piece : pieces) {
+            if (piece.hasRecord) {
+                const QByteArray& link = piece.headLink;
+                if (!(any && piece.headBytes == last)) {
+                    const bool broken = link.isEmpty() ? linkSeen
+                                      : link == QByteArrayView(FirstRecordLink)
+                                          ? any
+                                          : !any || link != recordLineLink(last);
+                    if (broken) {
+                        if (firstBreak < 0)
+                            firstBreak = lines + piece.headLine;
+                        ++breaks;
+                    }
+                }
+                if (piece.firstBreak >= 0 && firstBreak < 0)
+                    firstBreak = lines + piece.firstBreak;
+                breaks += piece.breaks;
+                linkSeen = linkSeen || piece.linkSeen;
+                unlinked += piece.unlinked;
+                last = piece.lastBytes;
+                any = true;
+            }
+            lines += piece.lines;
+        }
+        if (unlinked > 0) {
+            unlinked_ += unlinked;
+            ++unlinkedFiles_;
+        }
+        if (breaks > 0)
+            addFileWarning(read_, name,
+                           (breaks == 1 ? ResultsText::tr("the chain of its records breaks at line %1: a record was "
+                                                          "cut out, changed, moved or put in by someone other than "
+                                                          "the quiz")
+                                              .arg(firstBreak)
+                                        : ResultsText::tr("the chain of its records breaks at line %1 and %2 more "
+                                                          "times: records were cut out, changed, moved or put in "
+                                                          "by someone other than the quiz")
+                                              .arg(firstBreak)
+                                              .arg(breaks - 1)));
     }
 
     // The record at that line of the file, unless its id was met before.
@@ -407,6 +592,8 @@ private:
     CappedWarnings conflicts_;
     QHash<QString, qsizetype> recordOfId_;
     QList<std::pair<qsizetype, qint64>> placeOfRecord_; // file, line
+    qint64 unlinked_ = 0;
+    qint64 unlinkedFiles_ = 0;
 };
 
 // Sorted by the instant, computed once a record.
@@ -466,6 +653,12 @@ ResultsRead readResultsFolder(const QString& folder, const ReadLimits& limits, c
     Journals journals = journalFiles(dir, limits, read.errors);
     parsePieces(journals, limits, progress);
     RecordJoin(dir, journals.names, limits, read).join(journals.pieces);
+    if (!journals.names.isEmpty())
+        checkWriters(journals, read);
+    for (const QString& copy : std::as_const(journals.damagedCopies))
+        addFileWarning(read, copy,
+                       ResultsText::tr("a copy the quiz set aside on finding its file cut or changed, before it "
+                                       "restored the file's records; not counted"));
     sortByTime(read.records);
     return read;
 }

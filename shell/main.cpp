@@ -282,9 +282,11 @@ void runQuiz(QApplication& app, Settings& settings, TicketStore& ticketStore, Pi
     resultsScreen.setReadAloud(readAloud, speech.get());
 
     // Every ended ticket goes to the journal: kept in the local spool
-    // at once, delivered to the folder by the journal's worker.
+    // at once, delivered to the folder by the journal's worker, each
+    // delivery in a process of its own (this program again), so that a
+    // share that hangs never holds up the quiz's end.
     const JournalPlace journalPlace = quizJournalPlace(settings);
-    ResultsJournal journal(journalPlace);
+    ResultsJournal journal(journalPlace, appendWholeLines, deliveryProcess(QStringLiteral("/proc/self/exe")));
 
     TicketState ticketState(ticketScreen, ticketStore.ticket(), ticketResult,
                             ticketHooksOf(signalPlayer, mainWindow, menuScreen, resultsScreen, ticketStore,
@@ -357,6 +359,9 @@ int startQuiz(QApplication& app, const QString& appFolder)
 
 int main(int argc, char** argv)
 {
+    // This program started by its journal's worker to deliver the spool.
+    if (const std::optional<int> delivered = runJournalDelivery(argc, argv))
+        return *delivered;
     if (const std::optional<int> answered = CommandLine::answerWithoutDisplay(
             argc, argv, QStringLiteral("dorvela"), [] { installQtTranslation(kRussian); }, describeCommandLine))
         return *answered;

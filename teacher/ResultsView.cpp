@@ -211,6 +211,32 @@ void ResultsView::makeStatusRow(QBoxLayout* layout)
     statusRow->addWidget(progress_);
     statusRow->addWidget(status_, 1);
     layout->addLayout(statusRow);
+    fileWarnings_ = new QLabel;
+    fileWarnings_->setWordWrap(true);
+    fileWarnings_->setTextFormat(Qt::PlainText);
+    fileWarnings_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    fileWarnings_->setStyleSheet(QStringLiteral("color: #a00000"));
+    fileWarnings_->setAccessibleName(tr("Файлы, которые мог изменить не их ученик"));
+    fileWarnings_->hide();
+    layout->addWidget(fileWarnings_);
+}
+
+// The files of the folder that someone other than their pupil may have
+// written, each with what was found, under the status line.
+void ResultsView::showFileWarnings()
+{
+    constexpr qsizetype kShown = 10;
+    const QList<JournalFileWarning>& warnings = read_.fileWarnings;
+    QStringList lines;
+    lines << tr("Внимание: эти файлы мог изменить или подложить не их ученик (%1):").arg(warnings.size());
+    for (qsizetype i = 0; i < std::min(warnings.size(), kShown); ++i)
+        lines << QStringLiteral("• %1 — %2").arg(DisplayText::plain(warnings[i].file), warnings[i].text);
+    if (warnings.size() > kShown)
+        lines << tr("…и ещё %1 (все — во всплывающей подсказке строки состояния).").arg(warnings.size() - kShown);
+    fileWarnings_->setText(lines.join(u'\n'));
+    fileWarnings_->setVisible(!warnings.isEmpty());
+    for (const JournalFileWarning& w : warnings)
+        qCInfo(lcTeacher).noquote() << "file warning" << w.file << ':' << w.text;
 }
 
 void ResultsView::makeTasksTab(QTabWidget* tabs)
@@ -306,6 +332,7 @@ void ResultsView::showNoFolder()
     showChart(endsView_, ResultsCharts::endsChart({}));
     showChart(scoresView_, ResultsCharts::scoresChart({}));
     status_->setText(tr("Выберите папку результатов."));
+    fileWarnings_->hide();
 }
 
 ResultsView::~ResultsView()
@@ -371,6 +398,7 @@ void ResultsView::open(const QString& folder, Remember remember)
     progress_->setValue(0);
     progress_->show();
     status_->setText(tr("Чтение папки…"));
+    fileWarnings_->hide();
     qCInfo(lcTeacher).noquote() << "reading" << folder;
     // The worker's threads tell each whole percent once, never a smaller one
     // after a larger; the view takes it in its own thread.
@@ -445,10 +473,12 @@ void ResultsView::readDone()
                     "подсказке).")
                      .arg(read_.warnings.size());
     status_->setText(notes.join(u' '));
-    const QStringList readerNotes = read_.errors + read_.warnings;
+    showFileWarnings();
+    const QStringList readerNotes = read_.errors + read_.warnings + read_.notes;
     // A tooltip takes what looks like markup for rich text.
     status_->setToolTip(readerNotes.isEmpty() ? QString()
-                                              : Qt::convertFromPlainText(DisplayText::lines(readerNotes.join(u'\n'))));
+                                              : Qt::convertFromPlainText(DisplayText::lines(readerNotes.join(u'
+'))));
     for (const QString& note : readerNotes)
         qCDebug(lcTeacher).noquote() << "note" << note;
     qCInfo(lcTeacher).noquote() << QStringLiteral("loaded records=%1 errors=%2 warnings=%3")

@@ -89,6 +89,7 @@ private:
     void makeRecordsTab(QTabWidget* tabs);
     void connectControls();
     void showNoFolder();
+    void showFileWarnings();
 
     void chooseFolder();
     void showQuizFolder();
@@ -155,6 +156,7 @@ private:
     QComboBox* ticketBox_;
     QProgressBar* progress_;
     QLabel* status_;
+    QLabel* fileWarnings_; // the files someone other than their pupil may have written
     QChartView* tasksView_;
     QTableWidget* pupilsTable_;
     QChartView* scoresView_;

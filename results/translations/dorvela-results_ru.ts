@@ -477,5 +477,33 @@ init не удалась), 2 при неверном вызове.</translation>
         <source>%1: cannot draw the report</source>
         <translation>%1: не удаётся нарисовать отчёт</translation>
     </message>
+    <message>
+        <source>every journal file shows one owner (%1), as a share mounted for one user does: the owners are not checked</source>
+        <translation>у всех файлов журнала один владелец (%1), как у общей папки, подключённой от одного пользователя: владельцы не проверены</translation>
+    </message>
+    <message>
+        <source>others can write it (mode %1): someone other than its account may have changed its records</source>
+        <translation>его могут изменять другие (права %1): его записи мог изменить не владелец учётной записи</translation>
+    </message>
+    <message>
+        <source>its owner is the account %1, not the one its name gives: another account may have made it</source>
+        <translation>его владелец — учётная запись %1, а не та, что в его имени: его мог подложить другой ученик</translation>
+    </message>
+    <message>
+        <source>%1 record lines in %2 files were written before records were linked to the ones before them: a change to them cannot be told</source>
+        <translation>строк записей: %1 в файлах: %2 — записаны до того, как записи стали связываться с предыдущими: их изменение не распознать</translation>
+    </message>
+    <message>
+        <source>the chain of its records breaks at line %1: a record was cut out, changed, moved or put in by someone other than the quiz</source>
+        <translation>цепочка его записей рвётся в строке %1: запись вырезал, изменил, переставил или вставил не сама викторина</translation>
+    </message>
+    <message>
+        <source>the chain of its records breaks at line %1 and %2 more times: records were cut out, changed, moved or put in by someone other than the quiz</source>
+        <translation>цепочка его записей рвётся в строке %1 и ещё в местах: %2 — записи вырезал, изменил, переставил или вставил не сама викторина</translation>
+    </message>
+    <message>
+        <source>a copy the quiz set aside on finding its file cut or changed, before it restored the file&apos;s records; not counted</source>
+        <translation>копия, отложенная викториной, когда она нашла свой файл обрезанным или изменённым, перед тем как восстановить его записи; не учитывается</translation>
+    </message>
 </context>
 </TS>

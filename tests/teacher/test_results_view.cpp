@@ -439,6 +439,30 @@ TEST_F(ResultsViewTest, AMissingFolderIsSaidAndNothingShown)
     EXPECT_TRUE(said);
 }
 
+// A file others can write is named under the status line, with what was
+// found; the records are shown all the same.
+TEST_F(ResultsViewTest, FilesSomeoneElseMayHaveWrittenAreNamed)
+{
+    ASSERT_TRUE(QFile::setPermissions(folder.filePath("класс-1.jsonl"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                          | QFile::ReadOther | QFile::WriteOther));
+    ResultsView* view = openView();
+    EXPECT_EQ(view->shownRecords().size(), 4);
+    QLabel* warnings = named<QLabel>(view, "Файлы, которые мог изменить не их ученик");
+    ASSERT_TRUE(warnings);
+    EXPECT_FALSE(warnings->isHidden());
+    EXPECT_TRUE(warnings->text().contains("(1):")) << warnings->text().toStdString();
+    EXPECT_TRUE(warnings->text().contains("класс-1.jsonl — ")) << warnings->text().toStdString();
+    EXPECT_TRUE(warnings->text().contains("0666")) << warnings->text().toStdString();
+
+    ASSERT_TRUE(QFile::setPermissions(folder.filePath("класс-1.jsonl"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    QSignalSpy loaded(view, &ResultsView::loaded);
+    view->open(folder.path());
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_TRUE(warnings->isHidden());
+}
+
 // The first start, with nothing remembered: the program opens the folder
 // the quiz on this computer writes to, names it, and does not remember it
 // as the teacher's choice. Run in a process of its own (its settings and

@@ -28,7 +28,8 @@ z='[0,0]'
 
 "$results" report "$folder" -o "$tmp/report.pdf" --tickets "$app" --to 2026-03-04 2>"$tmp/err" ||
   fail "report failed: $(cat "$tmp/err")"
-[ ! -s "$tmp/err" ] || fail "report wrote: $(cat "$tmp/err")"
+# Lines written by hand are not linked, which the tool says once.
+! grep -v 'written before records were linked' "$tmp/err" | grep -q . || fail "report wrote: $(cat "$tmp/err")"
 pdftotext -layout "$tmp/report.pdf" "$tmp/report.txt"
 expect() {
   grep -q -F -- "$1" "$tmp/report.txt" || fail "the report lacks \"$1\": $(cat "$tmp/report.txt")"

@@ -268,6 +268,8 @@ int runCommand(const QCommandLineParser& parser, const Options& o, bool report)
     const ResultsRead read = readResultsFolder(folder);
     for (const QString& w : read.warnings)
         warn(w);
+    for (const QString& n : read.notes)
+        warn(n);
     for (const QString& e : read.errors)
         warn(e);
     if (!read.errors.isEmpty() && read.records.isEmpty())
