@@ -477,8 +477,7 @@ void ResultsView::readDone()
     const QStringList readerNotes = read_.errors + read_.warnings + read_.notes;
     // A tooltip takes what looks like markup for rich text.
     status_->setToolTip(readerNotes.isEmpty() ? QString()
-                                              : Qt::convertFromPlainText(DisplayText::lines(readerNotes.join(u'
-'))));
+                                              : Qt::convertFromPlainText(DisplayText::lines(readerNotes.join(u'\n'))));
     for (const QString& note : readerNotes)
         qCDebug(lcTeacher).noquote() << "note" << note;
     qCInfo(lcTeacher).noquote() << QStringLiteral("loaded records=%1 errors=%2 warnings=%3")

@@ -40,7 +40,9 @@ before=$(date +%d.%m.%Y)
 "$results" report "$folder" -o "$tmp/report.pdf" --tickets "$app" --title "5 «А»" 2>"$tmp/err" ||
   fail "report failed: $(cat "$tmp/err")"
 after=$(date +%d.%m.%Y)
-[ ! -s "$tmp/err" ] || fail "report wrote: $(cat "$tmp/err")"
+# The hand-made records carry no links to the ones before them, which the
+# tool tells once; anything else it writes is a fault.
+! grep -v 'written before records were linked' "$tmp/err" | grep -q . || fail "report wrote: $(cat "$tmp/err")"
 pages=$(pdfinfo "$tmp/report.pdf" | awk '/^Pages:/ { print $2 }')
 [ "$pages" -ge 20 ] || fail "1000 pupils on $pages pages"
 pdfimages -list "$tmp/report.pdf" >"$tmp/images"
