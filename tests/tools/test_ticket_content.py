@@ -82,6 +82,8 @@ def parse_ticket(path):
                 tasks.append(task)
             elif task is not None and text.startswith('# signal:'):
                 task['signal'] = text[len('# signal:'):].strip()
+            elif task is not None and text.startswith('# rule:'):
+                task['rule'] = text[len('# rule:'):].strip()
             elif task is not None and text.startswith('# view:'):
                 task['view'] = text[len('# view:'):].strip()
             elif task is not None and '=' in text and not text.startswith('#'):
@@ -273,6 +275,104 @@ class Tickets(unittest.TestCase):
                 self.assertLessEqual(len(right), 1.3 * max(len(t) for t in others), right)
 
 
+WALKER_KEYS = {'cross': {'GO', 'LOOK'}, 'none': {'WAIT', 'WATCH'}}
+WAY_OF_KEY = {key: frozenset(ways) for key, ways in make_scenes.WAY_KEYS.items()}
+WAY_OF_KEY['ALL'] = EVERY_WAY
+WAY_OF_KEY['STOP'] = NONE
+
+
+def built_pictures():
+    with open(os.path.join(ART, 'CMakeLists.txt'), encoding='utf-8') as file:
+        return set(re.search(r'set\(TICKET_PICTURES(.*?)\)', file.read(), re.S).group(1).split())
+
+
+class AfterTheAnswer(unittest.TestCase):
+    """What the quiz draws over the question picture after the answer."""
+
+    def test_every_text_task_names_a_drawn_picture_for_every_variant(self):
+        drawn, built = make_scenes.pictures(), built_pictures()
+        for what, task in each_task():
+            with self.subTest(task=what):
+                if task.get('VarGraph'):
+                    self.assertNotIn('AnswerGraph', task, 'the variants\' own pictures show the way')
+                    continue
+                names = [n.strip() for n in task.get('AnswerGraph', '').split(';')]
+                self.assertEqual(len(names), len(variants(task)), 'one picture a variant')
+                self.assertEqual(task.get('AnswerGraph'), make_scenes.answer_pictures(task['Graph']))
+                for name in names:
+                    self.assertIn(name, drawn)
+                    self.assertIn(name, built)
+
+    def test_the_picture_of_every_variant_shows_what_the_variant_means(self):
+        for what, task in each_task():
+            if 'signal' not in task or task.get('VarGraph'):
+                continue
+            with self.subTest(task=what):
+                pose, side, user, meanings = parse_signal(task)
+                keys = make_scenes.ANSWER_KEYS[task['Graph']]
+                for n, key in enumerate(keys, 1):
+                    meaning = meanings[n]
+                    if side == 'where':
+                        named = sorted(int(d) for d in re.findall(r'\d', variants(task)[n - 1]))
+                        self.assertEqual(key, 'Z' + ''.join(map(str, named)) if named else 'Z0', f'variant {n}')
+                    elif user == 'walker':
+                        self.assertIn(key, WALKER_KEYS['cross' if meaning else 'none'], f'variant {n}')
+                    else:
+                        self.assertEqual(WAY_OF_KEY[key], meaning, f'variant {n}')
+
+    def test_every_question_picture_is_said_in_words(self):
+        for what, task in each_task():
+            with self.subTest(task=what):
+                self.assertGreater(len(task.get('GraphDescr', '')), 40)
+                if task.get('VarGraph'):
+                    for n in range(1, 6):
+                        self.assertTrue(task.get(f'VarDescr_{n}'), f'VarDescr_{n}')
+
+
+class EverySignalFromEverySide(unittest.TestCase):
+    def signals(self):
+        return [(parse_signal(t)[:3], t) for _, t in each_task() if 'signal' in t]
+
+    def test_a_walking_child_sees_every_signal_in_front_behind_and_at_the_side(self):
+        seen = {(pose, {'left': 'side', 'right': 'side'}.get(side, side))
+                for (pose, side, user), _ in self.signals() if user == 'walker'}
+        for pose in POSES:
+            for side in ('chest', 'back', 'side'):
+                self.assertIn((pose, side), seen)
+        on_foot = sum(t.get('view') == 'pedestrian' for _, t in each_task())
+        self.assertGreaterEqual(on_foot, 16)
+
+    def test_trams_for_every_signal(self):
+        poses = {pose for (pose, side, user), _ in self.signals() if user == 'tram'}
+        self.assertEqual(poses, set(POSES))
+
+    def test_whistle_and_other_gestures_for_a_walker_and_a_driver(self):
+        for rule in ('6.12 whistle', 'other gestures'):
+            views = {t['view'] for _, t in each_task() if rule in t.get('rule', '')}
+            self.assertEqual(views, {'pedestrian', 'driver'}, rule)
+
+    def test_the_controller_overrules_light_sign_and_marking_and_holds_the_disc(self):
+        withs = {facts.get('with') for _, _, _, facts in make_scenes.QUESTIONS.values() if facts}
+        self.assertLessEqual({'light', 'sign', 'marking', 'disc'}, withs)
+
+    def test_the_rhymes_and_the_look_both_ways_habit_are_taught(self):
+        explanations = ' '.join(t.get('Explanation', '') for _, t in each_task())
+        for rhyme in ('смотрит в рот', 'смотрит влево', 'смотрит вправо'):
+            self.assertIn(rhyme, explanations)
+        for what, task in each_task():
+            if task.get('view') != 'pedestrian' or task.get('VarGraph'):
+                continue
+            right = make_scenes.ANSWER_KEYS[task['Graph']][int(task['RightAnswer']) - 1]
+            if right in ('GO', 'LOOK') or right.startswith('Z') and right != 'Z0':
+                with self.subTest(task=what):
+                    self.assertRegex(task['Explanation'], r'по сторонам|налево и направо', 'look both ways')
+
+    def test_the_child_waits_at_every_zebra(self):
+        zebras = {facts['at'] for _, _, _, facts in make_scenes.QUESTIONS.values()
+                  if facts and facts['user'] == 'walker' and facts['at']}
+        self.assertEqual(zebras, {'west', 'north', 'east', 'south'})
+
+
 class SceneGenerator(unittest.TestCase):
     def test_refuses_an_arrow_over_the_controller(self):
         body, outline = make_scenes.direction_scene('front', 'sides', 'left')
@@ -304,6 +404,7 @@ class SceneGenerator(unittest.TestCase):
             built = set(re.search(r'set\(TICKET_PICTURES(.*?)\)', file.read(), re.S).group(1).split())
         for what, task in each_task():
             names = [task['Graph']] + ([task['VarGraph']] + variants(task) if task.get('VarGraph') else [])
+            names += [n.strip() for n in task.get('AnswerGraph', '').split(';') if n.strip()]
             for name in names:
                 self.assertIn(name, built, what)
 

@@ -872,8 +872,8 @@ def watch_line(x1, y1, x2, y2):
     """Dots from a road user to the controller and a ring round him: look
     at him and do as he shows."""
     n = 7
-    dots = ''.join(f'<circle cx="{f(x1 + (x2 - x1) * i / n)}" cy="{f(y1 + (y2 - y1) * i / n)}" r="3.2" '
-                   f'fill="{ARROW_FILL}" stroke="{ARROW_EDGE}" stroke-width="1.2"/>\n' for i in range(1, n))
+    dots = ''.join(f'<circle cx="{f(x1 + (x2 - x1) * i / n)}" cy="{f(y1 + (y2 - y1) * i / n)}" r="4.4" '
+                   f'fill="{ARROW_FILL}" stroke="{ARROW_EDGE}" stroke-width="1.4"/>\n' for i in range(1, n))
     return dots
 
 
