@@ -934,10 +934,11 @@ TRAM_FRONT = {
 }
 
 
-def stop_place(x, y, behind=-1):
-    """A vehicle in the lane at height y stops at x: a bar across the lane
-    and the hand on the side it comes from."""
-    return ('<g opacity="0.95">\n' + bar(x, y - 15, x, y + 15) + wait_badge(x + behind * 19, y) + '</g>\n', [])
+def stop_place(x, y):
+    """A vehicle in the lane at height y stops at x: a wide bar across the
+    lane (no hand: places a few steps apart must not cover each other)."""
+    return ('<g opacity="0.95">\n' + line(x, y - 17, x, y + 17, ARROW_EDGE, 15)
+            + line(x, y - 17, x, y + 17, ARROW_FILL, 10) + '</g>\n', [])
 
 
 def straight_on(x1, x2, y):
@@ -1191,7 +1192,7 @@ def with_straight_sign():
     return sign_post(322, 238, sign_straight_face(), 40)
 
 
-MARKING_CROSSING = dict(cy=95)
+MARKING_CROSSING = dict(cy=88)
 
 
 def lane_arrow_left_up(x, y):
@@ -1209,15 +1210,15 @@ def scene_marking():
     c = Crossing(**MARKING_CROSSING)
     s = c.draw() + c.corners(houses=False)
     s += tree(40, c.top - 12, 12) + tree(460, c.top - 14, 12)
-    s += lane_arrow_left_up(c.northbound_x() + 6, c.bottom + 82)
-    s += place(car_rear(CAR), c.northbound_x(), H + 14, 0.85)
-    man, outline = at_crossing(c, 'front', 'sides', 0.8, 12)
+    s += lane_arrow_left_up(c.northbound_x() + 6, c.bottom + 76)
+    s += place(car_rear(CAR), c.northbound_x(), H + 2, 0.85)
+    man, outline = at_crossing(c, 'front', 'sides', 0.74, 14)
     return s + man, outline
 
 
 def marking_start():
     c = Crossing(**MARKING_CROSSING)
-    return (c.northbound_x(), c.bottom + 42), (0, -1), (1, 0)
+    return (c.northbound_x(), c.bottom + 40), (0, -1), (1, 0)
 
 
 # Where a road user stands in a picture and which side of the controller
@@ -1393,7 +1394,7 @@ def scene_answers():
 # The keys of each question's pictures after the answer, in the order of
 # its ticket's variants (the ticket's AnswerGraph names Q_key for each).
 ANSWER_KEYS = {
-    'Q01': ['GO', 'WAIT', 'GO'],
+    'Q01': ['GO', 'GO', 'GO', 'WAIT'],
     'Q03': ['Z1', 'Z2', 'Z3', 'Z4', 'Z0'],
     'Q05': ['GO', 'WATCH', 'GO'],
     'Q07': ['S', 'R', 'STOP', 'L'],
