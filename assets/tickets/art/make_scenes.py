@@ -13,7 +13,9 @@ Every picture is drawn on the 800x600 design's pixel grid like the screen
 pictures: a question picture is 500x250 (the size of DUMMY), the strip of
 the five graphic variants 500x160 (five zones the size of an ANIRECT cell)
 and the picture shown over the question picture for a selected variant is
-500x250 on a transparent background.
+500x250 on a transparent background, as is each picture drawn over it after
+the answer (Q.._KEY, ANSWER_KEYS): the way of one variant in the arrows'
+yellow, which the quiz turns green for the right variant.
 
 The crossing is seen from above at an angle: the roads are a plan, people
 and vehicles stand up on it. Traffic keeps to the right. The controller
@@ -782,14 +784,14 @@ def approach_arrows(side, ways):
 
 ANSWER_MEANS = {
     'GO': 'the child crosses here', 'WAIT': 'the child waits on the pavement',
-    'WATCH': 'the child waits and looks at the controller', 'LOOK': 'the child looks both ways, then crosses',
+    'WATCH': 'waiting and looking at the controller', 'LOOK': 'the child looks both ways, then crosses',
     'Z0': 'nobody crosses', 'S': 'straight on', 'R': 'right', 'L': 'left', 'SR': 'straight on or right',
     'ALL': 'every way and turning round', 'STOP': 'the vehicle stays',
     'MID': 'stopping in the middle of the crossing', 'LINE': 'stopping before the stop line',
     'ZEBRA': 'stopping on the zebra', 'AFTER': 'stopping beyond the crossing or the controller',
     'EDGE': 'stopping on the edge of the zebra', 'BEFORE': 'stopping before the zebra or the controller',
     'NEXT': 'driving on to the next crossing', 'NOTICED': 'stopping where the signal is seen',
-    'HERE': 'stopping where one is', 'ACROSS': 'finishing the crossing', 'TOHIM': 'walking to the controller',
+    'HERE': 'stopping where one is', 'SHOWN': 'stopping where the controller shows', 'ACROSS': 'finishing the crossing', 'TOHIM': 'walking to the controller',
     'ON': 'driving on calmly', 'BACK': 'backing up',
 }
 for _n in range(1, 5):
@@ -1375,7 +1377,7 @@ def scene_answers():
                   'TOHIM': arrows_of([Arrow((x09 + 12, lane_e - 14), [('L', x09 + 34, lane_e - 18)], 11, 10)])}
     out['Q10'] = {'R': vehicle_answer((246, st.eastbound_y()), (1, 0), (0, 1))['R'],
                   'S': straight_on(246, 292, st.eastbound_y()),
-                  'HERE': stop_place(342, st.eastbound_y())}
+                  'SHOWN': stop_place(342, st.eastbound_y())}
     out['Q204'] = {'MID': stop_place(222, lane_e), 'LINE': stop_place(161, lane_e),
                    'ZEBRA': stop_place(186, lane_e), 'AFTER': stop_place(338, lane_e)}
     out['Q305'] = {'MID': stop_place(226, lane_e), 'EDGE': stop_place(196, lane_e),
@@ -1400,7 +1402,7 @@ ANSWER_KEYS = {
     'Q07': ['S', 'R', 'STOP', 'L'],
     'Q08': ['WAIT', 'WAIT', 'GO'],
     'Q09': ['HERE', 'ACROSS', 'TOHIM'],
-    'Q10': ['R', 'S', 'HERE', 'S'],
+    'Q10': ['R', 'S', 'SHOWN', 'S'],
     'Q201': ['Z1', 'Z24', 'Z13', 'Z4', 'Z0'],
     'Q203': ['SR', 'L', 'STOP', 'S'],
     'Q204': ['LINE', 'MID', 'ZEBRA', 'AFTER'],
