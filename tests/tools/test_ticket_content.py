@@ -106,13 +106,24 @@ def parse_signal(task):
     out = {}
     for item in meanings.split():
         n, _, meaning = item.partition('=')
+        wrong_reason = meaning.startswith('~')
+        meaning = meaning.lstrip('~')
         if meaning == 'none':
-            out[int(n)] = NONE
+            outcome = NONE
         elif meaning == 'all':
-            out[int(n)] = EVERY_WAY
+            outcome = EVERY_WAY
         else:
-            out[int(n)] = frozenset(meaning.split('+'))
+            outcome = frozenset(meaning.split('+'))
+        # the outcome for a wrong reason is never what the rules allow
+        out[int(n)] = (WRONG_REASON, outcome) if wrong_reason else outcome
     return pose, side, user, out
+
+
+WRONG_REASON = 'for a wrong reason'
+
+
+def outcome_of(meaning):
+    return meaning[1] if isinstance(meaning, tuple) else meaning
 
 
 def allowed_zebras(pose):
@@ -211,6 +222,17 @@ class Tickets(unittest.TestCase):
                     self.assertTrue(explanation)
                     self.assertLessEqual(len(explanation), 130, 'too long for the plate')
                     self.assertLessEqual(len(re.findall(r'[.!?…](?:\s|$)', explanation)), 2, 'more than two sentences')
+
+    def test_the_right_yes_or_no_is_not_the_odd_one_out_everywhere(self):
+        """A walker's "can I cross here" tasks: in some the right answer
+        shares its yes or no with a variant of a wrong reason."""
+        shared = 0
+        for what, task in each_task():
+            if 'signal' in task and parse_signal(task)[1] != 'where' and parse_signal(task)[2] == 'walker':
+                meanings = parse_signal(task)[3]
+                right = meanings[int(task['RightAnswer'])]
+                shared += any(isinstance(m, tuple) and m[1] == right for m in meanings.values())
+        self.assertGreaterEqual(shared, 4)
 
     def test_right_answers_are_spread_over_the_positions(self):
         every, strip = set(), set()
@@ -311,7 +333,7 @@ class AfterTheAnswer(unittest.TestCase):
                 pose, side, user, meanings = parse_signal(task)
                 keys = make_scenes.ANSWER_KEYS[task['Graph']]
                 for n, key in enumerate(keys, 1):
-                    meaning = meanings[n]
+                    meaning = outcome_of(meanings[n])
                     if side == 'where':
                         named = sorted(int(d) for d in re.findall(r'\d', variants(task)[n - 1]))
                         self.assertEqual(key, 'Z' + ''.join(map(str, named)) if named else 'Z0', f'variant {n}')
