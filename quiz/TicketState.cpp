@@ -140,9 +140,15 @@ void TicketState::applyAnswer()
         display_.stopTimeLimitTimer(); // the time field keeps the last remaining time
     answerShown_ = true;
     display_.showAnswerFeedback(entry.correct);
-    // The question picture shows the right route beside the chosen one.
-    const QString rightRoute = currentTaskHasGraphicVariants() ? shownTask().variant(entry.right) : QString();
-    if (!rightRoute.isEmpty())
+    // The question picture shows the right way over the chosen one. A
+    // picture variant's own picture is on view since it was selected; the
+    // pictures a task gives for after the answer show the chosen one now.
+    const Task& task = shownTask();
+    if (!task.answerPictureNames().isEmpty() && entry.chosen != entry.right) {
+        if (const QString chosen = task.answerPicture(entry.chosen); !chosen.isEmpty())
+            display_.showManPicture(chosen);
+    }
+    if (const QString rightRoute = task.answerPicture(entry.right); !rightRoute.isEmpty())
         display_.showRightRoute(rightRoute);
     // Optional: a ticket file without it, or a task with no text in it,
     // shows the feedback alone.

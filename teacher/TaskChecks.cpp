@@ -30,6 +30,14 @@ QHash<TaskField, QStringList> TaskChecks::ofValues(const Task& task)
         found[TaskField::Picture] << tr("Нет картинки вопроса.");
     if (!rightAnswerProblem(task).isEmpty())
         found[TaskField::RightAnswer] << tr("Правильный ответ — не один из вариантов.");
+    int variants = 5;
+    if (task.variantPicture.trimmed().isEmpty()) {
+        variants = 0;
+        for (const QString& text : task.variants)
+            variants += text.trimmed().isEmpty() ? 0 : 1;
+    }
+    if (task.answerPictureNames().size() > variants)
+        found[TaskField::AnswerPictures] << tr("Картинок после ответа больше, чем вариантов.");
     for (const TaskColumn& column : taskColumns()) {
         if (isTypedText(column) && column.textIn(task).trimmed().size() > MaxTicketTextLength)
             found[column.field] << tr("Длиннее 300 знаков: викторина обрежет текст.");

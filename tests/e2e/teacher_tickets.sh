@@ -121,7 +121,7 @@ teacher_on() {
   start_teacher "$1"
   # Through the buttons and the form (the picture of variants' button is off
   # for text variants) to "after the answer".
-  send_keys "$win" $(printf 'Tab %.0s' $(seq 19)) space
+  send_keys "$win" $(printf 'Tab %.0s' $(seq 20)) space
   wait_for_log "dorvela.teacher: tickets preview task=1 after" || fail "$1: no preview after the answer"
 }
 # The ticket in its own (Russian) words again: xdotool types no Cyrillic.

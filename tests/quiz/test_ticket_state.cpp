@@ -302,6 +302,35 @@ TEST_F(TicketStateTest, AnAnsweredPictureTaskShowsTheRightRouteOverTheChosenOne)
     }
 }
 
+TEST_F(TicketStateTest, AnswerPicturesShowTheChosenWayAndTheRightOneOverIt)
+{
+    // Text variants, variant 2 right; AnswerGraph one picture a variant.
+    ticket.tasks[0].answerPictures = " A1 ; A2 ;A3"; // blanks around the names
+    ticket.tasks[1].answerPictures = "A1; ; A3";     // the right variant has none
+    ticket.tasks[2].answerPictures = "A1;A2";        // variant 3 beyond the names
+    ticket.tasks[3].variantPicture = "GV";          // a picture of variants: AnswerGraph comes first
+    for (int v = 1; v <= 5; ++v)
+        ticket.tasks[3].variants[size_t(v - 1)] = QStringLiteral("R%1").arg(v);
+    ticket.tasks[3].answerPictures = "P1;P2;P3;P4;P5";
+    ticket.tasks[4].answerPictures = " ";           // blank: as without the column
+    const struct { int task, chosen; QStringList after; } cases[] = {
+        {1, 3, {"ShowAnswerFeedback(0)", "ShowManPicture(A3)", "ShowRightRoute(A2)"}},
+        {1, 2, {"ShowAnswerFeedback(1)", "ShowRightRoute(A2)"}},
+        {2, 1, {"ShowAnswerFeedback(0)", "ShowManPicture(A1)"}},
+        {3, 3, {"ShowAnswerFeedback(0)", "ShowRightRoute(A2)"}},
+        {4, 4, {"ShowManPicture(R4)", "ShowAnswerFeedback(0)", "ShowManPicture(P4)", "ShowRightRoute(P2)"}},
+        {5, 1, {"ShowAnswerFeedback(0)"}},
+    };
+    for (const auto& c : cases) {
+        state.startTicket();
+        state.showTask(c.task);
+        display.calls.clear();
+        apply(c.chosen);
+        display.calls.removeIf([](const QString& call) { return !call.startsWith("Show"); });
+        EXPECT_EQ(display.calls, c.after) << "task " << c.task << " variant " << c.chosen;
+    }
+}
+
 TEST_F(TicketStateTest, AppliedAnswersAreScoredByTheLowByte)
 {
     const struct { int64_t right; int chosen; uint8_t stored; bool correct; } cases[] = {

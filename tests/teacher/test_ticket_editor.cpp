@@ -174,6 +174,13 @@ TEST_F(TicketEditorTest, ChecksShowBesideTheirFieldsAndPicturesAreCarried)
     EXPECT_TRUE(editor.checkOf(Field::Explanation).startsWith("Не помещается на экране 800 × 600: видно «"))
         << editor.checkOf(Field::Explanation).toStdString();
     EXPECT_TRUE(editor.checkOf(Field::Variant3).startsWith("Не помещается на экране 800 × 600"));
+    // One picture after the answer for each of the three variants at most.
+    editor.edit(Field::AnswerPictures, "R_1; R_2; ; R_4");
+    editor.checkNow();
+    EXPECT_EQ(editor.checkOf(Field::AnswerPictures), "Картинок после ответа больше, чем вариантов.");
+    editor.edit(Field::AnswerPictures, "R_1; ; R_3");
+    editor.checkNow();
+    EXPECT_TRUE(editor.checkOf(Field::AnswerPictures).isEmpty());
     EXPECT_EQ(named<QPlainTextEdit>(editor, "Пояснение")->accessibleDescription(), editor.checkOf(Field::Explanation));
     editor.edit(Field::Explanation, "Жезл поднят: всем стоять.");
     editor.edit(Field::Variant3, "Повернуть");

@@ -316,8 +316,10 @@ Commands:
       a heading [No] and lines &quot;column = value&quot; for QText, Graph,
       VarGraph, VarText_1 to VarText_5, RightAnswer and, if wanted,
       Explanation, VarDescr_1 to VarDescr_5 (what each picture variant
-      shows, for a screen reader) and GraphDescr (what the question&apos;s
-      picture shows, in words). Graph, VarGraph and (with VarGraph)
+      shows, for a screen reader), GraphDescr (what the question&apos;s
+      picture shows, in words) and AnswerGraph (the pictures drawn over
+      the question&apos;s picture after the answer, one a variant, separated
+      by &quot;;&quot;). Graph, VarGraph and (with VarGraph)
       VarText_n may name
       a PNG, JPEG or SVG file beside the source (Graph = pictures/a.png);
       VarGraph may name five, one a variant, separated by &quot;;&quot;. The file
@@ -371,8 +373,9 @@ Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usag
       заголовок [No] и строки «столбец = значение» для QText, Graph,
       VarGraph, VarText_1 – VarText_5, RightAnswer и, если нужно,
       Explanation, VarDescr_1 – VarDescr_5 (что показывает каждый вариант
-      рисунком, для программы экранного доступа) и GraphDescr (что на
-      рисунке вопроса, словами). Graph, VarGraph и (вместе
+      рисунком, для программы экранного доступа), GraphDescr (что на
+      рисунке вопроса, словами) и AnswerGraph (рисунки поверх рисунка
+      вопроса после ответа, по одному на вариант, через «;»). Graph, VarGraph и (вместе
       с VarGraph) VarText_n могут называть
       файл PNG, JPEG или SVG рядом с исходником (Graph = pictures/a.png);
       VarGraph может называть пять файлов, по одному на вариант, через «;».
@@ -458,6 +461,14 @@ Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usag
     <message>
         <source>print: give the PDF file with -o</source>
         <translation>print: укажите файл PDF параметром -o</translation>
+    </message>
+    <message>
+        <source>AnswerGraph names %1 pictures, but the task has only %2 variants</source>
+        <translation>AnswerGraph называет рисунков: %1, а вариантов в задании только %2</translation>
+    </message>
+    <message>
+        <source>picture after the answer of variant %1</source>
+        <translation>рисунок после ответа для варианта %1</translation>
     </message>
     <message>
         <source>-o is an option of print</source>
