@@ -111,9 +111,10 @@ TEST(ShippedWays, EveryAnswerOfEveryTaskDrawsTheWayOverTheQuestionPicture)
                 EXPECT_NE(questionArea(parts), asked) << where << ": the question picture did not change";
                 EXPECT_GT(pixelsOfHue(parts.rightRoutePicture, Green[0], Green[1]), 200)
                     << where << ": the right way is not drawn in green";
-                if (chosen != right)
+                if (chosen != right) {
                     EXPECT_GT(pixelsOfHue(parts.routePicture, Yellow[0], Yellow[1]), 200)
                         << where << ": the chosen way is not drawn in yellow";
+                }
                 EXPECT_TRUE(host.errors.empty()) << where << ": " << host.errors[0].first.toStdString();
                 host.errors.clear();
             }
