@@ -4,20 +4,25 @@
 
 #include "quiz/Ticket.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDataWidgetMapper>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaProperty>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace dorvela {
@@ -77,6 +82,7 @@ TaskForm::TaskForm(TicketModel& model, QWidget* parent)
     , pictureVariants_(named(new QCheckBox(tr("Варианты &картинкой")), tr("Варианты картинкой")))
     , varGraphButton_(named(new QPushButton(tr("Выбрать картинку в&ариантов…")), tr("Выбрать картинку вариантов")))
     , fit_(named(new QComboBox, tr("Как вписать картинку")))
+    , taskMenu_(named(new QToolButton, tr("Действия с заданием")))
 {
     mapper_->setModel(&model_);
     mapper_->setOrientation(Qt::Vertical); // a row a field, the current column the task
@@ -86,8 +92,14 @@ TaskForm::TaskForm(TicketModel& model, QWidget* parent)
         taskChoice_->addItem(tr("Задание %1").arg(n));
     auto* taskLabel = new QLabel(tr("&Задание"));
     taskLabel->setBuddy(taskChoice_);
-    layout_->addRow(taskLabel, taskChoice_);
-    focusChain_ << taskChoice_;
+    taskMenu_->setText(tr("Задание ▾"));
+    taskMenu_->setPopupMode(QToolButton::InstantPopup);
+    taskMenu_->setMenu(new QMenu(taskMenu_));
+    auto* taskRow = new QHBoxLayout;
+    taskRow->addWidget(taskChoice_, 1);
+    taskRow->addWidget(taskMenu_);
+    layout_->addRow(taskLabel, taskRow);
+    focusChain_ << taskChoice_ << taskMenu_;
     for (const TaskColumn& column : taskColumns())
         addField(column);
     fit_->addItem(tr("вписать целиком"));
@@ -127,6 +139,7 @@ void TaskForm::addField(const TaskColumn& column)
     switch (column.kind) {
     case TaskColumn::Kind::Paragraph: {
         auto* edit = named(new QPlainTextEdit, name);
+        edit->setUndoRedoEnabled(false); // the ticket's undo stack holds the steps
         edit->setTabChangesFocus(true);
         edit->setMaximumHeight(90);
         connect(edit, &QPlainTextEdit::textChanged, delegate_, [this, edit] { emit delegate_->commitData(edit); });
@@ -153,8 +166,10 @@ void TaskForm::addField(const TaskColumn& column)
         break;
     }
     focusChain_ << control;
-    if (column.kind != TaskColumn::Kind::Picture)
+    if (column.kind != TaskColumn::Kind::Picture) {
         mapper_->addMapping(control, int(column.field));
+        control->installEventFilter(this);
+    }
 
     auto* field = new QWidget;
     auto* box = new QVBoxLayout(field);
@@ -163,7 +178,8 @@ void TaskForm::addField(const TaskColumn& column)
     auto* check = named(new QLabel, name + tr(": проверка"));
     check->setWordWrap(true);
     check->setStyleSheet(QStringLiteral("color: #b00020"));
-    check->hide();
+    check->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    keepCheckRoom(check, true);
     box->addWidget(check);
     auto* caption = new QLabel(labelOf(column));
     caption->setBuddy(control);
@@ -195,8 +211,26 @@ QWidget* TaskForm::pictureField(const TaskColumn& column)
     return row;
 }
 
+// A check's room: a line, or as much as its texts have taken since the task
+// was shown (reset), so that a check that comes and goes as the teacher
+// types moves nothing below it.
+void TaskForm::keepCheckRoom(QLabel* check, bool reset)
+{
+    const int line = check->fontMetrics().lineSpacing();
+    const int needed = check->text().isEmpty() ? line : check->heightForWidth(std::max(check->width(), 200));
+    check->setMinimumHeight(reset ? std::max(line, needed) : std::max({line, needed, check->minimumHeight()}));
+}
+
 void TaskForm::showTask(int n)
 {
+    if (std::clamp(n, 1, int(Ticket::TaskCount)) != task_) {
+        for (QLabel* check : checks_) {
+            if (check) {
+                check->clear();
+                keepCheckRoom(check, true);
+            }
+        }
+    }
     task_ = std::clamp(n, 1, int(Ticket::TaskCount));
     {
         const QSignalBlocker quiet(taskChoice_);
@@ -248,7 +282,7 @@ void TaskForm::setChecks(const QHash<TaskField, QStringList>& checks)
             continue;
         const QStringList texts = checks.value(column.field);
         check->setText(texts.join(QLatin1Char('\n')));
-        check->setVisible(!texts.isEmpty());
+        keepCheckRoom(check, false);
         controls_[size_t(column.field)]->setAccessibleDescription(texts.join(QLatin1Char(' ')));
     }
 }
@@ -256,7 +290,75 @@ void TaskForm::setChecks(const QHash<TaskField, QStringList>& checks)
 QString TaskForm::checkOf(TaskField field) const
 {
     const QLabel* check = checks_[size_t(field)];
-    return check && !check->isHidden() ? check->text() : QString();
+    return check ? check->text() : QString();
+}
+
+namespace {
+
+// A round mark of the colour of a readiness.
+QIcon markOf(TaskReadiness readiness)
+{
+    const QColor colour = readiness == TaskReadiness::Ready      ? QColor(0x2e, 0x7d, 0x32)
+                          : readiness == TaskReadiness::Faulty   ? QColor(0xb0, 0x00, 0x20)
+                                                                 : QColor(0x9e, 0x9e, 0x9e);
+    QPixmap mark(12, 12);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(1, 1, 10, 10));
+    return QIcon(mark);
+}
+
+} // namespace
+
+void TaskForm::setReadiness(const std::array<std::optional<TaskReadiness>, 10>& marks)
+{
+    for (int n = 1; n <= Ticket::TaskCount; ++n) {
+        const std::optional<TaskReadiness>& mark = marks[size_t(n - 1)];
+        const QString text =
+            mark ? tr("Задание %1 — %2").arg(n).arg(TaskChecks::nameOf(*mark)) : tr("Задание %1").arg(n);
+        taskChoice_->setItemText(n - 1, text);
+        taskChoice_->setItemIcon(n - 1, mark ? markOf(*mark) : QIcon());
+        taskChoice_->setItemData(n - 1, text, Qt::AccessibleTextRole);
+    }
+}
+
+QString TaskForm::choiceText(int n) const
+{
+    return taskChoice_->itemText(n - 1);
+}
+
+void TaskForm::setTaskActions(const QList<QAction*>& actions)
+{
+    taskMenu_->menu()->addActions(actions);
+}
+
+void TaskForm::setUndoActions(QAction* undo, QAction* redo)
+{
+    undo_ = undo;
+    redo_ = redo;
+}
+
+// Undo and redo in a field are the ticket's: the field is told the key is
+// taken (so the ticket's action gets it, not the field's own undo), and a
+// key that still reaches it runs the action.
+bool TaskForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    QAction* action = key->matches(QKeySequence::Undo) ? undo_ : key->matches(QKeySequence::Redo) ? redo_ : nullptr;
+    if (!action)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept(); // the key comes as a key press, handled below
+        return true;
+    }
+    if (action->isEnabled())
+        action->trigger();
+    return true;
 }
 
 PictureFit TaskForm::fit() const

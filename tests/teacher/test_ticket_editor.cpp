@@ -1,6 +1,8 @@
 // The tickets tab of the teacher's program on the offscreen platform: the
 // list, copying a shipped ticket, editing through the named fields with
 // undo, the checks beside the fields, pictures and saving.
+#include "ModalAnswer.h"
+
 #include "teacher/TeacherHelp.h"
 #include "teacher/TicketEditor.h"
 
@@ -152,7 +154,7 @@ TEST_F(TicketEditorTest, ALineOfTheListOpensItsFileWhateverItsName)
 TEST_F(TicketEditorTest, ChecksShowBesideTheirFieldsAndPicturesAreCarried)
 {
     TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
-    ASSERT_TRUE(editor.newTicket());
+    ASSERT_TRUE(editor.newTicket("Новый_билет"));
     EXPECT_EQ(editor.openFile(), "Новый_билет.dbs");
     editor.checkNow();
     EXPECT_EQ(editor.checkOf(Field::Question), "Вопрос не заполнен.");
@@ -220,7 +222,7 @@ TEST_F(TicketEditorTest, WhatAPictureVariantShowsIsTypedInTheFormAndSaved)
 {
     TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
     editor.show();
-    ASSERT_TRUE(editor.newTicket());
+    ASSERT_TRUE(editor.newTicket("Новый_билет"));
     auto* about = named<QLineEdit>(editor, "Что на картинке 2");
     ASSERT_NE(about, nullptr);
     EXPECT_FALSE(about->isVisible()); // text variants say themselves what they are
@@ -257,32 +259,48 @@ TEST_F(TicketEditorTest, WhatAPictureVariantShowsIsTypedInTheFormAndSaved)
     EXPECT_TRUE(tasks[1].variantDescriptions[1].isEmpty());
 }
 
-// Closing the window with unsaved edits asks; "No" keeps it open.
-TEST_F(TicketEditorTest, ClosingWithUnsavedEditsAsks)
+// Closing the window with unsaved edits asks whether to save them, in
+// Russian: "Отмена" keeps the window open, "Не сохранять" closes it and
+// leaves the file as it was, "Сохранить" saves and closes.
+TEST_F(TicketEditorTest, ClosingWithUnsavedEditsOffersToSave)
 {
-    QMainWindow window;
-    auto* editor = new TicketEditor(builtAppFolder(), ticketFolder(), "kzrtpl");
-    window.setCentralWidget(editor);
-    window.show();
-    ASSERT_TRUE(editor->newTicket());
-    editor->edit(Field::Question, "Вопрос?");
-    int asked = 0;
-    auto answer = [&](QMessageBox::StandardButton button) {
-        QTimer::singleShot(0, [&asked, button] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                    ++asked;
-                    box->button(button)->click();
-                }
-        });
+    struct Case {
+        QMessageBox::StandardButton answer;
+        bool closes;
+        bool saved;
     };
-    answer(QMessageBox::No);
-    EXPECT_FALSE(window.close());
-    EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(window.isVisible());
-    ASSERT_TRUE(editor->save());
-    EXPECT_TRUE(window.close());
-    EXPECT_EQ(asked, 1);
+    for (const Case& c : {Case{QMessageBox::Cancel, false, false}, Case{QMessageBox::Discard, true, false},
+                          Case{QMessageBox::Save, true, true}}) {
+        QMainWindow window;
+        auto* editor = new TicketEditor(builtAppFolder(), ticketFolder(), "kzrtpl");
+        window.setCentralWidget(editor);
+        window.show();
+        const QString name = QString("Закрытие %1").arg(int(c.answer));
+        ASSERT_TRUE(editor->newTicket(name));
+        editor->edit(Field::Question, "Вопрос?");
+        int asked = 0;
+        QStringList buttons;
+        answerNext<QMessageBox>(
+            [&](QMessageBox* box) {
+                for (QAbstractButton* b : box->buttons())
+                    buttons << b->text().remove('&');
+                box->button(c.answer)->click();
+            },
+            &asked);
+        EXPECT_EQ(window.close(), c.closes) << c.answer;
+        EXPECT_EQ(asked, 1);
+        buttons.sort();
+        EXPECT_EQ(buttons.join(", ").toStdString(), "Не сохранять, Отмена, Сохранить");
+        TicketDocument saved;
+        QString error;
+        ASSERT_TRUE(saved.load(ticketFolder() + name + ".dbs", "kzrtpl", error));
+        EXPECT_EQ(saved.tasks.at(0).question == "Вопрос?", c.saved) << c.answer;
+        if (!c.closes) {
+            ASSERT_TRUE(editor->save());
+            EXPECT_TRUE(window.close());
+            EXPECT_EQ(asked, 1);
+        }
+    }
 }
 
 // Every control a teacher reaches with the keyboard has a name.
