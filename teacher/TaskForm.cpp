@@ -55,6 +55,52 @@ protected:
     bool eventFilter(QObject*, QEvent*) override { return false; }
 };
 
+// The checks below a field: a line each, cut short with "…" where the
+// field is narrower (the whole text in its tooltip and in the field's
+// accessible description). Its room is a line, or as many lines as it has
+// held since the task was shown, so that a check that comes and goes as the
+// teacher types moves nothing below it.
+class CheckLines : public QLabel {
+public:
+    CheckLines()
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setStyleSheet(QStringLiteral("color: #b00020"));
+    }
+
+    // The checks shown; reset: the room shrinks to what they take.
+    void setChecks(const QStringList& checks, bool reset)
+    {
+        setText(checks.join(QLatin1Char('\n')));
+        setToolTip(text());
+        lines_ = reset ? int(checks.size()) : std::max(lines_, int(checks.size()));
+        updateGeometry();
+        update();
+    }
+    QSize sizeHint() const override
+    {
+        return {0, std::max(1, lines_) * fontMetrics().lineSpacing()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QFontMetrics metrics = fontMetrics();
+        int y = 0;
+        for (const QString& line : text().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            painter.drawText(QRect(0, y, width(), metrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
+                             metrics.elidedText(line, Qt::ElideRight, width()));
+            y += metrics.lineSpacing();
+        }
+    }
+
+private:
+    int lines_ = 0;
+};
+
 namespace {
 
 template <class W>
@@ -175,11 +221,7 @@ void TaskForm::addField(const TaskColumn& column)
     auto* box = new QVBoxLayout(field);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(shown);
-    auto* check = named(new QLabel, name + tr(": проверка"));
-    check->setWordWrap(true);
-    check->setStyleSheet(QStringLiteral("color: #b00020"));
-    check->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    keepCheckRoom(check, true);
+    auto* check = named(new CheckLines, name + tr(": проверка"));
     box->addWidget(check);
     auto* caption = new QLabel(labelOf(column));
     caption->setBuddy(control);
@@ -211,24 +253,12 @@ QWidget* TaskForm::pictureField(const TaskColumn& column)
     return row;
 }
 
-// A check's room: a line, or as much as its texts have taken since the task
-// was shown (reset), so that a check that comes and goes as the teacher
-// types moves nothing below it.
-void TaskForm::keepCheckRoom(QLabel* check, bool reset)
-{
-    const int line = check->fontMetrics().lineSpacing();
-    const int needed = check->text().isEmpty() ? line : check->heightForWidth(std::max(check->width(), 200));
-    check->setMinimumHeight(reset ? std::max(line, needed) : std::max({line, needed, check->minimumHeight()}));
-}
-
 void TaskForm::showTask(int n)
 {
     if (std::clamp(n, 1, int(Ticket::TaskCount)) != task_) {
-        for (QLabel* check : checks_) {
-            if (check) {
-                check->clear();
-                keepCheckRoom(check, true);
-            }
+        for (CheckLines* check : checks_) {
+            if (check)
+                check->setChecks({}, true);
         }
     }
     task_ = std::clamp(n, 1, int(Ticket::TaskCount));
@@ -277,19 +307,18 @@ void TaskForm::showPictures()
 void TaskForm::setChecks(const QHash<TaskField, QStringList>& checks)
 {
     for (const TaskColumn& column : taskColumns()) {
-        QLabel* check = checks_[size_t(column.field)];
+        CheckLines* check = checks_[size_t(column.field)];
         if (!check)
             continue;
         const QStringList texts = checks.value(column.field);
-        check->setText(texts.join(QLatin1Char('\n')));
-        keepCheckRoom(check, false);
+        check->setChecks(texts, false);
         controls_[size_t(column.field)]->setAccessibleDescription(texts.join(QLatin1Char(' ')));
     }
 }
 
 QString TaskForm::checkOf(TaskField field) const
 {
-    const QLabel* check = checks_[size_t(field)];
+    const CheckLines* check = checks_[size_t(field)];
     return check ? check->text() : QString();
 }
 

@@ -27,6 +27,7 @@ QT_END_NAMESPACE
 
 namespace dorvela {
 
+class CheckLines;
 class FieldDelegate;
 class TicketModel;
 
@@ -37,8 +38,8 @@ class TicketModel;
 // picture is chosen with its button (the signals below) and shown by name.
 // The fields a task with text variants has no use for (what each picture
 // variant shows) are shown only for a picture of variants. The checks below
-// a field keep their room while the teacher types: a line each, and as
-// many as a task has needed while it is shown.
+// a field keep their room while the teacher types: a line each, as many as
+// the field has held since the task was shown.
 class TaskForm : public QWidget {
     Q_OBJECT
 public:
@@ -94,7 +95,6 @@ protected:
 
 private:
     void addField(const TaskColumn& column);
-    void keepCheckRoom(QLabel* check, bool reset);
     QWidget* pictureField(const TaskColumn& column);
 
     TicketModel& model_;
@@ -113,7 +113,7 @@ private:
     int task_ = 1;
     bool editable_ = false;
     std::array<QWidget*, TaskFieldCount> controls_{}; // what a check describes, by field
-    std::array<QLabel*, TaskFieldCount> checks_{};
+    std::array<CheckLines*, TaskFieldCount> checks_{};
     std::array<QWidget*, TaskFieldCount> rows_{};     // the field of each row of the form
     QList<QWidget*> focusChain_;
 };

@@ -983,10 +983,13 @@ void TicketEditor::updateChecks(bool withScreen)
         screenChecksTask_ = n;
         updateReadiness();
     }
-    // Without the screen's checks the last ones of the screen stay.
+    // Without the screen's checks the last ones of the screen stay. A text
+    // too long already says it is cut short.
     if (screenChecksTask_ == n) {
-        for (auto it = screenChecks_.cbegin(); it != screenChecks_.cend(); ++it)
-            found[it.key()] << it.value();
+        for (auto it = screenChecks_.cbegin(); it != screenChecks_.cend(); ++it) {
+            if (!found.contains(it.key()))
+                found[it.key()] << it.value();
+        }
     }
     form_->setChecks(found);
 }
