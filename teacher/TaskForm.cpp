@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QMetaProperty>
 #include <QPainter>
@@ -138,7 +139,12 @@ TaskForm::TaskForm(TicketModel& model, QWidget* parent)
         taskChoice_->addItem(tr("Задание %1").arg(n));
     auto* taskLabel = new QLabel(tr("&Задание"));
     taskLabel->setBuddy(taskChoice_);
-    taskMenu_->setText(tr("Задание ▾"));
+    taskMenu_->setText(tr("…"));
+    taskMenu_->setToolTip(tr("Действия с заданием: копировать, вставить, выше, ниже, очистить"));
+    // As wide as its longest line ("Задание 10 — есть ошибки"), whatever the marks.
+    taskChoice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    taskChoice_->setMinimumContentsLength(24);
+    taskChoice_->view()->setAccessibleName(tr("Задания"));
     taskMenu_->setPopupMode(QToolButton::InstantPopup);
     taskMenu_->setMenu(new QMenu(taskMenu_));
     auto* taskRow = new QHBoxLayout;
@@ -155,7 +161,10 @@ TaskForm::TaskForm(TicketModel& model, QWidget* parent)
     layout_->addRow(fitLabel, fit_);
     focusChain_ << fit_;
     layout_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    layout_->setRowWrapPolicy(QFormLayout::WrapLongRows); // labels above the fields on a narrow screen
+    // Labels beside their fields always: where long rows wrap, QFormLayout
+    // asks for less height than the wrapped rows take, and the scroll area
+    // then squeezes a row to nothing.
+    layout_->setRowWrapPolicy(QFormLayout::DontWrapRows);
     auto* column = new QVBoxLayout(this);
     column->addLayout(layout_);
     column->addStretch(1);
@@ -298,9 +307,14 @@ void TaskForm::showPictures()
         if (auto* line = qobject_cast<QLineEdit*>(controls_[size_t(variantField(v))]))
             line->setPlaceholderText(pictures ? tr("картинка над вопросом для варианта %1").arg(v) : QString());
     }
+    // The row's label and field hidden, not the row: QFormLayout places
+    // the rows below a hidden row over the ones above it where rows wrap.
     for (const TaskColumn& column : taskColumns()) {
-        if (column.pictureVariantsOnly && rows_[size_t(column.field)])
-            layout_->setRowVisible(rows_[size_t(column.field)], pictures);
+        if (QWidget* row = rows_[size_t(column.field)]; column.pictureVariantsOnly && row) {
+            row->setVisible(pictures);
+            if (QWidget* label = layout_->labelForField(row))
+                label->setVisible(pictures);
+        }
     }
 }
 

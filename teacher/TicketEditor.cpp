@@ -33,6 +33,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTemporaryFile>
@@ -94,6 +95,10 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
     auto* scroll = new QScrollArea;
     scroll->setWidget(form_);
     scroll->setWidgetResizable(true);
+    // Never narrower than the form: no field is cut at its right.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(form_->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()
+                            + 2 * scroll->frameWidth());
     auto* splitter = new QSplitter;
     splitter->addWidget(makeListColumn());
     splitter->addWidget(scroll);

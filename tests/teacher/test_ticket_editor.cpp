@@ -571,6 +571,45 @@ TEST_F(TicketEditorTest, EveryLabelledColumnHasItsRow)
     EXPECT_NE(named<QWidget>(editor, "Что на картинке 5"), nullptr);
 }
 
+// The form's rows never lie over each other, nor is one squeezed or cut at
+// the right: at the sizes of the smallest screens every field and its label
+// are seen whole.
+TEST_F(TicketEditorTest, TheFormsRowsNeverOverlap)
+{
+    TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
+    ASSERT_TRUE(editor.openTicket("Tickets2.dbs"));
+    auto* scroll = editor.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* form = scroll->widget();
+    editor.resize(1100, 800);
+    editor.show();
+    QApplication::processEvents();
+    for (const QSize size : {QSize(1000, 640), QSize(780, 520), QSize(1340, 660)}) {
+        editor.resize(size);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        QList<std::pair<QString, QRect>> placed;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            const bool control = !w->accessibleName().isEmpty() && !w->accessibleName().endsWith(": проверка");
+            if (w->isVisibleTo(form) && (control || qobject_cast<QLabel*>(w)))
+                placed.append({w->accessibleName().isEmpty() ? qobject_cast<QLabel*>(w)->text() : w->accessibleName(),
+                               QRect(w->mapTo(form, QPoint(0, 0)), w->size())});
+        }
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (w->isVisibleTo(form) && !w->accessibleName().isEmpty() && !w->accessibleName().endsWith(": проверка")) {
+                EXPECT_GE(w->height(), w->minimumSizeHint().height()) << size.width() << ": " << w->accessibleName().toStdString();
+                EXPECT_LE(w->mapTo(form, QPoint(w->width(), 0)).x(), scroll->viewport()->width())
+                    << size.width() << ": " << w->accessibleName().toStdString();
+            }
+        }
+        for (qsizetype i = 0; i < placed.size(); ++i)
+            for (qsizetype j = i + 1; j < placed.size(); ++j)
+                EXPECT_FALSE(placed[i].second.intersects(placed[j].second))
+                    << size.width() << ": " << placed[i].first.toStdString() << " over "
+                    << placed[j].first.toStdString();
+    }
+}
+
 // The window, its tickets tab included, fits a 1024x768 screen with room
 // for a window manager's frame.
 TEST_F(TicketEditorTest, TheWindowFitsTheSmallestScreen)
