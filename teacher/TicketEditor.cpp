@@ -95,18 +95,20 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
     auto* scroll = new QScrollArea;
     scroll->setWidget(form_);
     scroll->setWidgetResizable(true);
-    // Never narrower than the form: no field is cut at its right.
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumWidth(form_->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()
-                            + 2 * scroll->frameWidth());
     auto* splitter = new QSplitter;
     splitter->addWidget(makeListColumn());
     splitter->addWidget(scroll);
     splitter->addWidget(makePreviewColumn());
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 3);
-    splitter->setStretchFactor(2, 4);
-    splitter->setSizes({180, 480, 440});
+    // The form as wide as its fields want, the preview the rest: a window
+    // that grows or shrinks changes the preview first. Only on a screen
+    // too small for both does the form scroll sideways.
+    const int formWidth = form_->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()
+                          + 2 * scroll->frameWidth();
+    scroll->setMinimumWidth(std::min(formWidth, 300));
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 0);
+    splitter->setStretchFactor(2, 1);
+    splitter->setSizes({170, formWidth, 440});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
 
@@ -162,10 +164,10 @@ QWidget* TicketEditor::makePreviewColumn()
     screenSize_->setCurrentIndex(2);
     sizeRow->addWidget(sizeLabel);
     sizeRow->addWidget(screenSize_);
-    sizeRow->addWidget(afterAnswer_);
     sizeRow->addStretch();
     right->addLayout(sizeRow);
-    preview_->setMinimumSize(320, 240);
+    right->addWidget(afterAnswer_);
+    preview_->setMinimumSize(240, 180);
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     right->addWidget(preview_, 1);
