@@ -34,7 +34,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -467,6 +466,12 @@ bool TicketEditor::saveUnder(const QString& name)
 {
     if (!QDir().mkpath(ticketFolder_)) {
         setStatus(tr("Папку билетов %1 нельзя создать.").arg(ticketFolder_));
+        return false;
+    }
+    // A file that came meanwhile under that name (or a link there) is never written over.
+    const QFileInfo there(ticketFolder_ + name);
+    if (name != fileName_ && (there.exists() || there.isSymLink())) {
+        setStatus(tr("Билет %1 уже есть в папке билетов: выберите другое имя.").arg(name));
         return false;
     }
     const QString before = fileName_;

@@ -17,7 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QListWidget>
+#include <QMimeData>
+#include <QUrl>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -345,6 +349,47 @@ TEST_F(TicketFilesTest, ATicketFileIsAddedUnderANameOfItsOwn)
     // A shipped ticket's name would hide it behind the shipped one.
     ASSERT_TRUE(editor.importTicket(builtAppFolder() + "Tickets2.dbs"));
     EXPECT_EQ(editor.openFile(), "Tickets2 (копия).dbs");
+}
+
+// A ticket file dropped on the window is added as "Добавить из файла…" adds it.
+TEST_F(TicketFilesTest, ATicketFileDroppedIsAdded)
+{
+    ASSERT_TRUE(QFile::copy(builtAppFolder() + "Tickets4.dbs", path("Принесённый.dbs")));
+    TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
+    editor.resize(1000, 700);
+    editor.show();
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(path("Принесённый.dbs"))});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&editor, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&editor, &drop);
+    EXPECT_EQ(editor.openFile(), "Принесённый.dbs");
+    EXPECT_TRUE(QFile::exists(ticketFolder() + "Принесённый.dbs"));
+}
+
+// Deleting the ticket the quiz on this computer opens says so first.
+TEST_F(TicketFilesTest, DeletingTheQuizsTicketSaysSo)
+{
+    {
+        QFile user(path("user.conf"));
+        ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+        user.write("[General]\nTicketDatabase=Урок.dbs\n");
+    }
+    Settings settings(path("user.conf"), {});
+    TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
+    editor.setSettings(&settings);
+    editor.show();
+    ASSERT_TRUE(editor.newTicket("Урок"));
+    QString asked;
+    answerNext<QMessageBox>([&](QMessageBox* box) {
+        asked = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(editor.deleteTicket());
+    EXPECT_TRUE(asked.contains("Его открывает викторина на этом компьютере")) << asked.toStdString();
+    EXPECT_TRUE(QFile::exists(ticketFolder() + "Урок.dbs"));
 }
 
 // A ticket of fewer than ten tasks gets the rest empty, to be filled in.
