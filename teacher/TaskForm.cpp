@@ -66,7 +66,9 @@ public:
     CheckLines()
     {
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        setStyleSheet(QStringLiteral("color: #b00020"));
+        QPalette red = palette();
+        red.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x20));
+        setPalette(red);
     }
 
     // The checks shown; reset: the room shrinks to what they take.
@@ -307,14 +309,9 @@ void TaskForm::showPictures()
         if (auto* line = qobject_cast<QLineEdit*>(controls_[size_t(variantField(v))]))
             line->setPlaceholderText(pictures ? tr("картинка над вопросом для варианта %1").arg(v) : QString());
     }
-    // The row's label and field hidden, not the row: QFormLayout places
-    // the rows below a hidden row over the ones above it where rows wrap.
     for (const TaskColumn& column : taskColumns()) {
-        if (QWidget* row = rows_[size_t(column.field)]; column.pictureVariantsOnly && row) {
-            row->setVisible(pictures);
-            if (QWidget* label = layout_->labelForField(row))
-                label->setVisible(pictures);
-        }
+        if (column.pictureVariantsOnly && rows_[size_t(column.field)])
+            layout_->setRowVisible(rows_[size_t(column.field)], pictures);
     }
 }
 
