@@ -76,8 +76,12 @@ public:
     // The password of the ticket file (TicketDatabasePassword), the built-in
     // one when absent. Only read, never written back.
     QString ticketDatabasePassword() const;
-    // The ticket file setting TicketDatabase as stored. Only read.
+    // The ticket file setting TicketDatabase as stored.
     std::optional<QString> ticketDatabase() const;
+    // Stores TicketDatabase in the user's file (the teacher's program, when
+    // the ticket it names is renamed). False when it is not stored: a
+    // system file locks it, or the file cannot be read whole or written.
+    bool setTicketDatabase(const QString& fileName);
     // The folder TicketFolder whose ticket files the quiz also uses. Only
     // read.
     std::optional<QString> ticketFolder() const;

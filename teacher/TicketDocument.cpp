@@ -8,6 +8,7 @@
 #include "toolkit/ScreenLayout.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace dorvela {
@@ -49,18 +50,27 @@ bool TicketDocument::load(const QString& path, const QString& password, QString&
     return true;
 }
 
+namespace {
+
+// Whether task names the picture of this folded name.
+bool namesPicture(const Task& t, const QString& folded)
+{
+    if (t.picture.trimmed().toCaseFolded() == folded || t.variantPicture.trimmed().toCaseFolded() == folded)
+        return true;
+    return std::any_of(t.variants.begin(), t.variants.end(),
+                       [&](const QString& v) { return v.trimmed().toCaseFolded() == folded; });
+}
+
+} // namespace
+
 bool TicketDocument::save(const QString& path, const QString& password, QString& error) const
 {
     // Only the pictures some task still names go into the file.
     QList<CarriedPicture> used;
     for (const CarriedPicture& picture : pictures) {
         const QString folded = picture.name.toCaseFolded();
-        const bool named = std::any_of(tasks.begin(), tasks.end(), [&](const Task& t) {
-            if (t.picture.trimmed().toCaseFolded() == folded || t.variantPicture.trimmed().toCaseFolded() == folded)
-                return true;
-            return std::any_of(t.variants.begin(), t.variants.end(),
-                               [&](const QString& v) { return v.trimmed().toCaseFolded() == folded; });
-        });
+        const bool named =
+            std::any_of(tasks.begin(), tasks.end(), [&](const Task& t) { return namesPicture(t, folded); });
         if (named)
             used << picture;
     }
@@ -122,6 +132,41 @@ QString TicketDocument::addImages(const QString& wanted, const TierImages& image
     made.name = name;
     pictures.insert(name.toCaseFolded(), std::move(made));
     return name;
+}
+
+QList<CarriedPicture> TicketDocument::picturesOf(const Task& task) const
+{
+    QList<CarriedPicture> named;
+    for (const CarriedPicture& picture : pictures) {
+        if (namesPicture(task, picture.name.toCaseFolded()))
+            named << picture;
+    }
+    return named;
+}
+
+Task TicketDocument::adoptPictures(Task task, const QList<CarriedPicture>& carried)
+{
+    // The new name of each picture whose name is taken here, by its old one
+    // folded; the task's values are renamed once all are chosen.
+    QHash<QString, QString> renamed;
+    for (const CarriedPicture& picture : carried) {
+        const QString folded = picture.name.toCaseFolded();
+        const auto here = pictures.constFind(folded);
+        if (here != pictures.cend() && here->png == picture.png)
+            continue; // the same picture under the same name
+        QString name = picture.name;
+        for (int n = 2; pictures.contains(name.toCaseFolded()); ++n)
+            name = QStringLiteral("%1_%2").arg(picture.name).arg(n);
+        pictures.insert(name.toCaseFolded(), CarriedPicture{name, picture.png});
+        if (name != picture.name)
+            renamed.insert(folded, name);
+    }
+    auto rename = [&](QString& value) { value = renamed.value(value.trimmed().toCaseFolded(), value); };
+    rename(task.picture);
+    rename(task.variantPicture);
+    for (QString& v : task.variants)
+        rename(v);
+    return task;
 }
 
 QString TicketDocument::addPicture(const QString& file, PictureRole role, PictureFit fit, QString& error)

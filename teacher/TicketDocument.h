@@ -47,6 +47,15 @@ struct TicketDocument {
     QString addPicture(const QString& file, PictureRole role, PictureFit fit, QString& error);
     QString addVariantStrip(const QStringList& files, PictureFit fit, QString& error);
 
+    // The carried pictures task names (its question's, its variants' and
+    // those of its picture variants).
+    QList<CarriedPicture> picturesOf(const Task& task) const;
+    // Task, copied from this ticket or another with the pictures it names
+    // there, as it stands in this one: each picture carried here, under
+    // its own name, or one of its own when the name is taken by another
+    // picture (the task renamed to follow). The same picture is kept once.
+    Task adoptPictures(Task task, const QList<CarriedPicture>& pictures);
+
 private:
     QString addImages(const QString& wanted, const TierImages& images);
 };

@@ -563,10 +563,10 @@ TEST_F(FirstStart, AFolderTheTeacherChoseWinsAndTheQuizsIsALinkAway)
     EXPECT_EQ(QSettings().value("Results/Folder").toString(), quiz);
 }
 
-// The teacher's program's languages: Qt's own buttons follow the locale,
-// the results reader's and the ticket maker's words are Russian whatever it
-// is. Run in a process of its own (the translators stay installed).
-TEST(Languages, QtsButtonsFollowTheLocaleTheReadersWordsStayRussian)
+// The teacher's program's languages: Qt's own buttons, the results
+// reader's and the ticket maker's words are Russian whatever the locale.
+// Run in a process of its own (the translators stay installed).
+TEST(Languages, QtsButtonsAndTheReadersWordsAreRussianInEveryLocale)
 {
     const auto cancel = [] {
         QDialogButtonBox box(QDialogButtonBox::Cancel);
@@ -574,9 +574,7 @@ TEST(Languages, QtsButtonsFollowTheLocaleTheReadersWordsStayRussian)
     };
     EXPECT_EQ(cancel(), "Cancel");
     installTeacherTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(cancel(), "Cancel");
+    EXPECT_EQ(cancel(), "Отмена");
     EXPECT_EQ(QCoreApplication::translate("results", "give one results folder"), "укажите одну папку результатов");
     EXPECT_EQ(QCoreApplication::translate("tickets", "not UTF-8 text"), "не текст в UTF-8");
-    installTeacherTranslations(QLocale(QLocale::Russian, QLocale::Russia));
-    EXPECT_EQ(cancel(), "Отмена");
 }
