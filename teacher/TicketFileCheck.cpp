@@ -36,6 +36,8 @@ QString refusal(TicketStore::Problem problem)
     case Problem::Damaged:
     case Problem::None:
     case Problem::TooFewTasks:
+    case Problem::NotPlayable:
+    case Problem::Draft:
         break;
     }
     return TicketFileCheck::tr("файл повреждён или это не билет викторины.");
