@@ -29,15 +29,22 @@ void addHelpMenu(QMainWindow& window)
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setWindowTitle(HelpText::tr("Руководство учителя"));
         auto* text = new QTextBrowser;
+        text->setObjectName(QStringLiteral("teachersGuide"));
         text->setAccessibleName(HelpText::tr("Руководство учителя"));
         text->setOpenExternalLinks(true);
+        // A caret the arrows move, line by line and word by word, and that a
+        // screen reader reads at; the text stays read-only.
+        text->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
         QFile file(QStringLiteral(":/guide/teachers-guide.md"));
         if (file.open(QIODevice::ReadOnly))
             text->setMarkdown(QString::fromUtf8(file.readAll()));
         auto* layout = new QVBoxLayout(dialog);
         layout->addWidget(text);
         dialog->resize(760, 640);
+        // The guide comes up with its caret at its start, to be read on.
+        text->setFocus(Qt::OtherFocusReason);
         dialog->show();
+        dialog->activateWindow();
     });
 }
 
