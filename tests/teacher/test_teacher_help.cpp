@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTest>
-#include <QTextBrowser>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,7 @@ using namespace dorvela;
 namespace {
 
 // The teachers' guide is read with a caret: the arrows move it line by line
-// and word by word, where a screen reader reads; the text takes no typing
-// and keeps its links.
+// and word by word, where a screen reader reads; the text takes no typing.
 TEST(TeacherHelp, TheGuideIsReadWithTheCaret)
 {
     QMainWindow window;
@@ -24,14 +23,16 @@ TEST(TeacherHelp, TheGuideIsReadWithTheCaret)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.menuBar()->actions().front()->menu()->actions().front()->trigger();
-    auto* text = window.findChild<QTextBrowser*>("teachersGuide");
+    auto* text = window.findChild<QTextEdit*>("teachersGuide");
     ASSERT_NE(text, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([text] { return text->window()->isActiveWindow(); }));
     EXPECT_TRUE(text->hasFocus());
     EXPECT_TRUE(text->isReadOnly());
-    EXPECT_TRUE(text->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(text);
     ASSERT_NE(a, nullptr);
+    // A text to read, not a label (whose whole text a screen reader says).
+    EXPECT_EQ(a->role(), QAccessible::EditableText);
+    EXPECT_TRUE(a->state().readOnly);
     EXPECT_TRUE(a->state().focused);
     QAccessibleTextInterface* caret = a->textInterface();
     ASSERT_NE(caret, nullptr);
