@@ -23,7 +23,9 @@ void TaskChartView::showBars(QChart* chart, const QList<ResultsCharts::TaskBar>&
     if (!series.isEmpty())
         set_ = static_cast<QHorizontalBarSeries*>(series.first())->barSets().value(0);
     if (set_) {
-        set_->setSelectedColor(palette().color(QPalette::Highlight));
+        // The chosen bar in its own colour darkened, at 3:1 and more
+        // against the others.
+        set_->setSelectedColor(set_->color().darker(250));
         // The series counts its bars from the bottom.
         connect(set_, &QBarSet::clicked, this, [this](int index) {
             const int bar = int(bars_.size()) - 1 - index;

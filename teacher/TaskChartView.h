@@ -12,8 +12,8 @@ namespace dorvela {
 
 // The chart of the tasks most often answered wrongly, one bar a task, the
 // first at the top. A bar is opened by a click, or from the keyboard: the
-// arrows (and Home, End) choose a bar, drawn in the highlight colour while
-// the chart has the focus, and Enter or Space opens it. The accessible
+// arrows (and Home, End) choose a bar, drawn darker while the chart has
+// the focus, and Enter or Space opens it. The accessible
 // description tells a screen reader which bar is chosen, as "Полоса 1 из 3:
 // Tickets.dbs, № 2: 67 %", anew with each move.
 class TaskChartView : public QChartView {
