@@ -59,8 +59,10 @@ QString classNameKey(const QString& folder)
          + QString::fromLatin1(QUrl::toPercentEncoding(QDir::cleanPath(QDir(folder).absolutePath())));
 }
 
-QChartView* chartView(const QString& name, QChartView* view = new QChartView)
+template <class View = QChartView>
+View* chartView(const QString& name)
 {
+    auto* view = new View;
     view->setRenderHint(QPainter::Antialiasing);
     view->setAccessibleName(name);
     view->setMinimumSize(320, 240);
@@ -214,8 +216,7 @@ void ResultsView::makeStatusRow(QBoxLayout* layout)
 
 void ResultsView::makeTasksTab(QTabWidget* tabs)
 {
-    tasksView_ = new TaskChartView;
-    chartView(tr("Задания по доле неверных ответов"), tasksView_);
+    tasksView_ = chartView<TaskChartView>(tr("Задания по доле неверных ответов"));
     tasksView_->setToolTip(tr("Щёлкните по полосе или выберите её стрелками и нажмите Enter, чтобы открыть "
                               "задание"));
     tabs->addTab(tasksView_, tr("Задания"));
@@ -305,6 +306,7 @@ void ResultsView::showNoFolder()
         button->setEnabled(false);
     classLine_->setEnabled(false);
     tasksView_->showBars(ResultsCharts::tasksChart({}), {});
+    tasksView_->setAccessibleDescription({});
     showChart(endsView_, ResultsCharts::endsChart({}));
     showChart(scoresView_, ResultsCharts::scoresChart({}));
     status_->setText(tr("Выберите папку результатов."));
