@@ -2,11 +2,13 @@
 
 #include "results/DisplayText.h"
 #include "results/PrintedReport.h"
+#include "teacher/FilterBox.h"
+#include "teacher/FocusedTable.h"
 #include "teacher/RecordTableModel.h"
+#include "teacher/TaskChartView.h"
 #include "teacher/TaskDialog.h"
 #include "teacher/TeacherLogging.h"
 
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -16,7 +18,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -58,9 +59,10 @@ QString classNameKey(const QString& folder)
          + QString::fromLatin1(QUrl::toPercentEncoding(QDir::cleanPath(QDir(folder).absolutePath())));
 }
 
-QChartView* chartView(const QString& name)
+template <class View = QChartView>
+View* chartView(const QString& name)
 {
-    auto* view = new QChartView;
+    auto* view = new View;
     view->setRenderHint(QPainter::Antialiasing);
     view->setAccessibleName(name);
     view->setMinimumSize(320, 240);
@@ -178,22 +180,21 @@ void ResultsView::makeFilterRow(QBoxLayout* layout)
     }
     fromEdit_->setAccessibleName(tr("С даты"));
     toEdit_->setAccessibleName(tr("По дату"));
-    computerBox_ = new QComboBox;
-    accountBox_ = new QComboBox;
-    ticketBox_ = new QComboBox;
-    computerBox_->setAccessibleName(tr("Компьютер"));
-    accountBox_->setAccessibleName(tr("Ученик"));
-    ticketBox_->setAccessibleName(tr("Билет"));
+    computerBox_ = new FilterBox(tr("Компьютер"));
+    accountBox_ = new FilterBox(tr("Ученик"));
+    ticketBox_ = new FilterBox(tr("Билет"));
     filterRow->addWidget(new QLabel(tr("С")));
     filterRow->addWidget(fromEdit_);
     filterRow->addWidget(new QLabel(tr("по")));
     filterRow->addWidget(toEdit_);
-    filterRow->addWidget(new QLabel(tr("Компьютер:")));
-    filterRow->addWidget(computerBox_, 1);
-    filterRow->addWidget(new QLabel(tr("Ученик:")));
-    filterRow->addWidget(accountBox_, 1);
-    filterRow->addWidget(new QLabel(tr("Билет:")));
-    filterRow->addWidget(ticketBox_, 1);
+    // A box's label names it to a screen reader too (the dates' short
+    // labels would stand for their fuller names).
+    for (QComboBox* box : {computerBox_, accountBox_, ticketBox_}) {
+        auto* label = new QLabel(box->accessibleName() + u':');
+        label->setBuddy(box);
+        filterRow->addWidget(label);
+        filterRow->addWidget(box, 1);
+    }
     layout->addLayout(filterRow);
 }
 
@@ -241,8 +242,9 @@ void ResultsView::showFileWarnings()
 
 void ResultsView::makeTasksTab(QTabWidget* tabs)
 {
-    tasksView_ = chartView(tr("Задания по доле неверных ответов"));
-    tasksView_->setToolTip(tr("Щёлкните по полосе, чтобы открыть задание"));
+    tasksView_ = chartView<TaskChartView>(tr("Задания по доле неверных ответов"));
+    tasksView_->setToolTip(tr("Щёлкните по полосе или выберите её стрелками и нажмите Enter, чтобы открыть "
+                              "задание"));
     tabs->addTab(tasksView_, tr("Задания"));
 }
 
@@ -250,7 +252,7 @@ void ResultsView::makeTasksTab(QTabWidget* tabs)
 void ResultsView::makePupilsTab(QTabWidget* tabs)
 {
     auto* pupils = new QSplitter(Qt::Vertical);
-    pupilsTable_ = new QTableWidget(0, 4);
+    pupilsTable_ = new FocusedTable<QTableWidget>(0, 4);
     pupilsTable_->setHorizontalHeaderLabels({tr("Ученик"), tr("Билетов"),
                                              tr("Средний балл"),
                                              tr("Чаще всего ошибается")});
@@ -288,7 +290,7 @@ void ResultsView::makeRecordsTab(QTabWidget* tabs)
     recordProxy_->setSourceModel(recordModel_);
     recordProxy_->setFilterKeyColumn(-1);
     recordProxy_->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    recordsTable_ = new QTableView;
+    recordsTable_ = new FocusedTable<QTableView>;
     recordsTable_->setModel(recordProxy_);
     // The model sorts itself; the proxy only searches.
     recordsTable_->horizontalHeader()->setSectionsClickable(true);
@@ -320,6 +322,7 @@ void ResultsView::connectControls()
     connect(searchLine_, &QLineEdit::textChanged, recordProxy_, &QSortFilterProxyModel::setFilterFixedString);
     connect(pupilsTable_, &QTableWidget::currentCellChanged, this, [this](int row) { showPupil(row); });
     connect(classLine_, &QLineEdit::textEdited, this, &ResultsView::rememberClassName);
+    connect(tasksView_, &TaskChartView::barOpened, this, &ResultsView::openTask);
 }
 
 // Before a folder is chosen: empty charts, nothing to reload or print.
@@ -328,7 +331,8 @@ void ResultsView::showNoFolder()
     for (QPushButton* button : {reloadButton_, printButton_, pdfButton_})
         button->setEnabled(false);
     classLine_->setEnabled(false);
-    showChart(tasksView_, ResultsCharts::tasksChart({}));
+    tasksView_->showBars(ResultsCharts::tasksChart({}), {});
+    tasksView_->setAccessibleDescription({});
     showChart(endsView_, ResultsCharts::endsChart({}));
     showChart(scoresView_, ResultsCharts::scoresChart({}));
     status_->setText(tr("Выберите папку результатов."));
@@ -555,15 +559,7 @@ void ResultsView::showCounted(Counted result)
     statistics_ = std::move(result.statistics);
     taskBars_ = std::move(result.taskBars);
     catalog_ = std::move(result.catalog);
-    QChart* tasks = ResultsCharts::tasksChart(taskBars_);
-    const auto series = tasks->series();
-    if (!series.isEmpty()) {
-        const QBarSet* set = static_cast<QHorizontalBarSeries*>(series.first())->barSets().value(0);
-        connect(set, &QBarSet::clicked, this, [this](int index) { openTask(int(taskBars_.size()) - 1 - index); });
-    }
-    showChart(tasksView_, tasks);
-    const QString tasksText = ResultsCharts::tasksText(taskBars_);
-    tasksView_->setAccessibleDescription(tasksText);
+    tasksView_->showBars(ResultsCharts::tasksChart(taskBars_), taskBars_);
     for (qsizetype i = 0; i < taskBars_.size(); ++i) {
         const TaskStatistics& t = taskBars_.at(i).statistics;
         qCDebug(lcTeacher).noquote()

@@ -26,6 +26,7 @@ QT_END_NAMESPACE
 namespace dorvela {
 
 class RecordTableModel;
+class TaskChartView;
 
 // The teacher's view of a results folder: the folder (remembered), filters
 // by dates, computer, pupil and ticket, and for the records that pass them
@@ -157,7 +158,7 @@ private:
     QProgressBar* progress_;
     QLabel* status_;
     QLabel* fileWarnings_; // the files someone other than their pupil may have written
-    QChartView* tasksView_;
+    TaskChartView* tasksView_;
     QTableWidget* pupilsTable_;
     QChartView* scoresView_;
     QChartView* endsView_;

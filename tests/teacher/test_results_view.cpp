@@ -1,4 +1,5 @@
 #include "teacher/ResultsView.h"
+#include "teacher/TaskChartView.h"
 #include "teacher/TeacherWindow.h"
 
 #include "quiz/TicketRecord.h"
@@ -8,6 +9,9 @@
 
 #include <QAbstractItemModel>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QBarSet>
+#include <QHorizontalBarSeries>
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
 #include <QTextDocument>
@@ -32,6 +36,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -135,7 +140,7 @@ TEST_F(ResultsViewTest, ChartsTablesAndTheTaskOfABar)
     EXPECT_EQ(bars.at(1).statistics.task.number, 2);
     auto* tasksChart = named<QChartView>(view, "Задания по доле неверных ответов");
     ASSERT_NE(tasksChart, nullptr);
-    EXPECT_EQ(tasksChart->accessibleDescription(), "Tickets.dbs, № 1: 67 %; Tickets.dbs, № 2: 33 %");
+    EXPECT_EQ(tasksChart->accessibleDescription(), "Полоса 1 из 2: Tickets.dbs, № 1: 67 %");
     EXPECT_EQ(named<QChartView>(view, "Как закончились билеты")->accessibleDescription(),
               "закончен: 0; время вышло: 1; покинут: 3; прерван: 0");
 
@@ -180,6 +185,143 @@ TEST_F(ResultsViewTest, ChartsTablesAndTheTaskOfABar)
         << all.toStdString();
     EXPECT_TRUE(all.contains(" — верный ответ"));
     delete dialog;
+}
+
+// A screen reader meets each filter box by its own name, with its current
+// line as its value (and as its text, where Orca looks for a combo box's
+// value), labelled by the label beside it, and can open it.
+TEST_F(ResultsViewTest, EachFilterIsNamedAndTellsItsValue)
+{
+    ResultsView* view = openView();
+    struct Case {
+        const char* name;
+        const char* chosen; // the value chosen, as the box shows it
+    };
+    const Case cases[] = {{"Компьютер", "класс-1"}, {"Ученик", "Олег"}, {"Билет", "Tickets2.dbs"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* box = named<QComboBox>(view, c.name);
+        ASSERT_NE(box, nullptr);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::ComboBox);
+        const auto heard = [a] {
+            QAccessibleTextInterface* text = a->textInterface();
+            return QStringList{a->text(QAccessible::Name), a->text(QAccessible::Value),
+                               text ? text->text(0, text->characterCount()) : QString("(no text)")}
+                .join(" | ")
+                .toStdString();
+        };
+        const std::string name = c.name;
+        EXPECT_EQ(heard(), name + " | все | все");
+        box->setCurrentIndex(box->findText(c.chosen));
+        EXPECT_EQ(heard(), name + " | " + c.chosen + " | " + c.chosen);
+        box->setCurrentIndex(0);
+
+        const auto labels = a->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        auto* label = qobject_cast<QLabel*>(labels.front().first->object());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString(c.name) + ":");
+        EXPECT_TRUE(label->isVisibleTo(view));
+        ASSERT_NE(a->actionInterface(), nullptr);
+        EXPECT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    }
+}
+
+// On start the window gives the keyboard focus to what is on view, and the
+// other tabs' contents stay out of sight for a screen reader, also after
+// their tables were filled.
+TEST_F(ResultsViewTest, TheTabsNotShownAreNotWhatTheScreenReaderIsGiven)
+{
+    ResultsView* view = openView();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->isVisible()) << focus->metaObject()->className();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(focus)->state().focused);
+
+    auto* tasks = named<QChartView>(view, "Задания по доле неверных ответов");
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(tasks)->state().invisible);
+    const QString hidden[] = {"Ученики", "Баллы ученика по времени", "Как закончились билеты", "Поиск записей", "Записи"};
+    for (const QString& name : hidden) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget* w = named<QWidget>(view, name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(w)->state().invisible);
+        EXPECT_FALSE(w->hasFocus());
+    }
+    // The pupils' table keeps its current pupil for when it is shown.
+    auto* pupils = named<QTableWidget>(view, "Ученики");
+    EXPECT_EQ(pupils->currentRow(), 0);
+}
+
+// The tasks chart from the keyboard: the arrows choose a bar, which the
+// description names and the chart draws chosen while it has the focus;
+// Enter or Space opens the chosen bar's task.
+TEST_F(ResultsViewTest, ABarOfTheTasksChartIsChosenAndOpenedByKeys)
+{
+    ResultsView* view = openView();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* chart = qobject_cast<TaskChartView*>(named<QChartView>(view, "Задания по доле неверных ответов"));
+    ASSERT_NE(chart, nullptr);
+    chart->setFocus();
+    ASSERT_TRUE(chart->hasFocus());
+    const QString first = "Полоса 1 из 2: Tickets.dbs, № 1: 67 %";
+    const QString second = "Полоса 2 из 2: Tickets.dbs, № 2: 33 %";
+    struct Case {
+        std::vector<Qt::Key> keys;
+        int chosen;
+        QString description;
+    };
+    const Case cases[] = {
+        {{}, 0, first},
+        {{Qt::Key_Down}, 1, second},
+        {{Qt::Key_Down, Qt::Key_Down}, 1, second}, // the last bar stays chosen
+        {{Qt::Key_Right, Qt::Key_Up}, 0, first},
+        {{Qt::Key_Up}, 0, first},
+        {{Qt::Key_End}, 1, second},
+        {{Qt::Key_End, Qt::Key_Left}, 0, first},
+        {{Qt::Key_End, Qt::Key_Home}, 0, first},
+    };
+    const auto* set = static_cast<QHorizontalBarSeries*>(chart->chart()->series().first())->barSets().first();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description.toStdString() + " after " + std::to_string(c.keys.size()) + " keys");
+        chart->chooseBar(0);
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(chart, key);
+        EXPECT_EQ(chart->chosenBar(), c.chosen);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(chart)->text(QAccessible::Description), c.description);
+        // The series counts its bars from the bottom.
+        EXPECT_EQ(set->selectedBars(), QList<int>{1 - c.chosen});
+    }
+    named<QLineEdit>(view, "Класс")->setFocus();
+    EXPECT_TRUE(set->selectedBars().isEmpty()) << "drawn chosen only while the keys act on it";
+
+    const struct {
+        Qt::Key key;
+        int bar;
+        const char* says;
+    } opens[] = {{Qt::Key_Return, 1, "Ответов: 3, неверных: 1 (33 %)"},
+                 {Qt::Key_Enter, 0, "Ответов: 3, неверных: 2 (67 %)"},
+                 {Qt::Key_Space, 1, "Ответов: 3, неверных: 1 (33 %)"}};
+    for (const auto& open : opens) {
+        SCOPED_TRACE(open.says);
+        chart->setFocus();
+        chart->chooseBar(open.bar);
+        QTest::keyClick(chart, open.key);
+        auto* dialog = view->findChild<QDialog*>("taskDialog");
+        ASSERT_NE(dialog, nullptr);
+        QStringList texts;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.join('\n').contains(open.says)) << texts.join('\n').toStdString();
+        delete dialog;
+    }
 }
 
 TEST_F(ResultsViewTest, FiltersNarrowEveryPartAndTheFolderIsRemembered)
@@ -304,7 +446,7 @@ TEST_F(ResultsViewTest, MarkupAndDirectionMarksFromFilesAreShownAsText)
 
     // The charts: what a screen reader is told, and the texts they draw.
     auto* tasksChart = named<QChartView>(view, "Задания по доле неверных ответов");
-    EXPECT_EQ(tasksChart->accessibleDescription(), ticketName + ", № 1: 100 %");
+    EXPECT_EQ(tasksChart->accessibleDescription(), "Полоса 1 из 1: " + ticketName + ", № 1: 100 %");
     auto drawn = [](QChartView* chart) {
         QStringList texts;
         for (QGraphicsItem* item : chart->scene()->items())

@@ -29,7 +29,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QMenuBar>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -745,7 +745,7 @@ TEST(TeacherHelp, F1ShowsTheGuide)
     QAction* guide = window.menuBar()->actions().front()->menu()->actions().front();
     EXPECT_EQ(guide->shortcut(), QKeySequence(QKeySequence::HelpContents));
     guide->trigger();
-    QTextBrowser* text = window.findChild<QTextBrowser*>();
+    QTextEdit* text = window.findChild<QTextEdit*>("teachersGuide");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->accessibleName(), "Руководство учителя");
     EXPECT_TRUE(text->toPlainText().startsWith("Дорвела: руководство учителя")) << text->toPlainText().left(80).toStdString();
