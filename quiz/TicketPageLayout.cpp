@@ -9,6 +9,7 @@
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ScreenStyle.h"
 #include "toolkit/TiledPicture.h"
+#include "toolkit/YesNoPanel.h"
 
 #include <QLabel>
 
@@ -75,6 +76,49 @@ void TicketPageLayout::place(TicketPage& p) const
 
     for (AnswerMark* mark : p.variantMarks)
         mark->resize(scaled(20), scaled(20));
+
+    PictureView* leave = p.leavePanel->picture();
+    leave->move(sw / 2 - leave->width() / 2, sh / 2 - leave->height() / 2);
+    p.leavePanel->layOut(scaleOf(l));
+}
+
+// Large texts: the question grows down to hold its lines, the text variants
+// follow it one under the other, a line too long for the design's width
+// wrapping, and the picture of variants moves down below the question when
+// it must.
+void TicketPageLayout::flowLargeText(TicketPage& p) const
+{
+    const ScreenLayout& l = layout_;
+    const int x0 = l.designX(), y0 = l.designY(), w = l.designWidth;
+    QLabel* q = p.questionLabel;
+    q->resize(q->width(), std::max(scaled(32), q->heightForWidth(q->width())));
+    const int gap = scaled(6);
+    int top = std::max(y0 + scaled(374), q->y() + q->height() + gap);
+    const int right = x0 + w - scaled(34); // room for the mark of an answer
+    for (QLabel* label : p.variantLabels) {
+        label->setWordWrap(false);
+        label->adjustSize();
+        if (label->text().isEmpty()) {
+            label->move(x0 + scaled(180), top);
+            continue;
+        }
+        // From the design's place leftwards as far as the cursor allows,
+        // so that long lines keep to few rows.
+        const int left = x0 + scaled(180);
+        if (left + label->width() > right) {
+            label->setWordWrap(true);
+            label->resize(right - left, label->heightForWidth(right - left));
+        }
+        label->move(left, top);
+        top += std::max(scaled(30), label->height() + gap);
+    }
+    if (!p.variantsPicture->isHidden()) {
+        const int y = std::max(y0 + scaled(370), q->y() + q->height() + gap);
+        p.variantsPicture->move(p.variantsPicture->x(), y);
+        p.variantFrame->move(p.variantFrame->x(), y);
+        for (ClickablePicture* zone : p.variantZones)
+            zone->move(zone->x(), y);
+    }
 }
 
 void TicketPageLayout::placeCursorAt(TicketPage& p, int v) const

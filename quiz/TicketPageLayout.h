@@ -22,6 +22,8 @@ public:
     void place(TicketPage& page) const;
     // The cursor level with text variant v, the frame over picture variant v.
     void placeCursorAt(TicketPage& page, int v) const;
+    // The texts of the task on view laid out again for LargeText.
+    void flowLargeText(TicketPage& page) const;
     void placeFrameAt(TicketPage& page, int v) const;
     // Variant v's mark just right of its line, level with its middle.
     void placeMark(TicketPage& page, int v) const;

@@ -293,6 +293,42 @@ void focusControl(QWidget* control)
     control->setFocus(Qt::OtherFocusReason);
 }
 
+void announce(QWidget* page, const QString& text)
+{
+    if (!page || text.isEmpty())
+        return;
+    const QString objectName = QStringLiteral("announcement");
+    auto* notice = page->findChild<QWidget*>(objectName, Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new QWidget(page);
+        notice->setObjectName(objectName);
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setFocusPolicy(Qt::NoFocus);
+        notice->setGeometry(0, 0, 1, 1);
+        setAccessible(notice, QAccessible::Notification, QString());
+    }
+    // A notification is read as it shows: hidden first, so that it shows
+    // again for the same words.
+    notice->hide();
+    notice->setAccessibleName(text);
+    notice->show();
+    notice->lower();
+}
+
+namespace {
+bool gScreenReaderRunning = false;
+}
+
+bool screenReaderRunning()
+{
+    return gScreenReaderRunning;
+}
+
+void setScreenReaderRunning(bool running)
+{
+    gScreenReaderRunning = running;
+}
+
 void installAccessibleControls()
 {
     static const bool installed = [] {

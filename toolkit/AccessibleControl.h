@@ -29,6 +29,18 @@ void setAccessibleSelected(QWidget* control, bool selected);
 // of the move. Keys still reach the main window, as the controls take none.
 void focusControl(QWidget* control);
 
+// Tells a screen reader text at once, whatever holds the focus: a
+// notification of page (a control of its own, on view but too small to
+// see) shown afresh with text as its name. For what changes under a focus
+// that stays where it is: another task on the same question control, the
+// clock's warnings.
+void announce(QWidget* page, const QString& text);
+
+// Whether a screen reader runs on the desktop (the program's platform code
+// sets it as the desktop tells); false until then.
+bool screenReaderRunning();
+void setScreenReaderRunning(bool running);
+
 // Lets Qt's accessibility give those controls their roles. Once per program,
 // before the windows are made; a second call does nothing.
 void installAccessibleControls();
