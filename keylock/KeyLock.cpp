@@ -96,13 +96,12 @@ private:
     bool released_ = false;
 };
 
-PassThrough* Watcher()
+// The watcher lives while the keys are locked: the quiz unloads this
+// library after the unlock, and nothing of its code may be left behind in
+// the application's objects.
+PassThrough*& Watcher()
 {
-    static QPointer<PassThrough> watcher;
-    if (!watcher && qGuiApp) {
-        watcher = new PassThrough;
-        watcher->setParent(qGuiApp);
-    }
+    static PassThrough* watcher = nullptr;
     return watcher;
 }
 
@@ -112,9 +111,12 @@ void Release()
     if (grabbed)
         grabbed->setKeyboardGrabEnabled(false);
     grabbed = nullptr;
-    if (PassThrough* watcher = Watcher()) {
-        watcher->stop();
-        qGuiApp->removeEventFilter(watcher);
+    PassThrough*& watcher = Watcher();
+    if (watcher) {
+        if (qGuiApp)
+            qGuiApp->removeEventFilter(watcher);
+        delete watcher;
+        watcher = nullptr;
     }
 }
 
@@ -139,8 +141,10 @@ __attribute__((visibility("default"))) uint32_t KeyLockEntry2(uintptr_t window, 
     if (!target->setKeyboardGrabEnabled(true))
         return 0;
     GrabbedWindow() = target;
-    if (PassThrough* watcher = Watcher())
-        qGuiApp->installEventFilter(watcher);
+    if (!Watcher()) {
+        Watcher() = new PassThrough;
+        qGuiApp->installEventFilter(Watcher());
+    }
     return 1;
 }
 

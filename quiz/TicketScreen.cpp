@@ -226,8 +226,10 @@ void TicketScreen::displayTask()
     // on the question: a screen reader is told of it.
     const bool questionHeldFocus = ui_->questionLabel->hasFocus();
     updateAccessibility();
-    if (questionHeldFocus && ui_->questionLabel->hasFocus())
+    // A focus that came to the question on the way here is told already.
+    if (questionHeldFocus && ui_->questionLabel->hasFocus() && !focusCameToQuestion_)
         announce(page(), TicketPage::spokenTask(*state_));
+    focusCameToQuestion_ = false;
 }
 
 void TicketScreen::taskStays()
@@ -475,7 +477,9 @@ void TicketScreen::returnToQuestionMode()
     pictures().load(*ui_->tipPicture, QStringLiteral("HELP.BPF"), kFixed);
     ui_->applyPicture->show();
     // The focus leaves "Дальше" for the question.
+    const bool questionHeldFocus = ui_->questionLabel->hasFocus();
     updateAccessibility();
+    focusCameToQuestion_ = !questionHeldFocus && ui_->questionLabel->hasFocus();
 }
 
 void TicketScreen::markVariant(int v, bool right)

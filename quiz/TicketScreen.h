@@ -153,6 +153,7 @@ private:
     // Escape asks first while a screen reader runs; the panel's keys.
     void leavePanelKey(QKeyCombination key);
     bool largeText_ = false;
+    bool focusCameToQuestion_ = false;
     QWidget* tabChosen_ = nullptr;
     // Tells a screen reader of the page as it is now (TicketPage::describe).
     void updateAccessibility();
