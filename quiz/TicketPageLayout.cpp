@@ -91,7 +91,11 @@ void TicketPageLayout::flowLargeText(TicketPage& p) const
     const ScreenLayout& l = layout_;
     const int x0 = l.designX(), y0 = l.designY(), w = l.designWidth;
     QLabel* q = p.questionLabel;
-    q->resize(q->width(), std::max(scaled(32), q->heightForWidth(q->width())));
+    // From the design's place, which a task with picture variants changes.
+    q->resize(scaled(640), std::max(scaled(32), q->heightForWidth(scaled(640))));
+    q->move(l.monitorWidth / 2 - q->width() / 2, y0 + scaled(328));
+    if (p.speakPicture)
+        p.speakPicture->move(q->x() - scaled(6) - p.speakPicture->width(), p.speakPicture->y());
     const int gap = scaled(6);
     int top = std::max(y0 + scaled(374), q->y() + q->height() + gap);
     const int right = x0 + w - scaled(34); // room for the mark of an answer
@@ -102,8 +106,7 @@ void TicketPageLayout::flowLargeText(TicketPage& p) const
             label->move(x0 + scaled(180), top);
             continue;
         }
-        // From the design's place leftwards as far as the cursor allows,
-        // so that long lines keep to few rows.
+        // A line longer than the design's width wraps.
         const int left = x0 + scaled(180);
         if (left + label->width() > right) {
             label->setWordWrap(true);
@@ -113,11 +116,19 @@ void TicketPageLayout::flowLargeText(TicketPage& p) const
         top += std::max(scaled(30), label->height() + gap);
     }
     if (!p.variantsPicture->isHidden()) {
-        const int y = std::max(y0 + scaled(370), q->y() + q->height() + gap);
-        p.variantsPicture->move(p.variantsPicture->x(), y);
-        p.variantFrame->move(p.variantFrame->x(), y);
-        for (ClickablePicture* zone : p.variantZones)
-            zone->move(zone->x(), y);
+        // The picture of variants keeps its place above the buttons: the
+        // question takes the room between the two pictures, as wide as the
+        // design allows when its lines would not fit there.
+        const int roomTop = p.questionPicture->y() + p.questionPicture->height() + scaled(2);
+        const int roomBottom = p.variantsPicture->y() - scaled(2);
+        const int sw = l.monitorWidth;
+        int width = scaled(640);
+        if (q->heightForWidth(width) > roomBottom - roomTop)
+            width = w - scaled(100);
+        q->resize(width, std::max(scaled(32), q->heightForWidth(width)));
+        q->move(sw / 2 - width / 2, std::min(y0 + scaled(328), std::max(roomTop, roomBottom - q->height())));
+        if (p.speakPicture)
+            p.speakPicture->move(q->x() - scaled(6) - p.speakPicture->width(), p.speakPicture->y());
     }
 }
 
