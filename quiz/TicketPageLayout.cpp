@@ -203,6 +203,29 @@ void TicketPageLayout::showExplanation(TicketPage& p, const QString& text) const
         if (textRight > 0 && besideRight - besideLeft >= scaled(200))
             places << QRect(besideLeft, textTop, besideRight - besideLeft, top - gap - textTop);
     }
+    if (p.textScale > 1.0) {
+        // Large texts: the question's place, as wide as the design, up to
+        // what the text needs, over the lower half of the question picture
+        // at most: the child has answered, the route shows above it.
+        const int bottom = (p.variantsPicture->isHidden() ? p.variantLabels[0]->y() : p.variantsPicture->y()) - gap;
+        // Beside the speaker button, which stays in reach.
+        const int left = p.speakPicture ? p.speakPicture->x() + p.speakPicture->width() + scaled(6)
+                                        : l.designX() + scaled(10);
+        const int width = l.designX() + l.designWidth - scaled(10) - left;
+        const int lines = int(p.explanationPlate->wrapLines(text, width).size());
+        const int height = p.explanationPlate->heightFor(std::min(lines, kMaxLines));
+        const int highest = p.questionPicture->y() + p.questionPicture->height() / 2;
+        if (lines <= kMaxLines && bottom - height >= highest) {
+            // Over the whole question text, the lines in the middle.
+            const int top = std::min(bottom - height, p.questionLabel->y());
+            const int coverBottom = std::max(bottom, p.questionLabel->y() + p.questionLabel->height());
+            const QRect place(left, top, width, coverBottom - top);
+            p.explanationPlate->showText(text, place, kMaxLines, true);
+            p.explanationPlate->setGeometry(place);
+            p.explanationPlate->raise();
+            return;
+        }
+    }
     for (qsizetype i = 0; i < places.size(); ++i) {
         const QRect& place = places.at(i);
         const qsizetype lines = p.explanationPlate->wrapLines(text, place.width()).size();
