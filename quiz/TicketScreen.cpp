@@ -264,8 +264,16 @@ void TicketScreen::sayTimeLeft()
 
 void TicketScreen::updateAccessibility()
 {
-    if (state_)
-        ui_->describe(*state_);
+    if (!state_)
+        return;
+    const bool questionHeldFocus = ui_->questionLabel->hasFocus();
+    ui_->describe(*state_);
+    // The screen reader reads the question as the focus comes to it, after
+    // the step that moved it (a task shown on the way is read with it).
+    if (!questionHeldFocus && ui_->questionLabel->hasFocus()) {
+        focusCameToQuestion_ = true;
+        QTimer::singleShot(0, this, [this] { focusCameToQuestion_ = false; });
+    }
 }
 
 void TicketScreen::pageShown()
@@ -477,9 +485,7 @@ void TicketScreen::returnToQuestionMode()
     pictures().load(*ui_->tipPicture, QStringLiteral("HELP.BPF"), kFixed);
     ui_->applyPicture->show();
     // The focus leaves "Дальше" for the question.
-    const bool questionHeldFocus = ui_->questionLabel->hasFocus();
     updateAccessibility();
-    focusCameToQuestion_ = !questionHeldFocus && ui_->questionLabel->hasFocus();
 }
 
 void TicketScreen::markVariant(int v, bool right)

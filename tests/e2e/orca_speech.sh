@@ -79,6 +79,13 @@ win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appe
 wait_for_menu
 expect_heard "Начать"
 
+step "Escape on the menu: the quit question opened with its answer"
+send_keys "$win" Escape
+expect_heard "Выйти из игры?"
+expect_heard "1 из 2"
+send_keys "$win" Escape
+expect_heard "Начать"
+
 step "Enter: the ticket starts on task 1"
 send_keys "$win" Return
 expect_heard "Задание 1 из 10: "
@@ -110,11 +117,14 @@ expect_heard "Времени осталось: "
 step "Enter: on from the feedback to task 3"
 send_keys "$win" Return
 expect_heard "Задание 3 из 10: "
+nap 1
+[ "$(since_step | grep -c "Задание 3 из 10: ")" = 1 ] || fail "task 3 was told twice: $(since_step | tr '\n' '|')"
 
 step "Escape: the question first, opened with its answer"
 send_keys "$win" Escape
 expect_heard "Закончить билет?"
 expect_heard "Да"
+expect_heard "1 из 2"
 step "Down, Enter: Нет, the ticket goes on"
 send_keys "$win" Down
 expect_heard "Нет"
@@ -135,6 +145,11 @@ send_keys "$win" Down
 expect_heard "Задание 1: нет ответа"
 send_keys "$win" Down
 expect_heard "Задание 2: твой ответ $WRONG, верный $RIGHT, неверно"
+
+step "Enter: the retry question opened with its answer"
+send_keys "$win" Return
+expect_heard "Начать заново?"
+expect_heard "1 из 2"
 
 if [ -n "${E2E_CAPTURES:-}" ]; then mkdir -p "$E2E_CAPTURES" && cp "$spoken" "$E2E_CAPTURES/orca_speech.txt"; fi
 cat "$spoken"

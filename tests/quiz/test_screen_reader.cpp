@@ -268,6 +268,17 @@ QString announced(QWidget* page)
 // skip keeps it on screen.
 TEST_F(ScreenReaderTicket, EveryChangeOfTaskIsTold)
 {
+    // From an answer's feedback the focus comes to the question: that is
+    // told, and nothing more.
+    press(Qt::Key_3);
+    press(Qt::Key_Return);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_EQ(state_.currentTask(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).questionLabel);
+    EXPECT_EQ(announced(form_.page()), "");
+    state_.startTicket();
+
     ticket_.tasks[1].pictureDescription = QStringLiteral("Регулировщик стоит лицом к нам");
     press(Qt::Key_Return); // skip: task 2
     ASSERT_EQ(state_.currentTask(), 2);
