@@ -38,6 +38,7 @@ private:
     int scaled(double designValue) const;
     // The lowest edge of what the current task shows below its question.
     static int variantsBottom(const TicketPage& page);
+    int flowTextVariants(TicketPage& page, int questionWidth, bool close) const;
 
     const ScreenLayout& layout_;
 };
