@@ -74,9 +74,14 @@ expect_heard() {
 }
 not_heard() { ! since_step | grep -qF -- "$1" || fail "Orca said \"$1\": $(since_step | tr '\n' '|')"; }
 
-FAKETIME="+0 x30" LD_PRELOAD="$FAKETIME_LIB" launch_quiz "$APP/dorvela"
+# ReadAloud=2 reads every task by itself, but not while a screen reader runs:
+# the quiz's log says what it would read aloud ("say: ...").
+FAKETIME="+0 x30" LD_PRELOAD="$FAKETIME_LIB" QUIZ_LOG_RULES="dorvela.sound.debug=true;dorvela.platform.debug=true" \
+  launch_quiz "$APP/dorvela"
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
 wait_for_menu
+sees_reader() { grep -q "dorvela.platform: screen reader running" "$QUIZ_LOG"; }
+wait_until 10 sees_reader || fail "the quiz did not see the screen reader: $(grep platform "$QUIZ_LOG")"
 expect_heard "Начать"
 
 step "Escape on the menu: the quit question opened with its answer"
@@ -150,6 +155,8 @@ step "Enter: the retry question opened with its answer"
 send_keys "$win" Return
 expect_heard "Начать заново?"
 expect_heard "1 из 2"
+
+! grep -q "dorvela.sound: say: " "$QUIZ_LOG" || fail "the quiz read aloud beside Orca: $(grep "say: " "$QUIZ_LOG" | head -n 2)"
 
 if [ -n "${E2E_CAPTURES:-}" ]; then mkdir -p "$E2E_CAPTURES" && cp "$spoken" "$E2E_CAPTURES/orca_speech.txt"; fi
 cat "$spoken"

@@ -407,5 +407,9 @@ Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usag
         <source>line %1: %2: %3</source>
         <translation>строка %1: %2: %3</translation>
     </message>
+    <message>
+        <source>warning: the question picture has no words for a child who cannot see it (GraphDescr is empty)</source>
+        <translation>предупреждение: у картинки вопроса нет слов для ребёнка, который её не видит (GraphDescr пуст)</translation>
+    </message>
 </context>
 </TS>
