@@ -574,6 +574,9 @@ QString TicketScreen::viewName() const
 void TicketScreen::pageHidden()
 {
     stopSpeech();
+    // A question left open (the time ran out under it) is gone next time.
+    ui_->leavePanel->setOpen(false);
+    hideFocusRing();
     if (state_)
         state_->pageHidden();
     else

@@ -149,7 +149,7 @@ public:
     {
         // Its place is said with it: "Да", "1 из 2".
         if (t == QAccessible::Description)
-            return QCoreApplication::translate("YesNoList", "%1 из 2").arg(line_);
+            return YesNoList::tr("%1 из 2").arg(line_);
         return t == QAccessible::Name ? YesNoList::lineText(line_) : QString();
     }
 

@@ -4,8 +4,9 @@
 # writes every text it is given to a file instead of speaking it. A ticket
 # taken by keys (a skip, a wrong answer, the arrows after it, the time key,
 # Escape and its question, the time running out on a fast clock) is checked
-# step by step against what was spoken. The clock runs 30 times as fast
-# (faketime), so that the fifteen minutes pass in half a minute.
+# step by step against what was spoken. Once the keys are done the quiz's
+# clock runs 100 times as fast (faketime), so that the rest of the fifteen
+# minutes passes in seconds.
 # E2E_CAPTURES, when set, is a folder that keeps the speech.
 source "$E2E_LIB"
 APP="$DORVELA_APP_DIR"
@@ -76,7 +77,9 @@ not_heard() { ! since_step | grep -qF -- "$1" || fail "Orca said \"$1\": $(since
 
 # ReadAloud=2 reads every task by itself, but not while a screen reader runs:
 # the quiz's log says what it would read aloud ("say: ...").
-FAKETIME="+0 x30" LD_PRELOAD="$FAKETIME_LIB" QUIZ_LOG_RULES="dorvela.sound.debug=true;dorvela.platform.debug=true" \
+clock="$E2E_TMP/clock"
+echo "+0 x1" >"$clock"
+FAKETIME_TIMESTAMP_FILE="$clock" FAKETIME_CACHE_DURATION=1 LD_PRELOAD="$FAKETIME_LIB" QUIZ_LOG_RULES="dorvela.sound.debug=true;dorvela.platform.debug=true" \
   launch_quiz "$APP/dorvela"
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
 wait_for_menu
@@ -112,8 +115,9 @@ not_heard "отмечен галочкой"
 step "Down: the arrows read the variants with their verdicts"
 send_keys "$win" Down
 expect_heard "Вариант 1 из $COUNT"
-send_keys "$win" Down
-expect_heard "Вариант 2 из $COUNT"
+for _ in $(seq 2 "$RIGHT"); do send_keys "$win" Down; done
+expect_heard "Вариант $RIGHT из $COUNT"
+expect_heard "верный ответ"
 
 step "F3: the time left"
 send_keys "$win" F3
@@ -137,6 +141,7 @@ send_keys "$win" Return
 expect_heard "Задание 3 из 10"
 
 step "The clock runs low"
+echo "+0 x100" >"$clock"
 expect_heard "Времени осталось: пять минут." 30
 expect_heard "Времени осталось: одна минута." 20
 step "The time runs out: the results"
