@@ -340,7 +340,9 @@ TEST_F(ScreenReaderTicket, AfterAnAnswerTheArrowsReadTheVariants)
 TEST_F(ScreenReaderTicket, EscapeAsksFirstWhileAScreenReaderRuns)
 {
     int menuShown = 0;
-    TicketState state{form_, ticket_, result_, {.showMenuPage = [&] { ++menuShown; }}};
+    TicketHooks hooks;
+    hooks.showMenuPage = [&] { ++menuShown; };
+    TicketState state{form_, ticket_, result_, hooks};
     form_.setTicketState(&state);
     state.startTicket();
     setScreenReaderRunning(true);
