@@ -277,7 +277,7 @@ void TicketPage::describe(const TicketState& state)
     questionLabel->setAccessibleName(heading(state));
     // What the question's picture shows, for a child who cannot see it.
     const QString about = state.shownTask().pictureDescription;
-    questionLabel->setAccessibleDescription(about.isEmpty() ? QString() : tr("На картинке: %1").arg(about));
+    setAccessibleAfterText(questionLabel, about.isEmpty() ? QString() : tr("На картинке: %1").arg(about));
     // A variant's name says its number once and its place among them.
     const Task& task = state.shownTask();
     const int count = state.variantCount();

@@ -20,6 +20,7 @@ const char* const kRoleProperty = "dorvelaAccessibleRole";
 const char* const kNameOnlyProperty = "dorvelaAccessibleNameOnly";
 const char* const kHolderProperty = "dorvelaAccessibleHolder";
 const char* const kSelectedProperty = "dorvelaAccessibleSelected";
+const char* const kAfterTextProperty = "dorvelaAccessibleAfterText";
 
 bool isHolder(const QWidget* w)
 {
@@ -45,6 +46,8 @@ public:
             const auto* label = qobject_cast<const QLabel*>(widget());
             if (label && !label->text().isEmpty() && !widget()->property(kNameOnlyProperty).toBool())
                 name += QStringLiteral(": ") + label->text();
+            if (const QString after = widget()->property(kAfterTextProperty).toString(); !after.isEmpty())
+                name += QLatin1Char(' ') + after;
             return name;
         }
         if (t == QAccessible::Value) {
@@ -259,6 +262,11 @@ void setAccessible(QWidget* control, QAccessible::Role role, const QString& name
     control->setProperty(kRoleProperty, int(role));
     control->setProperty(kNameOnlyProperty, nameOnly);
     control->setAccessibleName(name);
+}
+
+void setAccessibleAfterText(QWidget* control, const QString& text)
+{
+    control->setProperty(kAfterTextProperty, text);
 }
 
 void setAccessibleHolder(QWidget* holder, QAccessible::Role role, const QString& name)

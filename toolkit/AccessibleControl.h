@@ -15,6 +15,10 @@ namespace dorvela {
 // Such controls, and texts whose widget takes the focus, are focusable.
 void setAccessible(QWidget* control, QAccessible::Role role, const QString& name, bool nameOnly = false);
 
+// Words a screen reader hears after a label's text as part of its name
+// (what the question's picture shows); empty for none.
+void setAccessibleAfterText(QWidget* control, const QString& text);
+
 // A widget that holds controls (the window, its page stack, a page): a
 // screen reader sees only its children on view that are controls or holders
 // themselves, so that pictures, panels and hidden pages stay out of the tree.

@@ -58,10 +58,19 @@ orca --replace >"$E2E_TMP/orca.log" 2>&1 &
 orca_on() { [ -s "$spoken" ]; }
 wait_until 30 orca_on || { echo "SKIP: Orca did not start: $(tail -n 3 "$E2E_TMP/orca.log") $(tail -n 3 "$E2E_TMP/speechd.out") $(tail -n 5 "$E2E_TMP/speech-dispatcher.log" 2>/dev/null)"; exit 77; }
 
-# The ticket, its second task's right answer and variants read from the file.
-mkdir -p "$XDG_CONFIG_HOME/Velmora"
-printf '[General]\nTicketDatabase=Tickets.dbs\nReadAloud=2\nBeep_On=0\n' >"$XDG_CONFIG_HOME/Velmora/Dorvela.conf"
-"$DORVELA_APP_DIR/tools/tickets" dump "$APP/Tickets.dbs" >"$E2E_TMP/ticket.txt" || fail "the ticket could not be read"
+# The ticket: the shipped one, each question picture said in words of the
+# test's own ("Картинка задания 2"); its second task's right answer and
+# variants read from its source.
+TICKETS="$E2E_TMP/tickets"
+mkdir -p "$TICKETS" "$XDG_CONFIG_HOME/Velmora"
+"$DORVELA_APP_DIR/tools/tickets" dump "$APP/Tickets.dbs" >"$E2E_TMP/shipped.txt" 2>/dev/null ||
+  fail "the shipped ticket could not be read"
+awk '/^GraphDescr/{next} {print} /^Graph = /{print "GraphDescr = Картинка задания " ++n}' "$E2E_TMP/shipped.txt" \
+  >"$E2E_TMP/ticket.txt"
+"$DORVELA_APP_DIR/tools/tickets" build "$E2E_TMP/ticket.txt" "$TICKETS/Orca.dbs" --no-screen-check >/dev/null 2>&1 ||
+  fail "the test's ticket could not be made"
+printf '[General]\nTicketFolder=%s\nTicketDatabase=Orca.dbs\nReadAloud=2\nBeep_On=0\n' "$TICKETS" \
+  >"$XDG_CONFIG_HOME/Velmora/Dorvela.conf"
 read -r RIGHT COUNT < <(awk '/^\[/{n++} n==2 && /^RightAnswer/{r=$3} n==2 && /^VarGraph/{g=1}
   n==2 && /^VarText_/{c++} END{print r, (g ? 5 : c)}' "$E2E_TMP/ticket.txt")
 WRONG=$((RIGHT % COUNT + 1))
@@ -97,10 +106,12 @@ expect_heard "Начать"
 step "Enter: the ticket starts on task 1"
 send_keys "$win" Return
 expect_heard "Задание 1 из 10: "
+expect_heard "На картинке: Картинка задания 1"
 
 step "Enter with nothing chosen: a skip to task 2"
 send_keys "$win" Return
 expect_heard "Задание 2 из 10: "
+expect_heard "На картинке: Картинка задания 2"
 
 step "$WRONG: a wrong variant of $COUNT chosen"
 send_keys "$win" "$WRONG"

@@ -284,8 +284,9 @@ TEST_F(ScreenReaderTicket, EveryChangeOfTaskIsTold)
     ASSERT_EQ(state_.currentTask(), 2);
     EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).questionLabel);
     EXPECT_EQ(announced(form_.page()), "Задание 2 из 10: Вопрос 2 На картинке: Регулировщик стоит лицом к нам");
-    EXPECT_EQ(a11y(TicketParts(form_).questionLabel)->text(QAccessible::Description),
-              "На картинке: Регулировщик стоит лицом к нам");
+    EXPECT_EQ(a11y(TicketParts(form_).questionLabel)->text(QAccessible::Name),
+              "Задание 2 из 10: Вопрос 2 На картинке: Регулировщик стоит лицом к нам")
+        << "the picture's words with the question, as the focus tells it";
     state_.questionButtonClick(1);
     EXPECT_EQ(announced(form_.page()), "Задание 1 из 10, пропущенное: Вопрос 1");
     EXPECT_EQ(a11y(TicketParts(form_).questionLabel)->text(QAccessible::Name), "Задание 1 из 10, пропущенное: Вопрос 1");
