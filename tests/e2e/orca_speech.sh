@@ -124,10 +124,10 @@ expect_heard "Верный ответ: $RIGHT"
 not_heard "отмечен галочкой"
 
 step "Down: the arrows read the variants with their verdicts"
-send_keys "$win" Down
-expect_heard "Вариант 1 из $COUNT"
-for _ in $(seq 2 "$RIGHT"); do send_keys "$win" Down; done
-expect_heard "Вариант $RIGHT из $COUNT"
+for n in $(seq 1 "$RIGHT"); do
+  send_keys "$win" Down
+  expect_heard "Вариант $n из $COUNT"
+done
 expect_heard "верный ответ"
 
 step "F3: the time left"
