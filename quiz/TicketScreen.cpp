@@ -747,7 +747,7 @@ void TicketScreen::moveTabFocus(int step)
     at = at < 0 ? (step > 0 ? 0 : stops.size() - 1) : (at + step + stops.size()) % stops.size();
     tabChosen_ = stops.at(at);
     tabChosen_->setFocus(Qt::TabFocusReason);
-    const int margin = std::max(3, int(std::lround(4 * scaleOf(layout()))));
+    const int margin = std::max(6, int(std::lround(7 * scaleOf(layout()))));
     ui_->focusRing->setGeometry(tabChosen_->geometry().adjusted(-margin, -margin, margin, margin));
     ui_->focusRing->show();
     ui_->focusRing->raise();
