@@ -39,6 +39,7 @@ void TicketState::setApplyAvailable(bool available)
 void TicketState::startTicket()
 {
     result_ = TicketResult{};
+    skipped_ = 0;
     display_.clearTaskTexts();
     clearSelection();
     display_.hideGraphicVariants();
@@ -69,8 +70,10 @@ void TicketState::showTask(int n)
     display_.hideManPicture();
     display_.clearVariantMarks();
     // An answered task's button keeps its right or wrong look.
-    if (currentTask_ != 0 && !result_.task(currentTask_).answered)
+    if (currentTask_ != 0 && !result_.task(currentTask_).answered) {
         display_.setQuestionButtonCurrent(currentTask_, false);
+        skipped_ = uint16_t(skipped_ | 1u << currentTask_);
+    }
     currentTask_ = uint8_t(n);
     display_.setQuestionButtonCurrent(n, true);
     setApplyAvailable(false);
@@ -171,6 +174,8 @@ void TicketState::goToNextUnanswered()
         j = j % 10 + 1;
         ++steps;
     } while (result_.task(j).answered && steps <= 20);
+    if (j == currentTask_)
+        display_.taskStays();
     showTask(j);
 }
 
@@ -207,8 +212,11 @@ void TicketState::timeLimitSecondPassed()
     const int32_t remaining = TimeLimit - elapsedSeconds_;
     if (remaining > 0) {
         display_.drawTimeText(formatMinSec(remaining));
+        if (timeWarning(remaining))
+            display_.timeRunningLow(remaining);
         return;
     }
+    display_.timeRunningLow(0);
     result_.timeSpent = TimeLimit;
     display_.drawTimeText(formatMinSec(0));
     display_.stopTimeLimitTimer();

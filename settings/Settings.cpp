@@ -439,4 +439,18 @@ void Settings::setReadAloud(int mode)
     d->update({StoredNumber{QStringLiteral("ReadAloud"), mode}});
 }
 
+bool Settings::largeText() const
+{
+    const std::optional<QString> stored = text(QStringLiteral("LargeText"));
+    if (!stored)
+        return false;
+    const std::optional<int32_t> on = storedNumber(*stored);
+    if (!on || (*on != 0 && *on != 1)) {
+        qCWarning(lcSettings).noquote().nospace() << "the stored LargeText \"" << *stored
+                                                  << "\" is not 0 or 1; the texts stay as they are";
+        return false;
+    }
+    return *on == 1;
+}
+
 } // namespace dorvela

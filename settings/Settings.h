@@ -108,6 +108,11 @@ public:
     // Stores ReadAloud as the settings tool's dialog chose it.
     void setReadAloud(int mode);
 
+    // The ticket screen's texts drawn large for a child who sees little
+    // (LargeText, 1 on, 0 or absent off); any other value is off, with a
+    // line in the log.
+    bool largeText() const;
+
 private:
     struct Store;
     std::unique_ptr<Store> d;

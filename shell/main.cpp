@@ -19,6 +19,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MenuScreen.h"
 #include "shell/RunAndWait.h"
+#include "shell/ScreenReaderStatus.h"
 #include "shell/StartupReadAhead.h"
 #include "shell/TerminationSignals.h"
 #include "settings/Settings.h"
@@ -253,6 +254,8 @@ void runQuiz(QApplication& app, Settings& settings, TicketStore& ticketStore, Pi
     // Reading aloud: the synthesiser starts on the speech's own thread
     // at the first words. The speech outlives the screens that use it.
     const ReadAloud readAloud = readAloudMode(settings.readAloud());
+    // A screen reader on the desktop: the quiz's own voice waits to be asked.
+    ScreenReaderStatus screenReader;
     std::unique_ptr<Speech> speech;
     if (readAloud != ReadAloud::Off)
         speech = std::make_unique<Speech>(newEspeakSynthesiser, alsaSpeechOutput());
@@ -278,6 +281,7 @@ void runQuiz(QApplication& app, Settings& settings, TicketStore& ticketStore, Pi
     mainWindow.setPicturePrefetch(&picturePrefetch);
     mainWindow.setOpenTicketDatabase([&readAhead] { readAhead.openTicketDatabase(); });
 
+    ticketScreen.setLargeText(settings.largeText());
     ticketScreen.setReadAloud(readAloud, speech.get());
     resultsScreen.setReadAloud(readAloud, speech.get());
 

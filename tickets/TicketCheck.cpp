@@ -176,6 +176,11 @@ QStringList checkTask(const Task& t, const QString& root, QStringList& notes,
     else
         checkPicture(TicketsText::tr("question picture"), t.picture, root, &TicketPictureSizes::question, problems, notes,
                      carried, loaded);
+    // The quiz shows the task without it; a child who cannot see the
+    // picture then hears nothing of it.
+    if (!trimBlanks(t.picture).isEmpty() && trimBlanks(t.pictureDescription).isEmpty())
+        notes << TicketsText::tr("warning: the question picture has no words for a child who cannot see it "
+                                 "(GraphDescr is empty)");
 
     checkAnswerPictures(t, root, problems, notes, carried, loaded);
     if (!trimBlanks(t.variantPicture).isEmpty()) {

@@ -317,6 +317,19 @@ TEST_F(TicketsTool, CheckPassesOnACompleteTicket)
     EXPECT_TRUE(cased.out.contains("note: task 2 (No 2): question picture Q2.BPF is found as q2.bpf in FORM.B/"))
         << cased.out.toStdString();
 
+    // A question picture without words for a child who cannot see it is
+    // warned of and still passes; with them, no warning.
+    EXPECT_TRUE(cased.out.contains("note: task 1 (No 1): warning: the question picture has no words"))
+        << cased.out.toStdString();
+    QByteArray described = tenTasks();
+    described.replace("Graph = Q1\n", "Graph = Q1\nGraphDescr = Регулировщик стоит лицом к нам\n");
+    QFile::remove(path("Tickets.dbs"));
+    ASSERT_EQ(buildTicket(described).exitCode, 0);
+    const ToolRun words = runTool({"check", path("Tickets.dbs")});
+    EXPECT_EQ(words.exitCode, 0) << words.err.toStdString();
+    EXPECT_FALSE(words.out.contains("task 1 (No 1): warning")) << words.out.toStdString();
+    EXPECT_TRUE(words.out.contains("task 2 (No 2): warning")) << words.out.toStdString();
+
     // The pictures may lie elsewhere.
     QDir().rename(path("FORM.A"), path("elsewhere"));
     EXPECT_EQ(runTool({"check", path("Tickets.dbs")}).exitCode, 1);

@@ -474,5 +474,9 @@ Exit status: 0 on success, 1 when the file or its content fails, 2 on wrong usag
         <source>-o is an option of print</source>
         <translation>-o — параметр команды print</translation>
     </message>
+    <message>
+        <source>warning: the question picture has no words for a child who cannot see it (GraphDescr is empty)</source>
+        <translation>предупреждение: у картинки вопроса нет слов для ребёнка, который её не видит (GraphDescr пуст)</translation>
+    </message>
 </context>
 </TS>
