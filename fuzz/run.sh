@@ -1,25 +1,27 @@
 #!/usr/bin/env bash
 # Fuzzes the picture loader, the ticket store, the results reader's journal
-# lines and the settings file, each for a bounded time, from the corpus the
-# repository keeps of it (fuzz/corpus/<target>/).
+# lines, the settings file and the ticket maker's reading of a teacher's
+# pictures, each for a bounded time, from the corpus the repository keeps of
+# it (fuzz/corpus/<target>/).
 #
 #   fuzz/run.sh [--grow] [seconds]   each target for seconds (default 60),
 #                                    two side by side; --grow adds what the
 #                                    run found to fuzz/corpus (a merge: only
 #                                    inputs that reach new code), to commit
 #   fuzz/run.sh --seeds              writes the seed makers' inputs into
-#                                    fuzz/corpus (pictures, tickets)
+#                                    fuzz/corpus (pictures, tickets,
+#                                    teacher-pictures)
 #   fuzz/run.sh --coverage           the lines of the fuzzed sources each
 #                                    target's corpus reaches (llvm-cov)
-#   fuzz/long.sh HOURS               all four for hours, growing the corpus
+#   fuzz/long.sh HOURS               all five for hours, growing the corpus
 #
 # Build folder: $FUZZ_BUILD_DIR or build-fuzz; $FUZZ_JOBS targets at once
-# (default 2); $FUZZ_TARGETS some of them by name (default "pictures
-# tickets journal settings"). The fuzzers are built with clang, libFuzzer,
-# AddressSanitizer and UndefinedBehaviorSanitizer. Each target first runs
-# every input of its corpus (libFuzzer's INITED line); a run too short to
-# get through it fails. Then one result line per target: inputs run, the
-# corpus (the repository's and the new finds of this build folder), the
+# (default 2); $FUZZ_TARGETS some of them by name (default "pictures tickets
+# journal settings teacher-pictures"). The fuzzers are built with clang,
+# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer. Each target
+# first runs every input of its corpus (libFuzzer's INITED line); a run too
+# short to get through it fails. Then one result line per target: inputs run,
+# the corpus (the repository's and the new finds of this build folder), the
 # edges and features libFuzzer counted. Exit status 0 when every run was
 # clean; a failing input is kept in the target's artifacts folder.
 set -uo pipefail
@@ -46,8 +48,9 @@ jobs=${FUZZ_JOBS:-2}
 corpora=$root/fuzz/corpus
 # target name, fuzzer
 targets=()
-for t in "pictures picture_fuzzer" "tickets ticket_fuzzer" "journal journal_fuzzer" "settings settings_fuzzer"; do
-    [[ " ${FUZZ_TARGETS:-pictures tickets journal settings} " == *" ${t%% *} "* ]] && targets+=("$t")
+for t in "pictures picture_fuzzer" "tickets ticket_fuzzer" "journal journal_fuzzer" "settings settings_fuzzer" \
+    "teacher-pictures teacher_picture_fuzzer"; do
+    [[ " ${FUZZ_TARGETS:-pictures tickets journal settings teacher-pictures} " == *" ${t%% *} "* ]] && targets+=("$t")
 done
 [ ${#targets[@]} -gt 0 ] || { echo "fuzz/run.sh: no target named in FUZZ_TARGETS" >&2; exit 2; }
 
@@ -73,10 +76,11 @@ trap 'rm -rf "$scratch"' EXIT
 
 if [ "$mode" = seeds ]; then
     configure "$build"
-    mkdir -p "$corpora/pictures" "$corpora/tickets"
+    mkdir -p "$corpora/pictures" "$corpora/tickets" "$corpora/teacher-pictures"
     "$build/make_seeds" "$corpora/pictures" || fail pictures "seeds not written"
     "$build/make_ticket_seeds" "$corpora/tickets" || fail tickets "seeds not written"
-    echo "fuzz: seeds written to $corpora/pictures and $corpora/tickets"
+    "$build/make_teacher_picture_seeds" "$corpora/teacher-pictures" || fail teacher-pictures "seeds not written"
+    echo "fuzz: seeds written to $corpora/pictures, $corpora/tickets and $corpora/teacher-pictures"
     exit 0
 fi
 

@@ -1,17 +1,23 @@
 // One input is a recipe of a ticket file (TicketRecipe.h): its columns and
 // their types, its rows, the pictures it carries, encrypted or plain. The
-// file is built from it, then opened the way the quiz opens its ticket
-// file: the ticket query runs, every value of every row is read, and the
-// rows become tasks as the store makes them. The pictures the file carries
-// are read for every tier and decoded. A last query lists the schema.
+// file is built from it, then opened and read twice. First as the teacher's
+// program and dorvela-tickets read a ticket: the whole ticket query, every
+// value of every row, the rows as tasks, the pictures of every tier decoded.
+// Then as the quiz reads it: only the ten rows it plays, only the pictures
+// those show, and its judgement of whether the ticket is playable whole. A
+// last query lists the schema.
 //
 // What must hold besides no fault of memory: a file built whole (no byte
 // patches) opens with its key and not with another, a plain file does not
-// open (the quiz reads encrypted files only), a ticket query that succeeds
-// gives every row the table was given, and every text of a task is trimmed
-// and no longer than a screen shows.
+// open (the quiz reads encrypted files only), the whole query gives every
+// row the table was given and the quiz's at most the ten it plays (all ten
+// when the table has them), the quiz reads no picture its tasks do not
+// show, a ticket it judges playable has its ten tasks, and every text of a
+// task is trimmed and no longer than a screen shows.
 #include "TicketRecipe.h"
+#include "quiz/Ticket.h"
 #include "quiz/TicketFile.h"
+#include "quiz/TicketReadiness.h"
 #include "quiz/TicketText.h"
 #include "toolkit/PngDecoder.h"
 #include "toolkit/ScreenLayout.h"
@@ -123,6 +129,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const QList<Task> tasks = tasksOfTicketTable(*table);
             checkTasks(tasks);
             decodeEveryPicture(ticket_, tasks);
+        }
+        // The quiz's own reading: at most the ten rows it plays, the pictures
+        // they show and its judgement of them.
+        if (const std::optional<TicketTable> played = ticket_.query(playedTicketQueryLines(), nullptr, Ticket::TaskCount)) {
+            if (played->rows.size() > Ticket::TaskCount)
+                std::abort();
+            if (whole && built.table
+                && size_t(played->rows.size()) != std::min<size_t>(built.rows, size_t(Ticket::TaskCount)))
+                std::abort();
+            readEveryValue(*played);
+            const QList<Task> tasks = tasksOfTicketTable(*played);
+            checkTasks(tasks);
+            QStringList shown;
+            for (const Task& task : tasks)
+                shown << shownPictureNames(task);
+            const std::optional<TicketPictures> pictures = ticket_.pictures(ticketPictureTier(0), shown);
+            if (pictures) {
+                for (const QString& name : pictures->names()) {
+                    if (!shown.contains(name, Qt::CaseInsensitive))
+                        std::abort();
+                }
+            }
+            const TicketReadiness readiness = TicketReadiness::of(
+                tasks, [&](const QString& name) { return pictures && !pictures->png(name).isNull(); });
+            if (readiness.playable() != readiness.summary().isEmpty())
+                std::abort();
+            if (readiness.playable() && played->rows.size() != Ticket::TaskCount)
+                std::abort();
         }
         if (const std::optional<TicketTable> schema = ticket_.query({QStringLiteral("select * from sqlite_master")}))
             readEveryValue(*schema);

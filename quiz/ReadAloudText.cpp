@@ -1,5 +1,7 @@
 #include "quiz/ReadAloudText.h"
 
+#include "quiz/TicketScreenRules.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -113,26 +115,116 @@ Qt::Key readAloudKey()
     return Qt::Key_F2;
 }
 
-QStringList taskSpeech(const QString& question, const std::array<QString, 5>& variants, bool pictureVariants)
+Qt::Key timeLeftKey()
 {
-    static const char* const numbers[] = {QT_TRANSLATE_NOOP("ReadAloud", "Один"),
-                                          QT_TRANSLATE_NOOP("ReadAloud", "Два"),
-                                          QT_TRANSLATE_NOOP("ReadAloud", "Три"),
-                                          QT_TRANSLATE_NOOP("ReadAloud", "Четыре"),
-                                          QT_TRANSLATE_NOOP("ReadAloud", "Пять")};
+    return Qt::Key_F3;
+}
+
+namespace {
+
+// "один из четырёх": a variant's place among count, in words.
+QString placeWords(int n, int count)
+{
+    static const char* const numbers[] = {QT_TRANSLATE_NOOP("ReadAloud", "один"),
+                                          QT_TRANSLATE_NOOP("ReadAloud", "два"),
+                                          QT_TRANSLATE_NOOP("ReadAloud", "три"),
+                                          QT_TRANSLATE_NOOP("ReadAloud", "четыре"),
+                                          QT_TRANSLATE_NOOP("ReadAloud", "пять")};
+    static const char* const ofCount[] = {QT_TRANSLATE_NOOP("ReadAloud", "из одного"),
+                                          QT_TRANSLATE_NOOP("ReadAloud", "из двух"),
+                                          QT_TRANSLATE_NOOP("ReadAloud", "из трёх"),
+                                          QT_TRANSLATE_NOOP("ReadAloud", "из четырёх"),
+                                          QT_TRANSLATE_NOOP("ReadAloud", "из пяти")};
+    if (n < 1 || n > 5 || count < 1 || count > 5)
+        return QString::number(n);
+    return Speech::tr(numbers[n - 1]) + QLatin1Char(' ') + Speech::tr(ofCount[count - 1]);
+}
+
+QString withFullStop(const QString& text)
+{
+    if (text.isEmpty() || text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char('!'))
+        || text.endsWith(QLatin1Char('?')) || text.endsWith(QChar(0x2026)))
+        return text;
+    return text + QLatin1Char('.');
+}
+
+int textVariantCount(const Task& task)
+{
+    int count = 0;
+    for (const QString& v : task.variants)
+        count += v.trimmed().isEmpty() ? 0 : 1;
+    return count;
+}
+
+} // namespace
+
+QStringList taskSpeech(const Task& task)
+{
     QStringList parts;
-    if (const QString q = question.trimmed(); !q.isEmpty())
+    if (const QString q = task.question.trimmed(); !q.isEmpty())
         parts << q;
-    if (pictureVariants) {
-        parts << Speech::tr("Варианты ответа — картинки.");
-        return parts;
+    if (const QString about = task.pictureDescription.trimmed(); !about.isEmpty())
+        parts << Speech::tr("На картинке: ") + withFullStop(about);
+    if (task.hasPictureVariants()) {
+        QStringList described;
+        for (int n = 1; n <= 5; ++n) {
+            if (const QString about = task.variantDescriptions[size_t(n - 1)].trimmed(); !about.isEmpty())
+                described << Speech::tr("Вариант %1. ").arg(placeWords(n, 5)) + withFullStop(about);
+        }
+        if (described.isEmpty())
+            parts << Speech::tr("Варианты ответа — картинки.");
+        return parts + described;
     }
-    for (size_t i = 0; i < variants.size(); ++i) {
-        const QString text = variants[i].trimmed();
-        if (!text.isEmpty())
-            parts << Speech::tr(numbers[i]) + QStringLiteral(". ") + text;
+    const int count = textVariantCount(task);
+    for (int n = 1; n <= 5; ++n) {
+        if (const QString text = task.variant(n).trimmed(); !text.isEmpty())
+            parts << Speech::tr("Вариант %1. ").arg(placeWords(n, count)) + text;
     }
     return parts;
+}
+
+QString variantName(int n, int count, const QString& words, bool pictureVariant)
+{
+    const QString text = words.trimmed();
+    if (text.isEmpty())
+        return pictureVariant ? Speech::tr("Вариант %1 из %2, на картинке").arg(n).arg(count)
+                              : Speech::tr("Вариант %1 из %2").arg(n).arg(count);
+    return Speech::tr("Вариант %1 из %2: %3").arg(n).arg(count).arg(text);
+}
+
+QString rightAnswerText(const Task& task)
+{
+    const int right = int(task.rightAnswer);
+    if (right < 1 || right > 5)
+        return {};
+    if (!task.hasPictureVariants())
+        return Speech::tr("Верный ответ: ") + variantLabelText(right, task.variant(right).trimmed());
+    const QString about = task.variantDescriptions[size_t(right - 1)].trimmed();
+    if (about.isEmpty())
+        return Speech::tr("Верный ответ: вариант %1 на картинке.").arg(right);
+    return Speech::tr("Верный ответ: ") + variantLabelText(right, about);
+}
+
+QString taskHeading(int n, bool skipped, bool lastOpen)
+{
+    QString heading = Speech::tr("Задание %1 из 10").arg(n);
+    if (skipped)
+        heading += Speech::tr(", пропущенное");
+    if (lastOpen)
+        heading += Speech::tr(", последнее без ответа");
+    return heading;
+}
+
+QString timeLeftSpeech(int32_t seconds)
+{
+    if (seconds <= 0)
+        return timeOutSpeech();
+    return Speech::tr("Времени осталось: ") + durationWords(seconds) + QLatin1Char('.');
+}
+
+QString timeOutSpeech()
+{
+    return Speech::tr("Время вышло.");
 }
 
 QString countedWords(int n, const CountedNoun& noun)
@@ -154,11 +246,17 @@ QString durationWords(int32_t seconds)
     return parts.join(QLatin1Char(' '));
 }
 
-QStringList resultsSpeech(int right, int wrong, int32_t seconds)
+QStringList resultsSpeech(int right, int wrong, int32_t seconds, bool timedOut)
 {
-    return {capitalised(countedWords(right, kRightAnswers)) + QLatin1Char('.'),
-            capitalised(countedWords(wrong, kMistakes)) + QLatin1Char('.'),
-            Speech::tr("Время: ") + durationWords(seconds) + QLatin1Char('.')};
+    QStringList parts;
+    if (timedOut)
+        parts << timeOutSpeech();
+    parts << capitalised(countedWords(right, kRightAnswers)) + QLatin1Char('.')
+          << capitalised(countedWords(wrong, kMistakes)) + QLatin1Char('.');
+    if (const int open = 10 - right - wrong; open > 0)
+        parts << Speech::tr("Без ответа: ") + countedWords(open, kQuestions) + QLatin1Char('.');
+    parts << Speech::tr("Время: ") + durationWords(seconds) + QLatin1Char('.');
+    return parts;
 }
 
 QString resultsRowText(int n, bool answered, int chosen, int right, bool correct)
@@ -177,10 +275,17 @@ QString verdictText(bool correct)
     return correct ? Speech::tr("Правильно!") : Speech::tr("Неправильно. Верный ответ отмечен галочкой.");
 }
 
-QStringList feedbackSpeech(bool correct, const QString& explanation)
+QStringList feedbackSpeech(bool correct, const Task& task)
 {
-    QStringList parts{verdictText(correct)};
-    if (const QString text = explanation.trimmed(); !text.isEmpty())
+    QStringList parts;
+    if (correct) {
+        parts << verdictText(true);
+    } else {
+        parts << Speech::tr("Неправильно.");
+        if (const QString right = rightAnswerText(task); !right.isEmpty())
+            parts << right;
+    }
+    if (const QString text = task.explanation.trimmed(); !text.isEmpty())
         parts << text;
     return parts;
 }

@@ -1,6 +1,7 @@
 #include "quiz/ResultsScreen.h"
 
 #include "quiz/ReadAloudText.h"
+#include "quiz/TicketState.h"
 #include "quiz/TicketResult.h"
 #include "toolkit/AccessibleControl.h"
 #include "sound/Speaker.h"
@@ -18,6 +19,7 @@
 #include "toolkit/YesNoPanel.h"
 #include "toolkit/TimeText.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace dorvela {
@@ -239,12 +241,35 @@ void ResultsScreen::tellResults()
         const TaskAnswer& e = result_.task(n);
         taskNumberLabels_[n - 1]->setAccessibleName(resultsRowText(n, e.answered, e.chosen, e.right, e.correct));
     }
-    const QStringList totals = resultsSpeech(result_.rightCount, result_.wrongCount, result_.timeSpent);
-    totalRightLabel_->setAccessibleName(totals.at(0));
-    totalWrongLabel_->setAccessibleName(totals.at(1));
-    timeLabel_->setAccessibleName(totals.at(2));
+    const bool timedOut = timedOutResult();
+    const QStringList totals = resultsSpeech(result_.rightCount, result_.wrongCount, result_.timeSpent, timedOut);
+    // In order: the time out, the right answers, the mistakes, the tasks
+    // left open, the time; the labels tell them as they are placed.
+    const qsizetype first = timedOut ? 1 : 0;
+    totalRightLabel_->setAccessibleName(totals.at(first));
+    totalWrongLabel_->setAccessibleName(totals.mid(first + 1, totals.size() - first - 2).join(QLatin1Char(' ')));
+    timeLabel_->setAccessibleName(timedOut ? totals.first() + QLatin1Char(' ') + totals.last() : totals.last());
     // The button the focus lands on tells the outcome first.
     retryPicture_->setAccessibleDescription(totals.join(QLatin1Char(' ')));
+}
+
+bool ResultsScreen::timedOutResult() const
+{
+    return result_.rightCount + result_.wrongCount < RowCount && result_.timeSpent >= TicketState::TimeLimit;
+}
+
+// With the panel closed the arrows take the focus along the rows, the
+// totals, the time and the retry button, each read in words; the screen
+// itself does not change.
+void ResultsScreen::browseRows(int step)
+{
+    QList<QWidget*> stops;
+    for (QLabel* label : taskNumberLabels_)
+        stops << label;
+    stops << totalRightLabel_ << totalWrongLabel_ << timeLabel_ << retryPicture_;
+    qsizetype at = stops.indexOf(QApplication::focusWidget());
+    at = at < 0 ? (step > 0 ? 0 : stops.size() - 1) : (at + step + stops.size()) % stops.size();
+    stops.at(at)->setFocus(Qt::OtherFocusReason);
 }
 
 void ResultsScreen::placeFocus()
@@ -272,13 +297,17 @@ void ResultsScreen::keyArrived(QKeyCombination key)
 {
     // The key goes on to the panel's rules like any other key.
     if (speaker_ && key.key() == readAloudKey() && readAloud_ != ReadAloud::Off)
-        speaker_->say(resultsSpeech(result_.rightCount, result_.wrongCount, result_.timeSpent));
+        speaker_->say(resultsSpeech(result_.rightCount, result_.wrongCount, result_.timeSpent, timedOutResult()));
     else if (speaker_)
         speaker_->stop();
 }
 
 void ResultsScreen::command(QKeyCombination key, bool flash)
 {
+    if (!retryPanelOpen() && !key.keyboardModifiers() && (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down)) {
+        browseRows(key.key() == Qt::Key_Up ? -1 : 1);
+        return;
+    }
     const auto apply = [this, key] {
         const YesNoPanelAction action = retryPanel_->actionFor(key, false);
         if (action == YesNoPanelAction::ClosedEnter) {

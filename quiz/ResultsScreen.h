@@ -76,6 +76,9 @@ private:
     // The keyboard focus: on the question while it is open, else on the
     // retry button.
     void placeFocus();
+    // The ticket ended because the time ran out.
+    bool timedOutResult() const;
+    void browseRows(int step);
     // Controls, in drawing order from bottom to top. Row n of the table is
     // index n - 1 of the arrays.
     PictureView* backgroundPicture_;

@@ -75,6 +75,8 @@ constexpr std::array<TaskColumn, TaskFieldCount> columns{{
      QT_TRANSLATE_NOOP("TaskColumn", "Что на картинке 5"), &elementOf<&Task::variantDescriptions, 4>, nullptr},
     {TaskField::PictureDescription, "GraphDescr", "text", Kind::Paragraph, WhenGiven, Optional, AnyTask,
      QT_TRANSLATE_NOOP("TaskColumn", "Что на картинке вопроса"), &textOf<&Task::pictureDescription>, nullptr},
+    {TaskField::AnswerPictures, "AnswerGraph", "text", Kind::Line, WhenGiven, Optional, AnyTask,
+     QT_TRANSLATE_NOOP("TaskColumn", "Картинки после ответа"), &textOf<&Task::answerPictures>, nullptr},
 }};
 
 constexpr bool inFieldOrder()
@@ -88,6 +90,26 @@ constexpr bool inFieldOrder()
 static_assert(inFieldOrder(), "the columns stand in the order of TaskField");
 
 } // namespace
+
+QStringList Task::answerPictureNames() const
+{
+    if (trimBlanks(answerPictures).isEmpty())
+        return {};
+    QStringList names = answerPictures.split(QLatin1Char(';'));
+    for (QString& name : names)
+        name = trimBlanks(name);
+    return names;
+}
+
+QString Task::answerPicture(int v) const
+{
+    if (v < 1 || v > 5)
+        return {};
+    const QStringList names = answerPictureNames();
+    if (!names.isEmpty())
+        return v <= names.size() ? names.at(v - 1) : QString();
+    return hasPictureVariants() ? trimBlanks(variant(v)) : QString();
+}
 
 // The accessors only point into the task: nothing is changed through them here.
 const QString& TaskColumn::textIn(const Task& task) const
@@ -144,6 +166,9 @@ Task shownTask(const Task& stored)
         if (column.isText()) {
             QString& value = *column.text(task);
             value = trimBlanks(cappedTicketText(value));
+            // A picture's name is refused or found as it stands.
+            if (column.kind != TaskColumn::Kind::Picture)
+                value = withoutDirectionMarks(value);
         }
     }
     return task;

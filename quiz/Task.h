@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -27,8 +28,9 @@ enum class TaskField {
     VariantDescription4,
     VariantDescription5,
     PictureDescription,
+    AnswerPictures,
 };
-inline constexpr int TaskFieldCount = int(TaskField::PictureDescription) + 1;
+inline constexpr int TaskFieldCount = int(TaskField::AnswerPictures) + 1;
 
 // The field of variant v (1 to 5), and of what picture variant v shows.
 constexpr TaskField variantField(int v) { return TaskField(int(TaskField::Variant1) + v - 1); }
@@ -53,6 +55,9 @@ struct Task {
                                                   // variant shows, said by a screen reader; optional
     QString pictureDescription{};     // GraphDescr: what the question's picture shows, in words,
                                       // for a child who cannot see it; optional
+    QString answerPictures{};         // AnswerGraph: the pictures drawn over the question's
+                                      // picture after the answer, one a variant in the order of
+                                      // the variants, separated by ";"; optional
     int64_t no = 0;                   // No: the task's number, the order of the ticket's rows
     int sourceLine = 0;               // the line of the task's heading "[No]" in a ticket source;
                                       // 0 for a task read from elsewhere
@@ -60,6 +65,13 @@ struct Task {
     bool hasPictureVariants() const { return !variantPicture.isEmpty(); }
     // Text of variant v (1 to 5); empty for any other v.
     QString variant(int v) const { return v >= 1 && v <= 5 ? variants[size_t(v - 1)] : QString(); }
+    // The names AnswerGraph gives, one a variant from variant 1 on, each
+    // trimmed (empty where a variant has none); none without the column.
+    QStringList answerPictureNames() const;
+    // The picture drawn over the question's picture after the answer for
+    // variant v: AnswerGraph's, else, with a picture of variants, the
+    // variant's own picture; empty for none.
+    QString answerPicture(int v) const;
 };
 
 // One column of the ticket table (Tab_Tickets): how the ticket file, the
@@ -114,7 +126,7 @@ QString columnName(TaskField field);
 
 // The task as the quiz reads it from a ticket file that stores it: every
 // text cut to what a screen can show (cappedTicketText) and trimmed of its
-// blanks.
+// blanks, and every text but a picture's name without direction marks.
 Task shownTask(const Task& stored);
 
 } // namespace dorvela

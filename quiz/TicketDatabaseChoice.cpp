@@ -19,6 +19,30 @@ QString defaultTicketFile()
     return shippedTicketFiles().front();
 }
 
+namespace {
+
+QString draftSuffix()
+{
+    return QStringLiteral(".draft");
+}
+
+} // namespace
+
+QString draftTicketFile(const QString& ticketFile)
+{
+    return isDraftTicketFile(ticketFile) ? ticketFile : ticketFile + draftSuffix();
+}
+
+bool isDraftTicketFile(const QString& name)
+{
+    return name.endsWith(draftSuffix(), Qt::CaseInsensitive) && name.size() > draftSuffix().size();
+}
+
+QString ticketFileOfDraft(const QString& name)
+{
+    return isDraftTicketFile(name) ? name.chopped(draftSuffix().size()) : name;
+}
+
 TicketFileChoice chooseTicketFile(const std::optional<QString>& setting,
                                    const std::function<bool(const QString&)>& present, int previousTurn,
                                    const QStringList& folderFiles)

@@ -26,6 +26,16 @@ struct TicketFileChoice {
     bool operator==(const TicketFileChoice&) const = default;
 };
 
+// A teacher's ticket that is not playable yet is kept as a draft beside the
+// ticket files: the ticket file's name followed by ".draft" ("Класс.dbs" ->
+// "Класс.dbs.draft"). The quiz neither lists nor opens a draft; the
+// teacher's program writes one in place of the ticket file until the
+// ticket is playable.
+QString draftTicketFile(const QString& ticketFile);
+bool isDraftTicketFile(const QString& name);
+// The ticket file a draft stands for; the name itself when it is no draft.
+QString ticketFileOfDraft(const QString& name);
+
 // setting: the stored TicketDatabase value, nothing when it is absent.
 // present: whether a bare file name exists where the quiz looks for it.
 // previousTurn: the turn kept by the last start that took "*", 0 when none.

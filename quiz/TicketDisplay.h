@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace dorvela {
 
 // What the ticket state asks of the ticket screen. The screen implements it;
@@ -58,6 +60,12 @@ public:
     virtual void stopTimeLimitTimer() = 0;
     virtual void stopTimeLimit() = 0;
     virtual void drawTimeText(const QString& text) = 0;
+
+    // What a screen reader is told beyond what it sees: the task on screen
+    // stays as it was after a skip (it is the only one left open), and the
+    // time left as the clock runs low (seconds, 0 when it ran out).
+    virtual void taskStays() {}
+    virtual void timeRunningLow(int32_t) {}
 };
 
 } // namespace dorvela

@@ -129,7 +129,7 @@ bool TicketFile::open(const QString& path, const QString& password, QString* err
     return true;
 }
 
-std::optional<TicketTable> TicketFile::query(const QStringList& lines, QString* error) const
+std::optional<TicketTable> TicketFile::query(const QStringList& lines, QString* error, int maxRows) const
 {
     if (!db_) {
         setError(error, QStringLiteral("the file is not open"));
@@ -154,8 +154,8 @@ std::optional<TicketTable> TicketFile::query(const QStringList& lines, QString* 
     }
 
     qsizetype resultBytes = 0;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    int rc = SQLITE_DONE;
+    while ((maxRows < 0 || table.rows.size() < maxRows) && (rc = sqlite3_step(st)) == SQLITE_ROW) {
         QList<TicketTable::Cell> row;
         row.reserve(columns);
         for (int i = 0; i < columns; ++i) {
@@ -169,7 +169,8 @@ std::optional<TicketTable> TicketFile::query(const QStringList& lines, QString* 
         }
         table.rows.append(std::move(row));
     }
-    if (rc != SQLITE_DONE) {
+    // A row last: the rows wanted were read, the rest never are.
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         setError(error, rc == SQLITE_INTERRUPT ? QStringLiteral("the query did not finish")
                                                : engineMessage(db_));
         sqlite3_finalize(st);
@@ -180,6 +181,16 @@ std::optional<TicketTable> TicketFile::query(const QStringList& lines, QString* 
 }
 
 std::optional<TicketPictures> TicketFile::pictures(QChar tier, QString* error) const
+{
+    return readPictures(tier, nullptr, error);
+}
+
+std::optional<TicketPictures> TicketFile::pictures(QChar tier, const QStringList& names, QString* error) const
+{
+    return readPictures(tier, &names, error);
+}
+
+std::optional<TicketPictures> TicketFile::readPictures(QChar tier, const QStringList* names, QString* error) const
 {
     if (!db_) {
         setError(error, QStringLiteral("the file is not open"));
@@ -212,31 +223,61 @@ std::optional<TicketPictures> TicketFile::pictures(QChar tier, QString* error) c
     if (!present)
         return pictures;
 
+    // First the names of the tier's pictures, then the bytes of those
+    // wanted only.
     const QByteArray letter = QString(tier).toUtf8();
     if (sqlite3_prepare_v2(db_,
-                           "select \"Name\", \"Picture\" from \"Tab_Pictures\" "
+                           "select rowid, \"Name\" from \"Tab_Pictures\" "
                            "where trim(\"Tier\") = ?1 collate nocase order by rowid",
                            -1, &st, nullptr) != SQLITE_OK
         || sqlite3_bind_text(st, 1, letter.constData(), int(letter.size()), SQLITE_TRANSIENT) != SQLITE_OK)
         return fail(engineMessage(db_));
-    qsizetype tierBytes = 0;
+    struct Wanted {
+        sqlite3_int64 rowid;
+        QString name;
+    };
+    QList<Wanted> wanted;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const QString name = trimBlanks(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                                          sqlite3_column_bytes(st, 0)));
-        const void* blob = sqlite3_column_blob(st, 1);
-        const int bytes = sqlite3_column_bytes(st, 1);
-        tierBytes += bytes;
-        if (tierBytes > TicketPictures::MaxTierBytes)
-            return fail(QStringLiteral("the pictures of tier %1 are too large").arg(tier));
-        if (!isBarePictureName(name) || !blob)
+        const QString name = trimBlanks(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                                          sqlite3_column_bytes(st, 1)));
+        if (names && !names->contains(name, Qt::CaseInsensitive))
             continue;
-        pictures.insert(name, QByteArray(static_cast<const char*>(blob), bytes));
+        if (isBarePictureName(name))
+            wanted.append({sqlite3_column_int64(st, 0), name});
     }
     if (rc != SQLITE_DONE)
         return fail(rc == SQLITE_INTERRUPT ? QStringLiteral("the picture query did not finish")
                     : rc == SQLITE_TOOBIG  ? QStringLiteral("a picture is too large")
                                            : engineMessage(db_));
+    sqlite3_finalize(st);
+    st = nullptr;
+
+    if (sqlite3_prepare_v2(db_, "select \"Picture\" from \"Tab_Pictures\" where rowid = ?1", -1, &st, nullptr)
+        != SQLITE_OK)
+        return fail(engineMessage(db_));
+    qsizetype tierBytes = 0;
+    for (const Wanted& w : std::as_const(wanted)) {
+        if (!pictures.png(w.name).isNull())
+            continue; // the first of a name is kept
+        sqlite3_reset(st);
+        if (sqlite3_bind_int64(st, 1, w.rowid) != SQLITE_OK)
+            return fail(engineMessage(db_));
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            continue;
+        if (rc != SQLITE_ROW)
+            return fail(rc == SQLITE_INTERRUPT ? QStringLiteral("the picture query did not finish")
+                        : rc == SQLITE_TOOBIG  ? QStringLiteral("a picture is too large")
+                                               : engineMessage(db_));
+        const void* blob = sqlite3_column_blob(st, 0);
+        const int bytes = sqlite3_column_bytes(st, 0);
+        tierBytes += bytes;
+        if (tierBytes > TicketPictures::MaxTierBytes)
+            return fail(QStringLiteral("the pictures of tier %1 are too large").arg(tier));
+        if (blob)
+            pictures.insert(w.name, QByteArray(static_cast<const char*>(blob), bytes));
+    }
     sqlite3_finalize(st);
     return pictures;
 }
@@ -245,6 +286,11 @@ QStringList ticketQueryLines()
 {
     return {QStringLiteral("select *"), QStringLiteral("from \"Tab_Tickets\" T1"),
             QStringLiteral("order by T1.\"No\"")};
+}
+
+QStringList playedTicketQueryLines()
+{
+    return ticketQueryLines() << QStringLiteral("limit %1").arg(Ticket::TaskCount);
 }
 
 Task storedTask(const TicketTable& table, const QList<TicketTable::Cell>& row)

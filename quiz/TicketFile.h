@@ -48,9 +48,10 @@ public:
     bool isOpen() const { return db_ != nullptr; }
 
     // Runs the query (its lines joined by line breaks) and reads the whole
-    // result. Runaway queries and oversized values of a hostile file end
-    // with an error instead of exhausting time or memory.
-    std::optional<TicketTable> query(const QStringList& lines, QString* error = nullptr) const;
+    // result, or its first maxRows rows when maxRows is not negative.
+    // Runaway queries and oversized values of a hostile file end with an
+    // error instead of exhausting time or memory.
+    std::optional<TicketTable> query(const QStringList& lines, QString* error = nullptr, int maxRows = -1) const;
 
     // The pictures the file carries for one tier (its letter, see
     // TicketPictures); none when it has no picture table. A row whose name
@@ -58,14 +59,23 @@ public:
     // table it cannot read, a picture over MaxPictureBytes or a tier over
     // MaxTierBytes.
     std::optional<TicketPictures> pictures(QChar tier, QString* error = nullptr) const;
+    // The same for the pictures of these names only (compared without
+    // regard to case, as pictures are found): the bytes of no other picture
+    // are read, and only these count towards MaxTierBytes.
+    std::optional<TicketPictures> pictures(QChar tier, const QStringList& names, QString* error = nullptr) const;
 
 private:
+    std::optional<TicketPictures> readPictures(QChar tier, const QStringList* names, QString* error) const;
+
     sqlite3* db_ = nullptr;
 };
 
 // The three lines of the ticket query: every column of the ticket table, its
 // rows in the order of No.
 QStringList ticketQueryLines();
+// The ticket query for the rows the quiz plays: the first ten in the order
+// of No, the engine holding no more than those while it sorts.
+QStringList playedTicketQueryLines();
 
 // A row of a ticket query's result as a task, its values as stored. Column
 // names (taskColumns()) compare without regard to case; a column the result

@@ -2,6 +2,7 @@
 
 #include "quiz/AnswerMark.h"
 #include "quiz/ExplanationPlate.h"
+#include "quiz/ReadAloudText.h"
 #include "quiz/TicketScreenRules.h"
 #include "quiz/TicketState.h"
 #include "toolkit/AccessibleControl.h"
@@ -14,11 +15,14 @@
 #include "toolkit/ClickablePicture.h"
 #include "toolkit/PictureView.h"
 #include "toolkit/TiledPicture.h"
+#include "toolkit/YesNoPanel.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace dorvela {
 
@@ -49,6 +53,32 @@ PictureView* newHiddenView(QWidget* parent, const QString& name)
     view->hide();
     return view;
 }
+
+// A thick yellow frame with a dark edge, seen on the blue, the green and
+// the red of the page alike.
+class FocusRing final : public QWidget {
+public:
+    explicit FocusRing(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("focusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal w = std::max(3.0, height() / 40.0);
+        painter.setPen(QPen(QColor(20, 20, 20), w + 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(w, w, -w, -w), w * 2, w * 2);
+        painter.setPen(QPen(QColor(255, 214, 0), w));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(w, w, -w, -w), w * 2, w * 2);
+    }
+};
 
 void setStripKey(PictureStrip& strip, bool masked, uint32_t colour)
 {
@@ -81,7 +111,7 @@ TicketPage::TicketPage(QWidget* parent)
     variantsPicture = newHiddenView(page, QStringLiteral("variantsPicture"));
     for (int n = 1; n <= 5; ++n) {
         QLabel* label = newLabel(page, QStringLiteral("variantLabel%1").arg(n));
-        setAccessible(label, QAccessible::RadioButton, tr("Вариант %1").arg(n));
+        setAccessible(label, QAccessible::RadioButton, tr("Вариант %1").arg(n), true);
         label->hide(); // a line without text is not there for a screen reader either
         label->setCursor(Qt::PointingHandCursor);
         variantLabels[size_t(n - 1)] = label;
@@ -103,6 +133,8 @@ TicketPage::TicketPage(QWidget* parent)
         variantZones[size_t(n - 1)] = zone;
     }
     explanationPlate = new ExplanationPlate(page, QStringLiteral("explanationPlate"));
+    leavePanel = new YesNoPanel(page, QStringLiteral("leavePanel"), QStringLiteral("leaveList"), tr("Закончить билет?"));
+    focusRing = new FocusRing(page);
     setAccessible(questionLabel, QAccessible::StaticText, tr("Задание"));
     questionLabel->setFocusPolicy(Qt::ClickFocus); // the question holds the focus until a variant is chosen
     setAccessible(clockPicture, QAccessible::StaticText, tr("Осталось времени"));
@@ -154,6 +186,7 @@ QList<PrefetchFile> TicketPage::pictureFiles()
         {QStringLiteral("BTNAPPLY.BPF"), PrefetchUse::Picture},
         {QStringLiteral("BTNSKIP.BPF"), PrefetchUse::Picture},
         {QStringLiteral("HELP.BPF"), PrefetchUse::ImageControl},
+        {QStringLiteral("PanelLeave.BPF"), PrefetchUse::ImageControl},
     };
 }
 
@@ -178,7 +211,8 @@ void TicketPage::loadFixedPictures(const ScreenPictures& pictures, const ScreenL
     clock.fill(Qt::black);
     clockPicture->setImage(clock);
 
-    questionLabel->setFont(readingFont(layout.fontHeightNormal));
+    const auto large = [this](int height) { return int(std::lround(height * textScale)); };
+    questionLabel->setFont(readingFont(large(layout.fontHeightNormal)));
     questionLabel->setWordWrap(true);
     questionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (speakPicture) {
@@ -186,7 +220,7 @@ void TicketPage::loadFixedPictures(const ScreenPictures& pictures, const ScreenL
         showCell(speakStrip, 0, 0, *speakPicture);
     }
     for (QLabel* label : variantLabels)
-        label->setFont(readingFont(scaled(-13)));
+        label->setFont(readingFont(large(scaled(-13))));
     pictures.loadStrip(cursorStrip, CursorCells, 1, QStringLiteral("ANICUR.BPF"), kFixed);
     pictures.loadStrip(variantFrameStrip, FrameCells, 1, QStringLiteral("ANIRECT.BPF"), kFixed);
     pictures.loadStrip(applyStrip, 1, 4, QStringLiteral("BTNAPPLY.BPF"), kFixed);
@@ -195,7 +229,8 @@ void TicketPage::loadFixedPictures(const ScreenPictures& pictures, const ScreenL
     showCell(skipStrip, 0, 0, *skipPicture);
     pictures.load(*tipPicture, QStringLiteral("HELP.BPF"), kFixed);
     tipPicture->hide();
-    explanationPlate->setPlateStyle(readingFont(scaled(-12)), scaled(5), scaled(4), scaled(9), std::max(1, scaled(2)));
+    explanationPlate->setPlateStyle(readingFont(large(scaled(-12))), scaled(5), scaled(4), scaled(9), std::max(1, scaled(2)));
+    pictures.load(*leavePanel->picture(), QStringLiteral("PanelLeave.BPF"), kFixed);
 }
 
 void TicketPage::drawClock(const QString& text)
@@ -219,10 +254,41 @@ void TicketPage::drawClock(const QString& text)
     clockPicture->setAccessibleName(tr("Осталось времени: %1").arg(text));
 }
 
+QString TicketPage::heading(const TicketState& state)
+{
+    const int current = state.currentTask();
+    return taskHeading(current, state.taskSkipped(current), state.lastOpenTask(current));
+}
+
+QString TicketPage::spokenTask(const TicketState& state)
+{
+    QString text = heading(state);
+    const Task& task = state.shownTask();
+    if (!task.question.isEmpty())
+        text += QStringLiteral(": ") + task.question;
+    if (!task.pictureDescription.isEmpty())
+        text += QLatin1Char(' ') + tr("На картинке: %1").arg(task.pictureDescription);
+    return text;
+}
+
 void TicketPage::describe(const TicketState& state)
 {
     const int current = state.currentTask();
-    questionLabel->setAccessibleName(tr("Задание %1 из 10").arg(current));
+    questionLabel->setAccessibleName(heading(state));
+    // What the question's picture shows, for a child who cannot see it.
+    const QString about = state.shownTask().pictureDescription;
+    setAccessibleAfterText(questionLabel, about.isEmpty() ? QString() : tr("На картинке: %1").arg(about));
+    // A variant's name says its number once and its place among them.
+    const Task& task = state.shownTask();
+    const int count = state.variantCount();
+    for (int n = 1; n <= 5; ++n) {
+        const QString name = task.variant(n).isEmpty() ? tr("Вариант %1").arg(n) : variantName(n, count, task.variant(n), false);
+        if (variantLabels[size_t(n - 1)]->accessibleName() != name)
+            variantLabels[size_t(n - 1)]->setAccessibleName(name);
+        const QString zone = variantName(n, 5, task.variantDescriptions[size_t(n - 1)], true);
+        if (variantZones[size_t(n - 1)]->accessibleName() != zone)
+            variantZones[size_t(n - 1)]->setAccessibleName(zone);
+    }
     for (int n = 1; n <= 10; ++n) {
         QuestionButtonState s = n == current ? QuestionButtonState::Current : QuestionButtonState::Open;
         if (state.taskAnswered(n))

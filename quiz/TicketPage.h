@@ -22,6 +22,7 @@ class ScreenPictures;
 struct ScreenLayout;
 class TicketState;
 class TiledPicture;
+class YesNoPanel;
 
 // The widgets of the ticket page and the picture strips they show, made on
 // the page from the bottom up (a later sibling lies above an earlier one),
@@ -51,6 +52,11 @@ public:
     // names and states of the question buttons and the variants, and where
     // the keyboard focus is.
     void describe(const TicketState& state);
+    // Where the child is ("Задание 4 из 10, пропущенное"), and that with
+    // the question and what its picture shows, as a screen reader is told
+    // it when the task changes under a focus that stays.
+    static QString heading(const TicketState& state);
+    static QString spokenTask(const TicketState& state);
 
     QWidget* page;
     QWidget* topPanel;
@@ -77,6 +83,12 @@ public:
     // The task's explanation with the feedback of an answer.
     ExplanationPlate* explanationPlate;
     ClickablePicture* speakPicture = nullptr; // only when reading aloud
+    // "Закончить билет?": Escape on a task asks it while a screen reader runs.
+    YesNoPanel* leavePanel;
+    // The frame drawn round the control Tab has reached.
+    QWidget* focusRing;
+    // How much larger than the design the texts are drawn (LargeText: 1.5).
+    double textScale = 1.0;
 
     PictureStrip speakStrip;
     PictureStrip questionButtonStrip;

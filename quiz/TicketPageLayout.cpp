@@ -9,6 +9,7 @@
 #include "toolkit/ScreenLayout.h"
 #include "toolkit/ScreenStyle.h"
 #include "toolkit/TiledPicture.h"
+#include "toolkit/YesNoPanel.h"
 
 #include <QLabel>
 
@@ -75,6 +76,82 @@ void TicketPageLayout::place(TicketPage& p) const
 
     for (AnswerMark* mark : p.variantMarks)
         mark->resize(scaled(20), scaled(20));
+
+    PictureView* leave = p.leavePanel->picture();
+    leave->move(sw / 2 - leave->width() / 2, sh / 2 - leave->height() / 2);
+    p.leavePanel->layOut(scaleOf(l));
+}
+
+// The question from its design top at width, the text variants one under
+// the other below it, the design's line distance apart or, close, just
+// clear of each other; the bottom of the last line.
+int TicketPageLayout::flowTextVariants(TicketPage& p, int questionWidth, bool close) const
+{
+    const int gap = close ? scaled(2) : scaled(6);
+    const ScreenLayout& l = layout_;
+    const int x0 = l.designX(), y0 = l.designY(), w = l.designWidth;
+    QLabel* q = p.questionLabel;
+    q->resize(questionWidth, std::max(scaled(32), q->heightForWidth(questionWidth)));
+    q->move(l.monitorWidth / 2 - q->width() / 2, y0 + scaled(328));
+    int top = std::max(y0 + scaled(374), q->y() + q->height() + gap);
+    int bottom = q->y() + q->height();
+    const int left = x0 + scaled(180);
+    const int right = x0 + w - scaled(34); // room for the mark of an answer
+    for (QLabel* label : p.variantLabels) {
+        label->setWordWrap(false);
+        label->adjustSize();
+        if (label->text().isEmpty()) {
+            label->move(left, top);
+            continue;
+        }
+        // A line longer than the design's width wraps.
+        if (left + label->width() > right) {
+            label->setWordWrap(true);
+            label->resize(right - left, label->heightForWidth(right - left));
+        }
+        label->move(left, top);
+        bottom = top + label->height();
+        top += close ? label->height() + gap : std::max(scaled(30), label->height() + gap);
+    }
+    return bottom;
+}
+
+// Large texts: the question grows down to hold its lines, the text variants
+// follow it one under the other, a line too long for the design's width
+// wrapping, and the picture of variants moves down below the question when
+// it must.
+void TicketPageLayout::flowLargeText(TicketPage& p) const
+{
+    const ScreenLayout& l = layout_;
+    const int y0 = l.designY(), w = l.designWidth;
+    QLabel* q = p.questionLabel;
+    // Text variants: from the design's places down, as they fit above the
+    // buttons; else the question as wide as the design, else the lines
+    // closer together.
+    const int limit = p.applyPicture->y() - scaled(2);
+    const struct { int questionWidth; bool close; } tries[] = {
+        {scaled(640), false}, {w - scaled(100), false}, {w - scaled(100), true}};
+    for (const auto& t : tries) {
+        if (flowTextVariants(p, t.questionWidth, t.close) <= limit)
+            break;
+    }
+    if (p.speakPicture)
+        p.speakPicture->move(q->x() - scaled(6) - p.speakPicture->width(), p.speakPicture->y());
+    if (!p.variantsPicture->isHidden()) {
+        // The picture of variants keeps its place above the buttons: the
+        // question takes the room between the two pictures, as wide as the
+        // design allows when its lines would not fit there.
+        const int roomTop = p.questionPicture->y() + p.questionPicture->height() + scaled(2);
+        const int roomBottom = p.variantsPicture->y() - scaled(2);
+        const int sw = l.monitorWidth;
+        int width = scaled(640);
+        if (q->heightForWidth(width) > roomBottom - roomTop)
+            width = w - scaled(100);
+        q->resize(width, std::max(scaled(32), q->heightForWidth(width)));
+        q->move(sw / 2 - width / 2, std::min(y0 + scaled(328), std::max(roomTop, roomBottom - q->height())));
+        if (p.speakPicture)
+            p.speakPicture->move(q->x() - scaled(6) - p.speakPicture->width(), p.speakPicture->y());
+    }
 }
 
 void TicketPageLayout::placeCursorAt(TicketPage& p, int v) const
@@ -147,6 +224,29 @@ void TicketPageLayout::showExplanation(TicketPage& p, const QString& text) const
         const int besideLeft = textRight + scaled(16), besideRight = l.designX() + l.designWidth - scaled(16);
         if (textRight > 0 && besideRight - besideLeft >= scaled(200))
             places << QRect(besideLeft, textTop, besideRight - besideLeft, top - gap - textTop);
+    }
+    if (p.textScale > 1.0) {
+        // Large texts: the question's place, as wide as the design, up to
+        // what the text needs, over the lower half of the question picture
+        // at most: the child has answered, the route shows above it.
+        const int bottom = (p.variantsPicture->isHidden() ? p.variantLabels[0]->y() : p.variantsPicture->y()) - gap;
+        // Beside the speaker button, which stays in reach.
+        const int plateLeft = p.speakPicture ? p.speakPicture->x() + p.speakPicture->width() + scaled(6)
+                                             : l.designX() + scaled(10);
+        const int width = l.designX() + l.designWidth - scaled(10) - plateLeft;
+        const int lines = int(p.explanationPlate->wrapLines(text, width).size());
+        const int height = p.explanationPlate->heightFor(std::min(lines, kMaxLines));
+        const int highest = p.questionPicture->y() + p.questionPicture->height() / 2;
+        if (lines <= kMaxLines && bottom - height >= highest) {
+            // Over the whole question text, the lines in the middle.
+            const int plateTop = std::min(bottom - height, p.questionLabel->y());
+            const int coverBottom = std::max(bottom, p.questionLabel->y() + p.questionLabel->height());
+            const QRect place(plateLeft, plateTop, width, coverBottom - plateTop);
+            p.explanationPlate->showText(text, place, kMaxLines, true);
+            p.explanationPlate->setGeometry(place);
+            p.explanationPlate->raise();
+            return;
+        }
     }
     for (qsizetype i = 0; i < places.size(); ++i) {
         const QRect& place = places.at(i);

@@ -22,6 +22,8 @@ public:
     void place(TicketPage& page) const;
     // The cursor level with text variant v, the frame over picture variant v.
     void placeCursorAt(TicketPage& page, int v) const;
+    // The texts of the task on view laid out again for LargeText.
+    void flowLargeText(TicketPage& page) const;
     void placeFrameAt(TicketPage& page, int v) const;
     // Variant v's mark just right of its line, level with its middle.
     void placeMark(TicketPage& page, int v) const;
@@ -36,6 +38,7 @@ private:
     int scaled(double designValue) const;
     // The lowest edge of what the current task shows below its question.
     static int variantsBottom(const TicketPage& page);
+    int flowTextVariants(TicketPage& page, int questionWidth, bool close) const;
 
     const ScreenLayout& layout_;
 };

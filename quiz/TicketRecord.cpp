@@ -1,15 +1,19 @@
 #include "quiz/TicketRecord.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+
+#include <algorithm>
 
 namespace dorvela {
 
 namespace {
 
 constexpr int kVersion = 1;
+constexpr char kLinkKey[] = "prev";
 
 struct EndName {
     TicketEnd end;
@@ -108,7 +112,34 @@ QByteArray ticketRecordLine(const TicketRecord& record)
     return line;
 }
 
-std::optional<TicketRecord> parseTicketRecordLine(QByteArrayView line, QString* why)
+QByteArray recordLineLink(QByteArrayView line)
+{
+    return QCryptographicHash::hash(line, QCryptographicHash::Sha256).toHex();
+}
+
+bool isRecordLink(QByteArrayView link)
+{
+    if (link == QByteArrayView(FirstRecordLink))
+        return true;
+    return link.size() == 64
+        && std::all_of(link.begin(), link.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+QByteArray linkedRecordLine(QByteArrayView line, QByteArrayView link)
+{
+    if (line.endsWith('\n'))
+        line.chop(1);
+    QJsonDocument doc = QJsonDocument::fromJson(line.toByteArray());
+    if (!doc.isObject())
+        return {};
+    QJsonObject o = doc.object();
+    o.insert(QLatin1String(kLinkKey), QString::fromLatin1(link));
+    QByteArray linked = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    linked.append('\n');
+    return linked;
+}
+
+std::optional<TicketRecord> parseTicketRecordLine(QByteArrayView line, QString* why, QByteArray* link)
 {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(line.toByteArray(), &error);
@@ -150,6 +181,16 @@ std::optional<TicketRecord> parseTicketRecordLine(QByteArrayView line, QString* 
         if (!chosen || !rightVariant)
             return refuse(why, QStringLiteral("task %1 is damaged").arg(i + 1));
         r.tasks[size_t(i)] = {uint8_t(*chosen), uint8_t(*rightVariant)};
+    }
+    const QJsonValue linkValue = o.value(QLatin1String(kLinkKey));
+    if (!linkValue.isUndefined()) {
+        const QByteArray given = linkValue.toString().toLatin1();
+        if (!linkValue.isString() || !isRecordLink(given))
+            return refuse(why, QStringLiteral("a damaged link to the record before"));
+        if (link)
+            *link = given;
+    } else if (link) {
+        link->clear();
     }
     return r;
 }

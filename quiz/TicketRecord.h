@@ -70,7 +70,29 @@ TicketRecord ticketRecordOf(const TicketResult& result, TicketEnd end, int32_t s
 QByteArray ticketRecordLine(const TicketRecord& record);
 
 // Reads one line (without its newline); nothing, with the reason in why,
-// when it is not a whole record of this version.
-std::optional<TicketRecord> parseTicketRecordLine(QByteArrayView line, QString* why = nullptr);
+// when it is not a whole record of this version. Link, when given, is set
+// to the line's link to the record before it ("prev"), empty when the line
+// has none.
+std::optional<TicketRecord> parseTicketRecordLine(QByteArrayView line, QString* why = nullptr,
+                                                  QByteArray* link = nullptr);
+
+// The records of one account's journal file form a chain: each line
+// delivered to the file carries, as "prev", the SHA-256 (lowercase hex) of
+// the bytes of the record line before it in the file (without its
+// newline), or "first" when it is the file's first record. A line cut,
+// changed, moved, taken out or put in by anyone but the quiz breaks the
+// chain at the record after it. Lines written before records were chained
+// have no link.
+inline constexpr char FirstRecordLink[] = "first";
+
+// The link that points at a record line (without its newline).
+QByteArray recordLineLink(QByteArrayView line);
+
+// A link as the journal holds it: "first" or 64 lowercase hex digits.
+bool isRecordLink(QByteArrayView link);
+
+// The record line (with or without its newline) with its link set to link,
+// ending in a newline; an empty null array when it is not a JSON object.
+QByteArray linkedRecordLine(QByteArrayView line, QByteArrayView link);
 
 } // namespace dorvela

@@ -17,7 +17,10 @@
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenStyle.h"
 #include "toolkit/StripAnimation.h"
+#include "toolkit/YesNoList.h"
+#include "toolkit/YesNoPanel.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -66,6 +69,10 @@ TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
                                           QStringLiteral("cursorAnimation"), this);
     rectAnimation_ = new StripAnimation(ui_->variantFrameStrip, TicketPage::FrameCells, *ui_->variantFrame, 120,
                                         QStringLiteral("variantFrameAnimation"), this);
+    connect(ui_->leavePanel, &YesNoPanel::answered, this, [this] {
+        this->host().keyRelease().set(true);
+        leavePanelKey(QKeyCombination(Qt::Key_Return));
+    });
     timeLimitTimer_ = new QTimer(this);
     timeLimitTimer_->setObjectName(QStringLiteral("timeLimitTimer"));
     timeLimitTimer_->setInterval(1000);
@@ -113,6 +120,12 @@ TicketScreen::~TicketScreen()
     }
 }
 
+void TicketScreen::setLargeText(bool large)
+{
+    largeText_ = large;
+    ui_->textScale = large ? 1.5 : 1.0;
+}
+
 void TicketScreen::setReadAloud(ReadAloud mode, Speaker* speaker)
 {
     readAloud_ = speaker ? mode : ReadAloud::Off;
@@ -131,9 +144,9 @@ void TicketScreen::readTaskAloud()
         return;
     const Task& task = state_->shownTask();
     if (state_->answerShown())
-        speaker_->say(feedbackSpeech(state_->result().task(state_->currentTask()).correct, task.explanation));
+        speaker_->say(feedbackSpeech(state_->result().task(state_->currentTask()).correct, task));
     else
-        speaker_->say(taskSpeech(task.question, task.variants, task.hasPictureVariants()));
+        speaker_->say(taskSpeech(task));
 }
 
 void TicketScreen::stopSpeech()
@@ -175,13 +188,20 @@ void TicketScreen::displayTask()
     host().viewChanged();
     if (page()->isVisible())
         qCDebug(lcView).noquote() << QStringLiteral("page=") + viewName();
-    if (readAloud_ == ReadAloud::EveryTask)
+    if (readsByItself())
         readTaskAloud();
     else
         stopSpeech();
     const Task& task = state_->shownTask();
     ui_->questionLabel->setText(task.question);
-    loadTaskPicture(*ui_->questionPicture, task.picture, kNamed);
+    if (task.picture.isEmpty()) {
+        // A task without a picture shows none, in the place of one.
+        const QSize place = ui_->questionPicture->size();
+        ui_->questionPicture->clearPicture();
+        ui_->questionPicture->resize(place);
+    } else {
+        loadTaskPicture(*ui_->questionPicture, task.picture, kNamed);
+    }
 
     const QString& g = task.variantPicture;
     if (!g.isEmpty()) {
@@ -204,21 +224,63 @@ void TicketScreen::displayTask()
             label->setVisible(!label->text().isEmpty());
         }
     }
-    // A picture variant says what it shows when the ticket tells it.
-    for (int n = 1; n <= 5; ++n) {
-        const QString& about = task.variantDescriptions[size_t(n - 1)];
-        ui_->variantZones[size_t(n - 1)]->setAccessibleName(about.isEmpty() ? tr("Вариант %1 на картинке").arg(n)
-                                                                       : tr("Вариант %1: %2").arg(n).arg(about));
-    }
     for (ClickablePicture* zone : ui_->variantZones)
         zone->setVisible(!ui_->variantsPicture->isHidden());
+    if (largeText_)
+        TicketPageLayout(layout()).flowLargeText(*ui_);
+    // A picture variant says what it shows when the ticket tells it
+    // (TicketPage::describe). The task changes under a focus that stays
+    // on the question: a screen reader is told of it.
+    const bool questionHeldFocus = ui_->questionLabel->hasFocus();
     updateAccessibility();
+    // A focus that came to the question on the way here is told already.
+    if (questionHeldFocus && ui_->questionLabel->hasFocus() && !focusCameToQuestion_)
+        announce(page(), TicketPage::spokenTask(*state_));
+    focusCameToQuestion_ = false;
+}
+
+void TicketScreen::taskStays()
+{
+    if (state_ && page()->isVisible())
+        announce(page(), TicketPage::spokenTask(*state_));
+}
+
+bool TicketScreen::readsByItself() const
+{
+    // With a screen reader running, the quiz's own voice waits to be asked.
+    return readAloud_ == ReadAloud::EveryTask && speaker_ && !screenReaderRunning();
+}
+
+void TicketScreen::timeRunningLow(int32_t secondsLeft)
+{
+    const QString said = secondsLeft > 0 ? timeLeftSpeech(secondsLeft) : timeOutSpeech();
+    announce(page(), said);
+    if (readsByItself())
+        speaker_->say({said});
+}
+
+void TicketScreen::sayTimeLeft()
+{
+    if (!state_ || state_->currentTask() == 0)
+        return;
+    const QString said = timeLeftSpeech(state_->secondsLeft());
+    announce(page(), said);
+    if (speaker_ && readAloud_ != ReadAloud::Off && !screenReaderRunning())
+        speaker_->say({said});
 }
 
 void TicketScreen::updateAccessibility()
 {
-    if (state_)
-        ui_->describe(*state_);
+    if (!state_)
+        return;
+    const bool questionHeldFocus = ui_->questionLabel->hasFocus();
+    ui_->describe(*state_);
+    // The screen reader reads the question as the focus comes to it, after
+    // the step that moved it (a task shown on the way is read with it).
+    if (!questionHeldFocus && ui_->questionLabel->hasFocus()) {
+        focusCameToQuestion_ = true;
+        QTimer::singleShot(0, this, [this] { focusCameToQuestion_ = false; });
+    }
 }
 
 void TicketScreen::pageShown()
@@ -390,10 +452,10 @@ void TicketScreen::showAnswerFeedback(bool correct)
     loadContinueButton(correct);
     // The verdict and the explanation are what the continue button tells
     // as it takes the focus, and what reading aloud says.
-    const QStringList feedback = feedbackSpeech(correct, state_->shownTask().explanation);
+    const QStringList feedback = feedbackSpeech(correct, state_->shownTask());
     ui_->tipPicture->setAccessibleName(verdictText(correct));
     ui_->skipPicture->setAccessibleDescription(feedback.join(QLatin1Char(' ')));
-    if (readAloud_ == ReadAloud::EveryTask && speaker_)
+    if (readsByItself())
         speaker_->say(feedback);
     if (task >= 1 && task <= 10) {
         const TaskAnswer& entry = state_->result().task(task);
@@ -519,6 +581,9 @@ QString TicketScreen::viewName() const
 void TicketScreen::pageHidden()
 {
     stopSpeech();
+    // A question left open (the time ran out under it) is gone next time.
+    ui_->leavePanel->setOpen(false);
+    hideFocusRing();
     if (state_)
         state_->pageHidden();
     else
@@ -532,10 +597,31 @@ bool TicketScreen::flashing() const
 
 void TicketScreen::keyArrived(QKeyCombination key)
 {
-    if (key.key() == readAloudKey())
+    if (key.key() == readAloudKey()) {
         readTaskAloud();
-    else
+    } else {
         stopSpeech();
+        if (key.key() == timeLeftKey())
+            sayTimeLeft();
+    }
+}
+
+// After an answer the arrows take the focus from variant to variant and
+// to the continue button, each telling its verdict; nothing else changes.
+void TicketScreen::browseAnswered(int step)
+{
+    QList<QWidget*> stops;
+    const bool pictureVariants = !ui_->variantsPicture->isHidden();
+    for (int n = 1; n <= 5; ++n) {
+        QWidget* v = pictureVariants ? static_cast<QWidget*>(ui_->variantZones[size_t(n - 1)])
+                                     : ui_->variantLabels[size_t(n - 1)];
+        if (!v->isHidden())
+            stops << v;
+    }
+    stops << ui_->skipPicture;
+    qsizetype at = stops.indexOf(QApplication::focusWidget());
+    at = at < 0 ? (step > 0 ? 0 : stops.size() - 1) : (at + step + stops.size()) % stops.size();
+    stops.at(at)->setFocus(Qt::OtherFocusReason);
 }
 
 QKeyCombination TicketScreen::countedKey(QKeyCombination key)
@@ -550,7 +636,25 @@ void TicketScreen::command(QKeyCombination key, bool)
             host().showPage(host().screenPage(ScreenId::Menu));
         return;
     }
+    if (ui_->leavePanel->isOpen()) {
+        leavePanelKey(key);
+        return;
+    }
+    if (key.key() == Qt::Key_Tab && !(key.keyboardModifiers() & ~Qt::ShiftModifier)) {
+        moveTabFocus(key.keyboardModifiers() & Qt::ShiftModifier ? -1 : 1);
+        return;
+    }
+    if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Space) && useTabChosen())
+        return;
+    if (key.key() != Qt::Key_Shift)
+        hideFocusRing();
 
+    if (state_->answerShown() && !key.keyboardModifiers()
+        && (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down || key.key() == Qt::Key_Left
+            || key.key() == Qt::Key_Right)) {
+        browseAnswered(key.key() == Qt::Key_Up || key.key() == Qt::Key_Left ? -1 : 1);
+        return;
+    }
     const TicketKeyResult act = state_->keyAction(key);
     switch (act.action) {
     case TicketKeyAction::None:
@@ -584,12 +688,122 @@ void TicketScreen::command(QKeyCombination key, bool)
         });
         break;
     case TicketKeyAction::Leave:
+        // A blind child asked first, so that the key he tries first does
+        // not lose the ticket.
+        if (screenReaderRunning()) {
+            ui_->leavePanel->setOpen(true);
+            ui_->leavePanel->picture()->raise();
+            ui_->leavePanel->list()->raise();
+            break;
+        }
         state_->abandonTicket();
         break;
     case TicketKeyAction::Select:
         state_->selectVariant(act.variant);
         break;
     }
+}
+
+void TicketScreen::leavePanelKey(QKeyCombination key)
+{
+    YesNoPanel& panel = *ui_->leavePanel;
+    const YesNoPanelAction action = panel.actionFor(key, false);
+    switch (action) {
+    case YesNoPanelAction::Yes:
+        panel.setOpen(false);
+        state_->abandonTicket();
+        return;
+    case YesNoPanelAction::No:
+    case YesNoPanelAction::ClosePanel:
+        panel.apply(action);
+        updateAccessibility();
+        return;
+    case YesNoPanelAction::MoveUp:
+    case YesNoPanelAction::MoveDown:
+        panel.apply(action);
+        return;
+    default:
+        return;
+    }
+}
+
+QList<QWidget*> TicketScreen::tabStops() const
+{
+    QList<QWidget*> stops;
+    for (PictureView* button : ui_->questionButtons)
+        stops << button;
+    if (ui_->speakPicture)
+        stops << ui_->speakPicture;
+    const bool pictureVariants = !ui_->variantsPicture->isHidden();
+    for (int n = 1; n <= 5; ++n) {
+        QWidget* v = pictureVariants ? static_cast<QWidget*>(ui_->variantZones[size_t(n - 1)])
+                                     : ui_->variantLabels[size_t(n - 1)];
+        stops << v;
+    }
+    stops << ui_->applyPicture << ui_->skipPicture;
+    stops.removeIf([](const QWidget* w) { return w->isHidden() || !w->isEnabled(); });
+    return stops;
+}
+
+void TicketScreen::moveTabFocus(int step)
+{
+    const QList<QWidget*> stops = tabStops();
+    if (stops.isEmpty())
+        return;
+    qsizetype at = stops.indexOf(tabChosen_ ? tabChosen_ : QApplication::focusWidget());
+    at = at < 0 ? (step > 0 ? 0 : stops.size() - 1) : (at + step + stops.size()) % stops.size();
+    tabChosen_ = stops.at(at);
+    tabChosen_->setFocus(Qt::TabFocusReason);
+    const int margin = std::max(6, int(std::lround(7 * scaleOf(layout()))));
+    ui_->focusRing->setGeometry(tabChosen_->geometry().adjusted(-margin, -margin, margin, margin));
+    ui_->focusRing->show();
+    ui_->focusRing->raise();
+}
+
+void TicketScreen::hideFocusRing()
+{
+    tabChosen_ = nullptr;
+    ui_->focusRing->hide();
+}
+
+// Enter or Space on what Tab has reached does what its click does.
+bool TicketScreen::useTabChosen()
+{
+    QWidget* chosen = tabChosen_;
+    if (!chosen || chosen->isHidden() || !chosen->isEnabled() || chosen != QApplication::focusWidget()) {
+        hideFocusRing();
+        return false;
+    }
+    hideFocusRing();
+    for (int n = 1; n <= 10; ++n) {
+        if (chosen == ui_->questionButtons[size_t(n - 1)]) {
+            state_->questionButtonClick(n);
+            return true;
+        }
+    }
+    for (int n = 1; n <= 5; ++n) {
+        if (chosen == ui_->variantLabels[size_t(n - 1)]) {
+            state_->textVariantClick(n);
+            return true;
+        }
+        if (chosen == ui_->variantZones[size_t(n - 1)]) {
+            state_->pictureVariantClick(n);
+            return true;
+        }
+    }
+    if (chosen == ui_->speakPicture) {
+        readTaskAloud();
+        return true;
+    }
+    if (chosen == ui_->applyPicture) {
+        command(QKeyCombination(Qt::Key_Return), true);
+        return true;
+    }
+    if (chosen == ui_->skipPicture) {
+        state_->skipOrContinue();
+        return true;
+    }
+    return false;
 }
 
 } // namespace dorvela

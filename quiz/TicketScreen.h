@@ -49,6 +49,8 @@ public:
     // the read-aloud key read the task on screen; any other key, another
     // task, an answer and leaving the page silence it.
     void setReadAloud(ReadAloud mode, Speaker* speaker);
+    // Large texts (the LargeText setting), set before prepareScreen.
+    void setLargeText(bool large);
     void readTaskAloud();
 
     void prepareScreen() override;
@@ -84,6 +86,12 @@ public:
     void stopTimeLimitTimer() override;
     void stopTimeLimit() override;
     void drawTimeText(const QString& text) override;
+    void taskStays() override;
+    void timeRunningLow(int32_t secondsLeft) override;
+
+    // The time key: the time left, told a screen reader and, when the quiz
+    // reads aloud and no screen reader runs, said.
+    void sayTimeLeft();
 
     void setQuestionButtonResult(int n, bool correct);
     void loadContinueButton(bool correct);
@@ -132,6 +140,21 @@ private:
     void hideVariantMarks();
 
     void stopSpeech();
+    // Reading every task as it shows (ReadAloud=2), unless a screen reader
+    // runs.
+    bool readsByItself() const;
+    void browseAnswered(int step);
+    // Tab and Shift+Tab: the focus and its ring to the next (or the last)
+    // control a mouse can use; Enter or Space then uses it.
+    QList<QWidget*> tabStops() const;
+    void moveTabFocus(int step);
+    bool useTabChosen();
+    void hideFocusRing();
+    // Escape asks first while a screen reader runs; the panel's keys.
+    void leavePanelKey(QKeyCombination key);
+    bool largeText_ = false;
+    bool focusCameToQuestion_ = false;
+    QWidget* tabChosen_ = nullptr;
     // Tells a screen reader of the page as it is now (TicketPage::describe).
     void updateAccessibility();
 

@@ -39,6 +39,7 @@ void TicketState::setApplyAvailable(bool available)
 void TicketState::startTicket()
 {
     result_ = TicketResult{};
+    skipped_ = 0;
     display_.clearTaskTexts();
     clearSelection();
     display_.hideGraphicVariants();
@@ -69,8 +70,10 @@ void TicketState::showTask(int n)
     display_.hideManPicture();
     display_.clearVariantMarks();
     // An answered task's button keeps its right or wrong look.
-    if (currentTask_ != 0 && !result_.task(currentTask_).answered)
+    if (currentTask_ != 0 && !result_.task(currentTask_).answered) {
         display_.setQuestionButtonCurrent(currentTask_, false);
+        skipped_ = uint16_t(skipped_ | 1u << currentTask_);
+    }
     currentTask_ = uint8_t(n);
     display_.setQuestionButtonCurrent(n, true);
     setApplyAvailable(false);
@@ -140,9 +143,15 @@ void TicketState::applyAnswer()
         display_.stopTimeLimitTimer(); // the time field keeps the last remaining time
     answerShown_ = true;
     display_.showAnswerFeedback(entry.correct);
-    // The question picture shows the right route beside the chosen one.
-    const QString rightRoute = currentTaskHasGraphicVariants() ? shownTask().variant(entry.right) : QString();
-    if (!rightRoute.isEmpty())
+    // The question picture shows the right way over the chosen one. A
+    // picture variant's own picture is on view since it was selected; the
+    // pictures a task gives for after the answer show the chosen one now.
+    const Task& task = shownTask();
+    if (!task.answerPictureNames().isEmpty() && entry.chosen != entry.right) {
+        if (const QString chosen = task.answerPicture(entry.chosen); !chosen.isEmpty())
+            display_.showManPicture(chosen);
+    }
+    if (const QString rightRoute = task.answerPicture(entry.right); !rightRoute.isEmpty())
         display_.showRightRoute(rightRoute);
     // Optional: a ticket file without it, or a task with no text in it,
     // shows the feedback alone.
@@ -165,6 +174,8 @@ void TicketState::goToNextUnanswered()
         j = j % 10 + 1;
         ++steps;
     } while (result_.task(j).answered && steps <= 20);
+    if (j == currentTask_)
+        display_.taskStays();
     showTask(j);
 }
 
@@ -201,8 +212,11 @@ void TicketState::timeLimitSecondPassed()
     const int32_t remaining = TimeLimit - elapsedSeconds_;
     if (remaining > 0) {
         display_.drawTimeText(formatMinSec(remaining));
+        if (timeWarning(remaining))
+            display_.timeRunningLow(remaining);
         return;
     }
+    display_.timeRunningLow(0);
     result_.timeSpent = TimeLimit;
     display_.drawTimeText(formatMinSec(0));
     display_.stopTimeLimitTimer();

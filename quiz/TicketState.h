@@ -113,6 +113,14 @@ public:
     bool allAnswered() const { return result_.rightCount + result_.wrongCount == 10; }
     bool oneTaskLeft() const { return result_.rightCount + result_.wrongCount == 9; }
     bool taskAnswered(int n) const { return n >= 1 && n <= 10 && result_.task(n).answered; }
+    // Task n was on screen and left without an answer.
+    bool taskSkipped(int n) const { return n >= 1 && n <= 10 && !taskAnswered(n) && (skipped_ >> n & 1u); }
+    // Task n is the only one without an answer.
+    bool lastOpenTask(int n) const { return oneTaskLeft() && n >= 1 && n <= 10 && !taskAnswered(n); }
+    // The seconds left on the clock.
+    int32_t secondsLeft() const { return TimeLimit - elapsedSeconds_; }
+    // The clock's warnings: the time left at which a screen reader hears it.
+    static bool timeWarning(int32_t secondsLeft) { return secondsLeft == 300 || secondsLeft == 60; }
     // The current task has graphic variants.
     bool currentTaskHasGraphicVariants() const { return shownTask().hasPictureVariants(); }
 
@@ -152,6 +160,7 @@ private:
     bool applyAvailable_ = false;
     int32_t elapsedSeconds_ = 0;
     int32_t f10Count_ = 0;
+    uint16_t skipped_ = 0; // bit n: task n left without an answer
     bool running_ = false;    // started and not yet ended
     bool leaveByF10_ = false; // the last counted key was an F10 standing for Escape
 };

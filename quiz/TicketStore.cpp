@@ -2,6 +2,7 @@
 
 #include "quiz/TicketDatabaseChoice.h"
 #include "quiz/TicketFile.h"
+#include "quiz/TicketReadiness.h"
 #include "settings/Settings.h"
 #include "toolkit/ElidedName.h"
 #include "toolkit/Logging.h"
@@ -66,6 +67,10 @@ const char* logText(Problem problem)
         return "the file is damaged";
     case Problem::TooFewTasks:
         return "fewer than ten tasks";
+    case Problem::NotPlayable:
+        return "a task is not whole";
+    case Problem::Draft:
+        return "a teacher's draft, not a ticket yet";
     }
     return "unknown";
 }
@@ -99,10 +104,14 @@ void TicketStore::open(const QString& folder, Settings& settings)
         path_ = pathOf(folder, fileName_);
     }
     const QString path = path_;
-    if (!QFileInfo::exists(path)) {
+    // A teacher's draft is never read, named itself or lying in place of
+    // the ticket file.
+    const bool draft = isDraftTicketFile(fileName_);
+    if (draft || !QFileInfo::exists(path)) {
         // Nothing changes: the tasks read before stay, and so does what they allow.
         const Problem before = problem_;
-        setProblem(Problem::Missing, path);
+        const bool draftThere = draft || !inTicketFolder(draftTicketFile(fileName_)).isEmpty();
+        setProblem(draftThere ? Problem::Draft : Problem::Missing, path);
         if (tableRead_)
             problem_ = before;
         return;
@@ -115,10 +124,19 @@ void TicketStore::open(const QString& folder, Settings& settings)
         QString detail;
         const Problem problem = read(path, settings.ticketDatabasePassword(), ticket_, &detail, pictureTier_);
         tableRead_ = problem == Problem::None || problem == Problem::TooFewTasks;
-        if (problem == Problem::None)
+        if (problem != Problem::None) {
+            setProblem(problem, path, detail);
+            return;
+        }
+        // Ten tasks, each to be played whole with the pictures of the tier.
+        const TicketReadiness readiness = TicketReadiness::of(
+            ticket_.tasks, pictureTier_ < 0 ? TicketReadiness::PictureFinder()
+                                            : ticketPictureFinder(folder, pictureTier_, ticket_.pictures.get()));
+        shortfall_ = readiness.summary();
+        if (readiness.playable())
             problem_ = Problem::None;
         else
-            setProblem(problem, path, detail);
+            setProblem(Problem::NotPlayable, path, shortfall_);
     } catch (const std::exception& e) {
         ticket_ = Ticket{};
         tableRead_ = false;
@@ -178,14 +196,18 @@ TicketStore::Problem TicketStore::read(const QString& path, const QString& passw
     TicketFile file;
     if (!file.open(path, password, &error))
         return fail(problemOfRefusedFile(path), error);
-    const std::optional<TicketTable> table = file.query(ticketQueryLines(), &error);
+    // Only the rows the quiz plays are read, however many the file holds.
+    const std::optional<TicketTable> table = file.query(playedTicketQueryLines(), &error, Ticket::TaskCount);
     if (!table)
         return fail(Problem::Damaged, QStringLiteral("the ticket query failed - ") + error);
     ticket.file = QFileInfo(path).fileName();
     ticket.tasks = tasksOfTicketTable(*table);
     ticket.pictures.reset();
     if (pictureTier >= 0) {
-        std::optional<TicketPictures> pictures = file.pictures(ticketPictureTier(pictureTier), &error);
+        QStringList shown;
+        for (const Task& task : std::as_const(ticket.tasks))
+            shown << shownPictureNames(task);
+        std::optional<TicketPictures> pictures = file.pictures(ticketPictureTier(pictureTier), shown, &error);
         if (!pictures)
             qCWarning(lcTickets).noquote() << "ticket file" << path << ": its pictures are not read -" << error;
         else if (!pictures->isEmpty())
@@ -221,6 +243,11 @@ QString TicketStore::problemMessage() const
         return file + tr(" повреждён");
     case Problem::TooFewTasks:
         return file + tr(" содержит меньше десяти заданий");
+    case Problem::NotPlayable:
+        return file + tr(" не готов: ") + shortfall_;
+    case Problem::Draft:
+        return isDraftTicketFile(fileName_) ? file + tr(" — черновик учителя: билет ещё не готов")
+                                            : file + tr(" не найден: есть только черновик учителя, билет ещё не готов");
     }
     return {};
 }

@@ -27,13 +27,18 @@ public:
         WrongPasswordOrDamaged, // the engine cannot tell these apart
         Damaged,                // cannot be a ticket file whatever the password
         TooFewTasks,            // read, but with fewer than ten tasks
+        NotPlayable,            // ten tasks read, but not each of them whole (TicketReadiness)
+        Draft,                  // a teacher's draft, or only the draft of the ticket file there
     };
 
     // Reads the ticket file of the application folder folder (with its
     // trailing separator), chosen and read with settings. Text values longer than a screen
     // can show are cut here (cappedTicketText), and every value is trimmed.
     // A missing file changes nothing at all. Any later failure (wrong
-    // password, damaged file, no table) leaves no tasks. Each failure leaves
+    // password, damaged file, no table) leaves no tasks. A ticket whose ten
+    // tasks are not each whole (TicketReadiness, with the pictures of the
+    // tier set) keeps them but gives none to start, as fewer than ten do; a
+    // teacher's draft (isDraftTicketFile) is never read. Each failure leaves
     // one line in the dorvela.tickets log, and problem() keeps why no ticket
     // can start. Calling it again reads everything again, from the same
     // file. Touches no state but this store's and, for the TicketDatabase
@@ -69,11 +74,12 @@ public:
     // The teacher's message for problem(), naming the file; empty for None.
     QString problemMessage() const;
 
-    // Reads the ticket file at path with the password: its tasks (at most
-    // ten, cut and trimmed as above) and its name into ticket, which is
+    // Reads the ticket file at path with the password: its tasks (the first
+    // ten rows only, cut and trimmed as above) and its name into ticket, which is
     // left alone when the ticket table cannot be read. detail, when given,
     // receives the engine's reason for the log. With a pictureTier (0 to 6)
-    // the pictures the file carries for that tier come too; a picture table
+    // the pictures the file carries for that tier and the ten tasks show
+    // (shownPictureNames) come too, no other; a picture table
     // that cannot be read leaves a line in the log and no pictures, and the
     // ticket goes on without them. Touches no setting.
     static Problem read(const QString& path, const QString& password, Ticket& ticket,
@@ -92,6 +98,7 @@ private:
     QString ticketFolder_;
     int pictureTier_ = -1;
     Problem problem_ = Problem::None;
+    QString shortfall_; // what keeps the ticket from being played, for NotPlayable
 };
 
 } // namespace dorvela

@@ -1,5 +1,7 @@
 #include "quiz/TicketText.h"
 
+#include <algorithm>
+
 namespace dorvela {
 
 QString trimBlanks(const QString& text)
@@ -28,6 +30,20 @@ QString cappedTicketText(const QString& text)
     if (trimmed.at(keep - 1).isHighSurrogate())
         --keep;
     return trimmed.left(keep) + QChar(0x2026);
+}
+
+QString withoutDirectionMarks(const QString& text)
+{
+    const auto isMark = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0x200E || u == 0x200F
+               || u == 0x061C;
+    };
+    if (std::none_of(text.begin(), text.end(), isMark))
+        return text;
+    QString kept = text;
+    kept.removeIf(isMark);
+    return kept;
 }
 
 QString ticketPicturePath(const QString& folder, const QString& name)

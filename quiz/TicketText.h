@@ -34,6 +34,12 @@ bool ticketTextTooLong(const QString& text);
 // them "…".
 QString cappedTicketText(const QString& text);
 
+// The text without the marks that turn the direction of text (U+202A to
+// U+202E, U+2066 to U+2069, U+200E, U+200F, U+061C): a ticket's words are
+// Russian, and a mark planted in a question or a variant would only reverse
+// or reorder what the child reads.
+QString withoutDirectionMarks(const QString& text);
+
 // folder + name + ".BPF" for a bare name (isBarePictureName); empty text
 // otherwise, which the picture loader fails on like on any missing file, so
 // the caller reports it as every failed load.

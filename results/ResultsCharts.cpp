@@ -1,5 +1,6 @@
 #include "results/ResultsCharts.h"
 
+#include "results/DisplayText.h"
 #include "results/TaskCatalog.h"
 
 #include <QBarCategoryAxis>
@@ -20,10 +21,32 @@ namespace {
 // The longest question shown in a bar's label.
 constexpr qsizetype kQuestionShown = 48;
 
+// The text cut short, then made plain (so no isolate is cut in two).
 QString cutText(const QString& text, qsizetype length)
 {
     const QString simple = text.simplified();
-    return simple.size() <= length ? simple : simple.left(length - 1) + QChar(0x2026);
+    return DisplayText::plain(simple.size() <= length ? simple : simple.left(length - 1) + QChar(0x2026));
+}
+
+// The widest line of a bar's label, in characters: a longer label is cut
+// by the chart's axis, so it is broken over lines.
+constexpr qsizetype kLabelLine = 30;
+
+// The plain label as the axis's rich text, broken between words into lines.
+QString labelHtml(const QString& label)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : label.split(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > kLabelLine) {
+            lines << line.toHtmlEscaped();
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty())
+        lines << line.toHtmlEscaped();
+    return lines.join(QStringLiteral("<br>"));
 }
 
 // Each way a ticket ends, its title translated where it is shown.
@@ -65,7 +88,8 @@ QChart* ResultsCharts::tasksChart(const QList<TaskBar>& bars)
     QStringList labels;
     for (auto bar = bars.crbegin(); bar != bars.crend(); ++bar) {
         *set << bar->statistics.wrongPercent();
-        labels << bar->label;
+        // The axis takes its labels as rich text.
+        labels << labelHtml(bar->label);
     }
     auto* series = new QHorizontalBarSeries;
     series->append(set);
@@ -104,8 +128,8 @@ QChart* ResultsCharts::scoresChart(const PupilStatistics& pupil)
 {
     auto* chart = new QChart;
     chart->setTitle(pupil.scores.isEmpty() && !pupil.account.isEmpty()
-                        ? tr("%1: нет законченных билетов").arg(pupil.account)
-                        : tr("Верных ответов в билете: %1").arg(pupil.account));
+                        ? tr("%1: нет законченных билетов").arg(DisplayText::html(pupil.account))
+                        : tr("Верных ответов в билете: %1").arg(DisplayText::html(pupil.account)));
     chart->legend()->hide();
     auto* line = new QLineSeries;
     auto* points = new QScatterSeries;

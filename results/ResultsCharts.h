@@ -26,7 +26,8 @@ public:
     static constexpr int TaskBars = 10;
 
     // A bar of the tasks chart: the task, its label (the task's title and
-    // the beginning of its question) and its share of wrong answers.
+    // the beginning of its question, as plain text: DisplayText::plain) and
+    // its share of wrong answers.
     struct TaskBar {
         TaskStatistics statistics;
         QString label;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 
@@ -15,10 +16,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,29 +81,79 @@ struct Piece {
     QList<std::pair<qint64, QString>> notes; // skipped lines, the first ones
     qint64 moreNotes = 0;
     QString error;
+
+    // The chain of the piece's record lines: its first record, checked
+    // against the piece before when the pieces are joined, its last, and
+    // where it breaks within the piece.
+    bool hasRecord = false;
+    qint64 headLine = 0;
+    QByteArray headBytes;
+    QByteArray headLink;
+    QByteArray lastBytes;
+    bool linkSeen = false; // a record of the piece has a link
+    qint64 firstBreak = -1;
+    qint64 breaks = 0;
+    qint64 unlinked = 0; // records written before records were linked
 };
 
-void readPiece(const QByteArray& path, Piece& piece, const ReadLimits& limits)
+// The record line's place in the piece's chain; previous is the record
+// line before it in the piece.
+void chainStep(QByteArrayView line, const QByteArray& link, Piece& piece, QByteArrayView& previous)
+{
+    if (link.isEmpty())
+        ++piece.unlinked;
+    if (!piece.hasRecord) {
+        piece.hasRecord = true;
+        piece.headLine = piece.lines;
+        piece.headBytes = line.toByteArray();
+        piece.headLink = link;
+        piece.linkSeen = !link.isEmpty();
+        previous = line;
+        return;
+    }
+    if (line == previous)
+        return; // the same line again: delivered twice
+    // An unlinked record after linked ones, a chain begun again, or a link
+    // to another line than the one before.
+    const bool broken = link.isEmpty() ? piece.linkSeen
+                                       : link == QByteArrayView(FirstRecordLink) || link != recordLineLink(previous);
+    piece.linkSeen = piece.linkSeen || !link.isEmpty();
+    if (broken) {
+        if (piece.firstBreak < 0)
+            piece.firstBreak = piece.lines;
+        ++piece.breaks;
+    }
+    previous = line;
+}
+
+// Notes a skipped line of the piece: the first ones, then only a count.
+void addNote(Piece& piece, const ReadLimits& limits, QString text)
+{
+    if (piece.notes.size() < limits.warningsShown)
+        piece.notes.append({piece.lines, std::move(text)});
+    else
+        ++piece.moreNotes;
+}
+
+// Reads up to want bytes of the regular file at path from offset from;
+// false with the reason in error.
+bool readBytes(const QByteArray& path, qint64 from, qint64 want, QByteArray& buffer, QString& error)
 {
     const int fd = openRegularFile(path);
     if (fd < 0) {
-        piece.error = errnoText(errno);
-        return;
+        error = errnoText(errno);
+        return false;
     }
-    // The byte before the piece tells whether a line begins at its start;
-    // the bytes after it finish its last line.
-    const qint64 from = std::max<qint64>(piece.begin - 1, 0);
-    const qint64 want = piece.end + limits.lineBytes + 1 - from;
-    QByteArray buffer(want, Qt::Uninitialized);
+    buffer = QByteArray(want, Qt::Uninitialized);
     qint64 got = 0;
     while (got < want) {
         const ssize_t n = ::pread(fd, buffer.data() + got, size_t(want - got), off_t(from + got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            piece.error = errnoText(errno);
+            error = errnoText(errno);
             ::close(fd);
-            return;
+            return false;
         }
         if (n == 0)
             break;
@@ -107,21 +161,39 @@ void readPiece(const QByteArray& path, Piece& piece, const ReadLimits& limits)
     }
     ::close(fd);
     buffer.truncate(got);
+    return true;
+}
 
-    const qsizetype end = qsizetype(piece.end - from);
-    qsizetype start = 0;
-    if (piece.begin > 0) {
-        const qsizetype newline = buffer.indexOf('\n');
-        if (newline < 0)
-            return;
-        start = newline + 1;
+// One whole line of the piece (without its newline): a record, or a note
+// of why it is skipped. Blank lines are passed over.
+void parseLine(QByteArrayView line, Piece& piece, const ReadLimits& limits, QByteArrayView& previous)
+{
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (line.trimmed().isEmpty())
+        return;
+    QString why;
+    QByteArray link;
+    std::optional<TicketRecord> record = parseTicketRecordLine(line, &why, &link);
+    if (!record) {
+        addNote(piece, limits, ResultsText::tr("damaged line skipped: %1").arg(why));
+        return;
     }
-    auto note = [&](QString text) {
-        if (piece.notes.size() < limits.warningsShown)
-            piece.notes.append({piece.lines, std::move(text)});
-        else
-            ++piece.moreNotes;
-    };
+    chainStep(line, link, piece, previous);
+    why = recordInconsistency(*record);
+    if (!why.isEmpty()) {
+        addNote(piece, limits, ResultsText::tr("inconsistent record skipped: %1").arg(why));
+        return;
+    }
+    piece.records.append({piece.lines, std::move(*record)});
+}
+
+// The lines of the buffer that begin in [start, end): each parsed, a line
+// longer than the limit skipped, and a last line without its newline (the
+// file ends there) noted when it is not blank.
+void parseLines(const QByteArray& buffer, qsizetype start, qsizetype end, Piece& piece, const ReadLimits& limits)
+{
+    QByteArrayView previous;
     while (start < end && start < buffer.size()) {
         ++piece.lines;
         const qsizetype limit = std::min<qsizetype>(buffer.size(), start + limits.lineBytes + 1);
@@ -129,9 +201,11 @@ void readPiece(const QByteArray& path, Piece& piece, const ReadLimits& limits)
             static_cast<const char*>(std::memchr(buffer.constData() + start, '\n', size_t(limit - start)));
         if (!found) {
             if (buffer.size() - start > limits.lineBytes) {
-                note(ResultsText::tr("a line longer than %1 skipped")
-                         .arg(limits.lineBytes % 1024 == 0 ? ResultsText::tr("%1 KiB").arg(limits.lineBytes / 1024)
-                                                           : ResultsText::tr("%1 bytes").arg(limits.lineBytes)));
+                addNote(piece, limits,
+                        ResultsText::tr("a line longer than %1 skipped")
+                            .arg(limits.lineBytes % 1024 == 0
+                                     ? ResultsText::tr("%1 KiB").arg(limits.lineBytes / 1024)
+                                     : ResultsText::tr("%1 bytes").arg(limits.lineBytes)));
                 const qsizetype next = buffer.indexOf('\n', limit);
                 if (next < 0)
                     break;
@@ -140,29 +214,35 @@ void readPiece(const QByteArray& path, Piece& piece, const ReadLimits& limits)
             }
             // The file ends here.
             if (!QByteArrayView(buffer).sliced(start).trimmed().isEmpty())
-                note(ResultsText::tr("the last line was cut short (an interrupted write); skipped"));
+                addNote(piece, limits, ResultsText::tr("the last line was cut short (an interrupted write); skipped"));
             break;
         }
         const qsizetype newline = found - buffer.constData();
-        QByteArrayView line(buffer.constData() + start, newline - start);
+        const QByteArrayView line(buffer.constData() + start, newline - start);
         start = newline + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
-            continue;
-        QString why;
-        std::optional<TicketRecord> record = parseTicketRecordLine(line, &why);
-        if (!record) {
-            note(ResultsText::tr("damaged line skipped: %1").arg(why));
-            continue;
-        }
-        why = recordInconsistency(*record);
-        if (!why.isEmpty()) {
-            note(ResultsText::tr("inconsistent record skipped: %1").arg(why));
-            continue;
-        }
-        piece.records.append({piece.lines, std::move(*record)});
+        parseLine(line, piece, limits, previous);
     }
+    if (piece.hasRecord)
+        piece.lastBytes = previous.toByteArray();
+}
+
+void readPiece(const QByteArray& path, Piece& piece, const ReadLimits& limits)
+{
+    // The byte before the piece tells whether a line begins at its start;
+    // the bytes after it finish its last line.
+    const qint64 from = std::max<qint64>(piece.begin - 1, 0);
+    QByteArray buffer;
+    if (!readBytes(path, from, piece.end + limits.lineBytes + 1 - from, buffer, piece.error))
+        return;
+
+    qsizetype start = 0;
+    if (piece.begin > 0) {
+        const qsizetype newline = buffer.indexOf('\n');
+        if (newline < 0)
+            return;
+        start = newline + 1;
+    }
+    parseLines(buffer, start, qsizetype(piece.end - from), piece, limits);
 }
 
 // Warnings of one kind: the first ones, then only a count.
@@ -185,6 +265,350 @@ struct CappedWarnings {
 QString cut(const QString& text, qsizetype length)
 {
     return text.size() <= length ? text : text.left(length - 1) + QChar(0x2026);
+}
+
+// False, with the error in read, when the folder cannot be read; a warning
+// in read when the quiz does not write there yet.
+bool checkFolder(const QDir& dir, const QString& folder, ResultsRead& read)
+{
+    if (!dir.exists()) {
+        read.errors << ResultsText::tr("%1: no such folder").arg(folder);
+        return false;
+    }
+    if (!dir.isReadable()) {
+        read.errors << ResultsText::tr("%1: cannot read the folder").arg(folder);
+        return false;
+    }
+    if (!isMarkedResultsFolder(folder))
+        read.warnings << ResultsText::tr("%1: not a results folder yet (no %2 in it): the quiz writes no records here "
+                                         "until `%3 init %1` is run")
+                             .arg(folder, QLatin1String(JournalFolderMarker), QLatin1String(kToolName));
+    return true;
+}
+
+// The journal files of a folder, and the pieces they are parsed in: every
+// piece of the first file, then of the next.
+struct Journals {
+    QStringList names;
+    QList<QByteArray> paths; // the local path of each name
+    QList<struct stat> facts; // of each name
+    QStringList damagedCopies;
+    std::vector<Piece> pieces;
+};
+
+// The size of the journal file at path when it is a regular file that can
+// be opened; it is found without following a link or opening anything
+// else. Nothing, with the reason in errors, otherwise.
+std::optional<qint64> journalSize(const QString& path, const QByteArray& localPath, QStringList& errors,
+                                  struct stat& st)
+{
+    if (::lstat(localPath.constData(), &st) != 0) {
+        errors << ResultsText::tr("%1: cannot read: %2").arg(path, errnoText(errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        errors << ResultsText::tr("%1: cannot read: it is %2, not a regular file; not read, and the quiz "
+                                  "cannot write the computer's records there")
+                      .arg(path, kindOf(st.st_mode));
+        return std::nullopt;
+    }
+    const int fd = openRegularFile(localPath);
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        errors << ResultsText::tr("%1: cannot read: %2").arg(path, errnoText(errno));
+        if (fd >= 0)
+            ::close(fd);
+        return std::nullopt;
+    }
+    ::close(fd);
+    return qint64(st.st_size);
+}
+
+Journals journalFiles(const QDir& dir, const ReadLimits& limits, QStringList& errors)
+{
+    // Every entry of the name, whatever it is: what is not a regular file
+    // is named, never opened.
+    const QStringList names = dir.entryList({QStringLiteral("*.jsonl")},
+                                            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                            QDir::Name);
+    Journals journals;
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name);
+        const QByteArray localPath = QFile::encodeName(path);
+        struct stat st {};
+        const std::optional<qint64> size = journalSize(path, localPath, errors, st);
+        if (!size)
+            continue;
+        const qsizetype file = journals.names.size();
+        journals.names << name;
+        journals.paths << localPath;
+        journals.facts << st;
+        for (qint64 begin = 0; begin < *size; begin += limits.chunkBytes) {
+            Piece& piece = journals.pieces.emplace_back();
+            piece.file = file;
+            piece.begin = begin;
+            piece.end = std::min<qint64>(begin + limits.chunkBytes, *size);
+        }
+    }
+    journals.damagedCopies = dir.entryList({QStringLiteral("*.jsonl") + QLatin1String(DamagedJournalInfix) + u'*'},
+                                           QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                           QDir::Name);
+    return journals;
+}
+
+void addFileWarning(ResultsRead& read, const QString& file, const QString& text)
+{
+    read.fileWarnings.append({file, text});
+    read.warnings << QStringLiteral("%1: %2").arg(file, text);
+}
+
+// The name of the account with that user id, or the id itself where this
+// computer does not know it (as the quiz names such an account).
+QString accountOfUser(uid_t uid, bool& known)
+{
+    char buffer[4096];
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    known = ::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found;
+    return known ? QString::fromLocal8Bit(found->pw_name) : QString::number(uid);
+}
+
+// Whether the folder shows each file's own owner: not when files of two or
+// more accounts all show one, as a share mounted for one user does.
+bool ownersShown(const Journals& journals)
+{
+    QSet<QString> accounts;
+    QSet<uid_t> owners;
+    for (qsizetype i = 0; i < journals.names.size(); ++i) {
+        const QString& name = journals.names[i];
+        const qsizetype at = name.indexOf(u'@');
+        if (at < 0)
+            continue;
+        accounts.insert(name.left(at));
+        owners.insert(journals.facts[i].st_uid);
+    }
+    return accounts.size() < 2 || owners.size() > 1;
+}
+
+// What the files' modes and owners say of who can write them.
+void checkWriters(const Journals& journals, ResultsRead& read)
+{
+    const bool shown = ownersShown(journals);
+    if (!shown) {
+        bool known = false;
+        read.warnings << ResultsText::tr("every journal file shows one owner (%1), as a share mounted for one user "
+                                         "does: the owners are not checked")
+                             .arg(accountOfUser(journals.facts.front().st_uid, known));
+    }
+    for (qsizetype i = 0; i < journals.names.size(); ++i) {
+        const QString& name = journals.names[i];
+        const struct stat& st = journals.facts[i];
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            addFileWarning(read, name,
+                           ResultsText::tr("others can write it (mode %1): someone other than its account may "
+                                           "have changed its records")
+                               .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')));
+        if (!shown)
+            continue;
+        bool known = false;
+        const QString owner = accountOfUser(st.st_uid, known);
+        // An id this computer does not know is compared only with a name
+        // that is an id itself.
+        bool numeric = false;
+        name.left(std::max<qsizetype>(0, name.indexOf(u'@'))).toUInt(&numeric);
+        if (!known && !numeric)
+            continue;
+        if (journalFileIsOfAccount(name, owner) == false)
+            addFileWarning(read, name,
+                           ResultsText::tr("its owner is the account %1, not the one its name gives: another account "
+                                           "may have made it")
+                               .arg(owner));
+    }
+}
+
+// Parsing is most of the work: the pieces of every file are parsed side by
+// side, a few at a time.
+void parsePieces(Journals& journals, const ReadLimits& limits, const ReadProgress& progress)
+{
+    qint64 totalBytes = 0;
+    for (const Piece& piece : journals.pieces)
+        totalBytes += piece.end - piece.begin;
+    std::atomic<qint64> doneBytes = 0;
+    const QList<QByteArray>& paths = journals.paths;
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
+    for (Piece& piece : journals.pieces)
+        pool.start([&piece, &paths, &limits, &progress, &doneBytes, totalBytes] {
+            readPiece(paths[piece.file], piece, limits);
+            const qint64 done = doneBytes += piece.end - piece.begin;
+            if (progress)
+                progress(done, totalBytes);
+        });
+    pool.waitForDone();
+}
+
+// Joins the parsed pieces into the read in the order of the files' names
+// and of the pieces, so that a record delivered twice is dropped where it
+// comes again; the skipped lines become warnings "file:line: why".
+class RecordJoin {
+public:
+    RecordJoin(const QDir& dir, const QStringList& fileNames, const ReadLimits& limits, ResultsRead& read)
+        : dir_(dir)
+        , fileNames_(fileNames)
+        , read_(read)
+        , damaged_(limits.warningsShown)
+        , conflicts_(limits.warningsShown)
+    {
+    }
+
+    void join(std::vector<Piece>& pieces)
+    {
+        for (size_t first = 0; first < pieces.size();) {
+            size_t last = first;
+            while (last < pieces.size() && pieces[last].file == pieces[first].file)
+                ++last;
+            joinFile(std::span(pieces).subspan(first, last - first));
+            first = last;
+        }
+        read_.warnings << damaged_.texts;
+        if (damaged_.more > 0)
+            read_.warnings << ResultsText::tr("... and %1 more damaged lines").arg(damaged_.more);
+        read_.warnings << conflicts_.texts;
+        if (conflicts_.more > 0)
+            read_.warnings << ResultsText::tr("... and %1 more records whose id was met before with other contents")
+                                  .arg(conflicts_.more);
+        if (unlinked_ > 0)
+            read_.notes << ResultsText::tr("%1 record lines in %2 files were written before records were linked to "
+                                           "the ones before them: a change to them cannot be told")
+                                  .arg(unlinked_)
+                                  .arg(unlinkedFiles_);
+    }
+
+private:
+    // Every piece of one file; none of it when a piece could not be read.
+    void joinFile(std::span<Piece> pieces)
+    {
+        const qsizetype file = pieces.front().file;
+        const auto failed =
+            std::find_if(pieces.begin(), pieces.end(), [](const Piece& p) { return !p.error.isEmpty(); });
+        if (failed != pieces.end()) {
+            read_.errors << ResultsText::tr("%1: cannot read: %2").arg(dir_.filePath(fileNames_[file]), failed->error);
+            return;
+        }
+        const QString& name = fileNames_[file];
+        checkChain(name, pieces);
+        qint64 lines = 0;
+        for (Piece& piece : pieces) {
+            for (const auto& [line, text] : std::as_const(piece.notes))
+                damaged_.add(QStringLiteral("%1:%2: %3").arg(name).arg(lines + line).arg(text));
+            damaged_.more += piece.moreNotes;
+            for (auto& [line, record] : piece.records)
+                addRecord(file, lines + line, record);
+            lines += piece.lines;
+            piece = {};
+        }
+    }
+
+    // The chain of the file's records across its pieces: one warning where
+    // it breaks.
+    void checkChain(const QString& name, std::span<Piece> pieces)
+    {
+        QByteArray last;
+        bool any = false;
+        bool linkSeen = false;
+        qint64 firstBreak = -1;
+        qint64 breaks = 0;
+        qint64 unlinked = 0;
+        qint64 lines = 0;
+        for (const Piece& piece : pieces) {
+            if (piece.hasRecord) {
+                const QByteArray& link = piece.headLink;
+                if (!(any && piece.headBytes == last)) {
+                    const bool broken = link.isEmpty() ? linkSeen
+                                      : link == QByteArrayView(FirstRecordLink)
+                                          ? any
+                                          : !any || link != recordLineLink(last);
+                    if (broken) {
+                        if (firstBreak < 0)
+                            firstBreak = lines + piece.headLine;
+                        ++breaks;
+                    }
+                }
+                if (piece.firstBreak >= 0 && firstBreak < 0)
+                    firstBreak = lines + piece.firstBreak;
+                breaks += piece.breaks;
+                linkSeen = linkSeen || piece.linkSeen;
+                unlinked += piece.unlinked;
+                last = piece.lastBytes;
+                any = true;
+            }
+            lines += piece.lines;
+        }
+        if (unlinked > 0) {
+            unlinked_ += unlinked;
+            ++unlinkedFiles_;
+        }
+        if (breaks > 0)
+            addFileWarning(read_, name,
+                           (breaks == 1 ? ResultsText::tr("the chain of its records breaks at line %1: a record was "
+                                                          "cut out, changed, moved or put in by someone other than "
+                                                          "the quiz")
+                                              .arg(firstBreak)
+                                        : ResultsText::tr("the chain of its records breaks at line %1 and %2 more "
+                                                          "times: records were cut out, changed, moved or put in "
+                                                          "by someone other than the quiz")
+                                              .arg(firstBreak)
+                                              .arg(breaks - 1)));
+    }
+
+    // The record at that line of the file, unless its id was met before.
+    void addRecord(qsizetype file, qint64 line, TicketRecord& record)
+    {
+        if (!record.id.isEmpty()) {
+            const auto met = recordOfId_.constFind(record.id);
+            if (met != recordOfId_.cend()) {
+                if (read_.records.at(*met) == record) {
+                    ++read_.duplicates;
+                } else {
+                    const auto& [metFile, metLine] = placeOfRecord_.at(*met);
+                    conflicts_.add(ResultsText::tr("%1:%2: skipped: the id %3 was met at %4:%5 with other "
+                                                   "contents; that record is kept")
+                                       .arg(fileNames_[file])
+                                       .arg(line)
+                                       .arg(cut(record.id, 40), fileNames_[metFile])
+                                       .arg(metLine));
+                }
+                return;
+            }
+            recordOfId_.insert(record.id, read_.records.size());
+        }
+        read_.records.append(std::move(record));
+        placeOfRecord_.append({file, line});
+    }
+
+    const QDir& dir_;
+    const QStringList& fileNames_;
+    ResultsRead& read_;
+    CappedWarnings damaged_;
+    CappedWarnings conflicts_;
+    QHash<QString, qsizetype> recordOfId_;
+    QList<std::pair<qsizetype, qint64>> placeOfRecord_; // file, line
+    qint64 unlinked_ = 0;
+    qint64 unlinkedFiles_ = 0;
+};
+
+// Sorted by the instant, computed once a record.
+void sortByTime(QList<TicketRecord>& records)
+{
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(size_t(records.size()));
+    for (qsizetype i = 0; i < records.size(); ++i)
+        order.emplace_back(records[i].time.toMSecsSinceEpoch(), i);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<TicketRecord> sorted;
+    sorted.reserve(records.size());
+    for (const auto& o : order)
+        sorted.append(std::move(records[o.second]));
+    records = std::move(sorted);
 }
 
 } // namespace
@@ -224,149 +648,18 @@ ResultsRead readResultsFolder(const QString& folder, const ReadLimits& limits, c
 {
     ResultsRead read;
     const QDir dir(folder);
-    if (!dir.exists()) {
-        read.errors << ResultsText::tr("%1: no such folder").arg(folder);
+    if (!checkFolder(dir, folder, read))
         return read;
-    }
-    if (!dir.isReadable()) {
-        read.errors << ResultsText::tr("%1: cannot read the folder").arg(folder);
-        return read;
-    }
-    if (!isMarkedResultsFolder(folder))
-        read.warnings << ResultsText::tr("%1: not a results folder yet (no %2 in it): the quiz writes no records here "
-                                         "until `%3 init %1` is run")
-                             .arg(folder, QLatin1String(JournalFolderMarker), QLatin1String(kToolName));
-
-    // Every entry of the name, whatever it is: what is not a regular file
-    // is named, never opened.
-    const QStringList names = dir.entryList({QStringLiteral("*.jsonl")},
-                                            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                            QDir::Name);
-    QStringList fileNames;
-    QList<QByteArray> paths;
-    std::vector<Piece> pieces;
-    for (const QString& name : names) {
-        const QString path = dir.filePath(name);
-        const QByteArray localPath = QFile::encodeName(path);
-        struct stat st {};
-        if (::lstat(localPath.constData(), &st) != 0) {
-            read.errors << ResultsText::tr("%1: cannot read: %2").arg(path, errnoText(errno));
-            continue;
-        }
-        if (!S_ISREG(st.st_mode)) {
-            read.errors << ResultsText::tr("%1: cannot read: it is %2, not a regular file; not read, and the quiz "
-                                           "cannot write the computer's records there")
-                               .arg(path, kindOf(st.st_mode));
-            continue;
-        }
-        const int fd = openRegularFile(localPath);
-        if (fd < 0 || ::fstat(fd, &st) != 0) {
-            read.errors << ResultsText::tr("%1: cannot read: %2").arg(path, errnoText(errno));
-            if (fd >= 0)
-                ::close(fd);
-            continue;
-        }
-        ::close(fd);
-        const qsizetype file = fileNames.size();
-        fileNames << name;
-        paths << localPath;
-        for (qint64 begin = 0; begin < st.st_size; begin += limits.chunkBytes) {
-            Piece& piece = pieces.emplace_back();
-            piece.file = file;
-            piece.begin = begin;
-            piece.end = std::min<qint64>(begin + limits.chunkBytes, st.st_size);
-        }
-    }
-
-    // Parsing is most of the work: the pieces of every file are parsed side
-    // by side, a few at a time, then joined in the order of the files'
-    // names and of the pieces, so that a record delivered twice is dropped
-    // where it comes again.
-    qint64 totalBytes = 0;
-    for (const Piece& piece : pieces)
-        totalBytes += piece.end - piece.begin;
-    std::atomic<qint64> doneBytes = 0;
-    QThreadPool pool;
-    pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
-    for (Piece& piece : pieces)
-        pool.start([&piece, &paths, &limits, &progress, &doneBytes, totalBytes] {
-            readPiece(paths[piece.file], piece, limits);
-            const qint64 done = doneBytes += piece.end - piece.begin;
-            if (progress)
-                progress(done, totalBytes);
-        });
-    pool.waitForDone();
-
-    CappedWarnings damaged(limits.warningsShown);
-    CappedWarnings conflicts(limits.warningsShown);
-    QHash<QString, qsizetype> recordOfId;
-    QList<std::pair<qsizetype, qint64>> placeOfRecord; // file, line
-    for (size_t first = 0; first < pieces.size();) {
-        const qsizetype file = pieces[first].file;
-        size_t last = first;
-        while (last < pieces.size() && pieces[last].file == file)
-            ++last;
-        const auto failed = std::find_if(pieces.begin() + qsizetype(first), pieces.begin() + qsizetype(last),
-                                         [](const Piece& p) { return !p.error.isEmpty(); });
-        if (failed != pieces.begin() + qsizetype(last)) {
-            read.errors << ResultsText::tr("%1: cannot read: %2").arg(dir.filePath(fileNames[file]), failed->error);
-            first = last;
-            continue;
-        }
-        const QString& name = fileNames[file];
-        qint64 lines = 0;
-        for (size_t i = first; i < last; ++i) {
-            Piece& piece = pieces[i];
-            for (const auto& [line, text] : std::as_const(piece.notes))
-                damaged.add(QStringLiteral("%1:%2: %3").arg(name).arg(lines + line).arg(text));
-            damaged.more += piece.moreNotes;
-            for (auto& [line, record] : piece.records) {
-                if (!record.id.isEmpty()) {
-                    const auto met = recordOfId.constFind(record.id);
-                    if (met != recordOfId.cend()) {
-                        if (read.records.at(*met) == record) {
-                            ++read.duplicates;
-                        } else {
-                            const auto& [metFile, metLine] = placeOfRecord.at(*met);
-                            conflicts.add(ResultsText::tr("%1:%2: skipped: the id %3 was met at %4:%5 with other "
-                                                          "contents; that record is kept")
-                                              .arg(name)
-                                              .arg(lines + line)
-                                              .arg(cut(record.id, 40), fileNames[metFile])
-                                              .arg(metLine));
-                        }
-                        continue;
-                    }
-                    recordOfId.insert(record.id, read.records.size());
-                }
-                read.records.append(std::move(record));
-                placeOfRecord.append({file, lines + line});
-            }
-            lines += piece.lines;
-            piece = {};
-        }
-        first = last;
-    }
-    read.warnings << damaged.texts;
-    if (damaged.more > 0)
-        read.warnings << ResultsText::tr("... and %1 more damaged lines").arg(damaged.more);
-    read.warnings << conflicts.texts;
-    if (conflicts.more > 0)
-        read.warnings << ResultsText::tr("... and %1 more records whose id was met before with other contents")
-                             .arg(conflicts.more);
-
-    // Sorted by the instant, computed once a record.
-    std::vector<std::pair<qint64, qsizetype>> order;
-    order.reserve(size_t(read.records.size()));
-    for (qsizetype i = 0; i < read.records.size(); ++i)
-        order.emplace_back(read.records[i].time.toMSecsSinceEpoch(), i);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<TicketRecord> sorted;
-    sorted.reserve(read.records.size());
-    for (const auto& o : order)
-        sorted.append(std::move(read.records[o.second]));
-    read.records = std::move(sorted);
+    Journals journals = journalFiles(dir, limits, read.errors);
+    parsePieces(journals, limits, progress);
+    RecordJoin(dir, journals.names, limits, read).join(journals.pieces);
+    if (!journals.names.isEmpty())
+        checkWriters(journals, read);
+    for (const QString& copy : std::as_const(journals.damagedCopies))
+        addFileWarning(read, copy,
+                       ResultsText::tr("a copy the quiz set aside on finding its file cut or changed, before it "
+                                       "restored the file's records; not counted"));
+    sortByTime(read.records);
     return read;
 }
 

@@ -12,10 +12,20 @@
 
 namespace dorvela {
 
+// A sign on one journal file that someone other than its account's quiz may
+// have written it: its chain of records broken, others able to write it, an
+// owner that is not its account, or a damaged copy the quiz set aside.
+struct JournalFileWarning {
+    QString file; // the file's name in the folder
+    QString text; // what was found, a sentence of its own
+};
+
 // What reading a results folder found.
 struct ResultsRead {
     QList<TicketRecord> records; // every record once, in the order of their time
-    QStringList warnings;         // skipped lines "file:line: why", a folder without its marker
+    QStringList warnings;         // skipped lines "file:line: why", a folder without its marker, and every file warning
+    QList<JournalFileWarning> fileWarnings; // the files someone else may have written, also in warnings
+    QStringList notes;            // told once a read: the records written before records were linked
     QStringList errors;           // files or folders that could not be read, entries that are no files
     int duplicates = 0;           // records met again (delivered twice) and counted once
 };
@@ -29,9 +39,15 @@ struct ReadLimits {
     int warningsShown = 50;
 };
 
-// Reads every journal file (*.jsonl) of the folder: one a computer
-// (<computer>.jsonl) or a computer and account (<computer>.<account>.jsonl).
-// Files are read a piece at a time, never whole. Only regular files are
+// Reads every journal file (*.jsonl) of the folder: one a computer and
+// account (<account>@<computer>.jsonl). Files are read a piece at a time,
+// never whole. Each file is checked for what another hand leaves (see
+// JournalFileWarning): a break in the chain of its records' links (see
+// FirstRecordLink), a mode that lets others write it, an owner that is not
+// the account of its name (unless every file shows one owner, as a share
+// mounted for one user does); records written before they were linked are
+// counted in one of Notes. A copy the quiz set aside as damaged
+// (DamagedJournalInfix) is named, never counted. Only regular files are
 // opened: a link, pipe, folder or device of that name is named in Errors
 // and left alone. A line that is not a whole, consistent record is skipped
 // with a warning, and so is a last line cut short by an interrupted write.

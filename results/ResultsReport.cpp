@@ -1,9 +1,11 @@
 #include "results/ResultsReport.h"
 
+#include "results/DisplayText.h"
 #include "results/ResultsText.h"
 #include "toolkit/TimeText.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QStringList>
 
@@ -42,9 +44,9 @@ QString endText(TicketEnd end)
     case TicketEnd::TimeOut:
         return ResultsText::tr("time out");
     case TicketEnd::Escape:
-        return QStringLiteral("Escape");
+        return ResultsText::tr("Escape");
     case TicketEnd::F10:
-        return QStringLiteral("F10");
+        return ResultsText::tr("F10");
     case TicketEnd::Interrupted:
         return ResultsText::tr("interrupted");
     }
@@ -87,83 +89,73 @@ QString csvField(const QString& text)
     return u'"' + quoted + u'"';
 }
 
-} // namespace
-
-QString terminalText(QStringView text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool control = u < 0x20 || (u >= 0x7f && u < 0xa0);
-        // Marks that turn the direction of text, and the line and paragraph separators.
-        const bool layout = u == 0x061c || u == 0x200e || u == 0x200f || (u >= 0x202a && u <= 0x202e)
-            || (u >= 0x2066 && u <= 0x2069) || u == 0x2028 || u == 0x2029;
-        if (control)
-            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QChar(u'0'));
-        else if (layout)
-            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QChar(u'0'));
-        else
-            out += c;
-    }
-    return out;
-}
-
-QString summaryText(const QList<TicketRecord>& records)
-{
-    if (records.isEmpty())
-        return ResultsText::tr("No records.\n");
-
+// What the summary counts over the records.
+struct SummaryCounts {
     QSet<QString> computers;
     QSet<QString> accounts;
     int ends[5] = {};
     int ended = 0;
     int endedRight = 0;
-    QHash<TaskKey, std::pair<int, int>> tasks; // wrong, answered
+    QHash<TaskKey, std::pair<int, int>> tasks;           // wrong, answered
     QHash<VariantKey, std::pair<int, int>> wrongChoices; // times, right variant
+};
+
+SummaryCounts summaryCounts(const QList<TicketRecord>& records)
+{
+    SummaryCounts c;
     for (const TicketRecord& r : records) {
-        computers.insert(r.computer);
-        accounts.insert(r.account);
-        ++ends[int(r.end)];
+        c.computers.insert(r.computer);
+        c.accounts.insert(r.account);
+        ++c.ends[int(r.end)];
         if (r.end == TicketEnd::Finished || r.end == TicketEnd::TimeOut) {
-            ++ended;
-            endedRight += r.right;
+            ++c.ended;
+            c.endedRight += r.right;
         }
         for (int n = 1; n <= 10; ++n) {
             const RecordedAnswer& a = r.tasks[size_t(n - 1)];
             if (!a.answered())
                 continue;
             const TaskKey key{r.ticketFile, n};
-            auto& counts = tasks[key];
+            auto& counts = c.tasks[key];
             ++counts.second;
             if (a.wrong()) {
                 ++counts.first;
-                auto& choice = wrongChoices[{key, a.chosen}];
+                auto& choice = c.wrongChoices[{key, a.chosen}];
                 ++choice.first;
                 choice.second = a.right;
             }
         }
     }
+    return c;
+}
 
+// The summary's first lines: records, ends, tickets finished, the average score.
+QString countsText(const SummaryCounts& c, qsizetype records)
+{
     QString out;
     out += ResultsText::tr("Records: %1 from %2 computers, %3 accounts\n")
-               .arg(records.size())
-               .arg(computers.size())
-               .arg(accounts.size());
+               .arg(records)
+               .arg(c.computers.size())
+               .arg(c.accounts.size());
     out += ResultsText::tr("Ends: finished %1, time out %2, Escape %3, F10 %4, interrupted %5\n")
-               .arg(ends[int(TicketEnd::Finished)])
-               .arg(ends[int(TicketEnd::TimeOut)])
-               .arg(ends[int(TicketEnd::Escape)])
-               .arg(ends[int(TicketEnd::F10)])
-               .arg(ends[int(TicketEnd::Interrupted)]);
-    out += ResultsText::tr("Tickets finished (all ten answered): %1\n").arg(ends[int(TicketEnd::Finished)]);
-    if (ended > 0)
-        out += ResultsText::tr("Average score: %1 right of 10 over %2 ended tickets (finished or time out)\n")
-                   .arg(double(endedRight) / ended, 0, 'f', 1)
-                   .arg(ended);
+               .arg(c.ends[int(TicketEnd::Finished)])
+               .arg(c.ends[int(TicketEnd::TimeOut)])
+               .arg(c.ends[int(TicketEnd::Escape)])
+               .arg(c.ends[int(TicketEnd::F10)])
+               .arg(c.ends[int(TicketEnd::Interrupted)]);
+    out += ResultsText::tr("Tickets finished (all ten answered): %1\n").arg(c.ends[int(TicketEnd::Finished)]);
+    if (c.ended > 0)
+        out += ResultsText::tr("Average score: %1 right of 10 over %n ended tickets (finished or time out)\n",
+                               nullptr, c.ended)
+                   .arg(QLocale().toString(double(c.endedRight) / c.ended, 'f', 1));
     else
         out += ResultsText::tr("Average score: no ticket ended (finished or time out)\n");
+    return out;
+}
 
+// Every task answered, the most often wrong (by share) first.
+QString tasksText(const QHash<TaskKey, std::pair<int, int>>& tasks)
+{
     struct TaskRow {
         TaskKey key;
         int wrong;
@@ -178,14 +170,18 @@ QString summaryText(const QList<TicketRecord>& records)
         const qint64 right = qint64(b.wrong) * a.answered;
         return std::tie(right, b.wrong, a.key.ticket, a.key.task) < std::tie(left, a.wrong, b.key.ticket, b.key.task);
     });
-    out += ResultsText::tr("\nTasks by share of wrong answers:\n");
+    QString out = ResultsText::tr("\nTasks by share of wrong answers:\n");
     for (const TaskRow& t : taskRows)
-        out += ResultsText::tr("  %1  %2 wrong (%3 of %4 answers)\n")
+        out += ResultsText::tr("  %1  %2 wrong (%3 of %n answers)\n", nullptr, t.answered)
                    .arg(taskName(t.key), -24)
                    .arg(percent(t.wrong, t.answered))
-                   .arg(t.wrong)
-                   .arg(t.answered);
+                   .arg(t.wrong);
+    return out;
+}
 
+// The wrong variants chosen most often, the first few.
+QString variantsText(const QHash<VariantKey, std::pair<int, int>>& wrongChoices)
+{
     struct VariantRow {
         VariantKey key;
         int times;
@@ -199,18 +195,32 @@ QString summaryText(const QList<TicketRecord>& records)
             < std::tie(a.times, b.key.task.ticket, b.key.task.task, b.key.chosen);
     });
     constexpr qsizetype kVariantsShown = 10;
-    out += ResultsText::tr("\nVariants most often chosen wrongly:\n");
+    QString out = ResultsText::tr("\nVariants most often chosen wrongly:\n");
     if (variantRows.isEmpty())
         out += ResultsText::tr("  none\n");
     for (qsizetype i = 0; i < std::min(variantRows.size(), kVariantsShown); ++i) {
         const VariantRow& v = variantRows.at(i);
-        out += ResultsText::tr("  %1  variant %2 chosen %3 times (right: %4)\n")
+        out += ResultsText::tr("  %1  variant %2 chosen %n times (right: %3)\n", nullptr, v.times)
                    .arg(taskName(v.key.task), -24)
                    .arg(v.key.chosen)
-                   .arg(v.times)
                    .arg(v.right);
     }
     return out;
+}
+
+} // namespace
+
+QString terminalText(QStringView text)
+{
+    return DisplayText::escaped(text);
+}
+
+QString summaryText(const QList<TicketRecord>& records)
+{
+    if (records.isEmpty())
+        return ResultsText::tr("No records.\n");
+    const SummaryCounts counts = summaryCounts(records);
+    return countsText(counts, records.size()) + tasksText(counts.tasks) + variantsText(counts.wrongChoices);
 }
 
 QString listText(const QList<TicketRecord>& records)
@@ -264,6 +274,16 @@ QByteArray csvText(const QList<TicketRecord>& records)
         out += row.join(u',') + QStringLiteral("\r\n");
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+QString reportNotWritten(const QString& path, const QString& reason)
+{
+    return ResultsText::tr("%1: cannot write: %2").arg(path, reason);
+}
+
+QString reportNotDrawn(const QString& path)
+{
+    return ResultsText::tr("%1: cannot draw the report").arg(path);
 }
 
 } // namespace dorvela

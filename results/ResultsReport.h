@@ -36,4 +36,10 @@ QString listText(const QList<TicketRecord>& records);
 // so that spreadsheet programs take it as text, not as a formula.
 QByteArray csvText(const QList<TicketRecord>& records);
 
+// Why the printable report was not written to path, in the user's
+// language: the file cannot be written (the system's reason), or nothing
+// could be drawn.
+QString reportNotWritten(const QString& path, const QString& reason);
+QString reportNotDrawn(const QString& path);
+
 } // namespace dorvela

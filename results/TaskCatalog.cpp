@@ -1,5 +1,7 @@
 #include "results/TaskCatalog.h"
 
+#include "results/DisplayText.h"
+
 #include "quiz/TicketStore.h"
 #include "toolkit/FileNameCase.h"
 #include "toolkit/PictureName.h"
@@ -66,7 +68,7 @@ QString TaskCatalog::picturePath(const QString& name) const
 
 QString taskTitle(const TaskId& id)
 {
-    return QStringLiteral("%1, № %2").arg(id.ticket).arg(id.number);
+    return QStringLiteral("%1, № %2").arg(DisplayText::plain(id.ticket)).arg(id.number);
 }
 
 } // namespace dorvela

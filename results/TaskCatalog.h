@@ -34,7 +34,8 @@ private:
     QHash<QString, std::optional<Ticket>> tickets_;
 };
 
-// How a task is named to the teacher: "Tickets.dbs, № 3".
+// How a task is named to the teacher: "Tickets.dbs, № 3", the file's name
+// as DisplayText::plain shows it.
 QString taskTitle(const TaskId& id);
 
 } // namespace dorvela

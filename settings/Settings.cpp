@@ -84,10 +84,11 @@ struct Layers {
     }
 };
 
-// A number to store under a name.
+// A number, or a text, to store under a name.
 struct StoredNumber {
     QString name;
-    int value;
+    int value = 0;
+    std::optional<QString> text{};
 };
 
 // A stored number: "true" and "false" in any case are 1 and 0; otherwise the
@@ -139,7 +140,7 @@ struct Settings::Store {
     const QList<SettingsFile>& systemFilesLocked();
     const SettingsFile& openLocked();
     Layers open();
-    void update(const QList<StoredNumber>& numbers);
+    bool update(const QList<StoredNumber>& numbers);
 };
 
 bool Settings::Store::firstTime(const QString& filePath, const char* problem)
@@ -234,26 +235,32 @@ Layers Settings::Store::open()
 // file beside it keeps one program's reading and writing from interleaving
 // with the other's, so that neither undoes the other's values. Without the
 // lock (no folder yet, or held for long) it writes anyway; the threads of
-// one program take turns in any case.
-void Settings::Store::update(const QList<StoredNumber>& numbers)
+// one program take turns in any case. False when a value is not stored as
+// given: the file cannot be read whole or written, or a key is locked.
+bool Settings::Store::update(const QList<StoredNumber>& numbers)
 {
     const std::lock_guard guard(mutex);
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.tryLock(2000);
     SettingsFile written = openLocked();
     if (written.status() != SettingsFile::State::Read && written.status() != SettingsFile::State::Missing)
-        return;
+        return false;
     if (!written.damagedLines().isEmpty())
-        return;
+        return false;
     const QList<SettingsFile>& system = systemFilesLocked();
+    bool all = true;
     for (const StoredNumber& number : numbers) {
         const bool locked =
             std::any_of(system.cbegin(), system.cend(), [&](const SettingsFile& f) { return f.locked(number.name); });
-        if (!locked)
+        if (locked)
+            all = false;
+        else if (number.text)
+            all = written.setText(number.name, *number.text) && all;
+        else
             written.setNumber(number.name, number.value);
     }
     if (!written.changed())
-        return;
+        return all;
     // A save that fails leaves the old file whole; the same failure again
     // (every start on a full disk) is not noted again.
     QString error;
@@ -261,11 +268,12 @@ void Settings::Store::update(const QList<StoredNumber>& numbers)
         if (firstTime(written.path(), qPrintable(QStringLiteral("unwritable: ") + error)))
             qCWarning(lcSettings).noquote() << "the settings file" << written.path() << "cannot be written:" << error
                                             << "- it is left as it was";
-        return;
+        return false;
     }
     stamp = stampOf(written.path());
     settled = true;
     file = SettingsFile::parse(written.path(), written.content());
+    return all;
 }
 
 Settings::Settings(const QString& userFile, const QStringList& systemFiles)
@@ -410,6 +418,11 @@ void Settings::setTicketDatabaseTurn(int turn)
     d->update({StoredNumber{QStringLiteral("TicketDatabaseTurn"), turn}});
 }
 
+bool Settings::setTicketDatabase(const QString& fileName)
+{
+    return d->update({StoredNumber{QStringLiteral("TicketDatabase"), 0, fileName}});
+}
+
 int Settings::readAloud() const
 {
     const std::optional<QString> stored = text(QStringLiteral("ReadAloud"));
@@ -427,6 +440,20 @@ int Settings::readAloud() const
 void Settings::setReadAloud(int mode)
 {
     d->update({StoredNumber{QStringLiteral("ReadAloud"), mode}});
+}
+
+bool Settings::largeText() const
+{
+    const std::optional<QString> stored = text(QStringLiteral("LargeText"));
+    if (!stored)
+        return false;
+    const std::optional<int32_t> on = storedNumber(*stored);
+    if (!on || (*on != 0 && *on != 1)) {
+        qCWarning(lcSettings).noquote().nospace() << "the stored LargeText \"" << *stored
+                                                  << "\" is not 0 or 1; the texts stay as they are";
+        return false;
+    }
+    return *on == 1;
 }
 
 } // namespace dorvela

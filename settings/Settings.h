@@ -76,8 +76,12 @@ public:
     // The password of the ticket file (TicketDatabasePassword), the built-in
     // one when absent. Only read, never written back.
     QString ticketDatabasePassword() const;
-    // The ticket file setting TicketDatabase as stored. Only read.
+    // The ticket file setting TicketDatabase as stored.
     std::optional<QString> ticketDatabase() const;
+    // Stores TicketDatabase in the user's file (the teacher's program, when
+    // the ticket it names is renamed). False when it is not stored: a
+    // system file locks it, or the file cannot be read whole or written.
+    bool setTicketDatabase(const QString& fileName);
     // The folder TicketFolder whose ticket files the quiz also uses. Only
     // read.
     std::optional<QString> ticketFolder() const;
@@ -103,6 +107,11 @@ public:
     int readAloud() const;
     // Stores ReadAloud as the settings tool's dialog chose it.
     void setReadAloud(int mode);
+
+    // The ticket screen's texts drawn large for a child who sees little
+    // (LargeText, 1 on, 0 or absent off); any other value is off, with a
+    // line in the log.
+    bool largeText() const;
 
 private:
     struct Store;

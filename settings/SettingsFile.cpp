@@ -224,8 +224,33 @@ bool SettingsFile::locked(QStringView key) const
 
 void SettingsFile::setNumber(QStringView key, int value)
 {
+    setValue(key, QByteArray::number(value), true);
+}
+
+bool SettingsFile::setText(QStringView key, const QString& value)
+{
+    // A value is one line: a line break would start another entry.
+    if (std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return false;
+    const QByteArray text = value.toUtf8();
+    const bool quoted = text.startsWith('"') || (!text.isEmpty() && (isBlank(text.front()) || isBlank(text.back())));
+    if (!quoted) {
+        setValue(key, text, false);
+        return true;
+    }
+    QByteArray escaped = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    setValue(key, escaped + '"', false);
+    return true;
+}
+
+void SettingsFile::setValue(QStringView key, const QByteArray& encoded, bool keepComment)
+{
     const QByteArray name = key.toUtf8();
-    const QByteArray number = QByteArray::number(value);
     bool found = false;
     for (Line& line : lines_) {
         if (line.lineKind != Kind::Entry || !line.inGeneral || line.key != name)
@@ -237,14 +262,15 @@ void SettingsFile::setNumber(QStringView key, int value)
             ++lead;
         // A "; comment" after an unquoted value stays, with its spacing.
         QByteArray comment;
-        const qsizetype semicolon = lead < after.size() && after.at(lead) == '"' ? -1 : after.indexOf(';', lead);
+        const qsizetype semicolon =
+            !keepComment || (lead < after.size() && after.at(lead) == '"') ? -1 : after.indexOf(';', lead);
         if (semicolon >= 0) {
             qsizetype from = semicolon;
             while (from > lead && isBlank(after.at(from - 1)))
                 --from;
             comment = after.mid(from);
         }
-        line.text = line.text.left(line.valueAt) + after.left(lead) + number + comment;
+        line.text = line.text.left(line.valueAt) + after.left(lead) + encoded + comment;
     }
     if (found)
         return;
@@ -268,7 +294,7 @@ void SettingsFile::setNumber(QStringView key, int value)
     const qsizetype insertAt = sectionEnd >= 0 ? sectionEnd : implicitEnd;
 
     Line entry;
-    entry.text = name + '=' + number;
+    entry.text = name + '=' + encoded;
     entry.end = newLineEnd();
     entry.lineKind = Kind::Entry;
     entry.inGeneral = true;

@@ -69,10 +69,15 @@ public:
     // without a line gets one after the last value of [General], and a file
     // without [General] gets the section at its end.
     void setNumber(QStringView key, int value);
+    // Sets key in [General] to a text as setNumber does, the whole value
+    // replaced; quoted when text() would otherwise not give it back (edge
+    // blanks, a leading quote). False, and nothing changed, for a text with
+    // a line break or another control character.
+    bool setText(QStringView key, const QString& value);
 
     // The file content as it would be saved.
     QByteArray content() const;
-    // Whether setNumber changed anything since the file was read.
+    // Whether setNumber or setText changed anything since the file was read.
     bool changed() const { return content() != original_; }
 
     // The system calls a save makes; a null one is the system's own. Tests
@@ -110,6 +115,9 @@ private:
         qsizetype valueAt = 0;  // of an entry: where the text after "=" begins
     };
 
+    // Sets key to the encoded value; keepComment: a "; comment" after an
+    // unquoted old value stays.
+    void setValue(QStringView key, const QByteArray& value, bool keepComment);
     static Line parseLine(QByteArray text, QByteArray end, bool& inGeneral, bool& sectionLocked);
     QByteArray newLineEnd() const;
 

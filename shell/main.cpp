@@ -19,6 +19,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MenuScreen.h"
 #include "shell/RunAndWait.h"
+#include "shell/ScreenReaderStatus.h"
 #include "shell/StartupReadAhead.h"
 #include "shell/TerminationSignals.h"
 #include "settings/Settings.h"
@@ -256,6 +257,8 @@ void runQuiz(QApplication& app, Settings& settings, TicketStore& ticketStore, Pi
     // Reading aloud: the synthesiser starts on the speech's own thread
     // at the first words. The speech outlives the screens that use it.
     const ReadAloud readAloud = readAloudMode(settings.readAloud());
+    // A screen reader on the desktop: the quiz's own voice waits to be asked.
+    ScreenReaderStatus screenReader;
     std::unique_ptr<Speech> speech;
     if (readAloud != ReadAloud::Off)
         speech = std::make_unique<Speech>(newEspeakSynthesiser, alsaSpeechOutput());
@@ -281,13 +284,16 @@ void runQuiz(QApplication& app, Settings& settings, TicketStore& ticketStore, Pi
     mainWindow.setPicturePrefetch(&picturePrefetch);
     mainWindow.setOpenTicketDatabase([&readAhead] { readAhead.openTicketDatabase(); });
 
+    ticketScreen.setLargeText(settings.largeText());
     ticketScreen.setReadAloud(readAloud, speech.get());
     resultsScreen.setReadAloud(readAloud, speech.get());
 
     // Every ended ticket goes to the journal: kept in the local spool
-    // at once, delivered to the folder by the journal's worker.
+    // at once, delivered to the folder by the journal's worker, each
+    // delivery in a process of its own (this program again), so that a
+    // share that hangs never holds up the quiz's end.
     const JournalPlace journalPlace = quizJournalPlace(settings);
-    ResultsJournal journal(journalPlace);
+    ResultsJournal journal(journalPlace, appendWholeLines, deliveryProcess(QStringLiteral("/proc/self/exe")));
 
     TicketState ticketState(ticketScreen, ticketStore.ticket(), ticketResult,
                             ticketHooksOf(signalPlayer, mainWindow, menuScreen, resultsScreen, ticketStore,
@@ -360,6 +366,9 @@ int startQuiz(QApplication& app, const QString& appFolder)
 
 int main(int argc, char** argv)
 {
+    // This program started by its journal's worker to deliver the spool.
+    if (const std::optional<int> delivered = runJournalDelivery(argc, argv))
+        return *delivered;
     if (const std::optional<int> answered = CommandLine::answerWithoutDisplay(
             argc, argv, QStringLiteral("dorvela"), [] { installQtTranslation(kRussian); }, describeCommandLine))
         return *answered;

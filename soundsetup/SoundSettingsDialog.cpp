@@ -105,12 +105,13 @@ SoundSettingsDialog::SoundSettingsDialog(Settings& settings, QWidget* parent)
     radioButtonReadEveryTask = new QRadioButton(tr("каждое задание сразу"), readAloudGroup);
     place(radioButtonReadEveryTask, 24, 62, 185);
 
-    // The same order for what follows the focus chain itself.
-    setTabOrder(radioButtonBeepWinApi, radioButtonReadOff);
+    // The same order, top to bottom as drawn, for what follows the focus
+    // chain itself.
+    setTabOrder(radioButtonBeepWinApi, buttonOk);
+    setTabOrder(buttonOk, buttonCancel);
+    setTabOrder(buttonCancel, radioButtonReadOff);
     setTabOrder(radioButtonReadOff, radioButtonReadOnRequest);
     setTabOrder(radioButtonReadOnRequest, radioButtonReadEveryTask);
-    setTabOrder(radioButtonReadEveryTask, buttonOk);
-    setTabOrder(buttonOk, buttonCancel);
 
     connect(checkBoxAllowSound, &QCheckBox::toggled, this, &SoundSettingsDialog::checkBoxAllowSoundClick);
     connect(buttonOk, &QPushButton::clicked, this, &SoundSettingsDialog::buttonOkClick);
@@ -127,9 +128,9 @@ bool SoundSettingsDialog::focusNextPrevChild(bool next)
     const QList<QList<QAbstractButton*>> stops{
         {checkBoxAllowSound},
         {radioButtonBeep, radioButtonAudio, radioButtonBeepWinApi},
-        {radioButtonReadOff, radioButtonReadOnRequest, radioButtonReadEveryTask},
         {buttonOk},
         {buttonCancel},
+        {radioButtonReadOff, radioButtonReadOnRequest, radioButtonReadEveryTask},
     };
     // A group's stop is its checked button, or its first when none is.
     const auto stopOf = [](const QList<QAbstractButton*>& group) -> QAbstractButton* {

@@ -50,8 +50,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Tab and Shift+Tab go from control to control as on the platform the
     // dialog comes from: a group of radio buttons is one stop, landing on
-    // its checked button (the arrows move within it), and the reading-aloud
-    // group comes before OK and Отмена.
+    // its checked button (the arrows move within it), in the order they are
+    // drawn: the sound signals, OK and Отмена, then the reading-aloud group
+    // below them.
     bool focusNextPrevChild(bool next) override;
 
 private:

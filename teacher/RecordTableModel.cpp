@@ -1,5 +1,6 @@
 #include "teacher/RecordTableModel.h"
 
+#include "results/DisplayText.h"
 #include "toolkit/TimeText.h"
 
 #include <algorithm>
@@ -98,11 +99,11 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
     case Time:
         return r.time.time().toString(QStringLiteral("HH:mm"));
     case Computer:
-        return r.computer;
+        return DisplayText::plain(r.computer);
     case Account:
-        return r.account;
+        return DisplayText::plain(r.account);
     case Ticket:
-        return r.ticketFile;
+        return DisplayText::plain(r.ticketFile);
     case End:
         return endTitle(r.end);
     case Right:

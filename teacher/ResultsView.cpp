@@ -1,11 +1,14 @@
 #include "teacher/ResultsView.h"
 
+#include "results/DisplayText.h"
 #include "results/PrintedReport.h"
+#include "teacher/FilterBox.h"
+#include "teacher/FocusedTable.h"
 #include "teacher/RecordTableModel.h"
+#include "teacher/TaskChartView.h"
 #include "teacher/TaskDialog.h"
 #include "teacher/TeacherLogging.h"
 
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -15,7 +18,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -31,6 +33,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -46,9 +50,19 @@ namespace {
 // Where the chosen folder is remembered.
 const QString kFolderKey = QStringLiteral("Results/Folder");
 
-QChartView* chartView(const QString& name)
+// Where the class name given to a folder is remembered: a key of this
+// group for each folder, its clean path percent-encoded (a key may hold
+// no slash).
+QString classNameKey(const QString& folder)
 {
-    auto* view = new QChartView;
+    return QStringLiteral("Results/ClassNames/")
+         + QString::fromLatin1(QUrl::toPercentEncoding(QDir::cleanPath(QDir(folder).absolutePath())));
+}
+
+template <class View = QChartView>
+View* chartView(const QString& name)
+{
+    auto* view = new View;
     view->setRenderHint(QPainter::Antialiasing);
     view->setAccessibleName(name);
     view->setMinimumSize(320, 240);
@@ -70,9 +84,17 @@ void fillBox(QComboBox* box, const QString& all, QStringList names)
     box->addItem(all);
     names.sort();
     for (const QString& name : names)
-        box->addItem(name, name);
+        box->addItem(DisplayText::plain(name), name);
     const int index = kept.isValid() ? box->findData(kept) : 0;
     box->setCurrentIndex(std::max(index, 0));
+}
+
+// A warning whose text holds a path or a name: never taken for rich text.
+void warnPlain(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 QString missedText(const PupilStatistics& pupil)
@@ -121,12 +143,29 @@ void ResultsView::makeFolderRow(QBoxLayout* layout)
     folderRow->addWidget(printButton_);
     folderRow->addWidget(pdfButton_);
     layout->addLayout(folderRow);
+    makeClassRow(layout);
     quizFolderLabel_ = new QLabel;
     quizFolderLabel_->setAccessibleName(tr("Папка результатов викторины"));
     quizFolderLabel_->setTextInteractionFlags(Qt::TextBrowserInteraction);
     quizFolderLabel_->setWordWrap(true);
     quizFolderLabel_->hide();
     layout->addWidget(quizFolderLabel_);
+}
+
+// The class the folder's records are of, as the report names it.
+void ResultsView::makeClassRow(QBoxLayout* layout)
+{
+    auto* classRow = new QHBoxLayout;
+    auto* label = new QLabel(tr("&Класс:"));
+    classLine_ = new QLineEdit;
+    classLine_->setAccessibleName(tr("Класс"));
+    classLine_->setToolTip(tr("Как отчёт называет класс этой папки; запоминается для каждой папки"));
+    classLine_->setMaxLength(200);
+    label->setBuddy(classLine_);
+    classRow->addWidget(label);
+    classRow->addWidget(classLine_, 1);
+    classRow->addStretch(2);
+    layout->addLayout(classRow);
 }
 
 // The filters: dates, computer, pupil and ticket.
@@ -141,22 +180,21 @@ void ResultsView::makeFilterRow(QBoxLayout* layout)
     }
     fromEdit_->setAccessibleName(tr("С даты"));
     toEdit_->setAccessibleName(tr("По дату"));
-    computerBox_ = new QComboBox;
-    accountBox_ = new QComboBox;
-    ticketBox_ = new QComboBox;
-    computerBox_->setAccessibleName(tr("Компьютер"));
-    accountBox_->setAccessibleName(tr("Ученик"));
-    ticketBox_->setAccessibleName(tr("Билет"));
+    computerBox_ = new FilterBox(tr("Компьютер"));
+    accountBox_ = new FilterBox(tr("Ученик"));
+    ticketBox_ = new FilterBox(tr("Билет"));
     filterRow->addWidget(new QLabel(tr("С")));
     filterRow->addWidget(fromEdit_);
     filterRow->addWidget(new QLabel(tr("по")));
     filterRow->addWidget(toEdit_);
-    filterRow->addWidget(new QLabel(tr("Компьютер:")));
-    filterRow->addWidget(computerBox_, 1);
-    filterRow->addWidget(new QLabel(tr("Ученик:")));
-    filterRow->addWidget(accountBox_, 1);
-    filterRow->addWidget(new QLabel(tr("Билет:")));
-    filterRow->addWidget(ticketBox_, 1);
+    // A box's label names it to a screen reader too (the dates' short
+    // labels would stand for their fuller names).
+    for (QComboBox* box : {computerBox_, accountBox_, ticketBox_}) {
+        auto* label = new QLabel(box->accessibleName() + u':');
+        label->setBuddy(box);
+        filterRow->addWidget(label);
+        filterRow->addWidget(box, 1);
+    }
     layout->addLayout(filterRow);
 }
 
@@ -169,16 +207,44 @@ void ResultsView::makeStatusRow(QBoxLayout* layout)
     progress_->setAccessibleName(tr("Чтение папки"));
     progress_->hide();
     status_ = new QLabel;
+    status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
     statusRow->addWidget(progress_);
     statusRow->addWidget(status_, 1);
     layout->addLayout(statusRow);
+    fileWarnings_ = new QLabel;
+    fileWarnings_->setWordWrap(true);
+    fileWarnings_->setTextFormat(Qt::PlainText);
+    fileWarnings_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    fileWarnings_->setStyleSheet(QStringLiteral("color: #a00000"));
+    fileWarnings_->setAccessibleName(tr("Файлы, которые мог изменить не их ученик"));
+    fileWarnings_->hide();
+    layout->addWidget(fileWarnings_);
+}
+
+// The files of the folder that someone other than their pupil may have
+// written, each with what was found, under the status line.
+void ResultsView::showFileWarnings()
+{
+    constexpr qsizetype kShown = 10;
+    const QList<JournalFileWarning>& warnings = read_.fileWarnings;
+    QStringList lines;
+    lines << tr("Внимание: эти файлы мог изменить или подложить не их ученик (%1):").arg(warnings.size());
+    for (qsizetype i = 0; i < std::min(warnings.size(), kShown); ++i)
+        lines << QStringLiteral("• %1 — %2").arg(DisplayText::plain(warnings[i].file), warnings[i].text);
+    if (warnings.size() > kShown)
+        lines << tr("…и ещё %1 (все — во всплывающей подсказке строки состояния).").arg(warnings.size() - kShown);
+    fileWarnings_->setText(lines.join(u'\n'));
+    fileWarnings_->setVisible(!warnings.isEmpty());
+    for (const JournalFileWarning& w : warnings)
+        qCInfo(lcTeacher).noquote() << "file warning" << w.file << ':' << w.text;
 }
 
 void ResultsView::makeTasksTab(QTabWidget* tabs)
 {
-    tasksView_ = chartView(tr("Задания по доле неверных ответов"));
-    tasksView_->setToolTip(tr("Щёлкните по полосе, чтобы открыть задание"));
+    tasksView_ = chartView<TaskChartView>(tr("Задания по доле неверных ответов"));
+    tasksView_->setToolTip(tr("Щёлкните по полосе или выберите её стрелками и нажмите Enter, чтобы открыть "
+                              "задание"));
     tabs->addTab(tasksView_, tr("Задания"));
 }
 
@@ -186,7 +252,7 @@ void ResultsView::makeTasksTab(QTabWidget* tabs)
 void ResultsView::makePupilsTab(QTabWidget* tabs)
 {
     auto* pupils = new QSplitter(Qt::Vertical);
-    pupilsTable_ = new QTableWidget(0, 4);
+    pupilsTable_ = new FocusedTable<QTableWidget>(0, 4);
     pupilsTable_->setHorizontalHeaderLabels({tr("Ученик"), tr("Билетов"),
                                              tr("Средний балл"),
                                              tr("Чаще всего ошибается")});
@@ -224,7 +290,7 @@ void ResultsView::makeRecordsTab(QTabWidget* tabs)
     recordProxy_->setSourceModel(recordModel_);
     recordProxy_->setFilterKeyColumn(-1);
     recordProxy_->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    recordsTable_ = new QTableView;
+    recordsTable_ = new FocusedTable<QTableView>;
     recordsTable_->setModel(recordProxy_);
     // The model sorts itself; the proxy only searches.
     recordsTable_->horizontalHeader()->setSectionsClickable(true);
@@ -255,6 +321,8 @@ void ResultsView::connectControls()
         connect(box, &QComboBox::currentIndexChanged, this, &ResultsView::applyFilters);
     connect(searchLine_, &QLineEdit::textChanged, recordProxy_, &QSortFilterProxyModel::setFilterFixedString);
     connect(pupilsTable_, &QTableWidget::currentCellChanged, this, [this](int row) { showPupil(row); });
+    connect(classLine_, &QLineEdit::textEdited, this, &ResultsView::rememberClassName);
+    connect(tasksView_, &TaskChartView::barOpened, this, &ResultsView::openTask);
 }
 
 // Before a folder is chosen: empty charts, nothing to reload or print.
@@ -262,10 +330,13 @@ void ResultsView::showNoFolder()
 {
     for (QPushButton* button : {reloadButton_, printButton_, pdfButton_})
         button->setEnabled(false);
-    showChart(tasksView_, ResultsCharts::tasksChart({}));
+    classLine_->setEnabled(false);
+    tasksView_->showBars(ResultsCharts::tasksChart({}), {});
+    tasksView_->setAccessibleDescription({});
     showChart(endsView_, ResultsCharts::endsChart({}));
     showChart(scoresView_, ResultsCharts::scoresChart({}));
     status_->setText(tr("Выберите папку результатов."));
+    fileWarnings_->hide();
 }
 
 ResultsView::~ResultsView()
@@ -324,12 +395,14 @@ void ResultsView::open(const QString& folder, Remember remember)
     if (remember == Remember::Yes)
         QSettings().setValue(kFolderKey, folder);
     folderLine_->setText(folder);
+    showClassName();
     showQuizFolder();
     for (QPushButton* button : {chooseButton_, reloadButton_, printButton_, pdfButton_})
         button->setEnabled(false);
     progress_->setValue(0);
     progress_->show();
     status_->setText(tr("Чтение папки…"));
+    fileWarnings_->hide();
     qCInfo(lcTeacher).noquote() << "reading" << folder;
     // The worker's threads tell each whole percent once, never a smaller one
     // after a larger; the view takes it in its own thread.
@@ -404,8 +477,11 @@ void ResultsView::readDone()
                     "подсказке).")
                      .arg(read_.warnings.size());
     status_->setText(notes.join(u' '));
-    const QStringList readerNotes = read_.errors + read_.warnings;
-    status_->setToolTip(readerNotes.join(u'\n'));
+    showFileWarnings();
+    const QStringList readerNotes = read_.errors + read_.warnings + read_.notes;
+    // A tooltip takes what looks like markup for rich text.
+    status_->setToolTip(readerNotes.isEmpty() ? QString()
+                                              : Qt::convertFromPlainText(DisplayText::lines(readerNotes.join(u'\n'))));
     for (const QString& note : readerNotes)
         qCDebug(lcTeacher).noquote() << "note" << note;
     qCInfo(lcTeacher).noquote() << QStringLiteral("loaded records=%1 errors=%2 warnings=%3")
@@ -483,15 +559,7 @@ void ResultsView::showCounted(Counted result)
     statistics_ = std::move(result.statistics);
     taskBars_ = std::move(result.taskBars);
     catalog_ = std::move(result.catalog);
-    QChart* tasks = ResultsCharts::tasksChart(taskBars_);
-    const auto series = tasks->series();
-    if (!series.isEmpty()) {
-        const QBarSet* set = static_cast<QHorizontalBarSeries*>(series.first())->barSets().value(0);
-        connect(set, &QBarSet::clicked, this, [this](int index) { openTask(int(taskBars_.size()) - 1 - index); });
-    }
-    showChart(tasksView_, tasks);
-    const QString tasksText = ResultsCharts::tasksText(taskBars_);
-    tasksView_->setAccessibleDescription(tasksText);
+    tasksView_->showBars(ResultsCharts::tasksChart(taskBars_), taskBars_);
     for (qsizetype i = 0; i < taskBars_.size(); ++i) {
         const TaskStatistics& t = taskBars_.at(i).statistics;
         qCDebug(lcTeacher).noquote()
@@ -523,8 +591,8 @@ void ResultsView::showCounted(Counted result)
         auto* tickets = new QTableWidgetItem;
         tickets->setData(Qt::DisplayRole, p.tickets);
         auto* average = new QTableWidgetItem(p.ended == 0 ? QStringLiteral("—")
-                                                          : QLocale().toString(p.averageScore, 'f', 1));
-        pupilsTable_->setItem(row, 0, new QTableWidgetItem(p.account));
+                                                          : RussianNumbers::decimal(p.averageScore));
+        pupilsTable_->setItem(row, 0, new QTableWidgetItem(DisplayText::plain(p.account)));
         pupilsTable_->setItem(row, 1, tickets);
         pupilsTable_->setItem(row, 2, average);
         pupilsTable_->setItem(row, 3, new QTableWidgetItem(missedText(p)));
@@ -568,7 +636,40 @@ void ResultsView::openTask(int bar)
 
 QString ResultsView::reportTitle() const
 {
-    return QFileInfo(QDir::cleanPath(folder_)).fileName();
+    const QString given = classLine_->text().simplified();
+    return given.isEmpty() ? QFileInfo(QDir::cleanPath(folder_)).fileName() : given;
+}
+
+QString ResultsView::className() const
+{
+    return classLine_->text();
+}
+
+void ResultsView::setClassName(const QString& name)
+{
+    classLine_->setText(name);
+    rememberClassName();
+}
+
+// The class name remembered for the folder shown, the folder's own name
+// offered where there is none.
+void ResultsView::showClassName()
+{
+    classLine_->setText(QSettings().value(classNameKey(folder_)).toString());
+    classLine_->setPlaceholderText(QFileInfo(QDir::cleanPath(folder_)).fileName());
+    classLine_->setEnabled(true);
+}
+
+void ResultsView::rememberClassName()
+{
+    if (folder_.isEmpty())
+        return;
+    const QString name = classLine_->text().simplified();
+    QSettings settings;
+    if (name.isEmpty())
+        settings.remove(classNameKey(folder_));
+    else
+        settings.setValue(classNameKey(folder_), name);
 }
 
 bool ResultsView::saveReport(const QString& path, QString& why)
@@ -585,7 +686,7 @@ void ResultsView::askSaveReport()
         return;
     QString why;
     if (!saveReport(path, why))
-        QMessageBox::warning(this, tr("Отчёт не сохранён"), why);
+        warnPlain(this, tr("Отчёт не сохранён"), why);
 }
 
 void ResultsView::printReport()
@@ -594,8 +695,7 @@ void ResultsView::printReport()
     printer.setDocName(tr("Результаты: %1").arg(reportTitle()));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted && !PrintedReport(reportTitle(), shown_, filter(), catalog_).paint(printer))
-        QMessageBox::warning(this, tr("Печать"),
-                             tr("Отчёт не напечатан: принтер «%1» недоступен.").arg(printer.printerName()));
+        warnPlain(this, tr("Печать"), tr("Отчёт не напечатан: принтер «%1» недоступен.").arg(printer.printerName()));
 }
 
 } // namespace dorvela

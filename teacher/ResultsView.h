@@ -26,6 +26,7 @@ QT_END_NAMESPACE
 namespace dorvela {
 
 class RecordTableModel;
+class TaskChartView;
 
 // The teacher's view of a results folder: the folder (remembered), filters
 // by dates, computer, pupil and ticket, and for the records that pass them
@@ -61,6 +62,11 @@ public:
 
     // Opens the task of bar i of the tasks chart (counted from the top).
     void openTask(int bar);
+    // The class the report names (as typed; empty for the folder's name),
+    // remembered for the folder shown.
+    QString className() const;
+    void setClassName(const QString& name);
+
     // The printable report of what the view shows, as a PDF file; false
     // with the reason in why.
     bool saveReport(const QString& path, QString& why);
@@ -75,6 +81,7 @@ private:
     // The constructor's parts: the rows above the tabs, the tabs, the
     // controls' connections and the view before a folder is chosen.
     void makeFolderRow(QBoxLayout* layout);
+    void makeClassRow(QBoxLayout* layout);
     void makeFilterRow(QBoxLayout* layout);
     void makeStatusRow(QBoxLayout* layout);
     void makeTasksTab(QTabWidget* tabs);
@@ -83,6 +90,7 @@ private:
     void makeRecordsTab(QTabWidget* tabs);
     void connectControls();
     void showNoFolder();
+    void showFileWarnings();
 
     void chooseFolder();
     void showQuizFolder();
@@ -93,6 +101,8 @@ private:
     void askSaveReport();
     void printReport();
     QString reportTitle() const;
+    void showClassName();
+    void rememberClassName();
 
     // What a worker hands over after counting: the records that pass a
     // filter, their statistics and chart bars, and the catalog with the
@@ -134,6 +144,7 @@ private:
     bool filling_ = false;
 
     QLineEdit* folderLine_;
+    QLineEdit* classLine_;
     QLabel* quizFolderLabel_;
     QPushButton* chooseButton_;
     QPushButton* reloadButton_;
@@ -146,7 +157,8 @@ private:
     QComboBox* ticketBox_;
     QProgressBar* progress_;
     QLabel* status_;
-    QChartView* tasksView_;
+    QLabel* fileWarnings_; // the files someone other than their pupil may have written
+    TaskChartView* tasksView_;
     QTableWidget* pupilsTable_;
     QChartView* scoresView_;
     QChartView* endsView_;

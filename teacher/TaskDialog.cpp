@@ -1,5 +1,6 @@
 #include "teacher/TaskDialog.h"
 
+#include "results/DisplayText.h"
 #include "results/TaskCatalog.h"
 #include "results/TaskPicture.h"
 
@@ -16,6 +17,14 @@ namespace {
 // The widest a task's picture is shown.
 constexpr int kPictureWidth = 480;
 
+// A label of text that came from a file (or holds some): never rich text.
+QLabel* plainLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 } // namespace
 
 TaskDialog::TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, QWidget* parent)
@@ -25,8 +34,8 @@ TaskDialog::TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, Q
     auto* layout = new QVBoxLayout(this);
     const Task* task = catalog.task(statistics.task);
     if (!task) {
-        layout->addWidget(new QLabel(tr("Файл билетов %1 не прочитан: текст задания неизвестен.")
-                                         .arg(statistics.task.ticket)));
+        layout->addWidget(plainLabel(tr("Файл билетов %1 не прочитан: текст задания неизвестен.")
+                                         .arg(DisplayText::plain(statistics.task.ticket))));
     } else {
         const QImage picture = taskPicture(catalog, task->picture);
         if (!picture.isNull()) {
@@ -37,7 +46,7 @@ TaskDialog::TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, Q
             shown->setAccessibleName(tr("Рисунок задания"));
             layout->addWidget(shown, 0, Qt::AlignHCenter);
         }
-        auto* question = new QLabel(task->question);
+        auto* question = plainLabel(DisplayText::lines(task->question));
         question->setWordWrap(true);
         question->setStyleSheet(QStringLiteral("font-weight: bold"));
         layout->addWidget(question);
@@ -53,13 +62,17 @@ TaskDialog::TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, Q
             }
         }
     }
-    layout->addWidget(new QLabel(tr("Ответов: %1, неверных: %2 (%3 %)")
+    layout->addWidget(plainLabel(tr("Ответов: %1, неверных: %2 (%3 %)")
                                      .arg(statistics.answered)
                                      .arg(statistics.wrong)
                                      .arg(statistics.wrongPercent())));
     for (int v = 1; v <= 5; ++v) {
-        // Variants drawn in a picture have only a picture's name for text.
-        const QString text = task && !task->hasPictureVariants() ? task->variant(v).simplified() : QString();
+        // Variants drawn in a picture have only a picture's name for text:
+        // what each shows is said where the ticket tells it.
+        const QString text = !task ? QString()
+                           : DisplayText::plain((task->hasPictureVariants() ? task->variantDescriptions[size_t(v - 1)]
+                                                                            : task->variant(v))
+                                                    .simplified());
         const int chosen = statistics.wrongChoices[size_t(v - 1)];
         if (text.isEmpty() && chosen == 0 && v != statistics.rightVariant)
             continue;
@@ -67,8 +80,8 @@ TaskDialog::TaskDialog(const TaskStatistics& statistics, TaskCatalog& catalog, Q
         if (v == statistics.rightVariant)
             line += tr(" — верный ответ");
         else if (chosen > 0)
-            line += tr(" — выбран неверно %1 раз").arg(chosen);
-        auto* variant = new QLabel(line);
+            line += tr(" — выбран неверно %1").arg(RussianNumbers::count(chosen, tr("раз"), tr("раза"), tr("раз")));
+        auto* variant = plainLabel(line);
         variant->setWordWrap(true);
         if (v == statistics.rightVariant)
             variant->setStyleSheet(QStringLiteral("color: #1b6e20"));

@@ -4,20 +4,26 @@
 
 #include "quiz/Ticket.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDataWidgetMapper>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QMenu>
 #include <QMetaProperty>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace dorvela {
@@ -50,6 +56,54 @@ protected:
     bool eventFilter(QObject*, QEvent*) override { return false; }
 };
 
+// The checks below a field: a line each, cut short with "…" where the
+// field is narrower (the whole text in its tooltip and in the field's
+// accessible description). Its room is a line, or as many lines as it has
+// held since the task was shown, so that a check that comes and goes as the
+// teacher types moves nothing below it.
+class CheckLines : public QLabel {
+public:
+    CheckLines()
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        QPalette red = palette();
+        red.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x20));
+        setPalette(red);
+    }
+
+    // The checks shown; reset: the room shrinks to what they take.
+    void setChecks(const QStringList& checks, bool reset)
+    {
+        setText(checks.join(QLatin1Char('\n')));
+        setToolTip(text());
+        lines_ = reset ? int(checks.size()) : std::max(lines_, int(checks.size()));
+        updateGeometry();
+        update();
+    }
+    QSize sizeHint() const override
+    {
+        return {0, std::max(1, lines_) * fontMetrics().lineSpacing()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QFontMetrics metrics = fontMetrics();
+        int y = 0;
+        for (const QString& line : text().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            painter.drawText(QRect(0, y, width(), metrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
+                             metrics.elidedText(line, Qt::ElideRight, width()));
+            y += metrics.lineSpacing();
+        }
+    }
+
+private:
+    int lines_ = 0;
+};
+
 namespace {
 
 template <class W>
@@ -77,6 +131,7 @@ TaskForm::TaskForm(TicketModel& model, QWidget* parent)
     , pictureVariants_(named(new QCheckBox(tr("Варианты &картинкой")), tr("Варианты картинкой")))
     , varGraphButton_(named(new QPushButton(tr("Выбрать картинку в&ариантов…")), tr("Выбрать картинку вариантов")))
     , fit_(named(new QComboBox, tr("Как вписать картинку")))
+    , taskMenu_(named(new QToolButton, tr("Действия с заданием")))
 {
     mapper_->setModel(&model_);
     mapper_->setOrientation(Qt::Vertical); // a row a field, the current column the task
@@ -86,8 +141,19 @@ TaskForm::TaskForm(TicketModel& model, QWidget* parent)
         taskChoice_->addItem(tr("Задание %1").arg(n));
     auto* taskLabel = new QLabel(tr("&Задание"));
     taskLabel->setBuddy(taskChoice_);
-    layout_->addRow(taskLabel, taskChoice_);
-    focusChain_ << taskChoice_;
+    taskMenu_->setText(tr("…"));
+    taskMenu_->setToolTip(tr("Действия с заданием: копировать, вставить, выше, ниже, очистить"));
+    // As wide as its longest line ("Задание 10 — есть ошибки"), whatever the marks.
+    taskChoice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    taskChoice_->setMinimumContentsLength(24);
+    taskChoice_->view()->setAccessibleName(tr("Задания"));
+    taskMenu_->setPopupMode(QToolButton::InstantPopup);
+    taskMenu_->setMenu(new QMenu(taskMenu_));
+    auto* taskRow = new QHBoxLayout;
+    taskRow->addWidget(taskChoice_, 1);
+    taskRow->addWidget(taskMenu_);
+    layout_->addRow(taskLabel, taskRow);
+    focusChain_ << taskChoice_ << taskMenu_;
     for (const TaskColumn& column : taskColumns())
         addField(column);
     fit_->addItem(tr("вписать целиком"));
@@ -97,7 +163,10 @@ TaskForm::TaskForm(TicketModel& model, QWidget* parent)
     layout_->addRow(fitLabel, fit_);
     focusChain_ << fit_;
     layout_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    layout_->setRowWrapPolicy(QFormLayout::WrapLongRows); // labels above the fields on a narrow screen
+    // Labels beside their fields always: where long rows wrap, QFormLayout
+    // asks for less height than the wrapped rows take, and the scroll area
+    // then squeezes a row to nothing.
+    layout_->setRowWrapPolicy(QFormLayout::DontWrapRows);
     auto* column = new QVBoxLayout(this);
     column->addLayout(layout_);
     column->addStretch(1);
@@ -127,6 +196,7 @@ void TaskForm::addField(const TaskColumn& column)
     switch (column.kind) {
     case TaskColumn::Kind::Paragraph: {
         auto* edit = named(new QPlainTextEdit, name);
+        edit->setUndoRedoEnabled(false); // the ticket's undo stack holds the steps
         edit->setTabChangesFocus(true);
         edit->setMaximumHeight(90);
         connect(edit, &QPlainTextEdit::textChanged, delegate_, [this, edit] { emit delegate_->commitData(edit); });
@@ -153,17 +223,16 @@ void TaskForm::addField(const TaskColumn& column)
         break;
     }
     focusChain_ << control;
-    if (column.kind != TaskColumn::Kind::Picture)
+    if (column.kind != TaskColumn::Kind::Picture) {
         mapper_->addMapping(control, int(column.field));
+        control->installEventFilter(this);
+    }
 
     auto* field = new QWidget;
     auto* box = new QVBoxLayout(field);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(shown);
-    auto* check = named(new QLabel, name + tr(": проверка"));
-    check->setWordWrap(true);
-    check->setStyleSheet(QStringLiteral("color: #b00020"));
-    check->hide();
+    auto* check = named(new CheckLines, name + tr(": проверка"));
     box->addWidget(check);
     auto* caption = new QLabel(labelOf(column));
     caption->setBuddy(control);
@@ -197,6 +266,12 @@ QWidget* TaskForm::pictureField(const TaskColumn& column)
 
 void TaskForm::showTask(int n)
 {
+    if (std::clamp(n, 1, int(Ticket::TaskCount)) != task_) {
+        for (CheckLines* check : checks_) {
+            if (check)
+                check->setChecks({}, true);
+        }
+    }
     task_ = std::clamp(n, 1, int(Ticket::TaskCount));
     {
         const QSignalBlocker quiet(taskChoice_);
@@ -243,20 +318,87 @@ void TaskForm::showPictures()
 void TaskForm::setChecks(const QHash<TaskField, QStringList>& checks)
 {
     for (const TaskColumn& column : taskColumns()) {
-        QLabel* check = checks_[size_t(column.field)];
+        CheckLines* check = checks_[size_t(column.field)];
         if (!check)
             continue;
         const QStringList texts = checks.value(column.field);
-        check->setText(texts.join(QLatin1Char('\n')));
-        check->setVisible(!texts.isEmpty());
+        check->setChecks(texts, false);
         controls_[size_t(column.field)]->setAccessibleDescription(texts.join(QLatin1Char(' ')));
     }
 }
 
 QString TaskForm::checkOf(TaskField field) const
 {
-    const QLabel* check = checks_[size_t(field)];
-    return check && !check->isHidden() ? check->text() : QString();
+    const CheckLines* check = checks_[size_t(field)];
+    return check ? check->text() : QString();
+}
+
+namespace {
+
+// A round mark of the colour of a readiness.
+QIcon markOf(TaskReadiness readiness)
+{
+    const QColor colour = readiness == TaskReadiness::Ready      ? QColor(0x2e, 0x7d, 0x32)
+                          : readiness == TaskReadiness::Faulty   ? QColor(0xb0, 0x00, 0x20)
+                                                                 : QColor(0x9e, 0x9e, 0x9e);
+    QPixmap mark(12, 12);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(1, 1, 10, 10));
+    return QIcon(mark);
+}
+
+} // namespace
+
+void TaskForm::setReadiness(const std::array<std::optional<TaskReadiness>, 10>& marks)
+{
+    for (int n = 1; n <= Ticket::TaskCount; ++n) {
+        const std::optional<TaskReadiness>& mark = marks[size_t(n - 1)];
+        const QString text =
+            mark ? tr("Задание %1 — %2").arg(n).arg(TaskChecks::nameOf(*mark)) : tr("Задание %1").arg(n);
+        taskChoice_->setItemText(n - 1, text);
+        taskChoice_->setItemIcon(n - 1, mark ? markOf(*mark) : QIcon());
+        taskChoice_->setItemData(n - 1, text, Qt::AccessibleTextRole);
+    }
+}
+
+QString TaskForm::choiceText(int n) const
+{
+    return taskChoice_->itemText(n - 1);
+}
+
+void TaskForm::setTaskActions(const QList<QAction*>& actions)
+{
+    taskMenu_->menu()->addActions(actions);
+}
+
+void TaskForm::setUndoActions(QAction* undo, QAction* redo)
+{
+    undo_ = undo;
+    redo_ = redo;
+}
+
+// Undo and redo in a field are the ticket's: the field is told the key is
+// taken (so the ticket's action gets it, not the field's own undo), and a
+// key that still reaches it runs the action.
+bool TaskForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    QAction* action = key->matches(QKeySequence::Undo) ? undo_ : key->matches(QKeySequence::Redo) ? redo_ : nullptr;
+    if (!action)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept(); // the key comes as a key press, handled below
+        return true;
+    }
+    if (action->isEnabled())
+        action->trigger();
+    return true;
 }
 
 PictureFit TaskForm::fit() const

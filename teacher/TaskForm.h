@@ -1,5 +1,7 @@
 #pragma once
 
+#include "teacher/TaskChecks.h"
+
 #include "tickets/TierPictures.h"
 
 #include "quiz/Task.h"
@@ -10,18 +12,22 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 QT_BEGIN_NAMESPACE
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDataWidgetMapper;
 class QFormLayout;
 class QLabel;
 class QPushButton;
+class QToolButton;
 QT_END_NAMESPACE
 
 namespace dorvela {
 
+class CheckLines;
 class FieldDelegate;
 class TicketModel;
 
@@ -31,7 +37,9 @@ class TicketModel;
 // is an edit as the teacher types it, the right answer as it is chosen; a
 // picture is chosen with its button (the signals below) and shown by name.
 // The fields a task with text variants has no use for (what each picture
-// variant shows) are shown only for a picture of variants.
+// variant shows) are shown only for a picture of variants. The checks below
+// a field keep their room while the teacher types: a line each, as many as
+// the field has held since the task was shown.
 class TaskForm : public QWidget {
     Q_OBJECT
 public:
@@ -51,6 +59,16 @@ public:
     // The checks shown below the fields, by field; a field not given
     // passes. Each check is its control's accessible description too.
     void setChecks(const QHash<TaskField, QStringList>& checks);
+    // Marks each task of the chooser ready, not ready or faulty; none: no
+    // mark (no ticket open).
+    void setReadiness(const std::array<std::optional<TaskReadiness>, 10>& marks);
+    // The chooser's text of task n (1 to 10), with its mark.
+    QString choiceText(int n) const;
+    // The actions on the shown task, offered beside the chooser.
+    void setTaskActions(const QList<QAction*>& actions);
+    // The ticket's undo and redo: their keys in a field undo the ticket's
+    // steps, not the field's own.
+    void setUndoActions(QAction* undo, QAction* redo);
     // The check shown below a field; empty when it passes.
     QString checkOf(TaskField field) const;
 
@@ -72,6 +90,9 @@ signals:
     // Variants in text again.
     void variantPicturesCleared();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void addField(const TaskColumn& column);
     QWidget* pictureField(const TaskColumn& column);
@@ -86,10 +107,13 @@ private:
     QLabel* varGraphName_ = nullptr;
     QPushButton* varGraphButton_;
     QComboBox* fit_;
+    QToolButton* taskMenu_;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
     int task_ = 1;
     bool editable_ = false;
     std::array<QWidget*, TaskFieldCount> controls_{}; // what a check describes, by field
-    std::array<QLabel*, TaskFieldCount> checks_{};
+    std::array<CheckLines*, TaskFieldCount> checks_{};
     std::array<QWidget*, TaskFieldCount> rows_{};     // the field of each row of the form
     QList<QWidget*> focusChain_;
 };

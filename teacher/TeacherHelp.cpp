@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace dorvela {
@@ -28,16 +28,25 @@ void addHelpMenu(QMainWindow& window)
         auto* dialog = new QDialog(&window);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setWindowTitle(HelpText::tr("Руководство учителя"));
-        auto* text = new QTextBrowser;
+        // A read-only text with a caret the arrows move, line by line and
+        // word by word, and that a screen reader reads at: a screen reader
+        // meets it as a text (a QTextBrowser it would take for a label, and
+        // read the whole guide at once).
+        auto* text = new QTextEdit;
+        text->setObjectName(QStringLiteral("teachersGuide"));
         text->setAccessibleName(HelpText::tr("Руководство учителя"));
-        text->setOpenExternalLinks(true);
+        text->setReadOnly(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         QFile file(QStringLiteral(":/guide/teachers-guide.md"));
         if (file.open(QIODevice::ReadOnly))
             text->setMarkdown(QString::fromUtf8(file.readAll()));
         auto* layout = new QVBoxLayout(dialog);
         layout->addWidget(text);
         dialog->resize(760, 640);
+        // The guide comes up with its caret at its start, to be read on.
+        text->setFocus(Qt::OtherFocusReason);
         dialog->show();
+        dialog->activateWindow();
     });
 }
 

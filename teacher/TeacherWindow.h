@@ -11,11 +11,12 @@ namespace dorvela {
 
 class ResultsView;
 class TaskCatalog;
+class TicketEditor;
 
-// The program's translators: Qt's own dialogs and command line follow the
-// locale (the session's, as KDE programs do); the program's texts are
-// Russian, and so are the words of the results reader and the ticket maker
-// it shows. Made once the application object exists.
+// The program's translators: the program speaks Russian whatever the
+// locale, and so do Qt's own dialogs and buttons in its windows, the words
+// of the results reader and of the ticket maker it shows. Made once the
+// application object exists.
 void installTeacherTranslations(const QLocale& locale);
 
 class Settings;
@@ -37,10 +38,20 @@ public:
 
     ResultsView* results() const { return results_; }
     QTabWidget* parts() const { return parts_; }
+    // Adds the tickets as a tab, with their menus in the menu bar while it
+    // is the tab shown.
+    void addTickets(TicketEditor* tickets);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Keeps the window, its frame included, on the screen's free area.
+    void fitScreen();
+
     QTabWidget* parts_;
     ResultsView* results_;
+    bool fitted_ = false;
 };
 
 } // namespace dorvela

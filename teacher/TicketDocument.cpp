@@ -8,6 +8,7 @@
 #include "toolkit/ScreenLayout.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace dorvela {
@@ -49,18 +50,27 @@ bool TicketDocument::load(const QString& path, const QString& password, QString&
     return true;
 }
 
+namespace {
+
+// Whether task names the picture of this folded name.
+bool namesPicture(const Task& t, const QString& folded)
+{
+    if (t.picture.trimmed().toCaseFolded() == folded || t.variantPicture.trimmed().toCaseFolded() == folded)
+        return true;
+    return std::any_of(t.variants.begin(), t.variants.end(),
+                       [&](const QString& v) { return v.trimmed().toCaseFolded() == folded; });
+}
+
+} // namespace
+
 bool TicketDocument::save(const QString& path, const QString& password, QString& error) const
 {
     // Only the pictures some task still names go into the file.
     QList<CarriedPicture> used;
     for (const CarriedPicture& picture : pictures) {
         const QString folded = picture.name.toCaseFolded();
-        const bool named = std::any_of(tasks.begin(), tasks.end(), [&](const Task& t) {
-            if (t.picture.trimmed().toCaseFolded() == folded || t.variantPicture.trimmed().toCaseFolded() == folded)
-                return true;
-            return std::any_of(t.variants.begin(), t.variants.end(),
-                               [&](const QString& v) { return v.trimmed().toCaseFolded() == folded; });
-        });
+        const bool named =
+            std::any_of(tasks.begin(), tasks.end(), [&](const Task& t) { return namesPicture(t, folded); });
         if (named)
             used << picture;
     }
@@ -79,8 +89,39 @@ Ticket TicketDocument::quizTicket(int tier) const
     return ticket;
 }
 
+TicketWorksheet TicketDocument::worksheet(const QString& title, const QString& appFolder) const
+{
+    Ticket ticket = quizTicket(TicketWorksheet::PictureTier);
+    ticket.tasks = tasks;
+    return TicketWorksheet(title, std::move(ticket), {appFolder});
+}
+
+TicketReadiness TicketDocument::readiness(const QString& appFolder) const
+{
+    QList<Task> shown;
+    for (const Task& task : tasks)
+        shown << shownTask(task);
+    // A picture is there when the quiz finds it at every tier.
+    std::array<Ticket, LayoutTierCount> tiers;
+    std::array<TicketReadiness::PictureFinder, LayoutTierCount> finders;
+    for (int t = 0; t < LayoutTierCount; ++t) {
+        tiers[size_t(t)] = quizTicket(t);
+        finders[size_t(t)] = ticketPictureFinder(appFolder, t, tiers[size_t(t)].pictures.get());
+    }
+    return TicketReadiness::of(shown, [&finders](const QString& name) {
+        return std::all_of(finders.begin(), finders.end(), [&name](const auto& find) { return find(name); });
+    });
+}
+
 QString TicketDocument::addImages(const QString& wanted, const TierImages& images)
 {
+    // A picture the ticket already carries (the same file chosen for another
+    // task, or a copy of it) is named again, not stored twice.
+    CarriedPicture made = carriedPicture(QString(), images);
+    for (const CarriedPicture& picture : std::as_const(pictures)) {
+        if (picture.png == made.png)
+            return picture.name;
+    }
     QString base = wanted;
     base.replace(QRegularExpression(QStringLiteral("[^\\w-]"), QRegularExpression::UseUnicodePropertiesOption), QStringLiteral("_"));
     if (base.isEmpty() || !isBarePictureName(base))
@@ -88,8 +129,44 @@ QString TicketDocument::addImages(const QString& wanted, const TierImages& image
     QString name = base;
     for (int n = 2; pictures.contains(name.toCaseFolded()); ++n)
         name = QStringLiteral("%1_%2").arg(base).arg(n);
-    pictures.insert(name.toCaseFolded(), carriedPicture(name, images));
+    made.name = name;
+    pictures.insert(name.toCaseFolded(), std::move(made));
     return name;
+}
+
+QList<CarriedPicture> TicketDocument::picturesOf(const Task& task) const
+{
+    QList<CarriedPicture> named;
+    for (const CarriedPicture& picture : pictures) {
+        if (namesPicture(task, picture.name.toCaseFolded()))
+            named << picture;
+    }
+    return named;
+}
+
+Task TicketDocument::adoptPictures(Task task, const QList<CarriedPicture>& carried)
+{
+    // The new name of each picture whose name is taken here, by its old one
+    // folded; the task's values are renamed once all are chosen.
+    QHash<QString, QString> renamed;
+    for (const CarriedPicture& picture : carried) {
+        const QString folded = picture.name.toCaseFolded();
+        const auto here = pictures.constFind(folded);
+        if (here != pictures.cend() && here->png == picture.png)
+            continue; // the same picture under the same name
+        QString name = picture.name;
+        for (int n = 2; pictures.contains(name.toCaseFolded()); ++n)
+            name = QStringLiteral("%1_%2").arg(picture.name).arg(n);
+        pictures.insert(name.toCaseFolded(), CarriedPicture{name, picture.png});
+        if (name != picture.name)
+            renamed.insert(folded, name);
+    }
+    auto rename = [&](QString& value) { value = renamed.value(value.trimmed().toCaseFolded(), value); };
+    rename(task.picture);
+    rename(task.variantPicture);
+    for (QString& v : task.variants)
+        rename(v);
+    return task;
 }
 
 QString TicketDocument::addPicture(const QString& file, PictureRole role, PictureFit fit, QString& error)

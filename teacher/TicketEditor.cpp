@@ -3,11 +3,16 @@
 #include "teacher/TaskChecks.h"
 #include "teacher/TaskForm.h"
 #include "teacher/TeacherLogging.h"
+#include "teacher/TicketFileCheck.h"
 #include "teacher/TicketModel.h"
+#include "teacher/TicketName.h"
+
+#include "tickets/TicketCheck.h"
 
 #include "quiz/TicketDatabaseChoice.h"
 #include "quiz/TicketPreview.h"
 #include "quiz/TicketStore.h"
+#include "settings/Settings.h"
 #include "toolkit/ScreenLayout.h"
 
 #include <QCheckBox>
@@ -19,14 +24,20 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -64,10 +75,15 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
     , password_(password)
     , model_(new TicketModel(this))
     , tickets_(named(new QListWidget, tr("Билеты")))
-    , newButton_(named(new QPushButton(tr("&Новый билет")), tr("Новый билет")))
+    , newButton_(named(new QPushButton(tr("&Новый билет…")), tr("Новый билет")))
+    , importButton_(named(new QPushButton(tr("&Добавить из файла…")), tr("Добавить билет из файла")))
     , copyButton_(named(new QPushButton(tr("Сделать &копию")), tr("Сделать копию")))
+    , renameButton_(named(new QPushButton(tr("&Переименовать…")), tr("Переименовать")))
     , deleteButton_(named(new QPushButton(tr("&Удалить")), tr("Удалить")))
     , saveButton_(named(new QPushButton(tr("&Сохранить")), tr("Сохранить")))
+    , saveAsButton_(named(new QPushButton(tr("Сохранить &как…")), tr("Сохранить как")))
+    , ticketMenu_(new QMenu(tr("&Билет"), this))
+    , editMenu_(new QMenu(tr("&Правка"), this))
     , status_(named(new QLabel, tr("Состояние")))
     , form_(new TaskForm(*model_))
     , screenSize_(named(new QComboBox, tr("Размер экрана")))
@@ -84,20 +100,20 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
     splitter->addWidget(makeListColumn());
     splitter->addWidget(scroll);
     splitter->addWidget(makePreviewColumn());
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 3);
-    splitter->setStretchFactor(2, 4);
-    splitter->setSizes({180, 480, 440});
+    // The form as wide as its fields want, the preview the rest: a window
+    // that grows or shrinks changes the preview first. Only on a screen
+    // too small for both does the form scroll sideways.
+    const int formWidth = form_->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()
+                          + 2 * scroll->frameWidth();
+    scroll->setMinimumWidth(std::min(formWidth, 300));
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 0);
+    splitter->setStretchFactor(2, 1);
+    splitter->setSizes({170, formWidth, 440});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
 
-    // Undo and redo while the tab has the focus.
-    auto* undoKey = new QShortcut(QKeySequence::Undo, this, [this] { model_->undoStack()->undo(); });
-    auto* redoKey = new QShortcut(QKeySequence::Redo, this, [this] { model_->undoStack()->redo(); });
-    undoKey->setContext(Qt::WidgetWithChildrenShortcut);
-    redoKey->setContext(Qt::WidgetWithChildrenShortcut);
-    auto* saveKey = new QShortcut(QKeySequence::Save, this, [this] { save(); });
-    saveKey->setContext(Qt::WidgetWithChildrenShortcut);
+    makeActions();
 
     previewTimer_->setSingleShot(true);
     previewTimer_->setInterval(150);
@@ -107,7 +123,8 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
 
     // The keyboard goes from the list through the buttons and the form to
     // the preview's settings.
-    QList<QWidget*> order{tickets_, newButton_, copyButton_, deleteButton_, saveButton_};
+    QList<QWidget*> order{tickets_,     newButton_,    importButton_, copyButton_,
+                          renameButton_, deleteButton_, saveButton_,   saveAsButton_};
     order << form_->focusChain() << screenSize_ << afterAnswer_;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
@@ -115,6 +132,7 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
     setEditable(false);
     refreshList();
     form_->showTask(1);
+    updateReadiness();
 }
 
 // The ticket files, the buttons over them and what became of the last step.
@@ -126,8 +144,12 @@ QWidget* TicketEditor::makeListColumn()
     listLabel->setBuddy(tickets_);
     left->addWidget(listLabel);
     left->addWidget(tickets_, 1);
-    for (QPushButton* b : {newButton_, copyButton_, deleteButton_, saveButton_})
+    for (QPushButton* b :
+         {newButton_, importButton_, copyButton_, renameButton_, deleteButton_, saveButton_, saveAsButton_})
         left->addWidget(b);
+    auto* print = named(new QPushButton(tr("Пе&чать…")), tr("Печать"));
+    connect(print, &QPushButton::clicked, this, &TicketEditor::printTicket);
+    left->addWidget(print);
     status_->setWordWrap(true);
     left->addWidget(status_);
     return column;
@@ -146,14 +168,79 @@ QWidget* TicketEditor::makePreviewColumn()
     screenSize_->setCurrentIndex(2);
     sizeRow->addWidget(sizeLabel);
     sizeRow->addWidget(screenSize_);
-    sizeRow->addWidget(afterAnswer_);
     sizeRow->addStretch();
     right->addLayout(sizeRow);
-    preview_->setMinimumSize(320, 240);
+    right->addWidget(afterAnswer_);
+    preview_->setMinimumSize(240, 180);
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     right->addWidget(preview_, 1);
     return column;
+}
+
+// The menus' actions, their keys those of the tab: undo and redo are the
+// ticket's, also where a field has its own (TaskForm hands them over).
+void TicketEditor::makeActions()
+{
+    auto add = [this](QMenu* menu, const QString& text, auto slot, const QKeySequence& key = {}) {
+        QAction* action = menu->addAction(text);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    ticketActions_ << add(ticketMenu_, tr("&Новый билет…"), [this] { newTicket(); }, QKeySequence::New)
+                   << add(ticketMenu_, tr("&Добавить билет из файла…"), [this] { importTicket(); }, QKeySequence::Open);
+    ticketMenu_->addSeparator();
+    ticketActions_ << add(ticketMenu_, tr("&Сохранить"), [this] { save(); }, QKeySequence::Save)
+                   << add(ticketMenu_, tr("Сохранить &как…"), [this] { saveAs(); }, QKeySequence::SaveAs)
+                   << add(ticketMenu_, tr("&Переименовать…"), [this] { renameTicket(); }, Qt::Key_F2)
+                   << add(ticketMenu_, tr("Сделать &копию"), [this] { makeCopy(); });
+    ticketMenu_->addSeparator();
+    ticketActions_ << add(ticketMenu_, tr("&Удалить…"), [this] { deleteTicket(); });
+
+    undoAction_ = add(editMenu_, tr("&Отменить"), [this] { model_->undoStack()->undo(); }, QKeySequence::Undo);
+    redoAction_ = add(editMenu_, tr("&Повторить"), [this] { model_->undoStack()->redo(); }, QKeySequence::Redo);
+    editMenu_->addSeparator();
+    taskActions_ << add(editMenu_, tr("&Копировать задание"), [this] { copyTask(); })
+                 << add(editMenu_, tr("&Вставить задание"), [this] { pasteTask(); })
+                 << add(editMenu_, tr("Задание &выше"), [this] { moveTask(-1); }, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Up))
+                 << add(editMenu_, tr("Задание &ниже"), [this] { moveTask(+1); }, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Down))
+                 << add(editMenu_, tr("О&чистить задание"), [this] { clearTask(); });
+    form_->setTaskActions(taskActions_);
+    form_->setUndoActions(undoAction_, redoAction_);
+    const QUndoStack* undo = model_->undoStack();
+    connect(undo, &QUndoStack::indexChanged, this, &TicketEditor::updateActions);
+    connect(undo, &QUndoStack::cleanChanged, this, &TicketEditor::updateActions);
+}
+
+// What each action and button can do now.
+void TicketEditor::updateActions()
+{
+    const QUndoStack* undo = model_->undoStack();
+    const bool open = !fileName_.isEmpty();
+    const bool editable = open && !readOnly_;
+    undoAction_->setEnabled(undo->canUndo());
+    undoAction_->setText(undo->canUndo() ? tr("&Отменить: %1").arg(undo->undoText()) : tr("&Отменить"));
+    redoAction_->setEnabled(undo->canRedo());
+    redoAction_->setText(undo->canRedo() ? tr("&Повторить: %1").arg(undo->redoText()) : tr("&Повторить"));
+    // new, import, save, save as, rename, copy, delete
+    const std::array<bool, 7> ticket{true, true, editable, open && !damaged_, editable, open && !damaged_,
+                                     open && !shipped_};
+    for (size_t i = 0; i < ticket.size(); ++i)
+        ticketActions_[qsizetype(i)]->setEnabled(ticket[i]);
+    const int n = form_->task();
+    // copy, paste, up, down, clear
+    const std::array<bool, 5> task{open && !damaged_, editable && copiedTask_.has_value(), editable && n > 1,
+                                   editable && n < Ticket::TaskCount, editable};
+    for (size_t i = 0; i < task.size(); ++i)
+        taskActions_[qsizetype(i)]->setEnabled(task[i]);
+    saveButton_->setEnabled(editable);
+    saveAsButton_->setEnabled(open && !damaged_);
+    renameButton_->setEnabled(editable);
+    deleteButton_->setEnabled(open && !shipped_);
+    copyButton_->setEnabled(open && !damaged_);
 }
 
 void TicketEditor::connectControls()
@@ -169,9 +256,12 @@ void TicketEditor::connectControls()
             openTicket(file);
     });
     connect(newButton_, &QPushButton::clicked, this, [this] { newTicket(); });
+    connect(importButton_, &QPushButton::clicked, this, [this] { importTicket(); });
     connect(copyButton_, &QPushButton::clicked, this, [this] { makeCopy(); });
+    connect(renameButton_, &QPushButton::clicked, this, [this] { renameTicket(); });
     connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteTicket(); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
+    connect(saveAsButton_, &QPushButton::clicked, this, [this] { saveAs(); });
     connect(form_, &TaskForm::taskChosen, this, &TicketEditor::showTask);
     connect(form_, &TaskForm::questionPictureWanted, this, [this] {
         const QString file = QFileDialog::getOpenFileName(this, tr("Картинка вопроса"), QString(), pictureFiles());
@@ -184,6 +274,7 @@ void TicketEditor::connectControls()
         form_->showPictures();
     });
     connect(model_, &TicketModel::applied, this, &TicketEditor::taskApplied);
+    connect(model_, &TicketModel::tasksApplied, this, &TicketEditor::tasksChanged);
     connect(screenSize_, &QComboBox::currentIndexChanged, this, [this] { scheduleUpdate(); });
     connect(afterAnswer_, &QCheckBox::toggled, this, [this] { scheduleUpdate(); });
     connect(model_->undoStack(), &QUndoStack::cleanChanged, this, [this] { setStatus(QString()); });
@@ -205,7 +296,21 @@ void TicketEditor::taskApplied(int task, TaskField field)
         showTask(task);
     else if (taskColumn(field).kind == TaskColumn::Kind::Picture)
         form_->showPictures();
+    if (task >= 1 && task <= Ticket::TaskCount)
+        screenChecksStale_[size_t(task - 1)] = true;
+    updateReadiness();
     scheduleUpdate();
+}
+
+// Whole tasks set (emptied, moved, pasted, or that undone): current is shown,
+// and the checks of the screen are made again for every task.
+void TicketEditor::tasksChanged(int current)
+{
+    screenChecksStale_.fill(true);
+    screenChecksTask_ = 0;
+    showTask(current);
+    form_->showPictures();
+    updateReadiness();
 }
 
 void TicketEditor::focusList()
@@ -213,7 +318,13 @@ void TicketEditor::focusList()
     tickets_->setFocus();
 }
 
-TicketEditor::~TicketEditor() = default;
+TicketEditor::~TicketEditor()
+{
+    // The model and its undo stack go with the widget's children, after
+    // this: nothing they signal then reaches it.
+    model_->undoStack()->disconnect(this);
+    model_->disconnect(this);
+}
 
 QString TicketEditor::pathOf(const QString& fileName) const
 {
@@ -252,6 +363,20 @@ void TicketEditor::refreshList()
         if (!shippedTicketFiles().contains(name))
             add(name, false);
     }
+    // A draft says on its line that it is one and what it lacks; the quiz
+    // does not see it.
+    const QStringList drafts = QDir(ticketFolder_).entryList({QStringLiteral("*.dbs.draft")}, QDir::Files, QDir::Name);
+    for (const QString& name : drafts) {
+        if (!isDraftTicketFile(name))
+            continue;
+        const QString shortfall = draftShortfall(name);
+        auto* item = new QListWidgetItem(tr("%1 — черновик").arg(ticketFileOfDraft(name)) + QLatin1Char('\n') + shortfall,
+                                         tickets_);
+        item->setData(Qt::UserRole, name);
+        const QString why = shortfall + QLatin1Char(' ') + tr("Ученики его не видят, пока билет не готов.");
+        item->setToolTip(why);
+        item->setData(Qt::AccessibleDescriptionRole, why);
+    }
     for (int i = 0; i < tickets_->count(); ++i) {
         if (tickets_->item(i)->data(Qt::UserRole).toString() == fileName_)
             tickets_->setCurrentRow(i);
@@ -260,11 +385,23 @@ void TicketEditor::refreshList()
 
 bool TicketEditor::confirmDiscard()
 {
-    if (!isModified() || !isVisible())
+    if (!isModified() || !isVisible() || fileName_.isEmpty())
         return true;
-    return QMessageBox::question(this, tr("Дорвела — учителю"),
-                                 tr("Изменения билета %1 не сохранены. Отбросить их?").arg(fileName_))
-           == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, tr("Дорвела — учителю"),
+                    tr("Изменения билета %1 не сохранены. Сохранить их?").arg(fileName_),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.button(QMessageBox::Save)->setText(tr("&Сохранить"));
+    box.button(QMessageBox::Discard)->setText(tr("&Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool TicketEditor::openTicket(const QString& fileName)
@@ -274,52 +411,237 @@ bool TicketEditor::openTicket(const QString& fileName)
         return false;
     }
     TicketDocument document;
-    QString error;
-    if (!document.load(pathOf(fileName), password_, error)) {
-        setStatus(tr("Билет %1 не открывается: %2").arg(fileName, error));
+    QString why;
+    const bool shipped = pathOf(fileName).startsWith(appFolder_) && shippedTicketFiles().contains(fileName);
+    if (!TicketFileCheck::load(pathOf(fileName), password_, document, why)) {
+        if (shipped) {
+            setStatus(tr("Билет %1 не открывается: %2").arg(fileName, why));
+            return false;
+        }
+        showDamaged(fileName, why);
         return false;
     }
     model_->setDocument(document);
     fileName_ = fileName;
-    readOnly_ = pathOf(fileName).startsWith(appFolder_) && shippedTicketFiles().contains(fileName);
+    shipped_ = shipped;
+    damaged_ = false;
+    readOnly_ = shipped;
+    screenChecksStale_.fill(true);
+    screenChecksTask_ = 0;
     setEditable(!readOnly_);
     refreshList();
     showTask(1);
+    updateReadiness();
     qCDebug(lcTeacher).noquote() << "tickets opened" << fileName << (readOnly_ ? "read-only" : "editable");
-    setStatus(readOnly_ ? tr("Готовый билет открыт только для чтения: «Сделать копию» даёт свой.")
-                        : tr("Билет %1 открыт.").arg(fileName));
+    if (isDraftTicketFile(fileName)) {
+        setStatus(tr("Черновик билета %1 открыт.").arg(ticketFileOfDraft(fileName)) + QLatin1Char('\n')
+                  + draftStatus(document.readiness(appFolder_)));
+    } else if (readOnly_) {
+        setStatus(tr("Готовый билет открыт только для чтения: «Сделать копию» даёт свой."));
+    } else if (const TicketReadiness readiness = document.readiness(appFolder_); !readiness.playable()) {
+        // A file made before drafts were, or by hand.
+        setStatus(tr("Билет %1 открыт.").arg(fileName) + QLatin1Char('\n')
+                  + tr("Билет ещё не готов: %1. Викторина его не откроет.").arg(readiness.summary()));
+    } else {
+        setStatus(tr("Билет %1 открыт.").arg(fileName));
+    }
     return true;
 }
 
-namespace {
-
-// A file name in folder not taken yet: base.dbs, base 2.dbs, ...
-QString freeName(const QString& folder, const QString& base)
+// A damaged teacher's ticket: the form is empty, the reason is said, and
+// the file can be deleted.
+void TicketEditor::showDamaged(const QString& fileName, const QString& why)
 {
-    QString name = base + QStringLiteral(".dbs");
-    for (int n = 2; QFileInfo::exists(folder + name); ++n)
-        name = QStringLiteral("%1 %2.dbs").arg(base).arg(n);
-    return name;
+    model_->setDocument({});
+    fileName_ = fileName;
+    shipped_ = false;
+    damaged_ = true;
+    readOnly_ = true;
+    setEditable(false);
+    refreshList();
+    showTask(1);
+    updateReadiness();
+    qCDebug(lcTeacher).noquote() << "tickets damaged" << fileName;
+    setStatus(tr("Билет %1 не открывается: %2 Его можно удалить.").arg(fileName, why));
 }
 
-} // namespace
-
-bool TicketEditor::newTicket()
+// Asks for a ticket's name until it is one (TicketName) or the teacher cancels.
+std::optional<QString> TicketEditor::askName(const QString& title, const QString& suggestion, const QString& current)
 {
-    if (!confirmDiscard())
-        return false;
+    QString label = tr("Имя билета:");
+    QString typed = suggestion;
+    for (;;) {
+        QInputDialog dialog(this);
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(label);
+        dialog.setTextValue(typed);
+        dialog.setOkButtonText(tr("ОК"));
+        dialog.setCancelButtonText(tr("Отмена"));
+        dialog.setAccessibleName(title);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        typed = dialog.textValue();
+        QString problem;
+        const QString name = TicketName::fileNameOf(typed, ticketFolder_, problem, current);
+        if (!name.isEmpty())
+            return name;
+        label = problem + QLatin1Char('\n') + tr("Имя билета:");
+    }
+}
+
+// The ticket in the form saved as the teacher's ticket file name, which it
+// is from then on; false, with nothing changed, when it cannot be.
+bool TicketEditor::saveUnder(const QString& name)
+{
     if (!QDir().mkpath(ticketFolder_)) {
         setStatus(tr("Папку билетов %1 нельзя создать.").arg(ticketFolder_));
         return false;
     }
-    const QString name = freeName(ticketFolder_, tr("Новый_билет"));
-    QString error;
-    if (!TicketDocument::blank().save(ticketFolder_ + name, password_, error)) {
-        setStatus(tr("Билет %1 не записан: %2").arg(name, error));
+    // A file that came meanwhile under that name or its draft's (or a link
+    // there) is never written over.
+    const QFileInfo there(ticketFolder_ + name);
+    const QFileInfo draftThere(ticketFolder_ + draftTicketFile(name));
+    if (ticketFileOfDraft(name) != ticketFileOfDraft(fileName_)
+        && (there.exists() || there.isSymLink() || draftThere.exists() || draftThere.isSymLink())) {
+        setStatus(tr("Билет %1 уже есть в папке билетов: выберите другое имя.").arg(name));
         return false;
     }
-    model_->undoStack()->clear();
-    return openTicket(name);
+    const QString before = fileName_;
+    const bool wasReadOnly = readOnly_;
+    const bool wasShipped = shipped_;
+    fileName_ = name;
+    readOnly_ = false;
+    shipped_ = false;
+    if (!save()) {
+        const QString why = status();
+        fileName_ = before;
+        readOnly_ = wasReadOnly;
+        shipped_ = wasShipped;
+        setStatus(why);
+        return false;
+    }
+    setEditable(true);
+    refreshList();
+    return true;
+}
+
+bool TicketEditor::newTicket(const QString& typed)
+{
+    if (!confirmDiscard())
+        return false;
+    QString name;
+    if (typed.isEmpty()) {
+        const std::optional<QString> asked = askName(tr("Новый билет"), tr("Новый билет"));
+        if (!asked)
+            return false;
+        name = *asked;
+    } else {
+        QString problem;
+        name = TicketName::fileNameOf(typed, ticketFolder_, problem);
+        if (name.isEmpty()) {
+            setStatus(problem);
+            return false;
+        }
+    }
+    const TicketDocument kept = document();
+    model_->setDocument(TicketDocument::blank());
+    if (!saveUnder(name)) {
+        const QString why = status();
+        model_->setDocument(kept);
+        setStatus(why);
+        return false;
+    }
+    damaged_ = false;
+    screenChecksStale_.fill(true);
+    screenChecksTask_ = 0;
+    showTask(1);
+    updateReadiness();
+    qCDebug(lcTeacher).noquote() << "tickets new" << name;
+    setStatus(tr("Билет %1 создан.").arg(name));
+    return true;
+}
+
+bool TicketEditor::saveAs(const QString& typed)
+{
+    if (fileName_.isEmpty() || damaged_)
+        return false;
+    QString name;
+    if (typed.isEmpty()) {
+        const std::optional<QString> asked = askName(
+            tr("Сохранить как"), TicketName::cleaned(QFileInfo(fileName_).completeBaseName() + tr(" (копия)")));
+        if (!asked)
+            return false;
+        name = *asked;
+    } else {
+        QString problem;
+        name = TicketName::fileNameOf(typed, ticketFolder_, problem);
+        if (name.isEmpty()) {
+            setStatus(problem);
+            return false;
+        }
+    }
+    const QString before = fileName_;
+    if (!saveUnder(name))
+        return false;
+    setStatus(tr("Билет сохранён как %1; %2 остался прежним.").arg(name, before));
+    return true;
+}
+
+bool TicketEditor::renameTicket(const QString& typed)
+{
+    if (fileName_.isEmpty() || readOnly_)
+        return false;
+    const QString before = fileName_;
+    QString name;
+    if (typed.isEmpty()) {
+        const std::optional<QString> asked =
+            askName(tr("Переименовать билет"), QFileInfo(before).completeBaseName(), before);
+        if (!asked)
+            return false;
+        name = *asked;
+    } else {
+        QString problem;
+        name = TicketName::fileNameOf(typed, ticketFolder_, problem, before);
+        if (name.isEmpty()) {
+            setStatus(problem);
+            return false;
+        }
+    }
+    if (name == before)
+        return true;
+    if (name.compare(before, Qt::CaseInsensitive) == 0) {
+        // Only the case of its letters: the file itself is renamed (on a
+        // shared folder that takes them as one, the new file would be the old).
+        if ((isModified() && !save()) || !QFile::rename(ticketFolder_ + before, ticketFolder_ + name)) {
+            setStatus(tr("Билет %1 не переименован.").arg(before));
+            return false;
+        }
+        fileName_ = name;
+        refreshList();
+    } else {
+        if (!saveUnder(name))
+            return false;
+        if (!QFile::remove(ticketFolder_ + before)) {
+            setStatus(tr("Билет сохранён как %1, но старый файл %2 не удалён.").arg(name, before));
+            return false;
+        }
+        refreshList();
+    }
+    qCDebug(lcTeacher).noquote() << "tickets renamed" << before << name;
+    QString said = tr("Билет %1 теперь называется %2.").arg(before, name);
+    // The quiz on this computer opens it by its name: the setting follows.
+    const std::optional<QString> chosen = settings_ ? settings_->ticketDatabase() : std::nullopt;
+    if (chosen && chosen->trimmed() == before) {
+        said += QLatin1Char(' ')
+                + (settings_->setTicketDatabase(name)
+                       ? tr("Викторина на этом компьютере открывает его под новым именем (TicketDatabase=%1); "
+                            "на других компьютерах класса поменяйте TicketDatabase сами.")
+                             .arg(name)
+                       : tr("Настройку TicketDatabase, которая называет старое имя, программа поменять не может: "
+                            "поменяйте её сами."));
+    }
+    setStatus(said);
+    return true;
 }
 
 bool TicketEditor::makeCopy()
@@ -330,38 +652,94 @@ bool TicketEditor::makeCopy()
         setStatus(tr("Папку билетов %1 нельзя создать.").arg(ticketFolder_));
         return false;
     }
-    const QString name = freeName(ticketFolder_, QFileInfo(fileName_).completeBaseName() + tr("_копия"));
+    const QString name = TicketName::freeFileName(
+        ticketFolder_, QFileInfo(ticketFileOfDraft(fileName_)).completeBaseName() + tr("_копия"));
     QString error;
-    if (!document().save(ticketFolder_ + name, password_, error)) {
+    QString written;
+    if (!writeTicket(name, document().readiness(appFolder_), written, error)) {
         setStatus(tr("Копия %1 не записана: %2").arg(name, error));
         return false;
     }
     model_->undoStack()->clear();
-    return openTicket(name);
+    return openTicket(written);
 }
 
+bool TicketEditor::writeTicket(const QString& ticketFile, const TicketReadiness& readiness, QString& written,
+                               QString& error)
+{
+    const QString file = readiness.playable() ? ticketFile : draftTicketFile(ticketFile);
+    if (!document().save(ticketFolder_ + file, password_, error))
+        return false;
+    written = file;
+    return true;
+}
+
+// A ticket becomes one the quiz lists only once it is playable; until then
+// it is saved as its draft, and a ticket file saved before stays as it was.
 bool TicketEditor::save()
 {
     if (fileName_.isEmpty() || readOnly_)
         return false;
+    const QString ticketFile = ticketFileOfDraft(fileName_);
+    const TicketReadiness readiness = document().readiness(appFolder_);
     QString error;
-    if (!document().save(ticketFolder_ + fileName_, password_, error)) {
-        setStatus(tr("Билет %1 не сохранён: %2").arg(fileName_, error));
+    QString written;
+    if (!writeTicket(ticketFile, readiness, written, error)) {
+        setStatus(tr("Билет %1 не сохранён: %2").arg(ticketFile, error));
         return false;
     }
+    // The draft finished is the ticket now.
+    if (written != fileName_ && isDraftTicketFile(fileName_) && !QFile::remove(ticketFolder_ + fileName_))
+        qCWarning(lcTeacher).noquote() << "the draft" << fileName_ << "is not removed";
+    fileName_ = written;
     model_->undoStack()->setClean();
+    refreshList();
     qCDebug(lcTeacher).noquote() << "tickets saved" << fileName_;
-    setStatus(tr("Билет %1 сохранён.").arg(fileName_));
+    setStatus(readiness.playable() ? tr("Билет %1 сохранён.").arg(fileName_) : draftStatus(readiness));
     return true;
+}
+
+QString TicketEditor::draftStatus(const TicketReadiness& readiness) const
+{
+    const QString ticketFile = ticketFileOfDraft(fileName_);
+    QString text = tr("Билет ещё не готов: %1.").arg(readiness.summary()) + QLatin1Char(' ')
+                   + tr("Он сохранён как черновик: ученики его не видят.");
+    if (QFileInfo(ticketFolder_ + ticketFile).isFile())
+        text += QLatin1Char(' ') + tr("Ученики получают прежний билет %1.").arg(ticketFile);
+    return text;
+}
+
+QString TicketEditor::draftShortfall(const QString& draftFile)
+{
+    const QFileInfo info(ticketFolder_ + draftFile);
+    DraftRead& read = draftReads_[draftFile];
+    if (read.modified == info.lastModified() && read.size == info.size())
+        return read.shortfall;
+    read.modified = info.lastModified();
+    read.size = info.size();
+    TicketDocument draft;
+    QString error;
+    if (!draft.load(info.filePath(), password_, error))
+        read.shortfall = tr("Черновик не открывается: %1").arg(error);
+    else if (const TicketReadiness readiness = draft.readiness(appFolder_); !readiness.playable())
+        read.shortfall = tr("Билет ещё не готов: %1.").arg(readiness.summary());
+    else
+        read.shortfall = tr("Билет готов: сохраните его, и ученики его увидят.");
+    return read.shortfall;
 }
 
 bool TicketEditor::deleteTicket(bool ask)
 {
-    if (fileName_.isEmpty() || readOnly_)
+    if (fileName_.isEmpty() || shipped_)
         return false;
+    const std::optional<QString> chosen = settings_ ? settings_->ticketDatabase() : std::nullopt;
+    const QString opened = chosen && chosen->trimmed() == fileName_
+                               ? QStringLiteral("\n\n") + tr("Его открывает викторина на этом компьютере "
+                                                              "(настройка TicketDatabase).")
+                               : QString();
     if (ask
         && QMessageBox::question(this, tr("Дорвела — учителю"),
-                                 tr("Удалить билет %1 из папки билетов?").arg(fileName_))
+                                 tr("Удалить билет %1 из папки билетов?").arg(fileName_) + opened)
                != QMessageBox::Yes)
         return false;
     if (!QFile::remove(ticketFolder_ + fileName_)) {
@@ -370,27 +748,157 @@ bool TicketEditor::deleteTicket(bool ask)
     }
     const QString removed = fileName_;
     fileName_.clear();
+    damaged_ = false;
+    shipped_ = false;
     model_->setDocument({});
     setEditable(false);
+    updateReadiness();
     refreshList();
     showTask(1);
     setStatus(tr("Билет %1 удалён.").arg(removed));
     return true;
 }
 
+void TicketEditor::printTicket()
+{
+    if (fileName_.isEmpty()) {
+        setStatus(tr("Откройте билет, чтобы его напечатать."));
+        return;
+    }
+    const QString title = QFileInfo(fileName_).completeBaseName();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("Печать билета %1").arg(title));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    setStatus(model_->document().worksheet(title, appFolder_).paint(printer)
+                  ? tr("Билет %1 напечатан.").arg(fileName_)
+                  : tr("Билет %1 не напечатан: принтер не отвечает.").arg(fileName_));
+}
+
 void TicketEditor::setEditable(bool editable)
 {
     model_->setReadOnly(!editable);
     form_->setEditable(editable);
-    saveButton_->setEnabled(editable);
-    deleteButton_->setEnabled(editable);
-    copyButton_->setEnabled(!fileName_.isEmpty());
+    updateActions();
 }
 
 void TicketEditor::showTask(int n)
 {
     form_->showTask(n);
+    updateActions();
     scheduleUpdate();
+}
+
+void TicketEditor::copyTask()
+{
+    if (fileName_.isEmpty() || damaged_)
+        return;
+    copiedTask_ = model_->task(form_->task());
+    copiedPictures_ = document().picturesOf(*copiedTask_);
+    updateActions();
+    setStatus(tr("Задание %1 скопировано: «Вставить задание» заменит им показанное.").arg(form_->task()));
+}
+
+bool TicketEditor::pasteTask()
+{
+    return copiedTask_ && model_->pasteTask(form_->task(), *copiedTask_, copiedPictures_);
+}
+
+bool TicketEditor::moveTask(int by)
+{
+    return model_->moveTask(form_->task(), by);
+}
+
+bool TicketEditor::clearTask()
+{
+    return model_->clearTask(form_->task());
+}
+
+TaskReadiness TicketEditor::readinessOf(int n) const
+{
+    if (fileName_.isEmpty() || n < 1 || n > Ticket::TaskCount || n > document().tasks.size())
+        return TaskReadiness::NotReady;
+    return TaskChecks::readinessOf(document().tasks.at(n - 1), screenChecksOf_[size_t(n - 1)]);
+}
+
+// The chooser's marks, from the values and the last checks of the screen.
+void TicketEditor::updateReadiness()
+{
+    std::array<std::optional<TaskReadiness>, Ticket::TaskCount> marks{};
+    if (!fileName_.isEmpty() && !damaged_) {
+        for (int n = 1; n <= Ticket::TaskCount; ++n)
+            marks[size_t(n - 1)] = readinessOf(n);
+    }
+    form_->setReadiness(marks);
+}
+
+bool TicketEditor::importTicket(const QString& chosen)
+{
+    QString source = chosen;
+    if (source.isEmpty()) {
+        source = QFileDialog::getOpenFileName(this, tr("Добавить билет из файла"), QString(),
+                                              tr("Билеты (*.dbs);;Все файлы (*)"));
+        if (source.isEmpty())
+            return false;
+    }
+    if (!confirmDiscard())
+        return false;
+    const QString shown = QFileInfo(source).fileName();
+    auto refuse = [&](const QString& why) {
+        qCDebug(lcTeacher).noquote() << "tickets import refused" << shown;
+        setStatus(tr("Билет %1 не добавлен: %2").arg(shown, why));
+        return false;
+    };
+    QString why;
+    const std::unique_ptr<QTemporaryFile> copy = TicketFileCheck::copyOf(source, why);
+    if (!copy)
+        return refuse(why);
+    TicketDocument imported;
+    if (!TicketFileCheck::load(copy->fileName(), password_, imported, why))
+        return refuse(why);
+    // A ticket of fewer tasks gets the rest empty, for the teacher to fill.
+    while (imported.tasks.size() < Ticket::TaskCount) {
+        Task empty;
+        empty.no = imported.tasks.isEmpty() ? 1 : imported.tasks.constLast().no + 1;
+        empty.rightAnswer = 1;
+        imported.tasks << empty;
+    }
+    std::array<TicketPictures, LayoutTierCount> carried;
+    for (int tier = 0; tier < LayoutTierCount; ++tier) {
+        for (const CarriedPicture& picture : std::as_const(imported.pictures))
+            carried[size_t(tier)].insert(picture.name, picture.png[size_t(tier)]);
+    }
+    const QStringList problems = checkTicket(imported.tasks, appFolder_, nullptr, &carried);
+    if (!QDir().mkpath(ticketFolder_)) {
+        setStatus(tr("Папку билетов %1 нельзя создать.").arg(ticketFolder_));
+        return false;
+    }
+    const QString name =
+        TicketName::freeFileName(ticketFolder_, TicketName::cleaned(QFileInfo(source).completeBaseName()));
+    const TicketDocument kept = document();
+    model_->setDocument(imported);
+    if (!saveUnder(name)) {
+        const QString said = status();
+        model_->setDocument(kept);
+        setStatus(said);
+        return false;
+    }
+    damaged_ = false;
+    screenChecksStale_.fill(true);
+    screenChecksTask_ = 0;
+    showTask(1);
+    updateReadiness();
+    qCDebug(lcTeacher).noquote() << "tickets imported" << shown << "as" << name;
+    QString said = tr("Билет %1 добавлен в папку билетов как %2.").arg(shown, name);
+    if (!problems.isEmpty())
+        said += QLatin1Char(' ') + tr("Что поправить (%1): %2").arg(problems.size()).arg(problems.constFirst())
+                + (problems.size() > 1 ? QStringLiteral(" …") : QString());
+    setStatus(said);
+    return true;
 }
 
 void TicketEditor::edit(TaskField field, const QString& value)
@@ -448,6 +956,7 @@ void TicketEditor::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+
 bool TicketEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window() && event->type() == QEvent::Close && !confirmDiscard()) {
@@ -457,14 +966,30 @@ bool TicketEditor::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+bool isTicketFile(const QList<QUrl>& urls)
+{
+    return urls.size() == 1 && urls.front().isLocalFile()
+           && urls.front().toLocalFile().endsWith(QStringLiteral(".dbs"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 void TicketEditor::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!readOnly_ && event->mimeData()->hasUrls())
+    if (event->mimeData()->hasUrls() && (!readOnly_ || isTicketFile(event->mimeData()->urls())))
         event->acceptProposedAction();
 }
 
 void TicketEditor::dropEvent(QDropEvent* event)
 {
+    // A ticket file dropped is added to the ticket folder.
+    if (isTicketFile(event->mimeData()->urls())) {
+        if (importTicket(event->mimeData()->urls().front().toLocalFile()))
+            event->acceptProposedAction();
+        return;
+    }
     QStringList files;
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile())
@@ -548,13 +1073,38 @@ void TicketEditor::updateChecks(bool withScreen)
         Ticket ticket;
         for (const Task& task : std::as_const(document().tasks))
             ticket.tasks << shownTask(task);
-        screenChecks_ = TaskChecks::ofScreen(textsCutShortOn(laidOut, ticket, n));
+        // This task, and the others whose checks are stale, for the chooser's marks.
+        screenChecksStale_[size_t(n - 1)] = true;
+        const bool all = std::all_of(screenChecksStale_.begin(), screenChecksStale_.end(), std::identity());
+        QList<CutText> cut;
+        if (all) {
+            cut = textsCutShortOn(laidOut, ticket);
+        } else {
+            for (int t = 1; t <= Ticket::TaskCount; ++t) {
+                if (screenChecksStale_[size_t(t - 1)])
+                    cut << textsCutShortOn(laidOut, ticket, t);
+            }
+        }
+        for (int t = 1; t <= Ticket::TaskCount; ++t) {
+            if (!screenChecksStale_[size_t(t - 1)])
+                continue;
+            QList<CutText> ofTask;
+            std::copy_if(cut.cbegin(), cut.cend(), std::back_inserter(ofTask),
+                         [t](const CutText& c) { return c.task == t; });
+            screenChecksOf_[size_t(t - 1)] = TaskChecks::ofScreen(ofTask);
+            screenChecksStale_[size_t(t - 1)] = false;
+        }
+        screenChecks_ = screenChecksOf_[size_t(n - 1)];
         screenChecksTask_ = n;
+        updateReadiness();
     }
-    // Without the screen's checks the last ones of the screen stay.
+    // Without the screen's checks the last ones of the screen stay. A text
+    // too long already says it is cut short.
     if (screenChecksTask_ == n) {
-        for (auto it = screenChecks_.cbegin(); it != screenChecks_.cend(); ++it)
-            found[it.key()] << it.value();
+        for (auto it = screenChecks_.cbegin(); it != screenChecks_.cend(); ++it) {
+            if (!found.contains(it.key()))
+                found[it.key()] << it.value();
+        }
     }
     form_->setChecks(found);
 }
@@ -570,6 +1120,8 @@ void TicketEditor::setStatus(const QString& text)
     if (!fileName_.isEmpty() && isModified())
         shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + tr("Есть несохранённые изменения.");
     status_->setText(shown);
+    // A screen reader reads the label's name, "Состояние", and this.
+    status_->setAccessibleDescription(shown);
 }
 
 QString TicketEditor::status() const

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "teacher/TaskChecks.h"
 #include "teacher/TicketDocument.h"
 
 #include "quiz/Task.h"
 
 #include "toolkit/ScreenLayout.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QImage>
 #include <QString>
@@ -14,12 +16,15 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 QT_BEGIN_NAMESPACE
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QTimer;
 class QUndoStack;
@@ -27,6 +32,7 @@ QT_END_NAMESPACE
 
 namespace dorvela {
 
+class Settings;
 class TaskForm;
 class TicketModel;
 class TicketPreview;
@@ -47,17 +53,48 @@ public:
 
     // Lists the ticket files again, keeping the chosen one when it is still there.
     void refreshList();
-    // Opens the listed ticket file of this name; false with a message when
-    // it cannot be read.
+    // The quiz's settings on this computer: the TicketDatabase setting
+    // follows a ticket the teacher renames. Without them nothing is stored.
+    void setSettings(Settings* settings) { settings_ = settings; }
+
+    // Opens the listed ticket file of this name; false with the reason when
+    // it cannot be read (the form is empty then, and the file can still be
+    // deleted).
     bool openTicket(const QString& fileName);
-    // Makes a new ticket of ten empty tasks in the ticket folder, a copy of
-    // the open one there, saves the open one, deletes it (ask: after a
-    // question). Each returns false, with the reason in status(), when it
-    // cannot.
-    bool newTicket();
+    // Makes a new ticket of ten empty tasks in the ticket folder under a
+    // name (asked when none is given), a copy of the open one there, saves
+    // the open one, saves it under another name as a ticket of its own,
+    // renames it (saved under the new name, the old file gone), deletes it
+    // (ask: after a question). Each returns false, with the reason in
+    // status(), when it cannot or the teacher cancels.
+    bool newTicket(const QString& name = {});
     bool makeCopy();
     bool save();
+    bool saveAs(const QString& name = {});
+    bool renameTicket(const QString& name = {});
     bool deleteTicket(bool ask = true);
+    // Prints the open ticket as a worksheet (TicketWorksheet), on a printer
+    // or into a PDF file, as the print dialog chooses.
+    void printTicket();
+    // Adds a ticket file from elsewhere (asked when none is given) to the
+    // ticket folder, once it is checked, under a name no file there has,
+    // and opens it; false with the reason when it is refused.
+    bool importTicket(const QString& file = {});
+
+    // The shown task: copied (with its pictures), replaced by the copy,
+    // moved up (-1) or down (+1) and shown there, emptied; each one step to
+    // undo.
+    void copyTask();
+    bool pasteTask();
+    bool moveTask(int by);
+    bool clearTask();
+    // How ready task n (1 to 10) is, as the task chooser marks it.
+    TaskReadiness readinessOf(int n) const;
+
+    // The menus of the tickets: "Билет" and "Правка" (undo, redo and the
+    // tasks'); their keys work while the tab has the focus.
+    QMenu* ticketMenu() const { return ticketMenu_; }
+    QMenu* editMenu() const { return editMenu_; }
 
     // Shows task n (1 to 10) in the form.
     void showTask(int n);
@@ -95,7 +132,14 @@ protected:
 private:
     QWidget* makeListColumn();
     QWidget* makePreviewColumn();
+    void makeActions();
     void connectControls();
+    void updateActions();
+    std::optional<QString> askName(const QString& title, const QString& suggestion, const QString& current = {});
+    bool saveUnder(const QString& name);
+    void showDamaged(const QString& fileName, const QString& why);
+    void tasksChanged(int current);
+    void updateReadiness();
     void chooseVariantPictures();
     void taskApplied(int task, TaskField field);
     QString pathOf(const QString& fileName) const;
@@ -104,20 +148,47 @@ private:
     void updatePreview();
     void updateChecks(bool withScreen);
     void setStatus(const QString& text);
+    // With unsaved edits: asks whether to save them first; false when the
+    // teacher cancels, or saving fails.
     bool confirmDiscard();
+    // Writes the open ticket for the ticket file ticketFile of the ticket
+    // folder: to that file when the quiz plays it whole (readiness), else
+    // to its draft, the ticket file left as it was. written receives the
+    // name of the file written; false with error on failure.
+    bool writeTicket(const QString& ticketFile, const TicketReadiness& readiness, QString& written, QString& error);
+    // What the status line says of the open draft.
+    QString draftStatus(const TicketReadiness& readiness) const;
+    // What keeps the draft file of the ticket folder from being a ticket,
+    // as the list shows it; read again only when the file changed.
+    QString draftShortfall(const QString& draftFile);
 
     QString appFolder_;
     QString ticketFolder_;
     QString password_;
     TicketModel* model_;
+    Settings* settings_ = nullptr;
     QString fileName_;
     bool readOnly_ = true;
+    bool shipped_ = false;
+    bool damaged_ = false;
+    // The copied task and the pictures it names.
+    std::optional<Task> copiedTask_;
+    QList<CarriedPicture> copiedPictures_;
 
     QListWidget* tickets_;
     QPushButton* newButton_;
+    QPushButton* importButton_;
     QPushButton* copyButton_;
+    QPushButton* renameButton_;
     QPushButton* deleteButton_;
     QPushButton* saveButton_;
+    QPushButton* saveAsButton_;
+    QMenu* ticketMenu_;
+    QMenu* editMenu_;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    QList<QAction*> ticketActions_; // new, import, save, save as, rename, copy, delete
+    QList<QAction*> taskActions_;   // copy, paste, up, down, clear
     QLabel* status_;
     TaskForm* form_;
     QComboBox* screenSize_;
@@ -133,6 +204,17 @@ private:
     // they stay while the teacher types, until they are made again.
     QHash<TaskField, QStringList> screenChecks_;
     int screenChecksTask_ = 0;
+    // draftShortfall's last reading of each draft: the file's time and size, and what it said.
+    struct DraftRead {
+        QDateTime modified;
+        qint64 size = -1;
+        QString shortfall;
+    };
+    QHash<QString, DraftRead> draftReads_;
+    // The checks of the quiz's screen of every task, for the chooser's
+    // marks; made for a task whose entry is stale when the checks run.
+    std::array<QHash<TaskField, QStringList>, 10> screenChecksOf_;
+    std::array<bool, 10> screenChecksStale_{};
 };
 
 } // namespace dorvela

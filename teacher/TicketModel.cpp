@@ -2,6 +2,7 @@
 
 #include "quiz/Ticket.h"
 
+#include <QCoreApplication>
 #include <QUndoStack>
 
 namespace dorvela {
@@ -18,7 +19,8 @@ public:
         , before_(std::move(before))
         , after_(std::move(after))
     {
-        setText(TicketModel::tr("Изменение"));
+        const QString label = QCoreApplication::translate("TaskColumn", taskColumn(field).label).remove(u'&');
+        setText(TicketModel::tr("%1, задание %2").arg(label).arg(task));
     }
     int id() const override { return 1; }
     bool mergeWith(const QUndoCommand* other) override
@@ -38,6 +40,40 @@ private:
     TaskField field_;
     QString before_;
     QString after_;
+};
+
+// Whole tasks set at once (emptied, moved, pasted): before and after by
+// number; current the task shown after it, undoneOn the one shown once it
+// is undone.
+class TasksEdit : public QUndoCommand {
+public:
+    TasksEdit(TicketModel& model, QMap<int, Task> before, QMap<int, Task> after, int current, int undoneOn,
+              const QString& what)
+        : model_(model)
+        , before_(std::move(before))
+        , after_(std::move(after))
+        , current_(current)
+        , undoneOn_(undoneOn)
+    {
+        setText(what);
+    }
+    void undo() override
+    {
+        model_.applyTasks(before_);
+        emit model_.tasksApplied(undoneOn_);
+    }
+    void redo() override
+    {
+        model_.applyTasks(after_);
+        emit model_.tasksApplied(current_);
+    }
+
+private:
+    TicketModel& model_;
+    QMap<int, Task> before_;
+    QMap<int, Task> after_;
+    int current_;
+    int undoneOn_;
 };
 
 } // namespace
@@ -126,6 +162,75 @@ void TicketModel::apply(int task, TaskField field, const QString& value)
     const QModelIndex changed = indexOf(task, field);
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
     emit applied(task, field);
+}
+
+Task TicketModel::task(int n) const
+{
+    return n >= 1 && n <= document_.tasks.size() ? document_.tasks.at(n - 1) : Task{};
+}
+
+void TicketModel::applyTasks(const QMap<int, Task>& tasks)
+{
+    for (auto it = tasks.cbegin(); it != tasks.cend(); ++it) {
+        Task& slot = document_.tasks[it.key() - 1];
+        const int64_t no = slot.no;
+        slot = it.value();
+        slot.no = no;
+        emit dataChanged(index(0, it.key() - 1), index(TaskFieldCount - 1, it.key() - 1),
+                         {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
+namespace {
+
+bool sameValues(const Task& a, const Task& b)
+{
+    return std::all_of(taskColumns().begin(), taskColumns().end(),
+                       [&](const TaskColumn& c) { return c.field == TaskField::No || c.value(a) == c.value(b); });
+}
+
+} // namespace
+
+bool TicketModel::replaceTasks(const QMap<int, Task>& after, int current, int undoneOn, const QString& what)
+{
+    if (readOnly_ || after.isEmpty())
+        return false;
+    QMap<int, Task> before;
+    bool changes = false;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (it.key() < 1 || it.key() > document_.tasks.size())
+            return false;
+        before.insert(it.key(), document_.tasks.at(it.key() - 1));
+        changes = changes || !sameValues(it.value(), before.last());
+    }
+    if (changes)
+        undo_->push(new TasksEdit(*this, before, after, current, undoneOn, what));
+    else
+        emit tasksApplied(current);
+    return true;
+}
+
+bool TicketModel::clearTask(int n)
+{
+    Task empty;
+    empty.rightAnswer = 1;
+    return replaceTasks({{n, empty}}, n, n, tr("Очистка задания %1").arg(n));
+}
+
+bool TicketModel::moveTask(int n, int by)
+{
+    const int other = n + by;
+    if (by == 0 || other < 1 || other > document_.tasks.size() || n < 1 || n > document_.tasks.size())
+        return false;
+    return replaceTasks({{n, document_.tasks.at(other - 1)}, {other, document_.tasks.at(n - 1)}}, other, n,
+                        by < 0 ? tr("Задание %1 выше").arg(n) : tr("Задание %1 ниже").arg(n));
+}
+
+bool TicketModel::pasteTask(int n, const Task& copy, const QList<CarriedPicture>& pictures)
+{
+    if (readOnly_ || n < 1 || n > document_.tasks.size())
+        return false;
+    return replaceTasks({{n, document_.adoptPictures(copy, pictures)}}, n, n, tr("Вставка в задание %1").arg(n));
 }
 
 Qt::ItemFlags TicketModel::flags(const QModelIndex& index) const

@@ -5,6 +5,7 @@
 #include "quiz/Task.h"
 
 #include <QAbstractTableModel>
+#include <QMap>
 
 QT_BEGIN_NAMESPACE
 class QUndoStack;
@@ -49,6 +50,20 @@ public:
     // Sets the value without a step to undo (what undo and redo do).
     void apply(int task, TaskField field, const QString& value);
 
+    // Task n (from 1) as stored; an empty one for a task the ticket does
+    // not have.
+    Task task(int n) const;
+    // Whole tasks changed as one step to undo each: task n emptied; task n
+    // swapped with its neighbour by (-1 above, +1 below); task n replaced by
+    // a copy of another (its pictures, from this ticket or another, carried
+    // into this one). Each task keeps its place (No). False on a read-only
+    // ticket or a task it does not have.
+    bool clearTask(int n);
+    bool moveTask(int n, int by);
+    bool pasteTask(int n, const Task& copy, const QList<CarriedPicture>& pictures);
+    // Sets whole tasks, by number, without a step to undo.
+    void applyTasks(const QMap<int, Task>& tasks);
+
     // Adds a picture to the ticket (TicketDocument::addPicture,
     // addVariantStrip) and returns its name; a task names it by an edit.
     QString addPicture(const QString& file, PictureRole role, PictureFit fit, QString& error);
@@ -57,8 +72,13 @@ public:
 signals:
     // A value was set, by an edit, undo or redo.
     void applied(int task, TaskField field);
+    // Whole tasks were set (clearTask, moveTask, pasteTask, their undo and
+    // redo); current: the task to show.
+    void tasksApplied(int current);
 
 private:
+    bool replaceTasks(const QMap<int, Task>& after, int current, int undoneOn, const QString& what);
+
     TicketDocument document_;
     bool readOnly_ = true;
     QUndoStack* undo_;

@@ -77,8 +77,9 @@ int main(int argc, char** argv)
     if (args.size() > 1)
         return commandLine.wrongUsage(ProgramText::tr("укажите одну папку результатов"));
     const bool ticketsFirst = commandLine.parser().isSet(options.tickets);
-    // The quiz's settings, which this program only reads.
-    const Settings settings = Settings::standard();
+    // The quiz's settings: this program only reads them, but for the
+    // TicketDatabase setting, which follows a ticket the teacher renames.
+    Settings settings = Settings::standard();
     TeacherWindow window(TaskCatalog(QCoreApplication::applicationDirPath(), settings.ticketDatabasePassword()),
                          args.value(0), quizResultsFolder(settings));
     const QString appFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
@@ -87,8 +88,9 @@ int main(int argc, char** argv)
         ticketFolderOf(settings.ticketFolder(), QDir::homePath(),
                        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)),
         settings.ticketDatabasePassword());
-    window.parts()->addTab(tickets, TicketEditor::tr("Билеты"));
+    tickets->setSettings(&settings);
     addHelpMenu(window);
+    window.addTickets(tickets);
     window.show();
     if (ticketsFirst) {
         window.parts()->setCurrentWidget(tickets);

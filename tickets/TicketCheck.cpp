@@ -140,6 +140,29 @@ void checkTextLength(const QString& what, const QString& text, QStringList& prob
                         .arg(MaxTicketTextLength);
 }
 
+// The pictures AnswerGraph names: one a variant at most, each a picture
+// drawn over the question's picture.
+void checkAnswerPictures(const Task& t, const QString& root, QStringList& problems, QStringList& notes,
+                         const std::array<TicketPictures, LayoutTierCount>* carried, LoadedPictures& loaded)
+{
+    const QStringList names = t.answerPictureNames();
+    int count = 5;
+    if (trimBlanks(t.variantPicture).isEmpty()) {
+        count = 0;
+        for (const QString& text : t.variants)
+            count += trimBlanks(text).isEmpty() ? 0 : 1;
+    }
+    if (names.size() > count)
+        problems << TicketsText::tr("AnswerGraph names %1 pictures, but the task has only %2 variants")
+                        .arg(names.size())
+                        .arg(count);
+    for (qsizetype n = 0; n < names.size(); ++n) {
+        if (!names.at(n).isEmpty())
+            checkPicture(TicketsText::tr("picture after the answer of variant %1").arg(n + 1), names.at(n), root,
+                         &TicketPictureSizes::overlay, problems, notes, carried, loaded);
+    }
+}
+
 QStringList checkTask(const Task& t, const QString& root, QStringList& notes,
                       const std::array<TicketPictures, LayoutTierCount>* carried, LoadedPictures& loaded)
 {
@@ -153,7 +176,13 @@ QStringList checkTask(const Task& t, const QString& root, QStringList& notes,
     else
         checkPicture(TicketsText::tr("question picture"), t.picture, root, &TicketPictureSizes::question, problems, notes,
                      carried, loaded);
+    // The quiz shows the task without it; a child who cannot see the
+    // picture then hears nothing of it.
+    if (!trimBlanks(t.picture).isEmpty() && trimBlanks(t.pictureDescription).isEmpty())
+        notes << TicketsText::tr("warning: the question picture has no words for a child who cannot see it "
+                                 "(GraphDescr is empty)");
 
+    checkAnswerPictures(t, root, problems, notes, carried, loaded);
     if (!trimBlanks(t.variantPicture).isEmpty()) {
         checkPicture(TicketsText::tr("picture of the variants"), t.variantPicture, root, &TicketPictureSizes::variants,
                      problems, notes, carried, loaded);

@@ -23,6 +23,9 @@ namespace dorvela {
 //                            picture variant shows, for a screen reader
 //   GraphDescr = ...         optional: what the question's picture shows, in
 //                            words, for a child who cannot see it
+//   AnswerGraph = A; B; ; D  optional: the pictures drawn over the question's
+//                            picture after the answer, one a variant ("" for
+//                            none); the right one's yellow turns green
 //
 // The columns are those of taskColumns(). Values are taken without the
 // blanks around them. Returns the tasks in source order, each with the line

@@ -1,16 +1,15 @@
 #include "tickets/TierPictures.h"
 
+#include "tickets/ScaledImageReader.h"
 #include "tickets/TicketsText.h"
 
 #include "quiz/TicketPictureSizes.h"
-#include "toolkit/PictureFormat.h"
 #include "toolkit/ScreenLayout.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
@@ -22,7 +21,7 @@ namespace {
 
 constexpr qint64 MaxSourceBytes = qint64(64) << 20;
 
-QSize sizeOf(PictureRole role, const LayoutTier& tier)
+QSize sizeOf(const LayoutTier& tier, PictureRole role)
 {
     const TicketPictureSizes sizes = ticketPictureSizes(tier);
     switch (role) {
@@ -45,10 +44,14 @@ QRectF placeIn(const QSizeF& source, const QSize& target, PictureFit fit)
     return QRectF(QPointF((target.width() - size.width()) / 2, (target.height() - size.height()) / 2), size);
 }
 
-// A source picture that can be drawn at any size.
+// A source picture that can be drawn at any size: an SVG drawn anew, a
+// bitmap decoded no larger than the largest place it is drawn in.
 class Source {
 public:
-    bool open(const QString& file, QString& error)
+    // Opens file for the places of placesAt (the size of a place at each
+    // tier), fitted or cropped into them.
+    bool open(const QString& file, QSize (*placeAt)(const LayoutTier&, PictureRole), PictureRole role,
+              PictureFit fit, QString& error)
     {
         const QFileInfo info(file);
         if (!info.isFile()) {
@@ -67,25 +70,18 @@ public:
             size_ = svg_.viewBoxF().size().isEmpty() ? QSizeF(svg_.defaultSize()) : svg_.viewBoxF().size();
             return true;
         }
-        QImageReader reader(file);
-        reader.setAutoTransform(true);
-        const QSize declared = reader.size();
-        if (declared.isValid()
-            && (declared.width() > PictureFormat::MaxSide || declared.height() > PictureFormat::MaxSide)) {
-            error = TicketsText::tr("%1: larger than %2 pixels a side").arg(file).arg(PictureFormat::MaxSide);
+        ScaledImageReader reader(file);
+        if (!reader.open(error))
             return false;
-        }
-        const QByteArray format = reader.format();
-        if (format != "png" && format != "jpeg") {
-            error = TicketsText::tr("%1: not a PNG or JPEG picture").arg(file);
+        size_ = reader.size();
+        // The largest size it is drawn at, over every tier.
+        QSize largest;
+        for (const LayoutTier& tier : layoutTiers())
+            largest = largest.expandedTo(placeIn(size_, placeAt(tier, role), fit).size().toSize() + QSize(1, 1));
+        std::optional<QImage> bitmap = reader.read(largest, error);
+        if (!bitmap)
             return false;
-        }
-        if (!reader.read(&bitmap_)) {
-            error = TicketsText::tr("%1: does not decode (%2)").arg(file, reader.errorString());
-            return false;
-        }
-        bitmap_ = bitmap_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        size_ = bitmap_.size();
+        bitmap_ = std::move(*bitmap);
         return true;
     }
 
@@ -108,6 +104,11 @@ private:
     QImage bitmap_;
     QSizeF size_;
 };
+
+QSize zoneAt(const LayoutTier& tier, PictureRole)
+{
+    return ticketPictureSizes(tier).zone;
+}
 
 QImage blank(const QSize& size, PictureRole role)
 {
@@ -149,12 +150,12 @@ bool namesPictureFile(const QString& value)
 std::optional<TierImages> makeTierPictures(const QString& file, PictureRole role, PictureFit fit, QString& error)
 {
     Source source;
-    if (!source.open(file, error))
+    if (!source.open(file, sizeOf, role, fit, error))
         return std::nullopt;
     TierImages images;
     const auto tiers = layoutTiers();
     for (size_t t = 0; t < images.size(); ++t) {
-        const QSize size = sizeOf(role, tiers[t]);
+        const QSize size = sizeOf(tiers[t], role);
         QImage image = blank(size, role);
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
@@ -174,7 +175,7 @@ std::optional<TierImages> makeVariantStrip(const QStringList& files, PictureFit 
     }
     std::array<Source, 5> sources;
     for (int v = 0; v < 5; ++v) {
-        if (!sources[size_t(v)].open(files.at(v), error))
+        if (!sources[size_t(v)].open(files.at(v), zoneAt, PictureRole::Variants, fit, error))
             return std::nullopt;
     }
     TierImages images;

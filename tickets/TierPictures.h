@@ -37,9 +37,10 @@ using TierImages = std::array<QImage, LayoutTierCount>;
 bool namesPictureFile(const QString& value);
 
 // Reads a PNG, JPEG or SVG file and makes it at the size of role in every
-// tier: an SVG drawn anew at each size, a bitmap scaled with smooth
+// tier: an SVG drawn anew at each size, a bitmap (ScaledImageReader)
+// decoded no larger than the largest tier needs, then scaled with smooth
 // filtering. A file over 64 MiB, over 16384 pixels a side or one that does
-// not decode is refused with error.
+// not decode is refused with error, in the user's language.
 std::optional<TierImages> makeTierPictures(const QString& file, PictureRole role, PictureFit fit, QString& error);
 // The same from the five variants' own pictures, each fitted to its zone
 // and put side by side.

@@ -20,6 +20,7 @@ const char* const kRoleProperty = "dorvelaAccessibleRole";
 const char* const kNameOnlyProperty = "dorvelaAccessibleNameOnly";
 const char* const kHolderProperty = "dorvelaAccessibleHolder";
 const char* const kSelectedProperty = "dorvelaAccessibleSelected";
+const char* const kAfterTextProperty = "dorvelaAccessibleAfterText";
 
 bool isHolder(const QWidget* w)
 {
@@ -45,6 +46,8 @@ public:
             const auto* label = qobject_cast<const QLabel*>(widget());
             if (label && !label->text().isEmpty() && !widget()->property(kNameOnlyProperty).toBool())
                 name += QStringLiteral(": ") + label->text();
+            if (const QString after = widget()->property(kAfterTextProperty).toString(); !after.isEmpty())
+                name += QLatin1Char(' ') + after;
             return name;
         }
         if (t == QAccessible::Value) {
@@ -147,6 +150,9 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
+        // Its place is said with it: "Да", "1 из 2".
+        if (t == QAccessible::Description)
+            return YesNoList::tr("%1 из 2").arg(line_);
         return t == QAccessible::Name ? YesNoList::lineText(line_) : QString();
     }
 
@@ -258,6 +264,11 @@ void setAccessible(QWidget* control, QAccessible::Role role, const QString& name
     control->setAccessibleName(name);
 }
 
+void setAccessibleAfterText(QWidget* control, const QString& text)
+{
+    control->setProperty(kAfterTextProperty, text);
+}
+
 void setAccessibleHolder(QWidget* holder, QAccessible::Role role, const QString& name)
 {
     holder->setProperty(kHolderProperty, true);
@@ -291,6 +302,42 @@ void focusControl(QWidget* control)
     if (now && now != control->window() && now->isVisible() && !(page && page->isAncestorOf(now)))
         return;
     control->setFocus(Qt::OtherFocusReason);
+}
+
+void announce(QWidget* page, const QString& text)
+{
+    if (!page || text.isEmpty())
+        return;
+    const QString objectName = QStringLiteral("announcement");
+    auto* notice = page->findChild<QWidget*>(objectName, Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new QWidget(page);
+        notice->setObjectName(objectName);
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setFocusPolicy(Qt::NoFocus);
+        notice->setGeometry(0, 0, 1, 1);
+        setAccessible(notice, QAccessible::Notification, QString());
+    }
+    // A notification is read as it shows: hidden first, so that it shows
+    // again for the same words.
+    notice->hide();
+    notice->setAccessibleName(text);
+    notice->show();
+    notice->lower();
+}
+
+namespace {
+bool gScreenReaderRunning = false;
+}
+
+bool screenReaderRunning()
+{
+    return gScreenReaderRunning;
+}
+
+void setScreenReaderRunning(bool running)
+{
+    gScreenReaderRunning = running;
 }
 
 void installAccessibleControls()

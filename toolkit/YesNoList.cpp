@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -65,7 +66,13 @@ void YesNoList::tellFocusedLine()
 void YesNoList::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    tellFocusedLine();
+    // Qt tells a screen reader of the list's own focus after this event:
+    // the line under the cursor is told after that, so that the question
+    // opens with its answer ("Да, 1 из 2"), not as a bare list.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            tellFocusedLine();
+    });
 }
 
 YesNoList::Measures YesNoList::measures() const

@@ -5,9 +5,9 @@ The family is renamed so that the program finds it by its own face name and
 so that a modified copy does not carry the source's reserved name, as the
 SIL Open Font License 1.1 of both sources asks:
 
-- MText from Comfortaa Bold, a rounded face with Cyrillic for titles and
-  buttons, used as the regular weight of its family (--as-regular); glyphs
-  and metrics stay as they are.
+- MText from Andika Bold for titles, buttons and the yes/no lists, used as
+  the regular weight of its family (--as-regular), its lines narrowed as
+  MRead's (--narrow-lines).
 - MRead from Andika Bold, its bold weight, a face made for learning to read whose Cyrillic
   letters keep their print forms, for the texts a child reads. Its line
   metrics leave room for stacked accents of scripts the quiz does not show

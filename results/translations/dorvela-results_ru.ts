@@ -170,19 +170,13 @@
     <message>
         <source>Ends: finished %1, time out %2, Escape %3, F10 %4, interrupted %5
 </source>
-        <translation>Окончания: закончен %1, время вышло %2, Escape %3, F10 %4, прерван %5
+        <translation>Окончания: закончен %1, время вышло %2, покинут (Escape) %3, покинут (F10) %4, прерван %5
 </translation>
     </message>
     <message>
         <source>Tickets finished (all ten answered): %1
 </source>
         <translation>Билетов закончено (все десять ответов): %1
-</translation>
-    </message>
-    <message>
-        <source>Average score: %1 right of 10 over %2 ended tickets (finished or time out)
-</source>
-        <translation>Средний балл: %1 верных из 10 по %2 окончившимся билетам (закончен или время вышло)
 </translation>
     </message>
     <message>
@@ -200,12 +194,6 @@ Tasks by share of wrong answers:
 </translation>
     </message>
     <message>
-        <source>  %1  %2 wrong (%3 of %4 answers)
-</source>
-        <translation>  %1  %2 неверно (%3 из %4 ответов)
-</translation>
-    </message>
-    <message>
         <source>
 Variants most often chosen wrongly:
 </source>
@@ -217,12 +205,6 @@ Variants most often chosen wrongly:
         <source>  none
 </source>
         <translation>  нет
-</translation>
-    </message>
-    <message>
-        <source>  %1  variant %2 chosen %3 times (right: %4)
-</source>
-        <translation>  %1  вариант %2 выбран %3 раз (верный: %4)
 </translation>
     </message>
     <message>
@@ -281,7 +263,9 @@ Commands:
       Writes a printable report in Russian as PDF (A4): a header with the
       class (TEXT; by default the folder&apos;s name) and the dates, the chart
       of the tasks by share of wrong answers, the hardest tasks with their
-      questions, pictures and right answers, and the pupils&apos; table. The
+      questions, pictures and right answers, and the pupils&apos; table. Every
+      page ends with its number and the time the report was made; a task
+      is kept on one page, and the table repeats its header on each. The
       tasks are read from the ticket files of APPFOLDER (by default the
       quiz&apos;s application folder) with the TicketDatabasePassword setting.
   dorvela-results init FOLDER
@@ -320,9 +304,12 @@ Exit status: 0 on success, 1 when the folder or a file cannot be read
       Пишет отчёт для печати на русском языке в PDF (A4): заголовок с
       классом (ТЕКСТ; по умолчанию имя папки) и датами, диаграмму заданий
       по доле неверных ответов, самые трудные задания с вопросами,
-      рисунками и верными ответами и таблицу учеников. Задания читаются
-      из файлов билетов ПАПКИ_ПРОГРАММЫ (по умолчанию папки программы
-      викторины) с паролем из настройки TicketDatabasePassword.
+      рисунками и верными ответами и таблицу учеников. Каждая страница
+      кончается своим номером и временем, когда составлен отчёт; задание
+      не разрывается между страницами, а таблица повторяет заголовок на
+      каждой. Задания читаются из файлов билетов ПАПКИ_ПРОГРАММЫ (по
+      умолчанию папки программы викторины) с паролем из настройки
+      TicketDatabasePassword.
   dorvela-results init ПАПКА
       Делает ПАПКУ (создавая её при необходимости) папкой результатов:
       записывает в неё файл-метку .dorvela-results. Викторина пишет
@@ -437,6 +424,86 @@ init не удалась), 2 при неверном вызове.</translation>
     <message>
         <source>-o, --title and --tickets are options of report</source>
         <translation>-o, --title и --tickets — параметры команды report</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>покинут (Escape)</translation>
+    </message>
+    <message>
+        <source>F10</source>
+        <translation>покинут (F10)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Average score: %1 right of 10 over %n ended tickets (finished or time out)
+</source>
+        <translation>
+            <numerusform>Средний балл: %1 верных из 10 по %n окончившемуся билету (закончен или время вышло)
+</numerusform>
+            <numerusform>Средний балл: %1 верных из 10 по %n окончившимся билетам (закончен или время вышло)
+</numerusform>
+            <numerusform>Средний балл: %1 верных из 10 по %n окончившимся билетам (закончен или время вышло)
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>  %1  %2 wrong (%3 of %n answers)
+</source>
+        <translation>
+            <numerusform>  %1  %2 неверно (%3 из %n ответа)
+</numerusform>
+            <numerusform>  %1  %2 неверно (%3 из %n ответов)
+</numerusform>
+            <numerusform>  %1  %2 неверно (%3 из %n ответов)
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>  %1  variant %2 chosen %n times (right: %3)
+</source>
+        <translation>
+            <numerusform>  %1  вариант %2 выбран %n раз (верный: %3)
+</numerusform>
+            <numerusform>  %1  вариант %2 выбран %n раза (верный: %3)
+</numerusform>
+            <numerusform>  %1  вариант %2 выбран %n раз (верный: %3)
+</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: cannot write: %2</source>
+        <translation>%1: не удаётся записать: %2</translation>
+    </message>
+    <message>
+        <source>%1: cannot draw the report</source>
+        <translation>%1: не удаётся нарисовать отчёт</translation>
+    </message>
+    <message>
+        <source>every journal file shows one owner (%1), as a share mounted for one user does: the owners are not checked</source>
+        <translation>у всех файлов журнала один владелец (%1), как у общей папки, подключённой от одного пользователя: владельцы не проверены</translation>
+    </message>
+    <message>
+        <source>others can write it (mode %1): someone other than its account may have changed its records</source>
+        <translation>его могут изменять другие (права %1): его записи мог изменить не владелец учётной записи</translation>
+    </message>
+    <message>
+        <source>its owner is the account %1, not the one its name gives: another account may have made it</source>
+        <translation>его владелец — учётная запись %1, а не та, что в его имени: его мог подложить другой ученик</translation>
+    </message>
+    <message>
+        <source>%1 record lines in %2 files were written before records were linked to the ones before them: a change to them cannot be told</source>
+        <translation>строк записей: %1 в файлах: %2 — записаны до того, как записи стали связываться с предыдущими: их изменение не распознать</translation>
+    </message>
+    <message>
+        <source>the chain of its records breaks at line %1: a record was cut out, changed, moved or put in by someone other than the quiz</source>
+        <translation>цепочка его записей рвётся в строке %1: запись вырезал, изменил, переставил или вставил не сама викторина</translation>
+    </message>
+    <message>
+        <source>the chain of its records breaks at line %1 and %2 more times: records were cut out, changed, moved or put in by someone other than the quiz</source>
+        <translation>цепочка его записей рвётся в строке %1 и ещё в местах: %2 — записи вырезал, изменил, переставил или вставил не сама викторина</translation>
+    </message>
+    <message>
+        <source>a copy the quiz set aside on finding its file cut or changed, before it restored the file&apos;s records; not counted</source>
+        <translation>копия, отложенная викториной, когда она нашла свой файл обрезанным или изменённым, перед тем как восстановить его записи; не учитывается</translation>
     </message>
 </context>
 </TS>

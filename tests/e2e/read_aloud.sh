@@ -74,7 +74,8 @@ pauses "the task read again"
 
 # An answer (variant 1, chosen by Down above): its verdict at once.
 send_keys "$win" Return
-verdicts() { grep -c -F -e "say: Правильно!" -e "say: Неправильно. Верный ответ отмечен галочкой." "$QUIZ_LOG" || true; }
+# A wrong answer is followed by the right one in words.
+verdicts() { grep -c -e "say: Правильно!" -e "say: Неправильно. | Верный ответ: [1-5]" "$QUIZ_LOG" || true; }
 verdict_said() { [ "$(verdicts)" -ge 1 ]; }
 wait_until 10 verdict_said || fail "the answer's verdict was not read: $(grep say: "$QUIZ_LOG" | tail -n 2)"
 wait_until 10 played_for 1 || fail "the verdict did not sound: $(size) bytes"

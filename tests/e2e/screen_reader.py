@@ -164,15 +164,20 @@ press(find("push button", "Начать"))
 verdicts = {}
 picture_tasks = text_tasks = 0
 for task in range(1, 11):
-    name, _ = focused("label", f"Задание {task} из 10: ")
+    # "Задание 10 из 10, последнее без ответа: ..." for the only one left.
+    name, _ = focused("label", f"Задание {task} из 10")
     controls = page()
     check_every_control_named_and_shown(f"task {task}")
     if not find("push button", f"Вопрос {task}, текущий", controls):
         fail(f"task {task}: its question button does not say it is current")
     variants = [c for c in controls if c.getRoleName() == "radio button"]
-    # A text variant reads "Вариант 2: 2. <text>"; a picture variant says
-    # what its picture shows ("Вариант 2: только направо").
-    pictures = [c for c in variants if re.match(r"Вариант (\d)(?: на картинке|: (?!\1\. ).+)$", c.name)]
+    # A variant says its number once, its place and its words: "Вариант 2
+    # из 4: <text>"; a picture variant what its picture shows ("Вариант 2
+    # из 5: только направо").
+    for v in variants:
+        if not re.match(r"Вариант (\d) из (\d)(?:, на картинке|: (?!\1\. ).+)$", v.name):
+            fail(f"task {task}: a variant named {v.name!r}")
+    pictures = [c for c in variants if " из 5" in c.name] if len(variants) == 5 else []
     if pictures:
         picture_tasks += 1
         if len(pictures) != 5 or len(variants) != 5:
@@ -202,7 +207,7 @@ for task in range(1, 11):
     else:
         press(find("push button", "Ответить"))
     _, said = focused("push button", "Дальше")
-    if not (said.startswith("Правильно!") or said.startswith("Неправильно. Верный ответ отмечен галочкой.")):
+    if not (said.startswith("Правильно!") or said.startswith("Неправильно. Верный ответ: ")):
         fail(f"task {task}: Дальше tells {said!r}")
     verdicts[task] = said.startswith("Правильно!")
     verdict = "Правильно!" if verdicts[task] else "Неправильно. Верный ответ отмечен галочкой."

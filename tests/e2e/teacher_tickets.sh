@@ -3,9 +3,10 @@
 # SVG picture of variants, built by the tickets tool and put into the
 # TicketFolder: the quiz shows its pictures at the size of the screen at
 # 1280x1024 and at 1920x1080; then dorvela-teacher opens it, one text is
-# edited with the keyboard and saved, and the file holds it. Screenshots of
-# the teacher's program go to $DORVELA_SCREENSHOTS (default: screenshots/ in
-# the build folder).
+# edited with the keyboard and saved, and the file holds it. Under a window
+# manager at 1366x768 and at 1024x768 the teacher's window, its frame
+# included, fits the screen. Screenshots of the teacher's program go to
+# $DORVELA_SCREENSHOTS (default: screenshots/ in the build folder).
 source "$E2E_LIB"
 APP="$DORVELA_APP_DIR"
 out=${DORVELA_SCREENSHOTS:-$APP/screenshots}
@@ -100,8 +101,8 @@ start_teacher() {
 
 # Worked with keys: Tab to the question, a new text, Ctrl+S.
 start_teacher 1280x1024
-# The list, four buttons, the task, then the question.
-send_keys "$win" Tab Tab Tab Tab Tab Tab ctrl+a
+# The list, seven buttons, the task and its menu, then the question.
+send_keys "$win" Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab ctrl+a
 xdotool type --delay 20 "Who stops the cars?"
 send_keys "$win" ctrl+s
 wait_for_log "dorvela.teacher: tickets saved Класс.dbs" || fail "the ticket was not saved: $(tail -n 3 "$QUIZ_LOG")"
@@ -121,7 +122,7 @@ teacher_on() {
   start_teacher "$1"
   # Through the buttons and the form (the picture of variants' button is off
   # for text variants) to "after the answer".
-  send_keys "$win" $(printf 'Tab %.0s' $(seq 19)) space
+  send_keys "$win" $(printf 'Tab %.0s' $(seq 24)) space
   wait_for_log "dorvela.teacher: tickets preview task=1 after" || fail "$1: no preview after the answer"
 }
 # The ticket in its own (Russian) words again: xdotool types no Cyrillic.
@@ -134,4 +135,40 @@ for size in 1280x1024 800x600 1920x1080; do
   XVFB_PID=""
   teacher_on "$size"
   shot "teacher-tickets-$size.png"
+done
+
+kill "$tpid"
+wait "$tpid" 2>/dev/null || true
+kill "$XVFB_PID"
+XVFB_PID=""
+
+# frame_within W H: the teacher's window and the frame xfwm4 draws around it
+# (_NET_FRAME_EXTENTS: left, right, top, bottom) lie on a W x H screen.
+frame_within() {
+  local x y w h l r t b
+  read -r x y w h < <(window_geometry "$win")
+  read -r l r t b < <(xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //; s/,//gp')
+  [ -n "$b" ] && [ $((x - l)) -ge 0 ] && [ $((y - t)) -ge 0 ] && [ $((x + w + r)) -le "$1" ] && [ $((y + h + b)) -le "$2" ]
+}
+# On a desktop with a window manager's frame, at the smallest screens the
+# window is made for.
+for size in 1366x768 1024x768; do
+  start_xvfb "$size"
+  start_session_bus
+  start_xfwm4
+  : >"$QUIZ_LOG"
+  LOG_SEEN=0
+  QT_LOGGING_RULES="dorvela.teacher.debug=true" QT_FORCE_STDERR_LOGGING=1 "$APP/dorvela-teacher" --tickets 2>"$QUIZ_LOG" &
+  tpid=$!
+  win=$(wait_for_window "Дорвела — учителю" 20) || fail "$size: the teacher's program did not appear"
+  send_keys "$win" End
+  wait_for_log "dorvela.teacher: tickets opened Класс.dbs editable" || fail "$size: the ticket did not open"
+  wait_for_log "dorvela.teacher: tickets preview task=1 before" || fail "$size: no preview"
+  wait_until 10 frame_within "${size%x*}" "${size#*x}" ||
+    fail "$size: the window is not on the screen: $(window_geometry "$win"), frame $(xprop -id "$win" _NET_FRAME_EXTENTS)"
+  shot "teacher-window-$size.png"
+  kill "$tpid"
+  wait "$tpid" 2>/dev/null || true
+  kill "$XVFB_PID"
+  XVFB_PID=""
 done

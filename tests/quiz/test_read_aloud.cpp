@@ -8,14 +8,50 @@ using namespace dorvela;
 
 namespace {
 
-TEST(ReadAloudText, ATaskIsItsQuestionThenItsNumberedVariants)
+Task textTask(const QString& question, std::array<QString, 5> variants)
 {
-    EXPECT_EQ(taskSpeech("  Что показывает регулировщик? ", {" Стоп ", "", "Иди", "", "Стой на месте"}, false),
-              (QStringList{"Что показывает регулировщик?", "Один. Стоп", "Три. Иди", "Пять. Стой на месте"}))
+    Task t;
+    t.question = question;
+    t.variants = std::move(variants);
+    return t;
+}
+
+TEST(ReadAloudText, ATaskIsItsQuestionThenItsVariantsWithTheirPlaces)
+{
+    EXPECT_EQ(taskSpeech(textTask("  Что показывает регулировщик? ", {" Стоп ", "", "Иди", "", "Стой на месте"})),
+              (QStringList{"Что показывает регулировщик?", "Вариант один из трёх. Стоп", "Вариант три из трёх. Иди",
+                           "Вариант пять из трёх. Стой на месте"}))
         << "trimmed, empty variants left out, each keeps its own number";
-    EXPECT_EQ(taskSpeech("Кто прав?", {"", "", "", "", ""}, true),
-              (QStringList{"Кто прав?", "Варианты ответа — картинки."}));
-    EXPECT_EQ(taskSpeech("", {"Да", "", "", "", ""}, false), QStringList{"Один. Да"});
+    EXPECT_EQ(taskSpeech(textTask("", {"Да", "Нет", "", "", ""})),
+              (QStringList{"Вариант один из двух. Да", "Вариант два из двух. Нет"}));
+
+    Task pictures = textTask("Кто прав?", {"MV_1", "MV_2", "", "", ""});
+    pictures.variantPicture = "GV";
+    EXPECT_EQ(taskSpeech(pictures), (QStringList{"Кто прав?", "Варианты ответа — картинки."}))
+        << "no variant says what it shows";
+    pictures.pictureDescription = " Регулировщик стоит боком ";
+    pictures.variantDescriptions = {"только прямо", "", "направо.", "", ""};
+    EXPECT_EQ(taskSpeech(pictures), (QStringList{"Кто прав?", "На картинке: Регулировщик стоит боком.",
+                                                 "Вариант один из пяти. только прямо.",
+                                                 "Вариант три из пяти. направо."}))
+        << "the question picture's words, then the variants that have words";
+}
+
+TEST(ReadAloudText, AVariantIsNamedOnceWithItsPlace)
+{
+    EXPECT_EQ(variantName(2, 4, " только прямо ", false), "Вариант 2 из 4: только прямо");
+    EXPECT_EQ(variantName(3, 5, "", true), "Вариант 3 из 5, на картинке");
+    EXPECT_EQ(variantName(1, 5, "налево", true), "Вариант 1 из 5: налево");
+}
+
+TEST(ReadAloudText, TheHeadingSaysWhereTheChildIs)
+{
+    EXPECT_EQ(taskHeading(4, false, false), "Задание 4 из 10");
+    EXPECT_EQ(taskHeading(4, true, false), "Задание 4 из 10, пропущенное");
+    EXPECT_EQ(taskHeading(7, true, true), "Задание 7 из 10, пропущенное, последнее без ответа");
+    EXPECT_EQ(timeLeftSpeech(300), "Времени осталось: пять минут.");
+    EXPECT_EQ(timeLeftSpeech(61), "Времени осталось: одна минута одна секунда.");
+    EXPECT_EQ(timeLeftSpeech(0), "Время вышло.");
 }
 
 TEST(ReadAloudText, NumbersAgreeWithTheirNouns)
@@ -50,20 +86,36 @@ TEST(ReadAloudText, TheResultsAreTheTotalsAndTheTime)
     const Case cases[] = {
         {7, 3, 312, {"Семь правильных ответов.", "Три ошибки.", "Время: пять минут двенадцать секунд."}},
         {10, 0, 61, {"Десять правильных ответов.", "Ноль ошибок.", "Время: одна минута одна секунда."}},
-        {0, 0, 0, {"Ноль правильных ответов.", "Ноль ошибок.", "Время: ноль секунд."}},
+        {0, 0, 0, {"Ноль правильных ответов.", "Ноль ошибок.", "Без ответа: десять вопросов.", "Время: ноль секунд."}},
         {4, 6, 900, {"Четыре правильных ответа.", "Шесть ошибок.", "Время: пятнадцать минут."}},
         {8, 2, 142, {"Восемь правильных ответов.", "Две ошибки.", "Время: две минуты двадцать две секунды."}},
         {9, 1, 11 * 60 + 14, {"Девять правильных ответов.", "Одна ошибка.", "Время: одиннадцать минут четырнадцать секунд."}},
-        {1, 2, -5, {"Один правильный ответ.", "Две ошибки.", "Время: ноль секунд."}},
+        {1, 2, -5, {"Один правильный ответ.", "Две ошибки.", "Без ответа: семь вопросов.", "Время: ноль секунд."}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(resultsSpeech(c.right, c.wrong, c.seconds), c.said) << c.seconds;
+    EXPECT_EQ(resultsSpeech(1, 0, 900, true),
+              (QStringList{"Время вышло.", "Один правильный ответ.", "Ноль ошибок.", "Без ответа: девять вопросов.",
+                           "Время: пятнадцать минут."}))
+        << "a ticket the time ended says so, and how many tasks had no answer";
 }
 
 TEST(ReadAloudText, TheFeedbackIsTheVerdictThenTheExplanation)
 {
-    EXPECT_EQ(feedbackSpeech(true, "  Жезл поднят вверх. "), (QStringList{"Правильно!", "Жезл поднят вверх."}));
-    EXPECT_EQ(feedbackSpeech(false, ""), QStringList{"Неправильно. Верный ответ отмечен галочкой."});
+    Task t = textTask("Куда можно идти?", {"Только прямо", "Прямо и направо", "3 полосы", "", ""});
+    t.explanation = "  Жезл поднят вверх. ";
+    t.rightAnswer = 2;
+    EXPECT_EQ(feedbackSpeech(true, t), (QStringList{"Правильно!", "Жезл поднят вверх."}));
+    t.explanation.clear();
+    EXPECT_EQ(feedbackSpeech(false, t), (QStringList{"Неправильно.", "Верный ответ: 2. Прямо и направо."}))
+        << "the right answer in words, not only the tick on screen";
+    t.rightAnswer = 3;
+    EXPECT_EQ(rightAnswerText(t), "Верный ответ: 3 полосы.") << "a line that starts with its digit";
+    t.variantPicture = "GV";
+    t.variantDescriptions = {"", "", "налево", "", ""};
+    EXPECT_EQ(rightAnswerText(t), "Верный ответ: 3. налево.");
+    t.rightAnswer = 1;
+    EXPECT_EQ(rightAnswerText(t), "Верный ответ: вариант 1 на картинке.");
 }
 
 TEST(ReadAloudSetting, StoredValuesAndTheirModes)

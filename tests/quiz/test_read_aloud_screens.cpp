@@ -55,8 +55,8 @@ public:
     QStringList log;
 };
 
-const QString kTask1 = "Вопрос 1 | Один. Ехать прямо | Два. Стоять.";
-const QString kTask2 = "Вопрос 2 | Один. Ехать прямо | Два. Стоять.";
+const QString kTask1 = "Вопрос 1 | Вариант один из двух. Ехать прямо | Вариант два из двух. Стоять.";
+const QString kTask2 = "Вопрос 2 | Вариант один из двух. Ехать прямо | Вариант два из двух. Стоять.";
 
 // Qt keeps the accessible interface it first made for a control, so the
 // factory comes before any control is made, as in the program.
@@ -113,8 +113,8 @@ TEST_F(ReadAloudTicket, OnRequestTheKeyAndTheButtonReadAndEveryChangeSilences)
     EXPECT_TRUE(speaker_.take().contains("stop")) << "an answer silences it";
 
     press(readAloudKey());
-    EXPECT_EQ(speaker_.take(), QStringList{"Неправильно. Верный ответ отмечен галочкой."})
-        << "after an answer the key reads its verdict";
+    EXPECT_EQ(speaker_.take(), QStringList{"Неправильно. | Верный ответ: 2. Стоять."})
+        << "after an answer the key reads its verdict and the right answer in words";
     press(Qt::Key_Return); // on to task 2
     EXPECT_EQ(state_.currentTask(), 2);
     EXPECT_EQ(speaker_.take(), (QStringList{"stop", "stop"}));
@@ -135,6 +135,19 @@ TEST_F(ReadAloudTicket, EveryTaskIsReadAsItIsShown)
     EXPECT_EQ(speaker_.take(), QStringList{kTask1});
     press(Qt::Key_Return); // skips to task 2
     EXPECT_EQ(speaker_.take(), (QStringList{"stop", kTask2}));
+
+    // With a screen reader running there is one voice: the quiz's own waits
+    // for the key.
+    setScreenReaderRunning(true);
+    press(Qt::Key_Return); // skips to task 3
+    EXPECT_EQ(speaker_.take(), (QStringList{"stop", "stop"}));
+    press(readAloudKey());
+    EXPECT_EQ(speaker_.take(), QStringList{"Вопрос 3 | Варианты ответа — картинки."});
+    press(timeLeftKey());
+    EXPECT_EQ(speaker_.take(), QStringList{"stop"}) << "the screen reader tells the time";
+    setScreenReaderRunning(false);
+    press(timeLeftKey());
+    EXPECT_EQ(speaker_.take(), (QStringList{"stop", "Времени осталось: пятнадцать минут."}));
 }
 
 TEST_F(ReadAloudTicket, OffHasNoButtonAndTheKeyDoesNothing)
@@ -233,9 +246,9 @@ TEST_F(ReadAloudTicket, EveryControlAChildCanUseHasANameAndARole)
     EXPECT_ACCESSIBLE(TicketParts(form_).speakPicture, QAccessible::Button, "Прочитать вслух");
     EXPECT_ACCESSIBLE(TicketParts(form_).questionButtons[0], QAccessible::Button, "Вопрос 1, текущий");
     EXPECT_ACCESSIBLE(TicketParts(form_).questionButtons[9], QAccessible::Button, "Вопрос 10");
-    EXPECT_ACCESSIBLE(TicketParts(form_).variantLabels[0], QAccessible::RadioButton, "Вариант 1: 1. Ехать прямо.");
+    EXPECT_ACCESSIBLE(TicketParts(form_).variantLabels[0], QAccessible::RadioButton, "Вариант 1 из 2: Ехать прямо");
     EXPECT_ACCESSIBLE(TicketParts(form_).variantLabels[4], QAccessible::RadioButton, "Вариант 5");
-    EXPECT_ACCESSIBLE(TicketParts(form_).variantZones[2], QAccessible::RadioButton, "Вариант 3 на картинке");
+    EXPECT_ACCESSIBLE(TicketParts(form_).variantZones[2], QAccessible::RadioButton, "Вариант 3 из 5, на картинке");
     EXPECT_ACCESSIBLE(TicketParts(form_).applyPicture, QAccessible::Button, "Ответить");
     EXPECT_ACCESSIBLE(TicketParts(form_).skipPicture, QAccessible::Button, "Пропустить");
 

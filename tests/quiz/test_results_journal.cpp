@@ -1,3 +1,4 @@
+#include "quiz/DeliveredHistory.h"
 #include "quiz/ResultsJournal.h"
 #include "quiz/TicketRecord.h"
 
@@ -30,6 +31,20 @@ QByteArray line(const char* id)
     result.wrongCount = 1;
     return ticketRecordLine(ticketRecordOf(result, TicketEnd::Escape, 75, {"ПК-7", "pupil", "Tickets.dbs"},
                                            QDateTime(QDate(2026, 5, 4), QTime(9, 0), QTimeZone(0)), id));
+}
+
+// The lines as the journal delivers them to a file whose last record line
+// is before (none: an empty file): each linked to the one before it.
+QByteArray linked(std::initializer_list<QByteArray> lines, QByteArray before = {})
+{
+    QByteArray out;
+    for (const QByteArray& l : lines) {
+        const QByteArray link = before.isEmpty() ? QByteArray(FirstRecordLink)
+                                                 : recordLineLink(QByteArrayView(before).chopped(1));
+        before = linkedRecordLine(l, link);
+        out += before;
+    }
+    return out;
 }
 
 QByteArray read(const QString& path)
@@ -164,7 +179,7 @@ TEST_F(JournalTest, TheDefaultFolderIsMadeAndMarkedAChosenOneIsNot)
 {
     const JournalPlace byDefault = journalPlaceOf(std::nullopt, std::nullopt, "pupil", tmp_.filePath("data"), "pc");
     JournalWriter(byDefault).write(line("a"));
-    EXPECT_EQ(read(byDefault.filePath()), line("a"));
+    EXPECT_EQ(read(byDefault.filePath()), linked({line("a")}));
     EXPECT_TRUE(QFileInfo(byDefault.markerPath()).isFile());
     EXPECT_FALSE(QFileInfo::exists(byDefault.spool));
 
@@ -187,20 +202,34 @@ TEST_F(JournalTest, TheDefaultFolderIsMadeAndMarkedAChosenOneIsNot)
     }
 }
 
-TEST_F(JournalTest, NewFilesTakeTheModeTheUmaskLeaves)
+TEST_F(JournalTest, FilesAreMadeAndKeptWritableByTheAccountOnlyWhateverTheUmask)
 {
     const JournalPlace place = markedPlace(tmp_.filePath("share"));
-    for (const mode_t mask : {mode_t(022), mode_t(002), mode_t(077)}) {
-        QFile::remove(place.filePath());
-        const mode_t before = ::umask(mask);
-        QString why;
-        const bool ok = appendWholeLines(place.filePath(), line("a"), why);
-        ::umask(before);
-        ASSERT_TRUE(ok) << why.toStdString();
-        struct stat st {};
-        ASSERT_EQ(::stat(QFile::encodeName(place.filePath()).constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+    const QByteArray file = QFile::encodeName(place.filePath());
+    // Made under any umask, or found with a mode that lets others write.
+    for (const mode_t mask : {mode_t(022), mode_t(002), mode_t(000), mode_t(077)}) {
+        for (const bool present : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "umask " << mask << (present ? ", file there 0666" : ""));
+            QFile::remove(place.filePath());
+            if (present) {
+                write(place.filePath(), line("old"));
+                ASSERT_EQ(::chmod(file.constData(), 0666), 0);
+            }
+            const mode_t before = ::umask(mask);
+            QString why;
+            const bool ok = appendWholeLines(place.filePath(), line("a"), why);
+            ::umask(before);
+            ASSERT_TRUE(ok) << why.toStdString();
+            struct stat st {};
+            ASSERT_EQ(::stat(file.constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0644u);
+        }
     }
+    // The spool is the account's alone.
+    JournalWriter(placeIn(tmp_.filePath("absent"))).write(line("b"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(place.spool).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 TEST_F(JournalTest, NothingIsWrittenThroughWhatWasPlantedAtTheFileName)
@@ -290,6 +319,7 @@ TEST_F(JournalTest, AFolderThatCannotTakeRecordsSpoolsThemUntilItCan)
         QDir(share).removeRecursively();
         QFile::remove(share);
         QFile::remove(place.spool);
+        QDir(place.history).removeRecursively();
         f.make();
         {
             ResultsLog log;
@@ -307,7 +337,7 @@ TEST_F(JournalTest, AFolderThatCannotTakeRecordsSpoolsThemUntilItCan)
         EXPECT_TRUE(next.deliverSpool());
         EXPECT_FALSE(QFileInfo::exists(place.spool));
         next.write(line("3"));
-        EXPECT_EQ(read(place.filePath()), line("old") + line("1") + line("2") + line("3"));
+        EXPECT_EQ(read(place.filePath()), line("old") + linked({line("1"), line("2"), line("3")}, line("old")));
         EXPECT_FALSE(QFileInfo::exists(place.spool));
     }
 }
@@ -318,7 +348,7 @@ TEST_F(JournalTest, ATornSpoolDeliversItsWholeRecords)
     QDir().mkpath(QFileInfo(place.spool).path());
     write(place.spool, line("1") + "{\"v\":1,broken\n" + line("2") + line("3").left(30));
     EXPECT_TRUE(JournalWriter(place).deliverSpool());
-    EXPECT_EQ(read(place.filePath()), line("1") + line("2"));
+    EXPECT_EQ(read(place.filePath()), linked({line("1"), line("2")}));
     EXPECT_FALSE(QFileInfo::exists(place.spool));
 }
 
@@ -337,10 +367,10 @@ TEST_F(JournalTest, RecordsKeptWhileTheSpoolIsDeliveredStayInIt)
     writer = &w;
     ASSERT_TRUE(w.keep(line("1")));
     EXPECT_TRUE(w.deliverSpool());
-    EXPECT_EQ(read(place.filePath()), line("1"));
+    EXPECT_EQ(read(place.filePath()), linked({line("1")}));
     EXPECT_EQ(read(place.spool), line("meanwhile"));
     EXPECT_TRUE(w.deliverSpool());
-    EXPECT_EQ(read(place.filePath()), line("1") + line("meanwhile"));
+    EXPECT_EQ(read(place.filePath()), linked({line("1"), line("meanwhile")}));
     EXPECT_FALSE(QFileInfo::exists(place.spool));
 }
 
@@ -354,10 +384,10 @@ TEST_F(JournalTest, TheWorkerDeliversTheSpoolAndThenEachRecord)
         journal.record(line("1"));
         journal.record(line("2"));
         ASSERT_TRUE(journal.waitIdle(std::chrono::seconds(10)));
-        EXPECT_EQ(read(place.filePath()), line("spooled") + line("1") + line("2"));
+        EXPECT_EQ(read(place.filePath()), linked({line("spooled"), line("1"), line("2")}));
         journal.record(line("3"));
     } // closing waits for the last record
-    EXPECT_EQ(read(place.filePath()), line("spooled") + line("1") + line("2") + line("3"));
+    EXPECT_EQ(read(place.filePath()), linked({line("spooled"), line("1"), line("2"), line("3")}));
     EXPECT_FALSE(QFileInfo::exists(place.spool));
 }
 
@@ -398,7 +428,7 @@ TEST_F(JournalTest, ARecordIsInTheSpoolBeforeAHungFolderAnswers)
         ResultsJournal next(place);
         ASSERT_TRUE(next.waitIdle(std::chrono::seconds(10)));
     }
-    EXPECT_EQ(read(place.filePath()), line("1") + line("2"));
+    EXPECT_EQ(read(place.filePath()), linked({line("1"), line("2")}));
     EXPECT_FALSE(QFileInfo::exists(place.spool));
 }
 
@@ -413,7 +443,146 @@ TEST_F(JournalTest, ARecordTheSpoolCannotTakeGoesStraightToTheFolder)
         journal.record(line("1"));
         ASSERT_TRUE(journal.waitIdle(std::chrono::seconds(10)));
     }
-    EXPECT_EQ(read(place.filePath()), line("1"));
+    EXPECT_EQ(read(place.filePath()), linked({line("1")}));
+}
+
+// The damaged copies set aside in the folder.
+QStringList damagedCopies(const JournalPlace& place)
+{
+    return QDir(place.folder).entryList({place.fileName + QLatin1String(DamagedJournalInfix) + u'*'}, QDir::Files);
+}
+
+class ChainTest : public JournalTest {
+protected:
+    void SetUp() override
+    {
+        JournalTest::SetUp();
+        place_ = markedPlace(tmp_.filePath("share"));
+    }
+    // A fresh share, spool and history with records 1 and 2 delivered.
+    QByteArray deliverTwo()
+    {
+        for (const QString& name : QDir(place_.folder).entryList({QStringLiteral("*.jsonl*")}, QDir::Files))
+            QFile::remove(place_.folder + u'/' + name);
+        QDir(place_.history).removeRecursively();
+        QFile::remove(place_.spool);
+        JournalWriter writer(place_);
+        writer.write(line("1"));
+        writer.write(line("2"));
+        const QByteArray whole = read(place_.filePath());
+        EXPECT_EQ(whole, linked({line("1"), line("2")}));
+        return whole;
+    }
+
+    JournalPlace place_;
+};
+
+TEST_F(ChainTest, AFileCutOrChangedOnTheShareIsSetAsideAndRestored)
+{
+    const QByteArray one = linked({line("1")});
+    const QByteArray two = linked({line("1"), line("2")}).mid(one.size());
+    QByteArray edited = one;
+    edited.replace("\"wrong\":1", "\"wrong\":0");
+    const QByteArray forged = linkedRecordLine(line("forged"), recordLineLink(QByteArrayView(one).chopped(1)));
+    const struct {
+        const char* name;
+        QByteArray damaged;
+    } cases[] = {
+        {"emptied", ""},
+        {"its last record cut", one},
+        {"its first record cut", two},
+        {"a record changed", edited + two},
+        {"a record put in", one + forged + two},
+        {"its records reordered", two + one},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        deliverTwo();
+        write(place_.filePath(), c.damaged);
+        {
+            // At the next start, with nothing to deliver.
+            ResultsLog log;
+            EXPECT_TRUE(JournalWriter(place_).deliverSpool());
+            EXPECT_EQ(log.lines(), 1) << "the restore is logged";
+        }
+        EXPECT_EQ(read(place_.filePath()), linked({line("1"), line("2")}));
+        JournalWriter(place_).write(line("3"));
+        EXPECT_EQ(read(place_.filePath()), linked({line("1"), line("2"), line("3")}));
+        const QStringList copies = damagedCopies(place_);
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_EQ(read(place_.folder + u'/' + copies.first()), c.damaged);
+        EXPECT_FALSE(QFileInfo::exists(place_.spool));
+    }
+}
+
+TEST_F(ChainTest, WhatTheQuizItselfLeftInTheFileIsNoDamage)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QByteArray& whole)> leave;
+        std::function<QByteArray(const QByteArray& whole)> expect;
+    };
+    const QByteArray third = linked({line("1"), line("2"), line("3")});
+    const Case cases[] = {
+        {"a write cut short by a crash",
+         [&](const QByteArray& whole) { write(place_.filePath(), whole + line("3").left(30)); },
+         [&](const QByteArray& whole) { return whole + line("3").left(30) + '\n' + third.mid(whole.size()); }},
+        {"a delivery cut short after its write",
+         [&](const QByteArray&) { write(place_.filePath(), third); },
+         [&](const QByteArray&) { return third; }},
+        {"a file of records written before they were linked",
+         [&](const QByteArray&) {
+             write(place_.filePath(), line("old"));
+             QDir(place_.history).removeRecursively();
+         },
+         [&](const QByteArray&) { return line("old") + linked({line("3")}, line("old")); }},
+        {"a file taken out of the folder", [&](const QByteArray&) { QFile::remove(place_.filePath()); },
+         [&](const QByteArray&) { return linked({line("3")}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray whole = deliverTwo();
+        c.leave(whole);
+        JournalWriter writer(place_);
+        ASSERT_TRUE(writer.keep(line("3")));
+        EXPECT_TRUE(writer.deliverSpool());
+        EXPECT_EQ(read(place_.filePath()), c.expect(whole));
+        EXPECT_TRUE(damagedCopies(place_).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(place_.spool));
+        // What was delivered is the history's, and the next delivery finds
+        // the file whole.
+        writer.write(line("4"));
+        EXPECT_TRUE(damagedCopies(place_).isEmpty());
+        const QList<QByteArray> kept = DeliveredHistory(place_.history).lines(place_.fileName);
+        ASSERT_FALSE(kept.isEmpty());
+        EXPECT_TRUE(read(place_.filePath()).endsWith(kept.last() + '\n'));
+    }
+}
+
+TEST(DeliveredHistory, KeepsItsLastLinesAndGivesEveryRecordOnce)
+{
+    QTemporaryDir tmp;
+    DeliveredHistory history(tmp.filePath("history"));
+    QString why;
+    QByteArray many;
+    for (qsizetype i = 0; i < DeliveredHistory::MaxLines + DeliveredHistory::MaxLines / 10 + 1; ++i)
+        many += line(QByteArray::number(i).constData());
+    ASSERT_TRUE(history.append("a@pc.jsonl", many, why)) << why.toStdString();
+    const QList<QByteArray> kept = history.lines("a@pc.jsonl");
+    ASSERT_EQ(kept.size(), DeliveredHistory::MaxLines);
+    EXPECT_EQ(kept.last() + '\n', line(QByteArray::number(DeliveredHistory::MaxLines * 11 / 10).constData()));
+
+    // Records of other files, of an ended one and one met twice: each once.
+    DeliveredHistory small(tmp.filePath("small"));
+    ASSERT_TRUE(small.append("a@pc-1.jsonl", line("x") + line("y"), why));
+    ASSERT_TRUE(small.endFile("a@pc-1.jsonl", why));
+    ASSERT_TRUE(small.append("a@pc-1.jsonl", line("z"), why));
+    ASSERT_TRUE(small.append("a@pc-2.jsonl", line("y") + line("w").left(20), why));
+    QStringList ids;
+    for (const TicketRecord& r : small.records())
+        ids << r.id;
+    ids.sort();
+    EXPECT_EQ(ids, QStringList({"x", "y", "z"}));
 }
 
 } // namespace

@@ -134,8 +134,8 @@ TEST_F(ScreenReaderTicket, TheFocusGoesFromTheQuestionToTheChosenVariantThenToCo
     EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).skipPicture);
     QAccessibleInterface* next = a11y(TicketParts(form_).skipPicture);
     EXPECT_EQ(next->text(QAccessible::Name), "Дальше");
-    EXPECT_EQ(next->text(QAccessible::Description), "Неправильно. Верный ответ отмечен галочкой. Жезл поднят вверх.")
-        << "the verdict and the explanation come with the focus";
+    EXPECT_EQ(next->text(QAccessible::Description), "Неправильно. Верный ответ: 2. Стоять. Жезл поднят вверх.")
+        << "the verdict, the right answer in words and the explanation come with the focus";
     EXPECT_EQ(a11y(TicketParts(form_).tipPicture)->text(QAccessible::Name), "Неправильно. Верный ответ отмечен галочкой.");
     EXPECT_EQ(a11y(TicketParts(form_).explanationPlate)->text(QAccessible::Name), "Пояснение: Жезл поднят вверх.");
     EXPECT_EQ(a11y(TicketParts(form_).variantLabels[1])->text(QAccessible::Description), "верный ответ");
@@ -194,7 +194,7 @@ TEST_F(ScreenReaderTicket, TheFocusIsNotTakenFromControlsOutsideThePage)
 TEST_F(ScreenReaderTicket, OnlyTheControlsOnViewAreInTheTree)
 {
     const QStringList text = pageChildren(form_.page());
-    for (const char* name : {"Вариант 1: 1. Ехать прямо.", "Вариант 3: 3. Налево.", "Ответить", "Пропустить",
+    for (const char* name : {"Вариант 1 из 3: Ехать прямо", "Вариант 3 из 3: Налево", "Ответить", "Пропустить",
                              "Прочитать вслух", "Вопрос 1, текущий", "Вопрос 10", "Осталось времени: 15:00"})
         EXPECT_TRUE(text.contains(name)) << name << "\n" << text.join('\n').toStdString();
     for (const QString& name : text) {
@@ -205,7 +205,7 @@ TEST_F(ScreenReaderTicket, OnlyTheControlsOnViewAreInTheTree)
 
     state_.showTask(3); // picture variants
     const QStringList pictures = pageChildren(form_.page());
-    EXPECT_TRUE(pictures.contains("Вариант 5 на картинке"));
+    EXPECT_TRUE(pictures.contains("Вариант 5 из 5, на картинке"));
     for (const QString& name : pictures)
         EXPECT_FALSE(name.startsWith("Вариант") && !name.contains("на картинке")) << name.toStdString();
     // A ticket that says what its pictures show: the variants say it too.
@@ -213,9 +213,9 @@ TEST_F(ScreenReaderTicket, OnlyTheControlsOnViewAreInTheTree)
     state_.showTask(4);
     state_.showTask(3);
     const QStringList described = pageChildren(form_.page());
-    EXPECT_TRUE(described.contains("Вариант 1: только прямо"));
-    EXPECT_TRUE(described.contains("Вариант 2 на картинке"));
-    EXPECT_TRUE(described.contains("Вариант 3: прямо и направо"));
+    EXPECT_TRUE(described.contains("Вариант 1 из 5: только прямо"));
+    EXPECT_TRUE(described.contains("Вариант 2 из 5, на картинке"));
+    EXPECT_TRUE(described.contains("Вариант 3 из 5: прямо и направо"));
     press(Qt::Key_4);
     EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).variantZones[3]);
     EXPECT_TRUE(a11y(TicketParts(form_).variantZones[3])->state().selected);
@@ -236,7 +236,8 @@ TEST_F(ScreenReaderTicket, AVariantCanBeChosenAndAnsweredThroughTheScreenReader)
 TEST_F(ScreenReaderTicket, ReadingAloudTellsTheFeedbackAndAClickSilencesIt)
 {
     press(Qt::Key_F2);
-    ASSERT_EQ(speaker_.said.takeLast(), "Вопрос 1 | Один. Ехать прямо | Два. Стоять | Три. Налево");
+    ASSERT_EQ(speaker_.said.takeLast(),
+              "Вопрос 1 | Вариант один из трёх. Ехать прямо | Вариант два из трёх. Стоять | Вариант три из трёх. Налево");
     a11y(TicketParts(form_).variantLabels[1])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(speaker_.said.takeLast(), "stop") << "a choice by the mouse silences it";
     press(Qt::Key_Return);
@@ -249,7 +250,158 @@ TEST_F(ScreenReaderTicket, ReadingAloudTellsTheFeedbackAndAClickSilencesIt)
     speaker_.said.clear();
     press(Qt::Key_1);
     press(Qt::Key_Return);
-    EXPECT_EQ(speaker_.said.last(), "Неправильно. Верный ответ отмечен галочкой. | Жезл поднят вверх.");
+    EXPECT_EQ(speaker_.said.last(), "Неправильно. | Верный ответ: 2. Стоять. | Жезл поднят вверх.");
+}
+
+// The announcements a screen reader is given where the focus stays: the
+// notification on the page, its name the words.
+QString announced(QWidget* page)
+{
+    auto* notice = page->findChild<QWidget*>("announcement", Qt::FindDirectChildrenOnly);
+    if (!notice || notice->isHidden())
+        return {};
+    return a11y(notice)->text(QAccessible::Name);
+}
+
+// A skip leaves the focus on the question: the next task is told, a task
+// come back to says it was skipped, and the only task left says so when a
+// skip keeps it on screen.
+TEST_F(ScreenReaderTicket, EveryChangeOfTaskIsTold)
+{
+    // From an answer's feedback the focus comes to the question: that is
+    // told, and nothing more.
+    press(Qt::Key_3);
+    press(Qt::Key_Return);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_EQ(state_.currentTask(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).questionLabel);
+    EXPECT_EQ(announced(form_.page()), "");
+    state_.startTicket();
+
+    ticket_.tasks[1].pictureDescription = QStringLiteral("Регулировщик стоит лицом к нам");
+    press(Qt::Key_Return); // skip: task 2
+    ASSERT_EQ(state_.currentTask(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).questionLabel);
+    EXPECT_EQ(announced(form_.page()), "Задание 2 из 10: Вопрос 2 На картинке: Регулировщик стоит лицом к нам");
+    EXPECT_EQ(a11y(TicketParts(form_).questionLabel)->text(QAccessible::Name),
+              "Задание 2 из 10: Вопрос 2 На картинке: Регулировщик стоит лицом к нам")
+        << "the picture's words with the question, as the focus tells it";
+    state_.questionButtonClick(1);
+    EXPECT_EQ(announced(form_.page()), "Задание 1 из 10, пропущенное: Вопрос 1");
+    EXPECT_EQ(a11y(TicketParts(form_).questionLabel)->text(QAccessible::Name), "Задание 1 из 10, пропущенное: Вопрос 1");
+
+    // Nine answered; the tenth is the only one open.
+    for (int n = 1; n <= 9; ++n) {
+        state_.showTask(n);
+        state_.selectVariant(2);
+        state_.applyAnswer();
+        state_.continueAfterAnswer();
+    }
+    ASSERT_EQ(state_.currentTask(), 10);
+    form_.page()->findChild<QWidget*>("announcement")->hide();
+    press(Qt::Key_Return); // a skip that stays
+    EXPECT_EQ(state_.currentTask(), 10);
+    EXPECT_EQ(announced(form_.page()), "Задание 10 из 10, последнее без ответа: Вопрос 10");
+}
+
+// After an answer the arrows read the variants with their verdicts and
+// change nothing; the time key and the clock's warnings are told.
+TEST_F(ScreenReaderTicket, AfterAnAnswerTheArrowsReadTheVariants)
+{
+    press(Qt::Key_3);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(state_.answerShown());
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).variantLabels[0]);
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).variantLabels[1]);
+    EXPECT_EQ(a11y(TicketParts(form_).variantLabels[1])->text(QAccessible::Description), "верный ответ");
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).skipPicture) << "round to the continue button";
+    EXPECT_TRUE(state_.answerShown());
+    EXPECT_EQ(result_.task(1).chosen, 3) << "the answer stays";
+
+    press(Qt::Key_F3);
+    EXPECT_EQ(announced(form_.page()), "Времени осталось: пятнадцать минут.");
+    for (int s = 0; s < 600; ++s)
+        state_.timeLimitSecondPassed();
+    EXPECT_EQ(announced(form_.page()), "Времени осталось: пять минут.");
+    for (int s = 0; s < 240; ++s)
+        state_.timeLimitSecondPassed();
+    EXPECT_EQ(announced(form_.page()), "Времени осталось: одна минута.");
+    for (int s = 0; s < 60; ++s)
+        state_.timeLimitSecondPassed();
+    EXPECT_EQ(announced(form_.page()), "Время вышло.");
+}
+
+// Escape asks first while a screen reader runs; without one it leaves at
+// once, as it always has.
+TEST_F(ScreenReaderTicket, EscapeAsksFirstWhileAScreenReaderRuns)
+{
+    int menuShown = 0;
+    TicketHooks hooks;
+    hooks.showMenuPage = [&] { ++menuShown; };
+    TicketState state{form_, ticket_, result_, hooks};
+    form_.setTicketState(&state);
+    state.startTicket();
+    setScreenReaderRunning(true);
+    press(Qt::Key_Escape);
+    QWidget* list = control(form_.page(), QAccessible::List, "Закончить билет?");
+    ASSERT_NE(list, nullptr) << "the question is asked";
+    EXPECT_EQ(menuShown, 0);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return); // "Нет"
+    EXPECT_EQ(menuShown, 0);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).questionLabel);
+    press(Qt::Key_Escape);
+    press(Qt::Key_Return); // "Да"
+    EXPECT_EQ(menuShown, 1);
+
+    setScreenReaderRunning(false);
+    state.startTicket();
+    press(Qt::Key_Escape);
+    EXPECT_EQ(menuShown, 2) << "no screen reader: Escape leaves at once";
+    form_.setTicketState(&state_);
+}
+
+// Tab and Shift+Tab reach every control a mouse can, with a ring on view;
+// Enter or Space uses it.
+TEST_F(ScreenReaderTicket, TabReachesEveryControlWithARing)
+{
+    QWidget* ring = form_.page()->findChild<QWidget*>("focusRing");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isHidden());
+    QList<QWidget*> reached;
+    for (int i = 0; i < 15; ++i) {
+        press(Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+        EXPECT_FALSE(ring->isHidden());
+        EXPECT_TRUE(ring->geometry().contains(QApplication::focusWidget()->geometry()));
+    }
+    for (QWidget* w : {static_cast<QWidget*>(TicketParts(form_).questionButtons[0]),
+                       static_cast<QWidget*>(TicketParts(form_).questionButtons[9]),
+                       static_cast<QWidget*>(TicketParts(form_).speakPicture),
+                       static_cast<QWidget*>(TicketParts(form_).variantLabels[2]),
+                       static_cast<QWidget*>(TicketParts(form_).skipPicture)})
+        EXPECT_TRUE(reached.contains(w)) << w->objectName().toStdString();
+    EXPECT_EQ(reached.at(14), TicketParts(form_).skipPicture) << "Apply is left out until a variant is chosen";
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).questionButtons[0]) << "and round again";
+    press(QKeyCombination(Qt::ShiftModifier, Qt::Key_Tab));
+    press(QKeyCombination(Qt::ShiftModifier, Qt::Key_Tab));
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).variantLabels[2]);
+    press(Qt::Key_Space);
+    EXPECT_EQ(state_.selectedVariant(), 3);
+    EXPECT_TRUE(ring->isHidden());
+    for (int i = 0; i < 4; ++i)
+        press(QKeyCombination(Qt::ShiftModifier, Qt::Key_Tab)); // back to question button 10
+    EXPECT_EQ(QApplication::focusWidget(), TicketParts(form_).questionButtons[9]);
+    press(Qt::Key_Return);
+    EXPECT_EQ(state_.currentTask(), 10) << "Enter on a question button opens its task";
 }
 
 TEST(ScreenReaderYesNo, TheLinesAreItemsWithSelectionFocusAndAPress)
@@ -319,7 +471,7 @@ TEST(ScreenReaderResults, EveryRowTotalsAndTimeInWords)
                                "Задание 2: нет ответа",
                                "Задание 3: твой ответ 1, верный 2, неверно",
                                "Один правильный ответ.",
-                               "Одна ошибка.",
+                               "Одна ошибка. Без ответа: восемь вопросов.",
                                "Время: одна минута одна секунда.",
                                "Заново"};
     for (const QString& name : expected)
@@ -330,7 +482,16 @@ TEST(ScreenReaderResults, EveryRowTotalsAndTimeInWords)
     ASSERT_NE(retryList, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), retry);
     EXPECT_EQ(a11y(retry)->text(QAccessible::Description),
-              "Один правильный ответ. Одна ошибка. Время: одна минута одна секунда.");
+              "Один правильный ответ. Одна ошибка. Без ответа: восемь вопросов. Время: одна минута одна секунда.");
+    // With the question closed the arrows go along the rows in words.
+    finish.handleKey(Qt::Key_Down);
+    EXPECT_EQ(a11y(QApplication::focusWidget())->text(QAccessible::Name), "Задание 1: твой ответ 1, верный 1, верно");
+    finish.handleKey(Qt::Key_Down);
+    EXPECT_EQ(a11y(QApplication::focusWidget())->text(QAccessible::Name), "Задание 2: нет ответа");
+    finish.handleKey(Qt::Key_Up);
+    finish.handleKey(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), retry);
+    EXPECT_FALSE(finish.retryPanelOpen());
 
     finish.handleKey(Qt::Key_Return);
     while (finish.flashing())

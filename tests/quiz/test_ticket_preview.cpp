@@ -79,6 +79,12 @@ TEST(TicketPreview, ShowsTheTaskBeforeAndAfterAnAnswerWithTheTicketsPictures)
     EXPECT_FALSE(TicketParts(preview.screen()).explanationPlate->isHidden());
     EXPECT_EQ(TicketParts(preview.screen()).explanationPlate->text(), ticket.task(3).explanation);
     EXPECT_TRUE(preview.errors().isEmpty());
+
+    // A task without a picture previews none, not the one shown before.
+    ticket.tasks[3].picture.clear();
+    preview.show(ticket, 4);
+    EXPECT_TRUE(TicketParts(preview.screen()).questionPicture->image().isNull());
+    EXPECT_TRUE(preview.errors().isEmpty()) << preview.errors().join(", ").toStdString();
 }
 
 } // namespace

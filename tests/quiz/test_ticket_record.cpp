@@ -78,6 +78,38 @@ TEST(TicketRecordLine, DamagedLinesAreRefusedWithAReason)
     }
 }
 
+// A line's link to the record before it: set, read back, and refused when
+// it is no link; a line without one reads as before.
+TEST(TicketRecordLine, TheLinkToTheRecordBeforeReadsBack)
+{
+    const QByteArray plain = ticketRecordLine(sampleRecord());
+    const QByteArray link = recordLineLink(QByteArrayView(plain).chopped(1));
+    EXPECT_EQ(link.size(), 64);
+    EXPECT_EQ(link, recordLineLink(QByteArrayView(plain).chopped(1))) << "the same line, the same link";
+    for (const QByteArray& given : {link, QByteArray(FirstRecordLink)}) {
+        const QByteArray linked = linkedRecordLine(plain, given);
+        ASSERT_TRUE(linked.endsWith('\n'));
+        QByteArray read = "none";
+        const std::optional<TicketRecord> back = parseTicketRecordLine(QByteArrayView(linked).chopped(1), nullptr, &read);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, sampleRecord()) << "the record is the same whatever its link";
+        EXPECT_EQ(read, given);
+        EXPECT_EQ(linkedRecordLine(linked, given), linked) << "linking again changes nothing";
+    }
+    QByteArray read = "none";
+    ASSERT_TRUE(parseTicketRecordLine(QByteArrayView(plain).chopped(1), nullptr, &read));
+    EXPECT_TRUE(read.isEmpty());
+    for (const char* bad : {"", "FIRST", "0123", "zz", "g123456789012345678901234567890123456789012345678901234567890123"}) {
+        QString why;
+        EXPECT_FALSE(parseTicketRecordLine(QByteArrayView(linkedRecordLine(plain, bad)).chopped(1), &why)) << bad;
+        EXPECT_FALSE(why.isEmpty());
+    }
+    QByteArray numeric = plain;
+    numeric.replace("{", "{\"prev\":7,");
+    EXPECT_FALSE(parseTicketRecordLine(QByteArrayView(numeric).chopped(1)));
+    EXPECT_TRUE(linkedRecordLine("not json", link).isNull());
+}
+
 TEST(TicketEndNames, EveryEndHasANameThatReadsBack)
 {
     for (TicketEnd end : {TicketEnd::Finished, TicketEnd::TimeOut, TicketEnd::Escape, TicketEnd::F10,

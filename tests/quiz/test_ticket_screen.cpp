@@ -281,6 +281,84 @@ TEST(TicketScreenLayout, EachTierShowsItsTasksAsTheReferencePictures)
     }
 }
 
+// LargeText: every text of the page at least 1.5 times the size it has
+// without it, on every tier laid out whole: the question holds all its lines
+// clear of the pictures, the variant lines one under the other above the
+// buttons, the explanation whole after an answer.
+TEST(TicketScreenLayout, LargeTextsAreLargerAndWholeOnEveryTier)
+{
+    testAppFolder = builtAppFolder();
+    ASSERT_TRUE(installReadingFont(builtAppFolder()));
+    const QString longQuestion = QStringLiteral("Ты едешь в оранжевой машине. Руки регулировщика вытянуты в стороны, "
+                                                "машина у его правого бока. Куда можно ехать?");
+    const QString explanation = QStringLiteral("Машина стоит у бока регулировщика, руки вытянуты в стороны: можно "
+                                               "ехать прямо и направо.");
+    for (const auto& [w, h] : {std::pair{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}, {2560, 1440}}) {
+        useMonitor(w, h);
+        SCOPED_TRACE(w);
+        FakeScreenHost host;
+        FakeTicket ticket;
+        ticket.tasks[0].question = longQuestion;
+        ticket.tasks[0].variants = {QStringLiteral("Машинам можно ехать только прямо"),
+                                    QStringLiteral("Пешеходам можно переходить дорогу"),
+                                    QStringLiteral("Трамваю можно поворачивать налево"),
+                                    QStringLiteral("Движение машин и пешеходов запрещено"),
+                                    QStringLiteral("Ни по какому: переходить нельзя")};
+        ticket.tasks[0].explanation = explanation;
+        ticket.makeGraphic(2);
+        ticket.tasks[1].question = longQuestion;
+        ticket.tasks[1].explanation = explanation;
+        TicketResult result, normalResult;
+        TicketScreen normal(host), large(host);
+        large.setLargeText(true);
+        TicketState normalState(normal, ticket, normalResult), state(large, ticket, result);
+        normal.setTicketState(&normalState);
+        large.setTicketState(&state);
+        normal.prepareScreen();
+        large.prepareScreen();
+        normalState.startTicket();
+        state.startTicket();
+        const TicketParts small(normal), big(large);
+        EXPECT_GE(big.questionLabel->font().pixelSize(), 1.5 * small.questionLabel->font().pixelSize() - 0.5);
+        EXPECT_GE(big.variantLabels[0]->font().pixelSize(), 1.5 * small.variantLabels[0]->font().pixelSize() - 0.5);
+
+        const auto whole = [](const QLabel* label) {
+            return label->heightForWidth(label->width()) <= label->height() || (!label->wordWrap()
+                   && label->sizeHint().width() <= label->width() && label->sizeHint().height() <= label->height());
+        };
+        EXPECT_TRUE(whole(big.questionLabel)) << "the question's lines all shown";
+        int below = big.questionLabel->y() + big.questionLabel->height();
+        for (const QLabel* label : big.variantLabels) {
+            EXPECT_TRUE(whole(label)) << label->text().toStdString();
+            EXPECT_GE(label->y(), below) << "under the question and the line before";
+            EXPECT_LE(label->x() + label->width(), w);
+            below = label->y() + label->height();
+        }
+        EXPECT_LE(below, big.applyPicture->y()) << "above the buttons";
+        state.selectVariant(1);
+        state.applyAnswer();
+        EXPECT_FALSE(big.explanationPlate->isHidden());
+        EXPECT_EQ(big.explanationPlate->lines().join(' '), explanation) << "the explanation whole";
+        EXPECT_LE(big.explanationPlate->y() + big.explanationPlate->height(), big.variantLabels[0]->y());
+        state.continueAfterAnswer();
+
+        ASSERT_EQ(state.currentTask(), 2);
+        EXPECT_TRUE(whole(big.questionLabel));
+        EXPECT_GE(big.questionLabel->y(), big.questionPicture->y() + big.questionPicture->height());
+        EXPECT_LE(big.variantsPicture->y() + big.variantsPicture->height(), big.applyPicture->y())
+            << "the picture of variants stays above the buttons";
+        EXPECT_EQ(big.variantsPicture->y(), small.variantsPicture->y());
+        state.selectVariant(1);
+        state.applyAnswer();
+        EXPECT_EQ(big.explanationPlate->lines().join(' '), explanation);
+        EXPECT_LE(big.explanationPlate->y() + big.explanationPlate->height(),
+                  std::max(big.variantsPicture->y(), big.questionLabel->y() + big.questionLabel->height()));
+        state.continueAfterAnswer();
+        ASSERT_EQ(state.currentTask(), 3);
+        EXPECT_EQ(big.questionLabel->width(), small.questionLabel->width()) << "a text task after a picture task";
+    }
+}
+
 TEST(TicketScreenLayout, AMissingFixedPictureIsReportedAndEndsTheProgram)
 {
     QTemporaryDir empty;
@@ -883,6 +961,22 @@ TEST_F(TicketScreenTest, TheCursorAnimatesAndLeavingThePageHidesIt)
     sendMouse(TicketParts(form_).applyPicture, QEvent::MouseButtonRelease);
     EXPECT_FALSE(state_.answerShown());
     EXPECT_FALSE(result_.task(1).answered);
+}
+
+// A task without a picture shows none, in the place of one, whatever the
+// task before showed, and reports nothing.
+TEST_F(TicketScreenTest, ATaskWithoutAPictureShowsNone)
+{
+    fake_.tasks[1].picture.clear();
+    state_.startTicket();
+    ASSERT_FALSE(TicketParts(form_).questionPicture->image().isNull());
+    const QRect place = TicketParts(form_).questionPicture->geometry();
+    state_.showTask(2);
+    EXPECT_TRUE(TicketParts(form_).questionPicture->image().isNull());
+    EXPECT_EQ(TicketParts(form_).questionPicture->geometry(), place);
+    EXPECT_TRUE(host_.errors.empty()) << host_.errors.front().first.toStdString();
+    state_.showTask(3);
+    EXPECT_EQ(TicketParts(form_).questionPicture->image(), picture("Q03.BPF"));
 }
 
 TEST_F(TicketScreenTest, PictureNamesAreFoundWithoutRegardToCase)

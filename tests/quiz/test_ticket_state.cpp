@@ -56,6 +56,8 @@ public:
         log(QStringLiteral("SetSkipAvailable(%1)").arg(v));
     }
     void disableSkip() override { log("DisableSkip"); }
+    void taskStays() override { log("TaskStays"); }
+    void timeRunningLow(int32_t left) override { log(QStringLiteral("TimeRunningLow(%1)").arg(left)); }
     void showAnswerFeedback(bool correct) override
     {
         feedback = true;
@@ -185,6 +187,7 @@ TEST_F(TicketStateTest, TheResultsWaitUntilTheEndSignalHasSounded)
     ASSERT_TRUE(heldContinuation);
     heldContinuation();
     EXPECT_EQ(events.join(' ').toStdString(), "lose results resultsPage");
+    EXPECT_EQ(display.count("TimeRunningLow(0)"), 1) << "the time ran out";
 }
 
 TEST_F(TicketStateTest, StartShowsTaskOneWithAFullClock)
@@ -302,6 +305,35 @@ TEST_F(TicketStateTest, AnAnsweredPictureTaskShowsTheRightRouteOverTheChosenOne)
     }
 }
 
+TEST_F(TicketStateTest, AnswerPicturesShowTheChosenWayAndTheRightOneOverIt)
+{
+    // Text variants, variant 2 right; AnswerGraph one picture a variant.
+    ticket.tasks[0].answerPictures = " A1 ; A2 ;A3"; // blanks around the names
+    ticket.tasks[1].answerPictures = "A1; ; A3";     // the right variant has none
+    ticket.tasks[2].answerPictures = "A1;A2";        // variant 3 beyond the names
+    ticket.tasks[3].variantPicture = "GV";          // a picture of variants: AnswerGraph comes first
+    for (int v = 1; v <= 5; ++v)
+        ticket.tasks[3].variants[size_t(v - 1)] = QStringLiteral("R%1").arg(v);
+    ticket.tasks[3].answerPictures = "P1;P2;P3;P4;P5";
+    ticket.tasks[4].answerPictures = " ";           // blank: as without the column
+    const struct { int task, chosen; QStringList after; } cases[] = {
+        {1, 3, {"ShowAnswerFeedback(0)", "ShowManPicture(A3)", "ShowRightRoute(A2)"}},
+        {1, 2, {"ShowAnswerFeedback(1)", "ShowRightRoute(A2)"}},
+        {2, 1, {"ShowAnswerFeedback(0)", "ShowManPicture(A1)"}},
+        {3, 3, {"ShowAnswerFeedback(0)", "ShowRightRoute(A2)"}},
+        {4, 4, {"ShowManPicture(R4)", "ShowAnswerFeedback(0)", "ShowManPicture(P4)", "ShowRightRoute(P2)"}},
+        {5, 1, {"ShowAnswerFeedback(0)"}},
+    };
+    for (const auto& c : cases) {
+        state.startTicket();
+        state.showTask(c.task);
+        display.calls.clear();
+        apply(c.chosen);
+        display.calls.removeIf([](const QString& call) { return !call.startsWith("Show"); });
+        EXPECT_EQ(display.calls, c.after) << "task " << c.task << " variant " << c.chosen;
+    }
+}
+
 TEST_F(TicketStateTest, AppliedAnswersAreScoredByTheLowByte)
 {
     const struct { int64_t right; int chosen; uint8_t stored; bool correct; } cases[] = {
@@ -378,11 +410,32 @@ TEST_F(TicketStateTest, NineAnsweredShowsTheLastAndGreysSkip)
     EXPECT_FALSE(display.skipAvailable);
     EXPECT_EQ(display.calls.indexOf("SetSkipAvailable(0)"), display.calls.lastIndexOf("DisplayTask") - 1);
 
-    // Enter with nothing selected: the same task stays, nothing is redrawn.
+    // Enter with nothing selected: the same task stays, nothing is redrawn,
+    // and a screen reader hears that it stays.
     const int shown = display.count("DisplayTask");
+    EXPECT_TRUE(state.lastOpenTask(5));
     state.goToNextUnanswered();
     EXPECT_EQ(state.currentTask(), 5);
     EXPECT_EQ(display.count("DisplayTask"), shown);
+    EXPECT_EQ(display.calls.last(), "TaskStays");
+}
+
+// A task left without an answer is a skipped one until it is answered; a
+// new ticket forgets them.
+TEST_F(TicketStateTest, TasksLeftWithoutAnAnswerAreSkipped)
+{
+    state.startTicket();
+    EXPECT_FALSE(state.taskSkipped(1));
+    state.goToNextUnanswered();
+    EXPECT_TRUE(state.taskSkipped(1));
+    EXPECT_FALSE(state.taskSkipped(2)) << "the task on screen";
+    state.showTask(1);
+    apply(2);
+    EXPECT_FALSE(state.taskSkipped(1)) << "answered";
+    EXPECT_TRUE(state.taskSkipped(2));
+    EXPECT_FALSE(state.lastOpenTask(2));
+    state.startTicket();
+    EXPECT_FALSE(state.taskSkipped(2));
 }
 
 TEST_F(TicketStateTest, QuestionButtonsOfAnsweredTasksDoNothing)
@@ -440,9 +493,16 @@ TEST_F(TicketStateTest, TimeOutOnThe900thTick)
     state.showTask(7);
     apply(3); // its feedback is still on screen when the time runs out
 
-    tick(899);
+    tick(599);
+    EXPECT_EQ(display.count("TimeRunningLow(300)"), 0);
+    tick(1);
+    EXPECT_EQ(display.count("TimeRunningLow(300)"), 1) << "five minutes left";
+    tick(240);
+    EXPECT_EQ(display.count("TimeRunningLow(60)"), 1) << "one minute left";
+    tick(59);
     EXPECT_EQ(display.timeText.toStdString(), "00:01");
     EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(display.count("TimeRunningLow(0)"), 0);
     tick(1);
     EXPECT_EQ(state.elapsedSeconds(), 900);
     EXPECT_EQ(display.timeText.toStdString(), "00:00");

@@ -1,5 +1,8 @@
+#include "quiz/TicketDatabaseChoice.h"
+#include "quiz/TicketFile.h"
 #include "quiz/TicketStore.h"
 #include "quiz/TicketText.h"
+#include "toolkit/ScreenLayout.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 
@@ -59,6 +62,35 @@ protected:
         return s;
     }
 
+    // Ten rows whose first tasks name these question pictures, the others P<no>.
+    static QStringList tenRowsNaming(const QStringList& pictures)
+    {
+        QStringList s = tenRows();
+        for (int no = 1; no <= int(pictures.size()); ++no)
+            s << QStringLiteral("update Tab_Tickets set Graph = '%1' where No = %2").arg(pictures.at(no - 1)).arg(no);
+        return s;
+    }
+
+    // Picture files of these names in the application folder's FORM.* of every tier.
+    void placePictureFiles(const QStringList& names)
+    {
+        for (const LayoutTier& tier : layoutTiers()) {
+            const QString folder = appFolder_ + QString::fromLatin1(tier.pictureFolder);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            for (const QString& name : names) {
+                QFile file(folder + name + QStringLiteral(".BPF"));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            }
+        }
+    }
+    static QStringList rowPictures()
+    {
+        QStringList names;
+        for (int no = 1; no <= 10; ++no)
+            names << QStringLiteral("P%1").arg(no);
+        return names;
+    }
+
     QTemporaryDir appDir_;
     QTemporaryDir configDir_;
     QString appFolder_;
@@ -115,7 +147,10 @@ TEST_F(TicketStore, ColumnsAreFoundWithoutRegardToCaseAndMissingOnesReadEmpty)
     makeTickets(s);
     Store db;
     db.open(appFolder_, settings_);
-    ASSERT_EQ(db.problem(), Problem::None);
+    // Read, but no number is no right answer: the ticket does not start.
+    ASSERT_EQ(db.problem(), Problem::NotPlayable);
+    EXPECT_EQ(db.problemMessage().toStdString(),
+              "Файл билетов Tickets.dbs не готов: в заданиях 2–10 верный ответ — не один из вариантов");
     const Task& task = db.ticket().task(1);
     EXPECT_EQ(task.question.toStdString(), "q1");
     EXPECT_EQ(task.picture.toStdString(), "g1");
@@ -330,6 +365,22 @@ TEST_F(TicketStore, LongValuesAreCutWhenRead)
     EXPECT_FALSE(isBarePictureName(graph));
 }
 
+// A mark that turns the direction of text, planted in a question or a
+// variant, would reverse what the child reads: the quiz reads the words
+// without it, and markup as the letters it is.
+TEST_F(TicketStore, DirectionMarksAreLeftOutAndMarkupIsText)
+{
+    makeTickets({ticketTableStatement(),
+                 QStringLiteral("insert into Tab_Tickets values (1, 'Кто \u202Eвеч\u202C <b>стоит</b>?', 'P1', '', "
+                                "'\u2067Да\u2069', 'Нет', null, null, null, 1)")});
+    Store db;
+    db.open(appFolder_, settings_);
+    ASSERT_EQ(db.ticket().tasks.size(), 1);
+    const Task& task = db.ticket().task(1);
+    EXPECT_EQ(task.question, QStringLiteral("Кто веч <b>стоит</b>?"));
+    EXPECT_EQ(task.variants[0], QStringLiteral("Да"));
+}
+
 // A ticket file of ten rows whose questions read "<tag>1" to "<tag>10".
 void makeTaggedTickets(const QString& path, const QString& tag)
 {
@@ -437,16 +488,19 @@ QString picturesTableStatement()
 // name is passed over.
 TEST_F(TicketStore, PicturesOfTheScreensTierComeWithTheTicket)
 {
-    makeTickets(tenRows()
+    // The pictures named by the tasks are read, no other: Other is named by none.
+    makeTickets(tenRowsNaming({"Q1", "q2", "../Q3"})
                 << picturesTableStatement()
                 << QStringLiteral("insert into Tab_Pictures values ('Q1', 'C', x'0102'), (' q2 ', 'c', x'03'), "
-                                  "('Q1', 'A', x'04'), ('../Q3', 'C', x'05'), ('q1', 'C', x'06')"));
+                                  "('Q1', 'A', x'04'), ('../Q3', 'C', x'05'), ('q1', 'C', x'06'), "
+                                  "('Other', 'C', x'07')"));
+    placePictureFiles(rowPictures() << "Q1" << "Q2");
     struct Case {
         int tier;
         QHash<QString, QByteArray> expected; // an empty array: none
     };
     const Case cases[] = {
-        {2, {{"q1", "\x01\x02"}, {"Q2", "\x03"}, {"../Q3", {}}}},
+        {2, {{"q1", "\x01\x02"}, {"Q2", "\x03"}, {"../Q3", {}}, {"Other", {}}}},
         {0, {{"Q1", "\x04"}, {"Q2", {}}}},
         {6, {{"Q1", {}}}},
     };
@@ -454,7 +508,9 @@ TEST_F(TicketStore, PicturesOfTheScreensTierComeWithTheTicket)
         Store db;
         db.setPictureTier(c.tier);
         db.open(appFolder_, settings_);
-        ASSERT_EQ(db.problem(), Problem::None);
+        // Task 3 names a picture no file can be: the ticket is read, and refused.
+        ASSERT_EQ(db.problem(), Problem::NotPlayable);
+        EXPECT_EQ(db.problemMessage().toStdString(), "Файл билетов Tickets.dbs не готов: в задании 3 нет картинки «../Q3»");
         EXPECT_EQ(db.ticket().tasks.size(), 10);
         const auto& pictures = db.ticket().pictures;
         for (auto it = c.expected.begin(); it != c.expected.end(); ++it)
@@ -478,8 +534,9 @@ TEST_F(TicketStore, AnUnreadablePictureTableLeavesTheTicketWithoutPictures)
         {QStringLiteral("create table Tab_Pictures (Name text, Tier text)")},
         {picturesTableStatement(), QStringLiteral("insert into Tab_Pictures values ('Q2', 'A', x'01')"), oversized},
     };
+    placePictureFiles(rowPictures() << "Q1" << "Q2");
     for (const QStringList& statements : tables) {
-        makeTickets(tenRows() << statements);
+        makeTickets(tenRowsNaming({"Q1", "Q2"}) << statements);
         Store db;
         db.setPictureTier(0);
         db.open(appFolder_, settings_);
@@ -537,6 +594,161 @@ TEST_F(TicketStore, TicketFolderFilesAreTakenAndLinksStayInside)
         db.open(appFolder_, settings_);
         EXPECT_EQ(db.fileName().toStdString(), e[0]);
         EXPECT_EQ(storedSetting("TicketDatabaseTurn"), e[1]);
+    }
+}
+
+// A ticket starts only when each of its ten tasks can be played whole: a
+// question, two or more variants the keys reach, a right answer among them
+// and the pictures it names, carried for the screen's tier or picture files
+// of it. A task may have no picture: it shows none. A ticket that fails is
+// read but refused with what it lacks, never played with empty tasks.
+TEST_F(TicketStore, ATicketWhoseTasksAreNotWholeDoesNotStart)
+{
+    placePictureFiles(rowPictures());
+    const struct {
+        const char* name;
+        QStringList statements; // applied to ten whole rows
+        const char* lacks;      // after "не готов: "; empty: the ticket starts
+    } cases[] = {
+        {"sixEmptyRows",
+         {"update Tab_Tickets set QText = null, Graph = null, VarText_1 = null, VarText_2 = null, "
+          "VarText_3 = null, RightAnswer = null where No > 4"},
+         "в заданиях 5–10 нет вопроса; в заданиях 5–10 меньше двух вариантов ответа"},
+        {"blanksAreEmpty", {"update Tab_Tickets set QText = '  ' where No = 1"}, "в задании 1 нет вопроса"},
+        {"oneVariant", {"update Tab_Tickets set VarText_2 = ' ', VarText_3 = null where No = 2"},
+         "в задании 2 меньше двух вариантов ответа"},
+        {"variantsApart", {"update Tab_Tickets set VarText_2 = '', VarText_4 = 'd' where No = 3"},
+         "в задании 3 варианты ответа идут не подряд"},
+        {"rightAnswerBeyond", {"update Tab_Tickets set RightAnswer = 4 where No in (7, 8)"},
+         "в заданиях 7, 8 верный ответ — не один из вариантов"},
+        {"rightAnswerLowByte", {"update Tab_Tickets set RightAnswer = 259 where No = 1"}, ""},
+        {"noPicture", {"update Tab_Tickets set Graph = '' where No = 5"}, ""},
+        {"pictureInOtherCase", {"update Tab_Tickets set Graph = 'p9' where No = 9"}, ""},
+        {"pictureMissing", {"update Tab_Tickets set Graph = 'Absent' where No in (2, 4, 5, 6)"},
+         "в заданиях 2, 4–6 нет картинки «Absent»"},
+        {"pictureVariantsMissing",
+         {"update Tab_Tickets set VarGraph = 'Strip', VarText_1 = 'Man1', VarText_2 = null, VarText_3 = null, "
+          "RightAnswer = 5 where No = 6"},
+         "в задании 6 нет картинки «Strip»; в задании 6 нет картинки «Man1»"},
+        {"pictureVariantsCarried",
+         {"update Tab_Tickets set VarGraph = 'Strip', VarText_1 = null, VarText_2 = null, VarText_3 = null, "
+          "RightAnswer = 5 where No = 6",
+          picturesTableStatement(), "insert into Tab_Pictures values ('strip', 'A', x'01')"},
+         ""},
+    };
+    for (const auto& c : cases) {
+        makeTickets(tenRows() << c.statements);
+        Store db;
+        db.setPictureTier(0);
+        db.open(appFolder_, settings_);
+        const std::string lacks = c.lacks;
+        EXPECT_EQ(db.problem(), lacks.empty() ? Problem::None : Problem::NotPlayable) << c.name;
+        EXPECT_EQ(db.problemMessage().toStdString(), lacks.empty() ? "" : "Файл билетов Tickets.dbs не готов: " + lacks)
+            << c.name;
+        EXPECT_EQ(db.ticket().tasks.size(), 10) << c.name; // read, as a ticket of fewer tasks is
+    }
+}
+
+// A teacher's draft is not a ticket: the quiz does not take it in turn,
+// refuses it by name, and says so when it lies where the ticket is sought.
+TEST_F(TicketStore, ADraftIsNeitherListedNorOpened)
+{
+    QTemporaryDir ticketDir;
+    ASSERT_TRUE(ticketDir.isValid());
+    const QString folder = ticketDir.path() + QLatin1Char('/');
+    makeTaggedTickets(folder + draftTicketFile("Class.dbs"), "D"); // whole, but a draft
+    makeTaggedTickets(folder + "Ready.dbs", "R");
+    makeTaggedTickets(ticketPath(), "A");
+    Store probe;
+    probe.setTicketFolder(folder);
+    EXPECT_EQ(probe.ticketFolderFiles(), QStringList{"Ready.dbs"});
+
+    const struct {
+        const char* setting;
+        Problem problem;
+        const char* message;
+    } cases[] = {
+        {"Class.dbs.draft", Problem::Draft, "Файл билетов Class.dbs.draft — черновик учителя: билет ещё не готов"},
+        {"Class.dbs", Problem::Draft,
+         "Файл билетов Class.dbs не найден: есть только черновик учителя, билет ещё не готов"},
+        {"Ready.dbs", Problem::None, ""},
+    };
+    for (const auto& c : cases) {
+        setSetting("TicketDatabase", c.setting);
+        Store db;
+        db.setTicketFolder(folder);
+        db.open(appFolder_, settings_);
+        EXPECT_EQ(db.problem(), c.problem) << c.setting;
+        EXPECT_EQ(db.problemMessage().toStdString(), c.message) << c.setting;
+        EXPECT_EQ(db.ticket().task(1).question.toStdString(), c.problem == Problem::None ? "R1" : "") << c.setting;
+    }
+}
+
+// The quiz reads the rows it plays and the pictures they show, whatever
+// else the file holds: the query stops after ten rows, in the order of No,
+// and a picture no task names is never read.
+TEST_F(TicketStore, OnlyTheRowsPlayedAndThePicturesShownAreRead)
+{
+    QStringList s{ticketTableStatement()};
+    s << "with recursive n(No) as (select 1 union all select No + 1 from n where No < 20000) "
+         "insert into Tab_Tickets select 20001 - No, 'Q' || (20001 - No), 'P' || ((20000 - No) % 10 + 1), '', "
+         "'a', 'b', 'c', null, null, 1 from n";
+    // Nine pictures no task names, together more than a tier may hold.
+    s << picturesTableStatement()
+      << QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 9) "
+                        "insert into Tab_Pictures select 'Big' || i, 'A', zeroblob(%1) from n")
+             .arg(TicketPictures::MaxPictureBytes - 1024)
+      << QStringLiteral("insert into Tab_Pictures values ('P1', 'A', x'01')");
+    makeTickets(s);
+    placePictureFiles(rowPictures());
+
+    TicketFile file;
+    ASSERT_TRUE(file.open(ticketPath(), QStringLiteral("kzrtpl")));
+    const std::optional<TicketTable> table = file.query(playedTicketQueryLines(), nullptr, 10);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->rows.size(), 10);
+    EXPECT_EQ(table->rows.at(9).at(table->columnIndex("QText")).text.toStdString(), "Q10");
+    EXPECT_FALSE(file.pictures(ticketPictureTier(0))); // every picture: too large together
+    QString error;
+    const std::optional<TicketPictures> shown = file.pictures(ticketPictureTier(0), {"p1"}, &error);
+    ASSERT_TRUE(shown) << error.toStdString();
+    EXPECT_EQ(shown->names(), QStringList{"P1"});
+    file.close();
+
+    Store db;
+    db.setPictureTier(0);
+    db.open(appFolder_, settings_);
+    EXPECT_EQ(db.problem(), Problem::None);
+    ASSERT_EQ(db.ticket().tasks.size(), 10);
+    EXPECT_EQ(db.ticket().task(10).question.toStdString(), "Q10");
+    ASSERT_NE(db.ticket().pictures, nullptr);
+    EXPECT_EQ(db.ticket().pictures->png("P1"), QByteArray("\x01"));
+}
+
+} // namespace
+
+namespace {
+
+// The shipped tickets are played whole on a screen of every tier, with the
+// quiz's own pictures.
+TEST(ShippedTickets, ArePlayableAtEveryTier)
+{
+    const QString app = qEnvironmentVariable("DORVELA_APP_DIR") + QLatin1Char('/');
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    for (const QString& file : shippedTicketFiles()) {
+        QFile conf(config.path() + QStringLiteral("/Dorvela.conf"));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("[General]\nTicketDatabase=" + file.toUtf8() + "\n");
+        conf.close();
+        for (int tier = 0; tier < LayoutTierCount; ++tier) {
+            Settings settings(conf.fileName(), {});
+            Store db;
+            db.setPictureTier(tier);
+            db.open(app, settings);
+            EXPECT_EQ(db.problem(), Problem::None) << file.toStdString() << " tier " << tier << ": "
+                                                   << db.problemMessage().toStdString();
+        }
     }
 }
 

@@ -121,3 +121,41 @@ TEST(SettingsFileLoad, AFileOverTheBoundIsNotRead)
 }
 
 } // namespace
+
+namespace {
+
+// A text set is read back exactly as given; its line alone changes, the
+// whole old value (a semicolon is part of a text) replaced.
+TEST(SettingsFileText, ATextSetIsReadBackAsGiven)
+{
+    struct Case {
+        QString value;
+        QByteArray line; // as written
+    };
+    const QList<Case> cases{
+        {"Класс 5 А.dbs", "TicketDatabase=Класс 5 А.dbs"},
+        {"a;b, c", "TicketDatabase=a;b, c"},
+        {" края ", "TicketDatabase=\" края \""},
+        {"\"в кавычках\"", "TicketDatabase=\"\\\"в кавычках\\\"\""},
+        {"с \\ чертой ", "TicketDatabase=\"с \\\\ чертой \""},
+        {"", "TicketDatabase="},
+    };
+    for (const Case& c : cases) {
+        const QByteArray before("; comment\n[General]\nBeep_On=0\nTicketDatabase=Старый.dbs ; note\nReadAloud=1\n");
+        SettingsFile file = SettingsFile::parse(QStringLiteral("/none"), before);
+        ASSERT_TRUE(file.setText(u"TicketDatabase", c.value));
+        EXPECT_EQ(file.text(u"TicketDatabase"), c.value) << c.value.toStdString();
+        QByteArray after = before;
+        after.replace("TicketDatabase=Старый.dbs ; note", c.line);
+        EXPECT_EQ(file.content(), after) << c.value.toStdString();
+    }
+    // A line break would make a line of its own: nothing is set.
+    SettingsFile file = SettingsFile::parse(QStringLiteral("/none"), "[General]\nTicketDatabase=a.dbs\n");
+    EXPECT_FALSE(file.setText(u"TicketDatabase", "b.dbs\nExitPassword=x"));
+    EXPECT_FALSE(file.changed());
+    // A key not there gets its line in [General].
+    ASSERT_TRUE(file.setText(u"TicketFolder", "~/Билеты"));
+    EXPECT_EQ(file.content(), QByteArray("[General]\nTicketDatabase=a.dbs\nTicketFolder=~/Билеты\n"));
+}
+
+} // namespace

@@ -275,6 +275,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PasswordCase{"OtherKeyGivesTheDefault", "TicketDatabasePasswords=x", "kzrtpl"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// LargeText is on only for 1: absent, 0 and anything else leave the texts
+// as they are.
+TEST(LargeTextSetting, OnlyOneTurnsItOn)
+{
+    const struct {
+        const char* line;
+        bool on;
+    } cases[] = {{"", false},           {"LargeText=1", true},  {"LargeText=0", false},
+                 {"LargeText=2", false}, {"LargeText=да", false}, {"LargeText= 1 ", true}};
+    for (const auto& c : cases) {
+        SettingsFolder folder;
+        folder.write(QStringLiteral("[General]\n%1\n").arg(QString::fromUtf8(c.line)).toUtf8());
+        EXPECT_EQ(folder.settings().largeText(), c.on) << c.line;
+    }
+}
+
 TEST(TicketDatabaseSetting, CommasArePartOfTheName)
 {
     SettingsFolder folder;

@@ -235,9 +235,10 @@ TEST(SetupDialog, ReadAloudShowsTheStoredModeAndOkStoresOnlyAChange)
     EXPECT_EQ(folder.stored().value("ReadAloud"), "2");
 }
 
-// Tab walks the stops: the check box, each group on its checked button, OK,
-// Отмена, and round again; Shift+Tab walks back.
-TEST(SetupDialog, TabLandsOnEachGroupsCheckedButtonAndReadingAloudBeforeTheButtons)
+// Tab walks the stops as they are drawn, top to bottom: the check box, the
+// signals' group on its checked button, OK, Отмена, the reading-aloud group
+// below them on its checked button, and round again; Shift+Tab walks back.
+TEST(SetupDialog, TabLandsOnEachGroupsCheckedButtonInTheOrderDrawn)
 {
     struct Case {
         const char* stored;
@@ -248,15 +249,15 @@ TEST(SetupDialog, TabLandsOnEachGroupsCheckedButtonAndReadingAloudBeforeTheButto
     const Case cases[] = {
         {"[General]\nBeep_On=1\nBeep_From_SysSpeaker=0\nBeep_From_Auduo=1\nSound_From_WinAPI=0\nReadAloud=2\n",
          [](const D& d) -> std::vector<QWidget*> {
-             return {d.radioButtonAudio, d.radioButtonReadEveryTask, d.buttonOk, d.buttonCancel, d.checkBoxAllowSound};
+             return {d.radioButtonAudio, d.buttonOk, d.buttonCancel, d.radioButtonReadEveryTask, d.checkBoxAllowSound};
          }},
         {"[General]\nBeep_On=0\nBeep_From_SysSpeaker=1\nBeep_From_Auduo=0\nSound_From_WinAPI=0\nReadAloud=0\n",
          [](const D& d) -> std::vector<QWidget*> {
-             return {d.radioButtonReadOff, d.buttonOk, d.buttonCancel, d.checkBoxAllowSound};
+             return {d.buttonOk, d.buttonCancel, d.radioButtonReadOff, d.checkBoxAllowSound};
          }},
         {"[General]\nBeep_On=1\nBeep_From_SysSpeaker=0\nBeep_From_Auduo=0\nSound_From_WinAPI=0\n",
          [](const D& d) -> std::vector<QWidget*> {
-             return {d.radioButtonBeep, d.radioButtonReadOnRequest, d.buttonOk, d.buttonCancel, d.checkBoxAllowSound};
+             return {d.radioButtonBeep, d.buttonOk, d.buttonCancel, d.radioButtonReadOnRequest, d.checkBoxAllowSound};
          }},
     };
     const auto name = [](const QWidget* w) {
@@ -272,6 +273,13 @@ TEST(SetupDialog, TabLandsOnEachGroupsCheckedButtonAndReadingAloudBeforeTheButto
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         dialog.checkBoxAllowSound->setFocus();
         const std::vector<QWidget*> stops = c.forward(dialog);
+        // Each stop is drawn no higher than the one before it.
+        int top = dialog.checkBoxAllowSound->mapTo(&dialog, QPoint()).y();
+        for (auto it = stops.begin(); it + 1 != stops.end(); ++it) {
+            const int y = (*it)->mapTo(&dialog, QPoint()).y();
+            EXPECT_GE(y, top) << name(*it).toStdString();
+            top = y;
+        }
         for (QWidget* stop : stops) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), stop) << name(QApplication::focusWidget()).toStdString();

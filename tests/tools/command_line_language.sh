@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Every program answers --help and --version without a display, names the
 # installed command, and speaks the language the table gives it: the
-# teachers' tools and Qt's words of the teacher's program follow the
-# session's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), the quiz and the
-# sound settings speak Russian whatever it is.
+# teachers' tools follow the session's locale (LANGUAGE, LC_ALL,
+# LC_MESSAGES, LANG), the quiz, the sound settings and the teacher's
+# program (Qt's words of it too) speak Russian whatever it is.
 # Usage: command_line_language.sh APPFOLDER
 set -euo pipefail
 app="$1"
@@ -61,7 +61,8 @@ dorvela-results|LANG=ru_RU.UTF-8|ru
 dorvela-results|LANG=de_DE.UTF-8|en
 dorvela-results||en
 dorvela-teacher|LANG=ru_RU.UTF-8|ru
-dorvela-teacher|LANG=C.UTF-8|en
+dorvela-teacher|LANG=C.UTF-8|ru
+dorvela-teacher||ru
 dorvela|LANG=C.UTF-8|ru
 dorvela||ru
 dorvela|LANG=ru_RU.UTF-8|ru

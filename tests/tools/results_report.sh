@@ -28,7 +28,8 @@ z='[0,0]'
 
 "$results" report "$folder" -o "$tmp/report.pdf" --tickets "$app" --to 2026-03-04 2>"$tmp/err" ||
   fail "report failed: $(cat "$tmp/err")"
-[ ! -s "$tmp/err" ] || fail "report wrote: $(cat "$tmp/err")"
+# Lines written by hand are not linked, which the tool says once.
+! grep -v 'written before records were linked' "$tmp/err" | grep -q . || fail "report wrote: $(cat "$tmp/err")"
 pdftotext -layout "$tmp/report.pdf" "$tmp/report.txt"
 expect() {
   grep -q -F -- "$1" "$tmp/report.txt" || fail "the report lacks \"$1\": $(cat "$tmp/report.txt")"
@@ -40,8 +41,8 @@ expect "Даты: с 02.03.2026 по 04.03.2026"
 expect "Билетов: 3 (закончен: 1; время вышло: 1; покинут: 1; прерван: 0)"
 expect "Средний балл законченных билетов: 5,0 из 10."
 expect "1. Tickets.dbs, № 1 — неверно 2 из 3 (67 %)"
-expect "Верный ответ: 1. Машинам можно ехать только прямо"
-expect "Чаще всего выбирали неверно: 2. Пешеходам можно переходить дорогу (1 раз)"
+expect "Верный ответ: 1. Да, за спиной идти можно всегда"
+expect "Чаще всего выбирали неверно: 2. Нет, за спиной никогда идти нельзя (1 раз)"
 expect "2. Tickets.dbs, № 2 — неверно 2 из 3 (67 %)"
 grep -q -E "^ *Ира +1 +9,0 +Tickets.dbs, № 1 \(1\)" "$tmp/report.txt" || fail "Ира's row: $(grep Ира "$tmp/report.txt")"
 grep -q -E "^ *Олег +2 +1,0 +Tickets.dbs, № 2 \(2\); Tickets.dbs, № 1 \(1\)" "$tmp/report.txt" ||
@@ -64,5 +65,5 @@ status=0
 [ "$status" = 2 ] || fail "summary with -o: exit $status"
 status=0
 "$results" report "$folder" -o "$tmp/нет/report.pdf" --tickets "$app" 2>"$tmp/err" || status=$?
-[ "$status" = 1 ] && grep -q "нет/report.pdf: cannot write" "$tmp/err" || fail "unwritable: exit $status, $(cat "$tmp/err")"
+[ "$status" = 1 ] && grep -q -E "нет/report.pdf: (cannot write|не удаётся записать)" "$tmp/err" || fail "unwritable: exit $status, $(cat "$tmp/err")"
 echo "report checked"

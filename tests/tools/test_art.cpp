@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMap>
 #include <QRect>
@@ -280,11 +281,14 @@ protected:
     }
 
     // The yes/no lists size themselves to their two lines of the program's
-    // font (made from Comfortaa Bold) at r(-27).
+    // font (made from Andika Bold) at r(-27).
     QSize yesNoList() const
     {
-        QFont font("Comfortaa");
-        font.setBold(true);
+        static const bool installed = QFontDatabase::addApplicationFont(
+                                          QString::fromLocal8Bit(qgetenv("DORVELA_APP_DIR")) + "/Font/MText.TTF")
+                                      >= 0;
+        EXPECT_TRUE(installed);
+        QFont font("MText");
         font.setPixelSize(r(27));
         const QFontMetrics m(font);
         const int h = m.height();

@@ -1,3 +1,4 @@
+#include "quiz/ResultsJournal.h"
 #include "results/ResultsFolder.h"
 #include "results/ResultsReport.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace dorvela;
 
@@ -531,6 +533,144 @@ TEST(ResultsTool, NothingFromAFileReachesTheTerminalRaw)
     const ToolRun list = runTool({"list", tmp.path()});
     EXPECT_TRUE(list.out.contains("\\x1b[2J\\x1b[Hfake\\x0arow")) << list.out.toStdString();
     EXPECT_EQ(list.out.count('\n'), 2) << list.out.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The lines as the quiz delivers them to a new file: each linked to the one
+// before it.
+QByteArray linkedLines(std::initializer_list<TicketRecord> records, QByteArray before = {})
+{
+    QByteArray out;
+    for (const TicketRecord& r : records) {
+        const QByteArray link =
+            before.isEmpty() ? QByteArray(FirstRecordLink) : recordLineLink(QByteArrayView(before).chopped(1));
+        before = linkedRecordLine(ticketRecordLine(r), link);
+        out += before;
+    }
+    return out;
+}
+
+QStringList fileWarningsOf(const ResultsRead& read)
+{
+    QStringList texts;
+    for (const JournalFileWarning& w : read.fileWarnings)
+        texts << w.file + QStringLiteral(": ") + w.text;
+    return texts;
+}
+
+// A file's chain of records, as the quiz left it or as another hand changed
+// it: where it breaks, read whole and in pieces of every size.
+TEST(ResultsFolder, AChangedChainOfRecordsIsNamedWhereItBreaks)
+{
+    const TicketRecord a = record("a", "pc-1", "anna", 2, 9, TicketEnd::TimeOut, {{2, 2}});
+    const TicketRecord b = record("b", "pc-1", "anna", 2, 10, TicketEnd::Escape, {{1, 3}});
+    const TicketRecord c = record("c", "pc-1", "anna", 2, 11, TicketEnd::Escape, {{4, 4}});
+    const QByteArray chain = linkedLines({a, b, c});
+    const QList<QByteArray> line = chain.split('\n');
+    TicketRecord forged = b;
+    forged.right = 1;
+    forged.wrong = 0;
+    forged.tasks[0] = {3, 3};
+    const QByteArray edited = linkedRecordLine(ticketRecordLine(forged), recordLineLink(line[0]));
+    const struct {
+        const char* name;
+        QByteArray data;
+        int records;
+        const char* breaks; // the warning's start, or "" for none
+        int unlinked;
+    } cases[] = {
+        {"as the quiz left it", chain, 3, "", 0},
+        {"delivered twice", chain + line[2] + '\n', 3, "", 0},
+        {"torn by a crash, then delivered again", line[0] + '\n' + line[1].left(40) + '\n' + line[1] + '\n', 2, "", 0},
+        {"records written before they were linked, then linked ones", lines({a}) + linkedLines({b, c}, lines({a})), 3,
+         "", 1},
+        {"a record changed", line[0] + '\n' + edited + line[2] + '\n', 3, "the chain of its records breaks at line 3", 0},
+        {"its first record cut out", line[1] + '\n' + line[2] + '\n', 2, "the chain of its records breaks at line 1",
+         0},
+        {"a record cut out of the middle", line[0] + '\n' + line[2] + '\n', 2,
+         "the chain of its records breaks at line 2", 0},
+        {"two records swapped", line[1] + '\n' + line[0] + '\n' + line[2] + '\n', 3,
+         "the chain of its records breaks at line 1 and 2 more times", 0},
+        {"an unlinked record put in", line[0] + '\n' + lines({forged}) + line[1] + '\n' + line[2] + '\n', 3,
+         "the chain of its records breaks at line 2 and 1 more times", 1},
+        {"a chain begun again", line[0] + '\n' + linkedLines({b}), 2, "the chain of its records breaks at line 2", 0},
+    };
+    const QString name = journalFileNameOf("pc-1", currentAccountName());
+    for (const auto& c2 : cases) {
+        SCOPED_TRACE(c2.name);
+        QTemporaryDir tmp;
+        QString done, why;
+        ASSERT_TRUE(initResultsFolder(tmp.path(), done, why));
+        writeFile(tmp.filePath(name), c2.data);
+        QFile::setPermissions(tmp.filePath(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        for (const qint64 chunk : {qint64(1) << 20, qint64(1), qint64(97), qint64(chain.size() / 2)}) {
+            SCOPED_TRACE(chunk);
+            ReadLimits limits;
+            limits.chunkBytes = chunk;
+            const ResultsRead read = readResultsFolder(tmp.path(), limits);
+            EXPECT_EQ(read.records.size(), c2.records);
+            const QStringList warnings = fileWarningsOf(read);
+            if (*c2.breaks == 0) {
+                EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+            } else {
+                ASSERT_EQ(warnings.size(), 1) << warnings.join(u'\n').toStdString();
+                EXPECT_TRUE(warnings.first().startsWith(name + QStringLiteral(": ") + c2.breaks))
+                    << warnings.first().toStdString();
+                EXPECT_TRUE(read.warnings.contains(warnings.first()));
+            }
+            EXPECT_EQ(read.notes.size(), c2.unlinked > 0 ? 1 : 0);
+            if (c2.unlinked > 0) {
+                EXPECT_TRUE(read.notes.first().startsWith(QStringLiteral("%1 record lines in 1 files").arg(c2.unlinked)))
+                    << read.notes.first().toStdString();
+            }
+        }
+    }
+}
+
+// Who can write a file, and who owns it: a mode that lets others write, an
+// owner other than the account of its name (where the folder shows owners),
+// and the damaged copies the quiz set aside, which are named, not counted.
+TEST(ResultsFolder, FilesOthersCanWriteOrOwnAreNamed)
+{
+    QTemporaryDir tmp;
+    QString done, why;
+    ASSERT_TRUE(initResultsFolder(tmp.path(), done, why));
+    const TicketRecord a = record("a", "pc-1", "anna", 2, 9, TicketEnd::TimeOut, {{2, 2}});
+    const QString mine = journalFileNameOf("pc-1", currentAccountName());
+    writeFile(tmp.filePath(mine), linkedLines({a}));
+    QFile::setPermissions(tmp.filePath(mine), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                   | QFile::WriteGroup | QFile::ReadOther);
+    writeFile(tmp.filePath(mine + QLatin1String(DamagedJournalInfix) + "20270104T081500000Z"), linkedLines({a}));
+    ResultsRead read = readResultsFolder(tmp.path());
+    EXPECT_EQ(read.records.size(), 1) << "the damaged copy is not counted";
+    EXPECT_EQ(fileWarningsOf(read),
+              QStringList({mine + ": others can write it (mode 0664): someone other than its account may have "
+                                  "changed its records",
+                           mine + ".damaged-20270104T081500000Z: a copy the quiz set aside on finding its file cut or "
+                                  "changed, before it restored the file's records; not counted"}));
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "files of other owners need root";
+    // Files planted under other accounts' names, by account 4242.
+    QFile::setPermissions(tmp.filePath(mine), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::remove(tmp.filePath(mine + QLatin1String(DamagedJournalInfix) + "20270104T081500000Z"));
+    for (const char* planted : {"4243@pc-1.jsonl", "4242@pc-2.jsonl"}) {
+        writeFile(tmp.filePath(planted), linkedLines({a}));
+        ASSERT_EQ(::chown(QFile::encodeName(tmp.filePath(planted)).constData(), 4242, 4242), 0);
+    }
+    read = readResultsFolder(tmp.path());
+    EXPECT_EQ(fileWarningsOf(read),
+              QStringList({"4243@pc-1.jsonl: its owner is the account 4242, not the one its name gives: another "
+                           "account may have made it"}));
+    // A share that shows one owner for every file tells nothing of owners.
+    ASSERT_EQ(::chown(QFile::encodeName(tmp.filePath(mine)).constData(), 4242, 4242), 0);
+    read = readResultsFolder(tmp.path());
+    EXPECT_TRUE(read.fileWarnings.isEmpty()) << fileWarningsOf(read).join(u'\n').toStdString();
+    EXPECT_TRUE(read.warnings.contains("every journal file shows one owner (4242), as a share mounted for one user "
+                                       "does: the owners are not checked"));
 }
 
 } // namespace

@@ -82,6 +82,8 @@ def parse_ticket(path):
                 tasks.append(task)
             elif task is not None and text.startswith('# signal:'):
                 task['signal'] = text[len('# signal:'):].strip()
+            elif task is not None and text.startswith('# rule:'):
+                task['rule'] = text[len('# rule:'):].strip()
             elif task is not None and text.startswith('# view:'):
                 task['view'] = text[len('# view:'):].strip()
             elif task is not None and '=' in text and not text.startswith('#'):
@@ -104,13 +106,24 @@ def parse_signal(task):
     out = {}
     for item in meanings.split():
         n, _, meaning = item.partition('=')
+        wrong_reason = meaning.startswith('~')
+        meaning = meaning.lstrip('~')
         if meaning == 'none':
-            out[int(n)] = NONE
+            outcome = NONE
         elif meaning == 'all':
-            out[int(n)] = EVERY_WAY
+            outcome = EVERY_WAY
         else:
-            out[int(n)] = frozenset(meaning.split('+'))
+            outcome = frozenset(meaning.split('+'))
+        # the outcome for a wrong reason is never what the rules allow
+        out[int(n)] = (WRONG_REASON, outcome) if wrong_reason else outcome
     return pose, side, user, out
+
+
+WRONG_REASON = 'for a wrong reason'
+
+
+def outcome_of(meaning):
+    return meaning[1] if isinstance(meaning, tuple) else meaning
 
 
 def allowed_zebras(pose):
@@ -210,6 +223,17 @@ class Tickets(unittest.TestCase):
                     self.assertLessEqual(len(explanation), 130, 'too long for the plate')
                     self.assertLessEqual(len(re.findall(r'[.!?…](?:\s|$)', explanation)), 2, 'more than two sentences')
 
+    def test_the_right_yes_or_no_is_not_the_odd_one_out_everywhere(self):
+        """A walker's "can I cross here" tasks: in some the right answer
+        shares its yes or no with a variant of a wrong reason."""
+        shared = 0
+        for what, task in each_task():
+            if 'signal' in task and parse_signal(task)[1] != 'where' and parse_signal(task)[2] == 'walker':
+                meanings = parse_signal(task)[3]
+                right = meanings[int(task['RightAnswer'])]
+                shared += any(isinstance(m, tuple) and m[1] == right for m in meanings.values())
+        self.assertGreaterEqual(shared, 4)
+
     def test_right_answers_are_spread_over_the_positions(self):
         every, strip = set(), set()
         for name in TICKET_FILES:
@@ -273,6 +297,104 @@ class Tickets(unittest.TestCase):
                 self.assertLessEqual(len(right), 1.3 * max(len(t) for t in others), right)
 
 
+WALKER_KEYS = {'cross': {'GO', 'LOOK'}, 'none': {'WAIT', 'WATCH'}}
+WAY_OF_KEY = {key: frozenset(ways) for key, ways in make_scenes.WAY_KEYS.items()}
+WAY_OF_KEY['ALL'] = EVERY_WAY
+WAY_OF_KEY['STOP'] = NONE
+
+
+def built_pictures():
+    with open(os.path.join(ART, 'CMakeLists.txt'), encoding='utf-8') as file:
+        return set(re.search(r'set\(TICKET_PICTURES(.*?)\)', file.read(), re.S).group(1).split())
+
+
+class AfterTheAnswer(unittest.TestCase):
+    """What the quiz draws over the question picture after the answer."""
+
+    def test_every_text_task_names_a_drawn_picture_for_every_variant(self):
+        drawn, built = make_scenes.pictures(), built_pictures()
+        for what, task in each_task():
+            with self.subTest(task=what):
+                if task.get('VarGraph'):
+                    self.assertNotIn('AnswerGraph', task, 'the variants\' own pictures show the way')
+                    continue
+                names = [n.strip() for n in task.get('AnswerGraph', '').split(';')]
+                self.assertEqual(len(names), len(variants(task)), 'one picture a variant')
+                self.assertEqual(task.get('AnswerGraph'), make_scenes.answer_pictures(task['Graph']))
+                for name in names:
+                    self.assertIn(name, drawn)
+                    self.assertIn(name, built)
+
+    def test_the_picture_of_every_variant_shows_what_the_variant_means(self):
+        for what, task in each_task():
+            if 'signal' not in task or task.get('VarGraph'):
+                continue
+            with self.subTest(task=what):
+                pose, side, user, meanings = parse_signal(task)
+                keys = make_scenes.ANSWER_KEYS[task['Graph']]
+                for n, key in enumerate(keys, 1):
+                    meaning = outcome_of(meanings[n])
+                    if side == 'where':
+                        named = sorted(int(d) for d in re.findall(r'\d', variants(task)[n - 1]))
+                        self.assertEqual(key, 'Z' + ''.join(map(str, named)) if named else 'Z0', f'variant {n}')
+                    elif user == 'walker':
+                        self.assertIn(key, WALKER_KEYS['cross' if meaning else 'none'], f'variant {n}')
+                    else:
+                        self.assertEqual(WAY_OF_KEY[key], meaning, f'variant {n}')
+
+    def test_every_question_picture_is_said_in_words(self):
+        for what, task in each_task():
+            with self.subTest(task=what):
+                self.assertGreater(len(task.get('GraphDescr', '')), 40)
+                if task.get('VarGraph'):
+                    for n in range(1, 6):
+                        self.assertTrue(task.get(f'VarDescr_{n}'), f'VarDescr_{n}')
+
+
+class EverySignalFromEverySide(unittest.TestCase):
+    def signals(self):
+        return [(parse_signal(t)[:3], t) for _, t in each_task() if 'signal' in t]
+
+    def test_a_walking_child_sees_every_signal_in_front_behind_and_at_the_side(self):
+        seen = {(pose, {'left': 'side', 'right': 'side'}.get(side, side))
+                for (pose, side, user), _ in self.signals() if user == 'walker'}
+        for pose in POSES:
+            for side in ('chest', 'back', 'side'):
+                self.assertIn((pose, side), seen)
+        on_foot = sum(t.get('view') == 'pedestrian' for _, t in each_task())
+        self.assertGreaterEqual(on_foot, 16)
+
+    def test_trams_for_every_signal(self):
+        poses = {pose for (pose, side, user), _ in self.signals() if user == 'tram'}
+        self.assertEqual(poses, set(POSES))
+
+    def test_whistle_and_other_gestures_for_a_walker_and_a_driver(self):
+        for rule in ('6.12 whistle', 'other gestures'):
+            views = {t['view'] for _, t in each_task() if rule in t.get('rule', '')}
+            self.assertEqual(views, {'pedestrian', 'driver'}, rule)
+
+    def test_the_controller_overrules_light_sign_and_marking_and_holds_the_disc(self):
+        withs = {facts.get('with') for _, _, _, facts in make_scenes.QUESTIONS.values() if facts}
+        self.assertLessEqual({'light', 'sign', 'marking', 'disc'}, withs)
+
+    def test_the_rhymes_and_the_look_both_ways_habit_are_taught(self):
+        explanations = ' '.join(t.get('Explanation', '') for _, t in each_task())
+        for rhyme in ('смотрит в рот', 'смотрит влево', 'смотрит вправо'):
+            self.assertIn(rhyme, explanations)
+        for what, task in each_task():
+            if task.get('view') != 'pedestrian' or task.get('VarGraph'):
+                continue
+            right = make_scenes.ANSWER_KEYS[task['Graph']][int(task['RightAnswer']) - 1]
+            if right in ('GO', 'LOOK') or right.startswith('Z') and right != 'Z0':
+                with self.subTest(task=what):
+                    self.assertRegex(task['Explanation'], r'по сторонам|налево и направо', 'look both ways')
+
+    def test_the_child_waits_at_every_zebra(self):
+        zebras = {facts['at'] for _, _, _, facts in make_scenes.QUESTIONS.values()
+                  if facts and facts['user'] == 'walker' and facts['at']}
+        self.assertEqual(zebras, {'west', 'north', 'east', 'south'})
+
+
 class SceneGenerator(unittest.TestCase):
     def test_refuses_an_arrow_over_the_controller(self):
         body, outline = make_scenes.direction_scene('front', 'sides', 'left')
@@ -304,6 +426,7 @@ class SceneGenerator(unittest.TestCase):
             built = set(re.search(r'set\(TICKET_PICTURES(.*?)\)', file.read(), re.S).group(1).split())
         for what, task in each_task():
             names = [task['Graph']] + ([task['VarGraph']] + variants(task) if task.get('VarGraph') else [])
+            names += [n.strip() for n in task.get('AnswerGraph', '').split(';') if n.strip()]
             for name in names:
                 self.assertIn(name, built, what)
 

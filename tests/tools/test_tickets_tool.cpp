@@ -211,7 +211,7 @@ TEST_F(TicketsTool, BuildThenDumpGivesTheTasksInOrderOfNo)
     // tasks out of order.
     const QByteArray source = "\xEF\xBB\xBF# ticket\r\n[20]\r\nQText =   Последний   \r\nGraph = Q20\r\n"
                               "VarText_1 = да\r\nVarText_2 = нет\r\nRightAnswer = 1\r\n"
-                              "Explanation =  Потому что так.  \r\n\r\n"
+                              "Explanation =  Потому что так.  \r\nAnswerGraph =  A20_1 ;A20_2  \r\n\r\n"
                               "[3]\nRightAnswer = 5\nGraph=Q03\nQText=Первый — с тире\nVarGraph = GV\n"
                               "VarText_5 = M03_5\nVarDescr_5 = стоп\n";
     const ToolRun build = buildTicket(source);
@@ -224,7 +224,7 @@ TEST_F(TicketsTool, BuildThenDumpGivesTheTasksInOrderOfNo)
               "[3]\nQText = Первый — с тире\nGraph = Q03\nVarGraph = GV\nVarText_5 = M03_5\nRightAnswer = 5\n"
               "VarDescr_5 = стоп\n\n"
               "[20]\nQText = Последний\nGraph = Q20\nVarText_1 = да\nVarText_2 = нет\nRightAnswer = 1\n"
-              "Explanation = Потому что так.\n");
+              "Explanation = Потому что так.\nAnswerGraph = A20_1 ;A20_2\n");
 
     // The program's store reads the same rows.
     TicketFile file;
@@ -238,6 +238,9 @@ TEST_F(TicketsTool, BuildThenDumpGivesTheTasksInOrderOfNo)
     EXPECT_EQ(table->rows[1][table->columnIndex("Explanation")].text, QStringLiteral("Потому что так."));
     const QList<Task> tasks = tasksOfTicketTable(*table);
     EXPECT_EQ(tasks[0].variantDescriptions[4], QStringLiteral("стоп"));
+    EXPECT_EQ(tasks[1].answerPicture(1), QStringLiteral("A20_1"));
+    EXPECT_EQ(tasks[1].answerPicture(2), QStringLiteral("A20_2"));
+    EXPECT_EQ(tasks[0].answerPicture(5), QStringLiteral("M03_5")) << "a picture variant's own";
     EXPECT_TRUE(tasks[1].variantDescriptions[4].isEmpty());
 }
 
@@ -313,6 +316,19 @@ TEST_F(TicketsTool, CheckPassesOnACompleteTicket)
     EXPECT_EQ(cased.exitCode, 0) << cased.err.toStdString();
     EXPECT_TRUE(cased.out.contains("note: task 2 (No 2): question picture Q2.BPF is found as q2.bpf in FORM.B/"))
         << cased.out.toStdString();
+
+    // A question picture without words for a child who cannot see it is
+    // warned of and still passes; with them, no warning.
+    EXPECT_TRUE(cased.out.contains("note: task 1 (No 1): warning: the question picture has no words"))
+        << cased.out.toStdString();
+    QByteArray described = tenTasks();
+    described.replace("Graph = Q1\n", "Graph = Q1\nGraphDescr = Регулировщик стоит лицом к нам\n");
+    QFile::remove(path("Tickets.dbs"));
+    ASSERT_EQ(buildTicket(described).exitCode, 0);
+    const ToolRun words = runTool({"check", path("Tickets.dbs")});
+    EXPECT_EQ(words.exitCode, 0) << words.err.toStdString();
+    EXPECT_FALSE(words.out.contains("task 1 (No 1): warning")) << words.out.toStdString();
+    EXPECT_TRUE(words.out.contains("task 2 (No 2): warning")) << words.out.toStdString();
 
     // The pictures may lie elsewhere.
     QDir().rename(path("FORM.A"), path("elsewhere"));
@@ -425,6 +441,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "task 5 (No 5): question picture Q5.BPF is 20x10 in the ticket file's tier C (it should be 750x375)"},
         BrokenTicket{"gap", [] { return replace(tenTasks(), "Вопрос 5\nGraph = Q5\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2", "Вопрос 5\nGraph = Q5\nVarText_1 = a\nVarText_3 = c\nRightAnswer = 1"); },
                      {}, "task 5 (No 5): VarText_2 is empty but VarText_3 is not"},
+        BrokenTicket{"answerPictureMissing", [] { return replace(tenTasks(), "Вопрос 5\nGraph = Q5\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2", "Вопрос 5\nGraph = Q5\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2\nAnswerGraph = M6_1; NOPE; M6_3"); },
+                     {}, "task 5 (No 5): picture after the answer of variant 2 NOPE.BPF is missing in FORM.A/"},
+        BrokenTicket{"answerPicturesBeyondTheVariants", [] { return replace(tenTasks(), "Вопрос 5\nGraph = Q5\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2", "Вопрос 5\nGraph = Q5\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2\nAnswerGraph = M6_1; ; M6_3; M6_4"); },
+                     {}, "task 5 (No 5): AnswerGraph names 4 pictures, but the task has only 3 variants"},
         BrokenTicket{"oneVariant", [] { return replace(tenTasks(), "Вопрос 7\nGraph = Q7\nVarText_1 = a\nVarText_2 = b\nVarText_3 = c\nRightAnswer = 2", "Вопрос 7\nGraph = Q7\nVarText_1 = a\nRightAnswer = 1"); },
                      {}, "task 7 (No 7): only 1 text variant(s); a task needs at least two"},
         BrokenTicket{"pathName", [] { return replace(tenTasks(), "Graph = Q1\n", "Graph = ../FORM.A/Q1\n"); },
@@ -484,6 +504,10 @@ TEST(ShippedTicket, OpensOnlyWithThePasswordAndPassesTheCheck)
     QList<std::pair<QString, QSize TicketPictureSizes::*>> names;
     for (const auto& row : table->rows) {
         names.append({row[table->columnIndex("Graph")].text.trimmed(), &TicketPictureSizes::question});
+        if (const int answers = table->columnIndex("AnswerGraph"); answers >= 0) {
+            for (const QString& name : row[answers].text.split(QLatin1Char(';')))
+                names.append({name.trimmed(), &TicketPictureSizes::overlay});
+        }
         const QString strip = row[table->columnIndex("VarGraph")].text.trimmed();
         if (strip.isEmpty())
             continue;

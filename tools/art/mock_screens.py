@@ -18,7 +18,7 @@ TIERS = {'A': (800, 600, -13, -16), 'B': (1024, 768, -17, -21),
          'G': (2880, 2160, -47, -60)}
 SANS_BOLD = '/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf'
 SANS = '/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf'
-MENU_FONT = '/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf'
+MENU_FONT = '/usr/share/fonts/truetype/andika/Andika-Bold.ttf'
 
 
 def size_of(path):

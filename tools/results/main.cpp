@@ -19,7 +19,7 @@
 #include "settings/Settings.h"
 #include "toolkit/AppFolder.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QDir>
 #include <QFile>
@@ -56,7 +56,9 @@ QString description()
         "      Writes a printable report in Russian as PDF (A4): a header with the\n"
         "      class (TEXT; by default the folder's name) and the dates, the chart\n"
         "      of the tasks by share of wrong answers, the hardest tasks with their\n"
-        "      questions, pictures and right answers, and the pupils' table. The\n"
+        "      questions, pictures and right answers, and the pupils' table. Every\n"
+        "      page ends with its number and the time the report was made; a task\n"
+        "      is kept on one page, and the table repeats its header on each. The\n"
         "      tasks are read from the ticket files of APPFOLDER (by default the\n"
         "      quiz's application folder) with the TicketDatabasePassword setting.\n"
         "  dorvela-results init FOLDER\n"
@@ -162,13 +164,13 @@ void describeCommandLine(QCommandLineParser& parser, const Options& o)
                                  ResultsText::tr("FOLDER"));
 }
 
-// The report's chart is drawn by Qt Charts, which wants a widgets
+// The report is painted, with fonts and pictures: it wants a GUI
 // application (no window is ever shown).
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool report)
 {
     if (report) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
+        return std::make_unique<QGuiApplication>(argc, argv);
     }
     return std::make_unique<QCoreApplication>(argc, argv);
 }
@@ -266,6 +268,8 @@ int runCommand(const QCommandLineParser& parser, const Options& o, bool report)
     const ResultsRead read = readResultsFolder(folder);
     for (const QString& w : read.warnings)
         warn(w);
+    for (const QString& n : read.notes)
+        warn(n);
     for (const QString& e : read.errors)
         warn(e);
     if (!read.errors.isEmpty() && read.records.isEmpty())

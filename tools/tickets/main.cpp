@@ -3,6 +3,7 @@
 //   tickets build <source.txt> <Tickets.dbs> [--password <text>] [--force]
 //   tickets check <Tickets.dbs> [--pictures <folder>] [--password <text>]
 //   tickets dump <Tickets.dbs> [--password <text>]
+//   tickets print <Tickets.dbs> -o <file.pdf> [--pictures <folder>] [--password <text>]
 //
 // The password is never printed. Messages and the help name the installed
 // command, dorvela-tickets, and speak the user's language.
@@ -11,6 +12,7 @@
 
 #include "tickets/TicketCheck.h"
 #include "tickets/TicketSource.h"
+#include "tickets/TicketWorksheet.h"
 #include "tickets/TicketWriter.h"
 #include "tickets/TicketsText.h"
 #include "tickets/TierPictures.h"
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <memory>
 
@@ -46,8 +49,10 @@ QString description()
         "      a heading [No] and lines \"column = value\" for QText, Graph,\n"
         "      VarGraph, VarText_1 to VarText_5, RightAnswer and, if wanted,\n"
         "      Explanation, VarDescr_1 to VarDescr_5 (what each picture variant\n"
-        "      shows, for a screen reader) and GraphDescr (what the question's\n"
-        "      picture shows, in words). Graph, VarGraph and (with VarGraph)\n"
+        "      shows, for a screen reader), GraphDescr (what the question's\n"
+        "      picture shows, in words) and AnswerGraph (the pictures drawn over\n"
+        "      the question's picture after the answer, one a variant, separated\n"
+        "      by \";\"). Graph, VarGraph and (with VarGraph)\n"
         "      VarText_n may name\n"
         "      a PNG, JPEG or SVG file beside the source (Graph = pictures/a.png);\n"
         "      VarGraph may name five, one a variant, separated by \";\". The file\n"
@@ -75,6 +80,16 @@ QString description()
         "      else is wrong; --no-screen-check leaves that out, here and in build.\n"
         "  dorvela-tickets dump <Tickets.dbs> [--password <text>]\n"
         "      Prints the tasks in the order of No, in the source format.\n"
+        "  dorvela-tickets print <Tickets.dbs> -o <file.pdf> [--pictures <folder>]\n"
+        "                [--password <text>]\n"
+        "      Writes the ticket as a worksheet for pupils, a PDF file in Russian on\n"
+        "      A4: each of the first ten tasks with its question, its picture, its\n"
+        "      variants (lines of text, or the picture of the five variants with\n"
+        "      their numbers) and a numbered line for the answer, a task never split\n"
+        "      over two pages; then, from a page of its own, the answer key with\n"
+        "      the explanations; page numbers on every page. The pictures the\n"
+        "      ticket file does not carry come from FORM.A/ to FORM.G/ under\n"
+        "      <folder> (default: the ticket file's folder, then the quiz's).\n"
         "The password defaults to the program's default ticket password. A ticket\n"
         "made with another one needs it in the quiz's settings file\n"
         "~/.config/Velmora/Dorvela.conf, section [General], as written here:\n"
@@ -112,6 +127,7 @@ struct Args {
     bool picturesGiven = false;
     bool force = false;
     bool screenCheck = true;
+    QString output;
 };
 
 // The tasks of a ticket file, in the order of No, and the pictures it
@@ -242,15 +258,57 @@ int dump(const Args& a)
     return 0;
 }
 
+int printWorksheet(const Args& a)
+{
+    const QString path = a.files.at(0);
+    Ticket ticket;
+    std::array<TicketPictures, LayoutTierCount> carried;
+    if (!readTicket(path, a.password, ticket.tasks, &carried))
+        return 1;
+    ticket.file = QFileInfo(path).fileName();
+    ticket.pictures = std::make_shared<TicketPictures>(std::move(carried[size_t(TicketWorksheet::PictureTier)]));
+    QStringList folders;
+    if (a.picturesGiven) {
+        folders << a.pictures;
+    } else {
+        folders << QFileInfo(path).absolutePath();
+        if (const QString quiz = quizFolder(); !quiz.isEmpty())
+            folders << quiz;
+    }
+    const TicketWorksheet worksheet(QFileInfo(path).completeBaseName(), ticket, folders);
+    for (qsizetype i = 0; i < ticket.tasks.size() && i < Ticket::TaskCount; ++i) {
+        const Task task = shownTask(ticket.tasks.at(i));
+        for (const QString& name : {task.picture, task.variantPicture})
+            if (!name.isEmpty() && worksheet.picture(name).isNull())
+                say(TicketsText::tr("%1: note: task %2: picture %3 is not found; it is printed without it")
+                        .arg(path)
+                        .arg(i + 1)
+                        .arg(name));
+    }
+    QSaveFile out(a.output);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(TicketsText::tr("%1: cannot write: %2").arg(a.output, out.errorString()));
+    if (!worksheet.writePdf(out)) {
+        out.cancelWriting();
+        return fail(TicketsText::tr("%1: the worksheet cannot be drawn").arg(a.output));
+    }
+    if (!out.commit())
+        return fail(TicketsText::tr("%1: cannot write: %2").arg(a.output, out.errorString()));
+    say(TicketsText::tr("%1: worksheet of %2 tasks").arg(a.output).arg(std::min<qsizetype>(ticket.tasks.size(), Ticket::TaskCount)));
+    return 0;
+}
+
 // The tool's options and what its --help says of them.
 struct TicketsOptions {
     QCommandLineOption password{QStringLiteral("password"),
                                 TicketsText::tr("the ticket file's password (default: the program's own)"),
                                 TicketsText::tr("text")};
     QCommandLineOption pictures{QStringLiteral("pictures"),
-                                TicketsText::tr("check: the folder of FORM.A/ to FORM.G/ (default: the ticket "
-                                                "file's folder)"),
+                                TicketsText::tr("check, print: the folder of FORM.A/ to FORM.G/ (default: the "
+                                                "ticket file's folder)"),
                                 TicketsText::tr("folder")};
+    QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
+                              TicketsText::tr("print: the PDF file to write"), TicketsText::tr("file")};
     QCommandLineOption force{QStringLiteral("force"), TicketsText::tr("build: replace an existing ticket file")};
     QCommandLineOption noScreenCheck{QStringLiteral("no-screen-check"),
                                      TicketsText::tr("do not look at the texts on the quiz's screen")};
@@ -259,9 +317,9 @@ struct TicketsOptions {
     {
         QCommandLineParser& parser = commandLine.parser();
         parser.setApplicationDescription(description());
-        for (const QCommandLineOption& option : {password, pictures, force, noScreenCheck})
+        for (const QCommandLineOption& option : {password, pictures, output, force, noScreenCheck})
             parser.addOption(option);
-        parser.addPositionalArgument(QStringLiteral("command"), TicketsText::tr("build, check or dump"),
+        parser.addPositionalArgument(QStringLiteral("command"), TicketsText::tr("build, check, dump or print"),
                                      TicketsText::tr("command"));
         parser.addPositionalArgument(QStringLiteral("files"), TicketsText::tr("the ticket source and ticket files"),
                                      TicketsText::tr("files..."));
@@ -307,20 +365,27 @@ int main(int argc, char** argv)
     a.pictures = parser.value(options.pictures);
     a.force = parser.isSet(options.force);
     a.screenCheck = !parser.isSet(options.noScreenCheck);
+    a.output = parser.value(options.output);
     const bool isBuild = command == QStringLiteral("build");
     const bool isCheck = command == QStringLiteral("check");
     const bool isDump = command == QStringLiteral("dump");
-    if (!isBuild && !isCheck && !isDump)
+    const bool isPrint = command == QStringLiteral("print");
+    if (!isBuild && !isCheck && !isDump && !isPrint)
         return commandLine.wrongUsage(TicketsText::tr("unknown command %1").arg(command));
     if (a.force && !isBuild)
         return commandLine.wrongUsage(TicketsText::tr("--force is an option of build"));
-    if (a.picturesGiven && !isCheck)
-        return commandLine.wrongUsage(TicketsText::tr("--pictures is an option of check"));
+    if (a.picturesGiven && !isCheck && !isPrint)
+        return commandLine.wrongUsage(TicketsText::tr("--pictures is an option of check and print"));
+    if (parser.isSet(options.output) != isPrint)
+        return commandLine.wrongUsage(isPrint ? TicketsText::tr("print: give the PDF file with -o")
+                                              : TicketsText::tr("-o is an option of print"));
     if (a.files.size() != (isBuild ? 2 : 1))
         return commandLine.wrongUsage(TicketsText::tr("%1: wrong number of files").arg(command));
     if (isBuild)
         return build(a);
     if (isCheck)
         return check(a);
+    if (isPrint)
+        return printWorksheet(a);
     return dump(a);
 }

@@ -13,7 +13,9 @@ Every picture is drawn on the 800x600 design's pixel grid like the screen
 pictures: a question picture is 500x250 (the size of DUMMY), the strip of
 the five graphic variants 500x160 (five zones the size of an ANIRECT cell)
 and the picture shown over the question picture for a selected variant is
-500x250 on a transparent background.
+500x250 on a transparent background, as is each picture drawn over it after
+the answer (Q.._KEY, ANSWER_KEYS): the way of one variant in the arrows'
+yellow, which the quiz turns green for the right variant.
 
 The crossing is seen from above at an angle: the roads are a plan, people
 and vehicles stand up on it. Traffic keeps to the right. The controller
@@ -127,6 +129,22 @@ def baton(x1, y1, x2, y2):
               f'stroke-width="4.5" stroke-dasharray="3.5 3.5"/>\n')
 
 
+def disc(x1, y1, x2, y2):
+    """The round disc with a red signal on a short handle, from the hand
+    (x1, y1) to the disc's middle (x2, y2)."""
+    return (line(x1, y1, x2, y2, NAVY_DARK, 4)
+            + f'<circle cx="{f(x2)}" cy="{f(y2)}" r="10" fill="#FFFFFF" stroke="{NAVY_DARK}" stroke-width="1.5"/>\n'
+              f'<circle cx="{f(x2)}" cy="{f(y2)}" r="7" fill="{RED}"/>\n'
+              f'<circle cx="{f(x2 - 2)}" cy="{f(y2 - 2)}" r="2" fill="#FFB0B8"/>\n')
+
+
+def held(tool, x1, y1, x2, y2):
+    """What the controller holds in his right hand: the baton or the disc."""
+    if tool == 'disc':
+        return disc(x1, y1, x1 + (x2 - x1) * 0.7, y1 + (y2 - y1) * 0.7)
+    return baton(x1, y1, x2, y2)
+
+
 def arm(x1, y1, x2, y2):
     return line(x1, y1, x2, y2, NAVY, 10)
 
@@ -164,7 +182,7 @@ SHADOW = '<ellipse cx="0" cy="0" rx="30" ry="5" fill="#14283D" opacity="0.3"/>\n
 BODY = (0, -12, 0, -112, 18)  # legs, torso, head and cap
 
 
-def arms_of(pose, right_x):
+def arms_of(pose, right_x, tool='baton'):
     """Arms, gloves and baton of a figure seen from the front or the back;
     right_x is -1 when his right arm is on our left (front) and 1 when it is
     on our right (back). Returns (drawn before the torso, drawn after it,
@@ -172,14 +190,14 @@ def arms_of(pose, right_x):
     r = right_x
     before, after, outline = '', '', []
     if pose == 'sides':
-        before += baton(61 * r, -78, 60 * r, -50)
+        before += held(tool, 61 * r, -78, 60 * r, -50)
         before += arm(16 * r, -80, 57 * r, -80) + arm(-16 * r, -80, -57 * r, -80)
         before += glove(61 * r, -80) + glove(-61 * r, -80)
         outline += [limb(16 * r, -80, 61 * r, -80), limb(-16 * r, -80, -61 * r, -80),
                     (61 * r, -78, 60 * r, -50, 3.5)]
     elif pose == 'up':
         hand = (26 * r, -127)
-        before += baton(27 * r, -130, 31 * r, -160)
+        before += held(tool, 27 * r, -130, 31 * r, -160)
         outline.append((27 * r, -130, 31 * r, -160, 3.5))
         before += arm(15 * r, -80, 25 * r, -123) + arm(-16 * r, -80, -22 * r, -45)
         before += glove(*hand) + glove(-22 * r, -41)
@@ -188,7 +206,7 @@ def arms_of(pose, right_x):
     elif pose == 'wave':
         # the baton hangs in the right hand; the left hand, held low and away
         # from the body, beckons along the zebra: neither raised nor out
-        before += baton(23 * r, -40, 25 * r, -14)
+        before += held(tool, 23 * r, -40, 25 * r, -14)
         before += arm(16 * r, -80, 22 * r, -45)
         before += glove(22 * r, -41)
         after += (arm(-15 * r, -80, -30 * r, -60) + arm(-30 * r, -60, -48 * r, -52)
@@ -199,7 +217,7 @@ def arms_of(pose, right_x):
         outline += [limb(16 * r, -80, 22 * r, -41), (23 * r, -40, 25 * r, -14, 3.5),
                     limb(-15 * r, -80, -30 * r, -60), limb(-30 * r, -60, -51 * r, -51)]
     else:  # 'down' and 'whistle': arms lowered, the baton in the right hand
-        before += baton(23 * r, -40, 25 * r, -14)
+        before += held(tool, 23 * r, -40, 25 * r, -14)
         before += arm(16 * r, -80, 22 * r, -45) + arm(-16 * r, -80, -22 * r, -45)
         before += glove(22 * r, -41) + glove(-22 * r, -41)
         outline += [limb(16 * r, -80, 22 * r, -41), limb(-16 * r, -80, -22 * r, -41),
@@ -215,7 +233,7 @@ def cap_front():
             f'<circle cx="0" cy="-121" r="3" fill="{YELLOW}"/>\n')
 
 
-def controller_front(pose):
+def controller_front(pose, tool='baton'):
     """The controller facing us, feet at the origin, about 130 high.
 
     pose: 'sides' arms stretched out to the sides; 'down' arms lowered;
@@ -223,7 +241,7 @@ def controller_front(pose):
     lowered, blowing the whistle; 'wave' the left hand, held low, waving
     someone on. The baton is always in his
     right hand. Returns (drawing, outline)."""
-    before, after, outline = arms_of(pose, -1)
+    before, after, outline = arms_of(pose, -1, tool)
     s = SHADOW + legs() + before + torso() + after
     s += (f'<rect x="-4" y="-93" width="8" height="9" fill="{SKIN_SHADE}"/>\n'
           f'<circle cx="0" cy="-104" r="14" fill="{SKIN}"/>\n'
@@ -242,10 +260,10 @@ def controller_front(pose):
     return s, [BODY] + outline
 
 
-def controller_back(pose):
+def controller_back(pose, tool='baton'):
     """The controller seen from behind, feet at the origin: his right arm is
     on our right. pose as for controller_front ('sides', 'down', 'up')."""
-    before, after, outline = arms_of(pose, 1)
+    before, after, outline = arms_of(pose, 1, tool)
     s = SHADOW + legs() + before + torso(vest_back=True) + after
     s += (f'<rect x="-4" y="-93" width="8" height="9" fill="{SKIN_SHADE}"/>\n'
           f'<circle cx="-14" cy="-102" r="3" fill="{SKIN}"/>\n<circle cx="14" cy="-102" r="3" fill="{SKIN}"/>\n'
@@ -471,13 +489,19 @@ class Crossing:
         if self.vertical:
             s += f'<rect x="{f(left)}" y="0" width="{f(right - left)}" height="{H}" fill="{ROAD}"/>\n'
         s += self.markings()
-        if self.rails in ('eastbound', 'westbound'):
-            lane = self.eastbound_y() if self.rails == 'eastbound' else self.westbound_y()
+        if self.rails in ('eastbound', 'westbound', 'eastbound-right'):
+            lane = self.westbound_y() if self.rails == 'westbound' else self.eastbound_y()
             for y in (lane - 7, lane + 7):
                 s += f'<rect x="0" y="{f(y - 1.5)}" width="{W}" height="3" fill="{RAIL}"/>\n'
         elif self.rails in ('northbound', 'northbound-left'):
             for x in (self.northbound_x() - 7, self.northbound_x() + 7):
                 s += f'<rect x="{f(x - 1.5)}" y="0" width="3" height="{H}" fill="{RAIL}"/>\n'
+        if self.rails == 'eastbound-right':
+            # quarter ellipses round the corner (left, bottom), on down the southbound lane
+            for k in (-7, 7):
+                rx, ry = self.southbound_x() - k - left, bottom - (self.eastbound_y() + k)
+                s += (f'<path d="M 0 {f(bottom - ry)} L {f(left)} {f(bottom - ry)} A {f(rx)} {f(ry)} 0 0 1 '
+                      f'{f(left + rx)} {f(bottom)} L {f(left + rx)} {f(H)}" fill="none" stroke="{RAIL}" stroke-width="3"/>\n')
         if self.rails == 'northbound-left':
             # quarter ellipses round the corner (left, bottom), on into the westbound lane
             for k in (-7, 7):
@@ -549,7 +573,7 @@ class Crossing:
 def badge(n, x, y, r=10):
     return (f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r + 2)}" fill="#FFFFFF"/>\n'
             f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="{NAVY}"/>\n'
-            f'<text x="{f(x)}" y="{f(y + r * 0.5)}" font-family="Comfortaa" font-weight="bold" '
+            f'<text x="{f(x)}" y="{f(y + r * 0.5)}" font-family="Andika" font-weight="bold" '
             f'font-size="{f(r * 1.45)}" text-anchor="middle" fill="#FFFFFF">{n}</text>\n')
 
 
@@ -577,7 +601,7 @@ def stop_line_sign_face():
     """The square blue sign "stop line": the word and the line under it."""
     return (f'<rect x="-15" y="-15" width="30" height="30" rx="3" fill="#FFFFFF"/>\n'
             f'<rect x="-13" y="-13" width="26" height="26" rx="2" fill="{SIGN_BLUE}"/>\n'
-            '<text x="0" y="1" font-family="Comfortaa" font-weight="bold" font-size="9" '
+            '<text x="0" y="1" font-family="Andika" font-weight="bold" font-size="9" '
             'text-anchor="middle" fill="#FFFFFF">СТОП</text>\n'
             '<rect x="-10" y="5" width="20" height="4" fill="#FFFFFF"/>\n')
 
@@ -758,6 +782,23 @@ def approach_arrows(side, ways):
     return [shapes[w] for w in ways]
 
 
+ANSWER_MEANS = {
+    'GO': 'the child crosses here', 'WAIT': 'the child waits on the pavement',
+    'WATCH': 'waiting and looking at the controller', 'LOOK': 'the child looks both ways, then crosses',
+    'Z0': 'nobody crosses', 'S': 'straight on', 'R': 'right', 'L': 'left', 'SR': 'straight on or right',
+    'ALL': 'every way and turning round', 'STOP': 'the vehicle stays',
+    'MID': 'stopping in the middle of the crossing', 'LINE': 'stopping before the stop line',
+    'ZEBRA': 'stopping on the zebra', 'AFTER': 'stopping beyond the crossing or the controller',
+    'EDGE': 'stopping on the edge of the zebra', 'BEFORE': 'stopping before the zebra or the controller',
+    'NEXT': 'driving on to the next crossing', 'NOTICED': 'stopping where the signal is seen',
+    'HERE': 'stopping where one is', 'SHOWN': 'stopping where the controller shows', 'ACROSS': 'finishing the crossing', 'TOHIM': 'walking to the controller',
+    'ON': 'driving on calmly', 'BACK': 'backing up',
+}
+for _n in range(1, 5):
+    ANSWER_MEANS[f'Z{_n}'] = f'crossing by zebra {_n}'
+ANSWER_MEANS['Z13'] = 'crossing by zebras 1 and 3'
+ANSWER_MEANS['Z24'] = 'crossing by zebras 2 and 4'
+
 VARIANT_WAYS = {1: ['straight'], 2: ['right'], 3: ['straight', 'right'], 4: ['uturn', 'left', 'straight', 'right'],
                 5: []}
 VARIANT_MOVES = {1: 'may go straight on', 2: 'may turn right', 3: 'may go straight on or turn right',
@@ -768,9 +809,143 @@ VARIANT_MOVES = {1: 'may go straight on', 2: 'may turn right', 3: 'may go straig
 def overlay(side, variant):
     """Drawn over the question picture while variant is selected."""
     if variant == 5:
-        (ox, oy), (fx, fy), _ = APPROACHES[side]
-        return stop_badge(ox + fx * 14, oy + fy * 14)
+        return vehicle_stop(*APPROACHES[side][:2])
     return draw_arrows(approach_arrows(side, VARIANT_WAYS[variant]))
+
+
+# ---------------------------------------------------------------- after the answer
+#
+# What the quiz draws over the question picture after the answer, one
+# picture a variant (the ticket's AnswerGraph): the way the variant means,
+# in the arrows' yellow, which the quiz turns green for the right one. A
+# walker's way is an arrow along his zebra, a vehicle's its arrows, and
+# "wait" or "stop" a bar across the way with a hand on a yellow square.
+
+def bar(x1, y1, x2, y2):
+    """A wide yellow bar with the arrows' edge: a place to stop at."""
+    return (line(x1, y1, x2, y2, ARROW_EDGE, 11) + line(x1, y1, x2, y2, ARROW_FILL, 6.5))
+
+
+def wait_badge(x, y):
+    """"Wait here": a dark raised hand on a yellow rounded square."""
+    return (f'<rect x="{f(x - 13)}" y="{f(y - 13)}" width="26" height="26" rx="6" fill="{ARROW_FILL}" '
+            f'stroke="{ARROW_EDGE}" stroke-width="2.5"/>\n' + palm(x, y + 1, 0.62, ARROW_EDGE))
+
+
+def vehicle_stop(start, forward):
+    """A vehicle waiting at start, facing forward, stays: a bar across its
+    lane just in front of it and the hand above the bar."""
+    (ox, oy), (fx, fy) = start, forward
+    bx, by = ox + fx * 6, oy + fy * 6
+    return ('<g opacity="0.95">\n' + bar(bx - fy * 16, by - fx * 16, bx + fy * 16, by + fx * 16)
+            + wait_badge(ox + fx * 24, oy + fy * 24) + '</g>\n')
+
+
+def walk_arrow(c, zebra):
+    """The child's way along the zebra, from the end where the child waits
+    (see zebra_scene) to the far pavement."""
+    x, y = c.zebra(zebra)
+    if zebra in ('west', 'east'):
+        return Arrow((x, c.bottom - 30), [('L', x, c.top - 2)], 13, 11)
+    y = c.top - 26 if zebra == 'north' else y  # above the controller's cap
+    return Arrow((c.left + 4, y), [('L', c.right - 6, y)], 13, 11)
+
+
+def wait_at(c, zebra):
+    """The child stays on the pavement: a bar along the kerb at the zebra's
+    start and the hand on it."""
+    x, y = c.zebra(zebra)
+    if zebra in ('west', 'east'):
+        s = bar(x - 15, c.bottom - 4, x + 15, c.bottom - 4) + wait_badge(x, c.bottom - 24)
+    else:
+        y = c.top - 26 if zebra == 'north' else y
+        s = bar(c.left + 3, y - 14, c.left + 3, y + 14) + wait_badge(c.left + 22, y)
+    return '<g opacity="0.95">\n' + s + '</g>\n'
+
+
+def look_both_ways(x, y):
+    """Two curved arrows from the child's head, to the left and to the
+    right: look both ways first."""
+    return draw_arrows([Arrow((x - 6, y), [('Q', x - 20, y - 12, x - 30, y - 2)], 9, 7),
+                        Arrow((x + 6, y), [('Q', x + 20, y - 12, x + 30, y - 2)], 9, 7)])
+
+
+def watch_line(x1, y1, x2, y2):
+    """Dots from a road user to the controller and a ring round him: look
+    at him and do as he shows."""
+    n = 7
+    dots = ''.join(f'<circle cx="{f(x1 + (x2 - x1) * i / n)}" cy="{f(y1 + (y2 - y1) * i / n)}" r="4.4" '
+                   f'fill="{ARROW_FILL}" stroke="{ARROW_EDGE}" stroke-width="1.4"/>\n' for i in range(1, n))
+    return dots
+
+
+def arrows_of(arrows_):
+    return draw_arrows(arrows_), arrows_
+
+
+def walker_answer(zebra, c=None):
+    """{key: (drawing, arrows)} of a walker's variants at zebra: GO, WAIT,
+    WATCH (wait and look at the controller), LOOK (look both ways, then go)."""
+    c = c or Crossing()
+    go = walk_arrow(c, zebra)
+    x, y = c.zebra(zebra)
+    head = (x, c.bottom - 20) if zebra in ('west', 'east') else (c.left - 12, y - 38)
+    return {'GO': arrows_of([go]), 'WAIT': (wait_at(c, zebra), []),
+            'WATCH': (wait_at(c, zebra) + watch_line(head[0], head[1], c.cx, c.cy + 34 - 60), []),
+            'LOOK': (look_both_ways(*head) + draw_arrows([go]), [go])}
+
+
+def zebras_answer(numbers):
+    """{key: (drawing, arrows)} of a "which zebras" task: Z13 the zebras 1
+    and 3, Z0 none (every child waits)."""
+    c = Crossing()
+    out = {'Z0': (''.join(wait_at(c, z) for z in ('west', 'south', 'east', 'north')), [])}
+    for key in ('Z1', 'Z2', 'Z3', 'Z4', 'Z13', 'Z24'):
+        out[key] = arrows_of([walk_arrow(c, numbers[int(d)]) for d in key[1:]])
+    return out
+
+
+WAY_KEYS = {'S': ['straight'], 'R': ['right'], 'L': ['left'], 'SR': ['straight', 'right'],
+            'ALL': ['uturn', 'left', 'straight', 'right']}
+
+
+def vehicle_answer(start, forward, right):
+    """{key: drawing} of a vehicle's ways from start: S straight, R right,
+    L left, SR straight and right, ALL every way, STOP."""
+    (ox, oy), (fx, fy), (rx, ry) = start, forward, right
+
+    def at(a, b):
+        return ox + fx * a + rx * b, oy + fy * a + ry * b
+
+    shapes = {
+        'straight': Arrow((ox, oy), [('L',) + at(34, 0)]),
+        'right': Arrow((ox, oy), [('L',) + at(14, 0), ('Q',) + at(30, 0) + at(30, 16), ('L',) + at(30, 20)]),
+        'left': Arrow((ox, oy), [('L',) + at(14, 0), ('Q',) + at(30, 0) + at(30, -16), ('L',) + at(30, -20)]),
+        'uturn': Arrow((ox, oy), [('L',) + at(4, 0), ('Q',) + at(18, 0) + at(18, -16),
+                                  ('Q',) + at(18, -32) + at(4, -32), ('L',) + at(0, -32)], 12, 10),
+    }
+    out = {key: arrows_of([shapes[w] for w in ways]) for key, ways in WAY_KEYS.items()}
+    out['STOP'] = (vehicle_stop(start, forward), [])
+    return out
+
+
+TRAM_FRONT = {
+    'left': ((132, 142), (1, 0), (0, 1)),
+    'right': ((372, 102), (-1, 0), (0, -1)),
+    'below': ((272, 174), (0, -1), (1, 0)),
+}
+
+
+def stop_place(x, y):
+    """A vehicle in the lane at height y stops at x: a wide bar across the
+    lane (no hand: places a few steps apart must not cover each other)."""
+    return ('<g opacity="0.95">\n' + line(x, y - 17, x, y + 17, ARROW_EDGE, 15)
+            + line(x, y - 17, x, y + 17, ARROW_FILL, 10) + '</g>\n', [])
+
+
+def straight_on(x1, x2, y):
+    a = Arrow((x1, y), [('L', x2, y)])
+    return arrows_of([a])
 
 
 # ---------------------------------------------------------------- scenes
@@ -794,12 +969,12 @@ def car_on_right(c):
     return place(car_side(CAR), c.right + 120, c.westbound_y() + 14, mirror=True)
 
 
-def controller(view, pose, x, y, scale=0.8):
+def controller(view, pose, x, y, scale=0.8, tool='baton'):
     if view == 'front':
-        body, outline = controller_front(pose)
+        body, outline = controller_front(pose, tool)
         mirror = False
     elif view == 'back':
-        body, outline = controller_back(pose)
+        body, outline = controller_back(pose, tool)
         mirror = False
     else:
         body, outline = controller_profile(pose, view)
@@ -807,8 +982,8 @@ def controller(view, pose, x, y, scale=0.8):
     return place(body, x, y, scale, mirror), placed_outline(outline, x, y, scale, mirror)
 
 
-def at_crossing(c, view, pose, scale=0.8, lift=8):
-    return controller(view, pose, c.cx, c.cy + lift, scale)
+def at_crossing(c, view, pose, scale=0.8, lift=8, tool='baton'):
+    return controller(view, pose, c.cx, c.cy + lift, scale, tool)
 
 
 def direction_scene(view, pose, side, extra=''):
@@ -820,7 +995,7 @@ def direction_scene(view, pose, side, extra=''):
     return s + man, outline
 
 
-def zebra_scene(view, pose, you_at=None, numbers=None, extra=''):
+def zebra_scene(view, pose, you_at=None, numbers=None, extra='', tool='baton'):
     """The controller standing low in the crossing so that all four zebras
     show; numbers ({number: zebra}) puts 1 to 4 on them, you_at puts the
     child the question speaks to at the start of that zebra and lights it
@@ -832,7 +1007,7 @@ def zebra_scene(view, pose, you_at=None, numbers=None, extra=''):
     if numbers:
         s += c.badges(numbers)
     s += extra
-    man, outline = at_crossing(c, view, pose, 0.66, 34)
+    man, outline = at_crossing(c, view, pose, 0.66, 34, tool)
     kids = ''
     if you_at:
         x, y = c.zebra(you_at)
@@ -972,7 +1147,8 @@ def scene_too_close():
 
 def scene_tram(view, pose, side, branch=False):
     """A tram waiting on side (left, right or below) on its rails; branch
-    adds a track turning left for the tram from below. The controller
+    adds a track turning left for the tram from below, or turning right for
+    the tram on the left. The controller
     stands beside the rails, never on them."""
     if side == 'below' and branch:
         c = Crossing(cy=140, rails='northbound-left')
@@ -981,7 +1157,7 @@ def scene_tram(view, pose, side, branch=False):
         c = Crossing(rails='northbound')
         spot = (c.cx - 16, c.cy + 8, 0.8)
     else:
-        c = Crossing(rails='eastbound' if side == 'left' else 'westbound')
+        c = Crossing(rails=('eastbound-right' if branch else 'eastbound') if side == 'left' else 'westbound')
         spot = (c.cx, c.cy - 10 if side == 'left' else c.cy + 30, 0.8)
     s = c.draw() + c.corners()
     if side == 'left':
@@ -1005,6 +1181,46 @@ def scene_baton():
 def with_left_marking():
     c = Crossing()
     return place(lane_arrow_left(0, 0), 10, c.eastbound_y() + 6, 1.3)
+
+
+def sign_straight_face():
+    """The round blue sign "go straight on only"."""
+    return (f'<circle cx="0" cy="0" r="15" fill="#FFFFFF"/>\n<circle cx="0" cy="0" r="13" fill="{SIGN_BLUE}"/>\n'
+            '<path d="M -2.2 9 L -2.2 -3 L -6.5 -3 L 0 -10.5 L 6.5 -3 L 2.2 -3 L 2.2 9 Z" fill="#FFFFFF"/>\n')
+
+
+def with_straight_sign():
+    """The sign "go straight on only" beside the lane of the car below."""
+    return sign_post(322, 238, sign_straight_face(), 40)
+
+
+MARKING_CROSSING = dict(cy=88)
+
+
+def lane_arrow_left_up(x, y):
+    """The lane marking "turn left" as the driver of a car driving up the
+    picture sees it ahead of him: the shaft up from (x, y), bending left."""
+    return (f'<path d="M {f(x - 3)} {f(y)} L {f(x + 3)} {f(y)} L {f(x + 3)} {f(y - 22)} '
+            f'Q {f(x + 3)} {f(y - 32)} {f(x - 7)} {f(y - 32)} L {f(x - 10)} {f(y - 32)} L {f(x - 10)} {f(y - 38)} '
+            f'L {f(x - 22)} {f(y - 29)} L {f(x - 10)} {f(y - 20)} L {f(x - 10)} {f(y - 26)} L {f(x - 7)} {f(y - 26)} '
+            f'Q {f(x - 3)} {f(y - 26)} {f(x - 3)} {f(y - 22)} Z" fill="{MARKING}" opacity="0.95"/>\n')
+
+
+def scene_marking():
+    """A "turn left" arrow painted in the lane of the car coming up from
+    below; the controller's arms are out, his chest to the car."""
+    c = Crossing(**MARKING_CROSSING)
+    s = c.draw() + c.corners(houses=False)
+    s += tree(40, c.top - 12, 12) + tree(460, c.top - 14, 12)
+    s += lane_arrow_left_up(c.northbound_x() + 6, c.bottom + 76)
+    s += place(car_rear(CAR), c.northbound_x(), H + 2, 0.85)
+    man, outline = at_crossing(c, 'front', 'sides', 0.74, 14)
+    return s + man, outline
+
+
+def marking_start():
+    c = Crossing(**MARKING_CROSSING)
+    return (c.northbound_x(), c.bottom + 40), (0, -1), (1, 0)
 
 
 # Where a road user stands in a picture and which side of the controller
@@ -1035,10 +1251,10 @@ def directions(comment, view, pose, side, extra='', with_=None):
             {'view': view, 'pose': pose, 'user': 'car', 'at': side, 'with': with_})
 
 
-def zebras(comment, view, pose, you_at=None, numbers=None, extra='', with_=None):
+def zebras(comment, view, pose, you_at=None, numbers=None, extra='', with_=None, tool='baton'):
     """A pedestrian question: the child at the zebra you_at, or the zebras
     numbered by numbers ({number: zebra})."""
-    return (comment, lambda: zebra_scene(view, pose, you_at, numbers, extra), None,
+    return (comment, lambda: zebra_scene(view, pose, you_at, numbers, extra, tool), None,
             {'view': view, 'pose': pose, 'user': 'walker', 'at': you_at, 'numbers': numbers, 'with': with_})
 
 
@@ -1047,6 +1263,13 @@ def trams(comment, view, pose, side, strip=False, branch=False):
     arrows are drawn in front of the tram."""
     return (comment, lambda: scene_tram(view, pose, side, branch), side if strip else None,
             {'view': view, 'pose': pose, 'user': 'tram', 'at': side, 'with': None})
+
+
+def marked(comment, view, pose, side):
+    """The car below with a lane marking ahead of it (scene_marking); its
+    variants are text lines, the answer drawn from the stop line."""
+    return (comment, scene_marking, None,
+            {'view': view, 'pose': pose, 'user': 'car', 'at': side, 'with': 'marking'})
 
 
 def plain(comment, scene):
@@ -1058,60 +1281,160 @@ def plain(comment, scene):
 # road user the question is about or None).
 QUESTIONS = {
     # the first ticket
-    'Q01': plain('The controller raises his right arm with the baton.', scene_q01),
-    'Q02': directions('Arms out to the sides; the car waits at his right side.', 'front', 'sides', 'left'),
-    'Q03': zebras('Right arm forward; the four zebras numbered 1 to 4.', 'left', 'forward', numbers=ZEBRA_NUMBERS),
+    'Q01': zebras('Arm raised; the child waits at the zebra behind his back.', 'back', 'up', 'south'),
+    'Q02': directions('Arms out to the sides; the car waits at his left side.', 'back', 'sides', 'left'),
+    'Q03': zebras('Right arm forward; the four zebras numbered 1 to 4.', 'right', 'forward', numbers=ZEBRA_NUMBERS),
     'Q04': directions('Right arm forward; the car waits in front of his chest.', 'left', 'forward', 'left'),
-    'Q05': plain('The controller blows his whistle.', scene_q05),
+    'Q05': plain('The controller blows his whistle; the child waits at the zebra at his right side.',
+                 lambda: zebra_scene('front', 'whistle', 'west')),
     'Q06': directions('Right arm forward; the car waits at his left side.', 'left', 'forward', 'below'),
-    'Q07': plain('The light is green, the controller raises his arm, the car is far away.', scene_q07),
-    'Q08': directions('Arms out to the sides; the car waits in front of his chest.', 'front', 'sides', 'below'),
+    'Q07': trams('Arm raised; a tram waits at his right side.', 'back', 'up', 'right'),
+    'Q08': zebras('Arms out to the sides; the child waits at the zebra behind his back.', 'front', 'sides', 'north'),
     'Q09': plain('A child is in the lane half way across when the controller raises his arm.', scene_q09),
     'Q10': plain('No crossing: from the pavement the controller holds his baton out at a car.', scene_q10),
     # the second ticket
-    'Q201': zebras('Arms out to the sides; the four zebras numbered 1 to 4.', 'front', 'sides',
-                   numbers=ZEBRA_NUMBERS),
-    'Q202': directions('Arms out to the sides; the car waits behind his back.', 'back', 'sides', 'below'),
+    'Q201': zebras('Arms out to the sides; the four zebras numbered from the top.', 'front', 'sides',
+                   numbers=ZEBRA_NUMBERS_FROM_TOP),
+    'Q202': directions('Arms lowered; the car waits behind his back, beside the sign "straight on only".',
+                       'back', 'down', 'below', with_straight_sign(), with_='sign'),
     'Q203': trams('Arms out to the sides; a tram waits at his right side.', 'front', 'sides', 'left'),
     'Q204': plain('The arm goes up; the car comes to the stop line.', lambda: scene_stop_line(True)),
     'Q205': plain('The controller waves the child on across the zebra in front of him.',
                   lambda: zebra_scene('front', 'wave', 'south')),
     'Q206': directions('Right arm forward; the car waits at his right side.', 'right', 'forward', 'below'),
-    'Q207': directions('Arms lowered; the car waits at his right side.', 'front', 'down', 'left'),
-    'Q208': plain('The arm goes up when the car is already at the stop line.', scene_too_close),
-    'Q209': plain('No stop line on the road: the sign "stop line" stands before the crossing.',
-                  lambda: scene_stop_line(False, sign=True)),
-    'Q210': plain('A patrol car calls through its loudspeaker to the car in front.', scene_loudspeaker),
+    'Q207': directions('Arms lowered; the car waits at his left side.', 'front', 'down', 'right'),
+    'Q208': zebras('Arms lowered; the child waits at the zebra at his left side.', 'back', 'down', 'west'),
+    'Q209': zebras('Right arm forward; the child waits at the zebra in front of his chest.',
+                   'right', 'forward', 'east'),
+    'Q210': trams('Right arm forward; a tram waits in front of his chest, its track turns right.',
+                  'left', 'forward', 'left', branch=True),
     # the third ticket
-    'Q301': plain('The controller blows his whistle; the child waits at the zebra in front of him.',
-                  lambda: zebra_scene('front', 'whistle', 'south')),
+    'Q301': zebras('Arms out, the disc with a red signal in his hand; the child waits at the zebra in front '
+                   'of his chest.', 'back', 'sides', 'north', tool='disc', with_='disc'),
     'Q302': trams('Right arm forward; a tram waits at his left side, its track turns left.',
                   'left', 'forward', 'below', branch=True),
-    'Q303': zebras('Arms lowered, his back to the child at the zebra below.', 'back', 'down', 'south'),
+    'Q303': zebras('Arms lowered; the child waits at the zebra behind his back.', 'back', 'down', 'south'),
     'Q304': directions('Right arm forward; the car waits behind his back.', 'left', 'forward', 'right'),
     'Q305': plain('The arm goes up at a crossing without stop lines.', lambda: scene_stop_line(False)),
-    'Q306': zebras('The arm is up; the child waits at the zebra in front of his chest.', 'front', 'up', 'south'),
-    'Q307': directions('A "turn left" arrow on the lane; arms out, the car at his right side.',
-                       'front', 'sides', 'left', with_left_marking(), with_='marking'),
+    'Q306': zebras('Arm raised; the child waits at the zebra at his right side.', 'front', 'up', 'west'),
+    'Q307': marked('A "turn left" arrow in the lane of the car below; arms out, his chest to the car.',
+                   'front', 'sides', 'below'),
     'Q308': zebras('The arm is up while the pedestrian light shows the green man.', 'front', 'up', 'south',
                    extra=with_pedestrian_light(), with_='light'),
-    'Q309': directions('Arms lowered; the car waits at his left side.', 'front', 'down', 'right'),
+    'Q309': plain('The controller waves the car at his right side on.',
+                  lambda: direction_scene('front', 'wave', 'left')),
     'Q310': zebras('Arms out to the sides; the child waits at the zebra at his right side.',
-                   'front', 'sides', 'west'),
+                   'back', 'sides', 'east'),
     # the fourth ticket
-    'Q401': zebras('Right arm forward; the child waits at the zebra at his left side.', 'left', 'forward', 'south'),
+    'Q401': zebras('Right arm forward; the child waits at the zebra at his right side.', 'left', 'forward', 'north'),
     'Q402': plain('The arm goes up on a street without a crossing or a stop line.', scene_before_controller),
     'Q403': trams('Arms out to the sides; a tram waits in front of his chest.', 'front', 'sides', 'below'),
-    'Q404': zebras('Arms lowered; the child waits at the zebra in front of his chest.', 'front', 'down', 'south'),
+    'Q404': zebras('Arms lowered; the child waits at the zebra in front of his chest.', 'back', 'down', 'north'),
     'Q405': plain('The controller blows his whistle at the car coming up to him.', scene_whistle_car),
-    'Q406': trams('Right arm forward; a tram comes up behind his back.', 'right', 'forward', 'left'),
-    'Q407': zebras('Right arm forward; the child waits at the zebra in front of his chest.',
-                   'left', 'forward', 'west'),
-    'Q408': plain('The controller with his striped baton.', scene_baton),
-    'Q409': zebras('Arms lowered, his back to us; the zebras numbered from the top.', 'back', 'down',
-                   numbers=ZEBRA_NUMBERS_FROM_TOP),
+    'Q406': trams('Right arm forward; a tram waits at his right side.', 'right', 'forward', 'below'),
+    'Q407': zebras('Right arm forward; the child waits at the zebra behind his back.', 'left', 'forward', 'east'),
+    'Q408': plain('Right arm forward; the child waits at the zebra behind his back, about to cross.',
+                  lambda: zebra_scene('right', 'forward', 'west')),
+    'Q409': plain('The arm goes up when the car is already at the stop line.', scene_too_close),
     'Q410': trams('Arms lowered; a tram waits at his left side.', 'front', 'down', 'right', strip=True),
 }
+
+
+def walker_of(graph):
+    """The zebra the child of a zebra question waits at."""
+    return {'Q05': 'west', 'Q205': 'south', 'Q408': 'west'}.get(graph) or QUESTIONS[graph][3]['at']
+
+
+def street():
+    return Crossing(cy=170, vertical=False)
+
+
+def scene_answers():
+    """Every question's pictures after the answer: {question: {key:
+    (drawing, arrows)}}, keys in the order of the ticket's variants. The
+    picture of key k of question Q is named Q_k."""
+    c = Crossing()
+    lane_e = c.eastbound_y()
+    walker = {g: walker_answer(walker_of(g)) for g in
+              ('Q01', 'Q05', 'Q08', 'Q205', 'Q208', 'Q209', 'Q301', 'Q303', 'Q306', 'Q308', 'Q310',
+               'Q401', 'Q404', 'Q407', 'Q408')}
+    q09 = Crossing(cx=300)
+    x09, _ = q09.zebra('west')
+    st = street()
+    out = dict(walker)
+    out['Q03'] = zebras_answer(ZEBRA_NUMBERS)
+    out['Q201'] = zebras_answer(ZEBRA_NUMBERS_FROM_TOP)
+    out['Q07'] = vehicle_answer(*TRAM_FRONT['right'])
+    out['Q203'] = vehicle_answer(*TRAM_FRONT['left'])
+    out['Q210'] = vehicle_answer(*TRAM_FRONT['left'])
+    out['Q302'] = vehicle_answer((272, 176), (0, -1), (1, 0))
+    out['Q403'] = vehicle_answer(*TRAM_FRONT['below'])
+    out['Q406'] = vehicle_answer(*TRAM_FRONT['below'])
+    out['Q307'] = vehicle_answer(*marking_start())
+    out['Q309'] = vehicle_answer(*APPROACHES['left'])
+    out['Q09'] = {'HERE': (f'<g opacity="0.95">\n{wait_badge(x09 + 22, lane_e - 6)}</g>\n', []),
+                  'ACROSS': arrows_of([Arrow((x09, lane_e - 32), [('L', x09, q09.top - 2)], 13, 11)]),
+                  'TOHIM': arrows_of([Arrow((x09 + 12, lane_e - 14), [('L', x09 + 34, lane_e - 18)], 11, 10)])}
+    out['Q10'] = {'R': vehicle_answer((246, st.eastbound_y()), (1, 0), (0, 1))['R'],
+                  'S': straight_on(246, 292, st.eastbound_y()),
+                  'SHOWN': stop_place(342, st.eastbound_y())}
+    out['Q204'] = {'MID': stop_place(222, lane_e), 'LINE': stop_place(161, lane_e),
+                   'ZEBRA': stop_place(186, lane_e), 'AFTER': stop_place(338, lane_e)}
+    out['Q305'] = {'MID': stop_place(226, lane_e), 'EDGE': stop_place(196, lane_e),
+                   'AFTER': stop_place(338, lane_e), 'BEFORE': stop_place(166, lane_e)}
+    out['Q402'] = {'AFTER': stop_place(402, st.eastbound_y()), 'BEFORE': stop_place(318, st.eastbound_y()),
+                   'NEXT': straight_on(196, 470, st.eastbound_y() + 6), 'NOTICED': stop_place(214, st.eastbound_y())}
+    out['Q405'] = {'WATCH': (watch_line(272, 204, 256, 138), []),
+                   'S': vehicle_answer(*APPROACHES['below'])['S'],
+                   'ZEBRA': ('<g opacity="0.95">\n' + bar(c.cx + 4, c.bottom + 19, c.right - 4, c.bottom + 19)
+                             + wait_badge(c.northbound_x(), c.bottom + 40) + '</g>\n', [])}
+    out['Q409'] = {'ON': straight_on(168, 330, lane_e + 4), 'ZEBRA': stop_place(186, lane_e),
+                   'BACK': straight_on(78, 40, lane_e + 4), 'MID': stop_place(226, lane_e)}
+    return out
+
+
+# The keys of each question's pictures after the answer, in the order of
+# its ticket's variants (the ticket's AnswerGraph names Q_key for each).
+ANSWER_KEYS = {
+    'Q01': ['GO', 'WAIT', 'GO', 'WAIT'],
+    'Q03': ['Z1', 'Z2', 'Z3', 'Z4', 'Z0'],
+    'Q05': ['GO', 'GO', 'WATCH'],
+    'Q07': ['S', 'R', 'STOP', 'L'],
+    'Q08': ['WAIT', 'WAIT', 'GO'],
+    'Q09': ['HERE', 'ACROSS', 'TOHIM'],
+    'Q10': ['R', 'S', 'SHOWN', 'S'],
+    'Q201': ['Z1', 'Z24', 'Z13', 'Z4', 'Z0'],
+    'Q203': ['SR', 'L', 'STOP', 'S'],
+    'Q204': ['LINE', 'MID', 'ZEBRA', 'AFTER'],
+    'Q205': ['WAIT', 'GO', 'WAIT'],
+    'Q208': ['GO', 'WAIT', 'GO'],
+    'Q209': ['GO', 'WAIT', 'WAIT'],
+    'Q210': ['S', 'R', 'STOP', 'L'],
+    'Q301': ['WAIT', 'GO', 'WAIT'],
+    'Q302': ['L', 'S', 'ALL', 'SR'],
+    'Q303': ['WAIT', 'GO', 'GO'],
+    'Q305': ['MID', 'EDGE', 'AFTER', 'BEFORE'],
+    'Q306': ['GO', 'GO', 'WAIT'],
+    'Q307': ['L', 'SR', 'ALL', 'STOP'],
+    'Q308': ['WAIT', 'GO', 'GO'],
+    'Q309': ['STOP', 'STOP', 'S'],
+    'Q310': ['GO', 'WAIT', 'WAIT'],
+    'Q401': ['WAIT', 'GO', 'GO'],
+    'Q402': ['AFTER', 'NOTICED', 'NEXT', 'BEFORE'],
+    'Q403': ['S', 'R', 'STOP', 'L'],
+    'Q404': ['GO', 'GO', 'WAIT'],
+    'Q405': ['S', 'WATCH', 'S', 'ZEBRA'],
+    'Q406': ['STOP', 'S', 'R', 'L'],
+    'Q407': ['GO', 'WAIT', 'WAIT'],
+    'Q408': ['GO', 'WAIT', 'LOOK'],
+    'Q409': ['MID', 'ZEBRA', 'BACK', 'ON'],
+}
+
+
+def answer_pictures(graph):
+    """The ticket's AnswerGraph for the question picture graph."""
+    return '; '.join(f'{graph}_{k}' for k in ANSWER_KEYS[graph])
+
 
 # The pictures drawn over a question picture for a selected graphic variant,
 # one set for each side a car may wait on.
@@ -1157,7 +1480,7 @@ def direction_sign(i):
                   f'<path d="M {f(tip[0])} {f(tip[1])} L {f(p[0])} {f(p[1])} L {f(q[0])} {f(q[1])} Z" '
                   'fill="#FFFFFF"/>\n')
     s += (f'<circle cx="{cx}" cy="126" r="13" fill="{NAVY}"/>\n'
-          f'<text x="{cx}" y="132.5" font-family="Comfortaa" font-weight="bold" font-size="18" '
+          f'<text x="{cx}" y="132.5" font-family="Andika" font-weight="bold" font-size="18" '
           f'text-anchor="middle" fill="#FFFFFF">{i + 1}</text>\n')
     return s
 
@@ -1184,6 +1507,14 @@ def pictures():
                        '     zone: 1 straight on only, 2 right only, 3 straight on and right, 4 every\n'
                        '     direction, 5 stop. Transparent around the cards so that the selection\n'
                        '     frame shows.', strip, W, 160, ' xmlns:art="urn:dorvela:art" art:grid="5x1"')
+    answers = scene_answers()
+    for graph, keys in ANSWER_KEYS.items():
+        _, outline = QUESTIONS[graph][1]()
+        for key in dict.fromkeys(keys):
+            drawing, arrows_ = answers[graph][key]
+            check_arrows(arrows_, outline, f'{graph} after the answer {key}')
+            out[f'{graph}_{key}'] = svg(f'Drawn over {graph} after the answer: {ANSWER_MEANS.get(key, key)}.',
+                                        drawing)
     for prefix, side in OVERLAYS.items():
         where = {'left': 'on the left', 'below': 'below', 'right': 'on the right'}[side]
         for v in range(1, 6):
