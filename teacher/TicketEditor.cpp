@@ -591,9 +591,7 @@ bool TicketEditor::saveAs(const QString& typed)
     if (!saveUnder(name))
         return false;
     const QString written = fileName_;
-    QString said = isDraftTicketFile(written)
-                       ? tr("Билет сохранён черновиком %1; %2 остался прежним.").arg(written, kept)
-                       : tr("Билет сохранён как %1; %2 остался прежним.").arg(written, kept);
+    QString said = tr("Билет сохранён как %1; %2 остался прежним.").arg(written, kept);
     if (!companion.isEmpty()) {
         const QString copied = isDraftTicketFile(companion) ? draftTicketFile(name) : name;
         if (QFile::copy(ticketFolder_ + companion, ticketFolder_ + copied)) {
@@ -607,7 +605,8 @@ bool TicketEditor::saveAs(const QString& typed)
         }
     }
     if (isDraftTicketFile(written))
-        said += QLatin1Char('\n') + draftStatus(readiness);
+        said += QLatin1Char('\n') + tr("Билет ещё не готов: %1.").arg(readiness.summary()) + QLatin1Char(' ')
+                + tr("Он сохранён как черновик: ученики его не видят.");
     setStatus(said);
     return true;
 }
@@ -985,8 +984,10 @@ bool TicketEditor::importTicket(const QString& chosen)
     qCDebug(lcTeacher).noquote() << "tickets imported" << shown << "as" << fileName_;
     // One the quiz cannot play whole is added as a draft, and says why.
     QString said = isDraftTicketFile(fileName_)
-                       ? tr("Билет %1 добавлен в папку билетов черновиком %2.").arg(shown, fileName_)
-                             + QLatin1Char(' ') + draftStatus(document().readiness(appFolder_))
+                       ? tr("Билет %1 добавлен в папку билетов черновиком %2: ученики его не видят.")
+                                 .arg(shown, fileName_)
+                             + QLatin1Char(' ')
+                             + tr("Билет ещё не готов: %1.").arg(document().readiness(appFolder_).summary())
                        : tr("Билет %1 добавлен в папку билетов как %2.").arg(shown, name);
     if (!problems.isEmpty())
         said += QLatin1Char(' ') + tr("Что поправить (%1): %2").arg(problems.size()).arg(problems.constFirst())

@@ -272,6 +272,8 @@ TEST_F(TicketFilesTest, SaveAsCopiesTheTicketAndItsDraft)
         });
         ASSERT_TRUE(editor.saveAs()) << editor.status().toStdString();
         EXPECT_EQ(suggested, "Урок (копия)");
+        EXPECT_TRUE(editor.status().startsWith(QString("Билет сохранён как %1; %2 остался прежним. ").arg(c.openAfter, c.open)))
+            << editor.status().toStdString();
         EXPECT_EQ(filesIn(ticketFolder()).split(", ").filter(c.name).join(", "), c.files);
         EXPECT_EQ(editor.openFile(), c.openAfter);
         EXPECT_FALSE(editor.isModified());
@@ -613,10 +615,9 @@ TEST_F(TicketFilesTest, ATicketOfFewerTasksIsAddedWithTheRestEmpty)
     ASSERT_TRUE(editor.importTicket(path("Четыре.dbs"))) << editor.status().toStdString();
     EXPECT_EQ(editor.openFile(), "Четыре.dbs.draft");
     EXPECT_EQ(filesIn(ticketFolder()).toStdString(), "Четыре.dbs.draft");
-    EXPECT_TRUE(editor.status().startsWith("Билет Четыре.dbs добавлен в папку билетов черновиком Четыре.dbs.draft. "
-                                           "Билет ещё не готов: в заданиях 5–10 нет вопроса"))
+    EXPECT_TRUE(editor.status().startsWith("Билет Четыре.dbs добавлен в папку билетов черновиком Четыре.dbs.draft: "
+                                           "ученики его не видят. Билет ещё не готов: в заданиях 5–10 нет вопроса"))
         << editor.status().toStdString();
-    EXPECT_TRUE(editor.status().contains("ученики его не видят")) << editor.status().toStdString();
     ASSERT_EQ(editor.document().tasks.size(), 10);
     EXPECT_EQ(editor.document().tasks.at(3).question, "Q4");
     EXPECT_TRUE(editor.document().tasks.at(4).question.isEmpty());
