@@ -556,8 +556,9 @@ bool TicketEditor::newTicket(const QString& typed)
     screenChecksTask_ = 0;
     showTask(1);
     updateReadiness();
-    qCDebug(lcTeacher).noquote() << "tickets new" << name;
-    setStatus(tr("Билет %1 создан.").arg(name));
+    qCDebug(lcTeacher).noquote() << "tickets new" << fileName_;
+    setStatus(tr("Билет %1 создан. Пока в нём не заполнены все задания, он черновик: ученики его не видят.")
+                  .arg(name));
     return true;
 }
 
@@ -565,10 +566,11 @@ bool TicketEditor::saveAs(const QString& typed)
 {
     if (fileName_.isEmpty() || damaged_)
         return false;
+    const QString before = ticketFileOfDraft(fileName_);
     QString name;
     if (typed.isEmpty()) {
         const std::optional<QString> asked = askName(
-            tr("Сохранить как"), TicketName::cleaned(QFileInfo(fileName_).completeBaseName() + tr(" (копия)")));
+            tr("Сохранить как"), TicketName::cleaned(QFileInfo(before).completeBaseName() + tr(" (копия)")));
         if (!asked)
             return false;
         name = *asked;
@@ -580,10 +582,32 @@ bool TicketEditor::saveAs(const QString& typed)
             return false;
         }
     }
-    const QString before = fileName_;
+    // The copy is the ticket as a save would leave it: the one in the form,
+    // and beside it the file of the pair a save keeps (the ticket pupils
+    // get beside a draft, or the draft beside a ticket).
+    const TicketReadiness readiness = document().readiness(appFolder_);
+    const QString companion = keptCompanion(readiness.playable());
+    const QString kept = fileName_;
     if (!saveUnder(name))
         return false;
-    setStatus(tr("Билет сохранён как %1; %2 остался прежним.").arg(name, before));
+    const QString written = fileName_;
+    QString said = tr("Билет сохранён как %1; %2 остался прежним.").arg(written, kept);
+    if (!companion.isEmpty()) {
+        const QString copied = isDraftTicketFile(companion) ? draftTicketFile(name) : name;
+        if (QFile::copy(ticketFolder_ + companion, ticketFolder_ + copied)) {
+            refreshList();
+            said += QLatin1Char(' ')
+                    + (isDraftTicketFile(copied) ? tr("Его черновик скопирован как %1.").arg(copied)
+                                                 : tr("Билет %1, который получают ученики, скопирован как %2.")
+                                                       .arg(companion, copied));
+        } else {
+            said += QLatin1Char(' ') + tr("Файл %1 не скопирован как %2.").arg(companion, copied);
+        }
+    }
+    if (isDraftTicketFile(written))
+        said += QLatin1Char('\n') + tr("Билет ещё не готов: %1.").arg(readiness.summary()) + QLatin1Char(' ')
+                + tr("Он сохранён как черновик: ученики его не видят.");
+    setStatus(said);
     return true;
 }
 
@@ -591,7 +615,8 @@ bool TicketEditor::renameTicket(const QString& typed)
 {
     if (fileName_.isEmpty() || readOnly_)
         return false;
-    const QString before = fileName_;
+    // The ticket's name is its ticket file's, a draft's too.
+    const QString before = ticketFileOfDraft(fileName_);
     QString name;
     if (typed.isEmpty()) {
         const std::optional<QString> asked =
@@ -609,29 +634,40 @@ bool TicketEditor::renameTicket(const QString& typed)
     }
     if (name == before)
         return true;
-    if (name.compare(before, Qt::CaseInsensitive) == 0) {
-        // Only the case of its letters: the file itself is renamed (on a
-        // shared folder that takes them as one, the new file would be the old).
-        if ((isModified() && !save()) || !QFile::rename(ticketFolder_ + before, ticketFolder_ + name)) {
-            setStatus(tr("Билет %1 не переименован.").arg(before));
-            return false;
+    // Edits are saved under the old name first; then the ticket file and
+    // its draft move to the new name as they are, or neither does.
+    if (isModified() && !save())
+        return false;
+    const bool sameFile = name.compare(before, Qt::CaseInsensitive) == 0;
+    const QStringList files = filesOf(before);
+    QStringList moved;
+    QString failed;
+    for (const QString& from : files) {
+        const QString to = isDraftTicketFile(from) ? draftTicketFile(name) : name;
+        // A file that came meanwhile under the new name (or a link there)
+        // is never written over.
+        const QFileInfo there(ticketFolder_ + to);
+        if ((!sameFile && (there.exists() || there.isSymLink()))
+            || !QFile::rename(ticketFolder_ + from, ticketFolder_ + to)) {
+            failed = from;
+            break;
         }
-        fileName_ = name;
-        refreshList();
-    } else {
-        if (!saveUnder(name))
-            return false;
-        if (!QFile::remove(ticketFolder_ + before)) {
-            setStatus(tr("Билет сохранён как %1, но старый файл %2 не удалён.").arg(name, before));
-            return false;
-        }
-        refreshList();
+        moved << from;
     }
+    if (!failed.isEmpty() || files.isEmpty()) {
+        for (const QString& from : std::as_const(moved))
+            QFile::rename(ticketFolder_ + (isDraftTicketFile(from) ? draftTicketFile(name) : name), ticketFolder_ + from);
+        setStatus(tr("Билет %1 не переименован.").arg(before));
+        return false;
+    }
+    fileName_ = isDraftTicketFile(fileName_) ? draftTicketFile(name) : name;
+    refreshList();
     qCDebug(lcTeacher).noquote() << "tickets renamed" << before << name;
     QString said = tr("Билет %1 теперь называется %2.").arg(before, name);
-    // The quiz on this computer opens it by its name: the setting follows.
+    // The quiz on this computer opens the ticket file by its name: the
+    // setting follows it (a draft alone the quiz never opens).
     const std::optional<QString> chosen = settings_ ? settings_->ticketDatabase() : std::nullopt;
-    if (chosen && chosen->trimmed() == before) {
+    if (files.contains(before) && chosen && chosen->trimmed() == before) {
         said += QLatin1Char(' ')
                 + (settings_->setTicketDatabase(name)
                        ? tr("Викторина на этом компьютере открывает его под новым именем (TicketDatabase=%1); "
@@ -642,6 +678,31 @@ bool TicketEditor::renameTicket(const QString& typed)
     }
     setStatus(said);
     return true;
+}
+
+// The files of the ticket ticketFile in the ticket folder: the ticket file
+// and its draft, those that are there.
+QStringList TicketEditor::filesOf(const QString& ticketFile) const
+{
+    QStringList files;
+    for (const QString& name : {ticketFile, draftTicketFile(ticketFile)}) {
+        const QFileInfo info(ticketFolder_ + name);
+        if (info.exists() || info.isSymLink())
+            files << name;
+    }
+    return files;
+}
+
+QString TicketEditor::keptCompanion(bool playable) const
+{
+    if (fileName_.isEmpty() || shipped_)
+        return {};
+    const QString ticketFile = ticketFileOfDraft(fileName_);
+    // A playable ticket is written over its ticket file, and a draft that
+    // is open goes then; an unfinished one is written over its draft.
+    const QString other =
+        playable ? (isDraftTicketFile(fileName_) ? QString() : draftTicketFile(ticketFile)) : ticketFile;
+    return !other.isEmpty() && QFileInfo(ticketFolder_ + other).isFile() ? other : QString();
 }
 
 bool TicketEditor::makeCopy()
@@ -732,17 +793,38 @@ bool TicketEditor::deleteTicket(bool ask)
 {
     if (fileName_.isEmpty() || shipped_)
         return false;
+    // The ticket goes with its draft; a draft chosen alone goes alone, the
+    // ticket pupils get staying.
+    const QString ticketFile = ticketFileOfDraft(fileName_);
+    const bool draftOnly = isDraftTicketFile(fileName_);
+    QStringList files = draftOnly ? QStringList{fileName_} : filesOf(ticketFile);
+    if (files.isEmpty())
+        files << fileName_; // gone meanwhile: said as not deleted
+    const bool withDraft = !draftOnly && files.contains(draftTicketFile(ticketFile));
     const std::optional<QString> chosen = settings_ ? settings_->ticketDatabase() : std::nullopt;
-    const QString opened = chosen && chosen->trimmed() == fileName_
+    const QString opened = !draftOnly && chosen && chosen->trimmed() == ticketFile
                                ? QStringLiteral("\n\n") + tr("Его открывает викторина на этом компьютере "
                                                               "(настройка TicketDatabase).")
                                : QString();
-    if (ask
-        && QMessageBox::question(this, tr("Дорвела — учителю"),
-                                 tr("Удалить билет %1 из папки билетов?").arg(fileName_) + opened)
-               != QMessageBox::Yes)
+    QString question;
+    if (draftOnly) {
+        question = tr("Удалить черновик билета %1 из папки билетов?").arg(ticketFile);
+        if (QFileInfo(ticketFolder_ + ticketFile).isFile())
+            question += QLatin1Char(' ') + tr("Билет %1, который получают ученики, останется.").arg(ticketFile);
+    } else {
+        question = withDraft ? tr("Удалить билет %1 и его черновик из папки билетов?").arg(ticketFile)
+                             : tr("Удалить билет %1 из папки билетов?").arg(ticketFile);
+    }
+    if (ask && QMessageBox::question(this, tr("Дорвела — учителю"), question + opened) != QMessageBox::Yes)
         return false;
-    if (!QFile::remove(ticketFolder_ + fileName_)) {
+    QStringList kept;
+    for (const QString& file : files) {
+        if (!QFile::remove(ticketFolder_ + file))
+            kept << file;
+        else
+            draftReads_.remove(file);
+    }
+    if (kept.size() == files.size()) {
         setStatus(tr("Билет %1 не удалён.").arg(fileName_));
         return false;
     }
@@ -755,7 +837,14 @@ bool TicketEditor::deleteTicket(bool ask)
     updateReadiness();
     refreshList();
     showTask(1);
-    setStatus(tr("Билет %1 удалён.").arg(removed));
+    qCDebug(lcTeacher).noquote() << "tickets deleted" << files.join(QStringLiteral(", "));
+    if (!kept.isEmpty())
+        setStatus(tr("Билет %1 удалён, но файл %2 остался.").arg(ticketFile, kept.join(QStringLiteral(", "))));
+    else if (draftOnly)
+        setStatus(tr("Черновик билета %1 удалён.").arg(ticketFile));
+    else
+        setStatus(withDraft ? tr("Билет %1 и его черновик удалены.").arg(ticketFile)
+                            : tr("Билет %1 удалён.").arg(removed));
     return true;
 }
 
@@ -892,8 +981,14 @@ bool TicketEditor::importTicket(const QString& chosen)
     screenChecksTask_ = 0;
     showTask(1);
     updateReadiness();
-    qCDebug(lcTeacher).noquote() << "tickets imported" << shown << "as" << name;
-    QString said = tr("Билет %1 добавлен в папку билетов как %2.").arg(shown, name);
+    qCDebug(lcTeacher).noquote() << "tickets imported" << shown << "as" << fileName_;
+    // One the quiz cannot play whole is added as a draft, and says why.
+    QString said = isDraftTicketFile(fileName_)
+                       ? tr("Билет %1 добавлен в папку билетов черновиком %2: ученики его не видят.")
+                                 .arg(shown, fileName_)
+                             + QLatin1Char(' ')
+                             + tr("Билет ещё не готов: %1.").arg(document().readiness(appFolder_).summary())
+                       : tr("Билет %1 добавлен в папку билетов как %2.").arg(shown, name);
     if (!problems.isEmpty())
         said += QLatin1Char(' ') + tr("Что поправить (%1): %2").arg(problems.size()).arg(problems.constFirst())
                 + (problems.size() > 1 ? QStringLiteral(" …") : QString());

@@ -269,7 +269,7 @@ TEST_F(TicketEditorTest, AnUnfinishedTicketIsADraftUntilTheQuizCanPlayIt)
 {
     TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
     auto* list = named<QListWidget>(editor, "Билеты");
-    ASSERT_TRUE(editor.newTicket());
+    ASSERT_TRUE(editor.newTicket("Новый_билет"));
     const auto fill = [&editor](int from, int to) {
         for (int n = from; n <= to; ++n) {
             editor.showTask(n);
@@ -414,7 +414,7 @@ TEST_F(TicketEditorTest, ClosingWithUnsavedEditsOffersToSave)
         EXPECT_EQ(buttons.join(", ").toStdString(), "Не сохранять, Отмена, Сохранить");
         TicketDocument saved;
         QString error;
-        ASSERT_TRUE(saved.load(ticketFolder() + name + ".dbs", "kzrtpl", error));
+        ASSERT_TRUE(saved.load(ticketFolder() + name + ".dbs.draft", "kzrtpl", error)); // unfinished: a draft
         EXPECT_EQ(saved.tasks.at(0).question == "Вопрос?", c.saved) << c.answer;
         if (!c.closes) {
             ASSERT_TRUE(editor->save());
@@ -458,7 +458,7 @@ TEST_F(TicketEditorTest, TasksAreCopiedMovedAndClearedEachOneStepToUndo)
     EXPECT_EQ(editor.document().tasks.at(0).picture, "перекрёсток");
     ASSERT_TRUE(editor.save());
     TicketFile file;
-    ASSERT_TRUE(file.open(ticketFolder() + "Второй билет.dbs", "kzrtpl"));
+    ASSERT_TRUE(file.open(ticketFolder() + "Второй билет.dbs.draft", "kzrtpl"));
     const auto carried = file.pictures(ticketPictureTier(0));
     ASSERT_TRUE(carried);
     EXPECT_FALSE(carried->png("перекрёсток_2").isNull());
