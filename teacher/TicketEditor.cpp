@@ -42,6 +42,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace dorvela {
 
 namespace {
@@ -333,6 +335,37 @@ QString TicketEditor::pathOf(const QString& fileName) const
                : ticketFolder_ + fileName;
 }
 
+namespace {
+
+double luminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The text colour moved towards the list's ground as far as a contrast of
+// 4.5:1 with that ground allows.
+QColor softerText(const QPalette& palette)
+{
+    const QColor text = palette.color(QPalette::Text);
+    const QColor base = palette.color(QPalette::Base);
+    const double ground = luminance(base);
+    QColor chosen = text;
+    for (int step = 1; step <= 10; ++step) {
+        const double t = step / 20.0; // at most half way
+        const QColor mixed = QColor::fromRgbF(text.redF() + (base.redF() - text.redF()) * t,
+                                              text.greenF() + (base.greenF() - text.greenF()) * t,
+                                              text.blueF() + (base.blueF() - text.blueF()) * t);
+        const double l = luminance(mixed);
+        if ((std::max(l, ground) + 0.05) / (std::min(l, ground) + 0.05) < 4.5)
+            break;
+        chosen = mixed;
+    }
+    return chosen;
+}
+
+} // namespace
+
 void TicketEditor::refreshList()
 {
     const QSignalBlocker block(tickets_);
@@ -342,7 +375,9 @@ void TicketEditor::refreshList()
         auto* item = new QListWidgetItem(name, tickets_);
         item->setData(Qt::UserRole, name);
         if (shipped) {
-            // Shown in italics, greyed; what that means is in its tooltip.
+            // Shown in italics and softer than the teacher's own, still
+            // readable (4.5:1 against the list); what that means is in its
+            // tooltip.
             const QString why = tr("Готовый билет программы: его можно только читать. "
                                    "Чтобы изменить его, нажмите «Сделать копию».");
             item->setToolTip(why);
@@ -350,7 +385,7 @@ void TicketEditor::refreshList()
             QFont font = tickets_->font();
             font.setItalic(true);
             item->setFont(font);
-            item->setForeground(tickets_->palette().brush(QPalette::Disabled, QPalette::Text));
+            item->setForeground(softerText(tickets_->palette()));
         }
     };
     for (const QString& name : shippedTicketFiles()) {

@@ -42,6 +42,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace dorvela;
@@ -124,6 +125,17 @@ TEST_F(TicketEditorTest, AShippedTicketIsCopiedEditedWithUndoAndSaved)
     ASSERT_GE(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), "Tickets.dbs");
     EXPECT_TRUE(list->item(0)->font().italic());
+    {
+        // Softer than the teacher's own tickets, yet readable against the list.
+        const auto luminance = [](const QColor& c) {
+            const auto ch = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+        };
+        const double text = luminance(list->item(0)->foreground().color());
+        const double ground = luminance(list->palette().color(QPalette::Base));
+        EXPECT_GE((std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05), 4.5);
+        EXPECT_NE(list->item(0)->foreground().color(), list->palette().color(QPalette::Text));
+    }
     EXPECT_TRUE(list->item(0)->toolTip().contains("можно только читать"));
 
     ASSERT_TRUE(editor.openTicket("Tickets.dbs"));
