@@ -153,6 +153,7 @@ QWidget* TicketEditor::makeListColumn()
     connect(print, &QPushButton::clicked, this, &TicketEditor::printTicket);
     left->addWidget(print);
     status_->setWordWrap(true);
+    status_->setTextFormat(Qt::PlainText); // it quotes file names and a ticket's words
     left->addWidget(status_);
     return column;
 }
@@ -425,6 +426,7 @@ bool TicketEditor::confirmDiscard()
     QMessageBox box(QMessageBox::Question, tr("Дорвела — учителю"),
                     tr("Изменения билета %1 не сохранены. Сохранить их?").arg(fileName_),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Save)->setText(tr("&Сохранить"));
     box.button(QMessageBox::Discard)->setText(tr("&Не сохранять"));
     box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
@@ -850,8 +852,13 @@ bool TicketEditor::deleteTicket(bool ask)
         question = withDraft ? tr("Удалить билет %1 и его черновик из папки билетов?").arg(ticketFile)
                              : tr("Удалить билет %1 из папки билетов?").arg(ticketFile);
     }
-    if (ask && QMessageBox::question(this, tr("Дорвела — учителю"), question + opened) != QMessageBox::Yes)
-        return false;
+    if (ask) {
+        QMessageBox box(QMessageBox::Question, tr("Дорвела — учителю"), question + opened,
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setTextFormat(Qt::PlainText);
+        if (box.exec() != QMessageBox::Yes)
+            return false;
+    }
     QStringList kept;
     for (const QString& file : files) {
         if (!QFile::remove(ticketFolder_ + file))
