@@ -66,6 +66,8 @@ public:
     CheckLines()
     {
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        // A check quotes the ticket's own words, which are text, never markup.
+        setTextFormat(Qt::PlainText);
         QPalette red = palette();
         red.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x20));
         setPalette(red);
@@ -75,7 +77,7 @@ public:
     void setChecks(const QStringList& checks, bool reset)
     {
         setText(checks.join(QLatin1Char('\n')));
-        setToolTip(text());
+        setToolTip(checks.isEmpty() ? QString() : Qt::convertFromPlainText(text()));
         lines_ = reset ? int(checks.size()) : std::max(lines_, int(checks.size()));
         updateGeometry();
         update();
@@ -252,6 +254,7 @@ QWidget* TaskForm::pictureField(const TaskColumn& column)
         focusChain_ << pictureVariants_;
     }
     auto* name = named(new QLabel, labelOf(column));
+    name->setTextFormat(Qt::PlainText); // a picture's name as the ticket gives it
     if (variants)
         varGraphName_ = name;
     mapper_->addMapping(name, int(column.field));

@@ -42,6 +42,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace dorvela {
 
 namespace {
@@ -151,6 +153,7 @@ QWidget* TicketEditor::makeListColumn()
     connect(print, &QPushButton::clicked, this, &TicketEditor::printTicket);
     left->addWidget(print);
     status_->setWordWrap(true);
+    status_->setTextFormat(Qt::PlainText); // it quotes file names and a ticket's words
     left->addWidget(status_);
     return column;
 }
@@ -333,6 +336,37 @@ QString TicketEditor::pathOf(const QString& fileName) const
                : ticketFolder_ + fileName;
 }
 
+namespace {
+
+double luminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The text colour moved towards the list's ground as far as a contrast of
+// 4.5:1 with that ground allows.
+QColor softerText(const QPalette& palette)
+{
+    const QColor text = palette.color(QPalette::Text);
+    const QColor base = palette.color(QPalette::Base);
+    const double ground = luminance(base);
+    QColor chosen = text;
+    for (int step = 1; step <= 10; ++step) {
+        const double t = step / 20.0; // at most half way
+        const QColor mixed = QColor::fromRgbF(text.redF() + (base.redF() - text.redF()) * t,
+                                              text.greenF() + (base.greenF() - text.greenF()) * t,
+                                              text.blueF() + (base.blueF() - text.blueF()) * t);
+        const double l = luminance(mixed);
+        if ((std::max(l, ground) + 0.05) / (std::min(l, ground) + 0.05) < 4.5)
+            break;
+        chosen = mixed;
+    }
+    return chosen;
+}
+
+} // namespace
+
 void TicketEditor::refreshList()
 {
     const QSignalBlocker block(tickets_);
@@ -342,7 +376,9 @@ void TicketEditor::refreshList()
         auto* item = new QListWidgetItem(name, tickets_);
         item->setData(Qt::UserRole, name);
         if (shipped) {
-            // Shown in italics, greyed; what that means is in its tooltip.
+            // Shown in italics and softer than the teacher's own, still
+            // readable (4.5:1 against the list); what that means is in its
+            // tooltip.
             const QString why = tr("Готовый билет программы: его можно только читать. "
                                    "Чтобы изменить его, нажмите «Сделать копию».");
             item->setToolTip(why);
@@ -350,7 +386,7 @@ void TicketEditor::refreshList()
             QFont font = tickets_->font();
             font.setItalic(true);
             item->setFont(font);
-            item->setForeground(tickets_->palette().brush(QPalette::Disabled, QPalette::Text));
+            item->setForeground(softerText(tickets_->palette()));
         }
     };
     for (const QString& name : shippedTicketFiles()) {
@@ -390,6 +426,7 @@ bool TicketEditor::confirmDiscard()
     QMessageBox box(QMessageBox::Question, tr("Дорвела — учителю"),
                     tr("Изменения билета %1 не сохранены. Сохранить их?").arg(fileName_),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Save)->setText(tr("&Сохранить"));
     box.button(QMessageBox::Discard)->setText(tr("&Не сохранять"));
     box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
@@ -556,8 +593,9 @@ bool TicketEditor::newTicket(const QString& typed)
     screenChecksTask_ = 0;
     showTask(1);
     updateReadiness();
-    qCDebug(lcTeacher).noquote() << "tickets new" << name;
-    setStatus(tr("Билет %1 создан.").arg(name));
+    qCDebug(lcTeacher).noquote() << "tickets new" << fileName_;
+    setStatus(tr("Билет %1 создан. Пока в нём не заполнены все задания, он черновик: ученики его не видят.")
+                  .arg(name));
     return true;
 }
 
@@ -565,10 +603,11 @@ bool TicketEditor::saveAs(const QString& typed)
 {
     if (fileName_.isEmpty() || damaged_)
         return false;
+    const QString before = ticketFileOfDraft(fileName_);
     QString name;
     if (typed.isEmpty()) {
         const std::optional<QString> asked = askName(
-            tr("Сохранить как"), TicketName::cleaned(QFileInfo(fileName_).completeBaseName() + tr(" (копия)")));
+            tr("Сохранить как"), TicketName::cleaned(QFileInfo(before).completeBaseName() + tr(" (копия)")));
         if (!asked)
             return false;
         name = *asked;
@@ -580,10 +619,32 @@ bool TicketEditor::saveAs(const QString& typed)
             return false;
         }
     }
-    const QString before = fileName_;
+    // The copy is the ticket as a save would leave it: the one in the form,
+    // and beside it the file of the pair a save keeps (the ticket pupils
+    // get beside a draft, or the draft beside a ticket).
+    const TicketReadiness readiness = document().readiness(appFolder_);
+    const QString companion = keptCompanion(readiness.playable());
+    const QString kept = fileName_;
     if (!saveUnder(name))
         return false;
-    setStatus(tr("Билет сохранён как %1; %2 остался прежним.").arg(name, before));
+    const QString written = fileName_;
+    QString said = tr("Билет сохранён как %1; %2 остался прежним.").arg(written, kept);
+    if (!companion.isEmpty()) {
+        const QString copied = isDraftTicketFile(companion) ? draftTicketFile(name) : name;
+        if (QFile::copy(ticketFolder_ + companion, ticketFolder_ + copied)) {
+            refreshList();
+            said += QLatin1Char(' ')
+                    + (isDraftTicketFile(copied) ? tr("Его черновик скопирован как %1.").arg(copied)
+                                                 : tr("Билет %1, который получают ученики, скопирован как %2.")
+                                                       .arg(companion, copied));
+        } else {
+            said += QLatin1Char(' ') + tr("Файл %1 не скопирован как %2.").arg(companion, copied);
+        }
+    }
+    if (isDraftTicketFile(written))
+        said += QLatin1Char('\n') + tr("Билет ещё не готов: %1.").arg(readiness.summary()) + QLatin1Char(' ')
+                + tr("Он сохранён как черновик: ученики его не видят.");
+    setStatus(said);
     return true;
 }
 
@@ -591,7 +652,8 @@ bool TicketEditor::renameTicket(const QString& typed)
 {
     if (fileName_.isEmpty() || readOnly_)
         return false;
-    const QString before = fileName_;
+    // The ticket's name is its ticket file's, a draft's too.
+    const QString before = ticketFileOfDraft(fileName_);
     QString name;
     if (typed.isEmpty()) {
         const std::optional<QString> asked =
@@ -609,29 +671,40 @@ bool TicketEditor::renameTicket(const QString& typed)
     }
     if (name == before)
         return true;
-    if (name.compare(before, Qt::CaseInsensitive) == 0) {
-        // Only the case of its letters: the file itself is renamed (on a
-        // shared folder that takes them as one, the new file would be the old).
-        if ((isModified() && !save()) || !QFile::rename(ticketFolder_ + before, ticketFolder_ + name)) {
-            setStatus(tr("Билет %1 не переименован.").arg(before));
-            return false;
+    // Edits are saved under the old name first; then the ticket file and
+    // its draft move to the new name as they are, or neither does.
+    if (isModified() && !save())
+        return false;
+    const bool sameFile = name.compare(before, Qt::CaseInsensitive) == 0;
+    const QStringList files = filesOf(before);
+    QStringList moved;
+    QString failed;
+    for (const QString& from : files) {
+        const QString to = isDraftTicketFile(from) ? draftTicketFile(name) : name;
+        // A file that came meanwhile under the new name (or a link there)
+        // is never written over.
+        const QFileInfo there(ticketFolder_ + to);
+        if ((!sameFile && (there.exists() || there.isSymLink()))
+            || !QFile::rename(ticketFolder_ + from, ticketFolder_ + to)) {
+            failed = from;
+            break;
         }
-        fileName_ = name;
-        refreshList();
-    } else {
-        if (!saveUnder(name))
-            return false;
-        if (!QFile::remove(ticketFolder_ + before)) {
-            setStatus(tr("Билет сохранён как %1, но старый файл %2 не удалён.").arg(name, before));
-            return false;
-        }
-        refreshList();
+        moved << from;
     }
+    if (!failed.isEmpty() || files.isEmpty()) {
+        for (const QString& from : std::as_const(moved))
+            QFile::rename(ticketFolder_ + (isDraftTicketFile(from) ? draftTicketFile(name) : name), ticketFolder_ + from);
+        setStatus(tr("Билет %1 не переименован.").arg(before));
+        return false;
+    }
+    fileName_ = isDraftTicketFile(fileName_) ? draftTicketFile(name) : name;
+    refreshList();
     qCDebug(lcTeacher).noquote() << "tickets renamed" << before << name;
     QString said = tr("Билет %1 теперь называется %2.").arg(before, name);
-    // The quiz on this computer opens it by its name: the setting follows.
+    // The quiz on this computer opens the ticket file by its name: the
+    // setting follows it (a draft alone the quiz never opens).
     const std::optional<QString> chosen = settings_ ? settings_->ticketDatabase() : std::nullopt;
-    if (chosen && chosen->trimmed() == before) {
+    if (files.contains(before) && chosen && chosen->trimmed() == before) {
         said += QLatin1Char(' ')
                 + (settings_->setTicketDatabase(name)
                        ? tr("Викторина на этом компьютере открывает его под новым именем (TicketDatabase=%1); "
@@ -642,6 +715,31 @@ bool TicketEditor::renameTicket(const QString& typed)
     }
     setStatus(said);
     return true;
+}
+
+// The files of the ticket ticketFile in the ticket folder: the ticket file
+// and its draft, those that are there.
+QStringList TicketEditor::filesOf(const QString& ticketFile) const
+{
+    QStringList files;
+    for (const QString& name : {ticketFile, draftTicketFile(ticketFile)}) {
+        const QFileInfo info(ticketFolder_ + name);
+        if (info.exists() || info.isSymLink())
+            files << name;
+    }
+    return files;
+}
+
+QString TicketEditor::keptCompanion(bool playable) const
+{
+    if (fileName_.isEmpty() || shipped_)
+        return {};
+    const QString ticketFile = ticketFileOfDraft(fileName_);
+    // A playable ticket is written over its ticket file, and a draft that
+    // is open goes then; an unfinished one is written over its draft.
+    const QString other =
+        playable ? (isDraftTicketFile(fileName_) ? QString() : draftTicketFile(ticketFile)) : ticketFile;
+    return !other.isEmpty() && QFileInfo(ticketFolder_ + other).isFile() ? other : QString();
 }
 
 bool TicketEditor::makeCopy()
@@ -732,17 +830,43 @@ bool TicketEditor::deleteTicket(bool ask)
 {
     if (fileName_.isEmpty() || shipped_)
         return false;
+    // The ticket goes with its draft; a draft chosen alone goes alone, the
+    // ticket pupils get staying.
+    const QString ticketFile = ticketFileOfDraft(fileName_);
+    const bool draftOnly = isDraftTicketFile(fileName_);
+    QStringList files = draftOnly ? QStringList{fileName_} : filesOf(ticketFile);
+    if (files.isEmpty())
+        files << fileName_; // gone meanwhile: said as not deleted
+    const bool withDraft = !draftOnly && files.contains(draftTicketFile(ticketFile));
     const std::optional<QString> chosen = settings_ ? settings_->ticketDatabase() : std::nullopt;
-    const QString opened = chosen && chosen->trimmed() == fileName_
+    const QString opened = !draftOnly && chosen && chosen->trimmed() == ticketFile
                                ? QStringLiteral("\n\n") + tr("Его открывает викторина на этом компьютере "
                                                               "(настройка TicketDatabase).")
                                : QString();
-    if (ask
-        && QMessageBox::question(this, tr("Дорвела — учителю"),
-                                 tr("Удалить билет %1 из папки билетов?").arg(fileName_) + opened)
-               != QMessageBox::Yes)
-        return false;
-    if (!QFile::remove(ticketFolder_ + fileName_)) {
+    QString question;
+    if (draftOnly) {
+        question = tr("Удалить черновик билета %1 из папки билетов?").arg(ticketFile);
+        if (QFileInfo(ticketFolder_ + ticketFile).isFile())
+            question += QLatin1Char(' ') + tr("Билет %1, который получают ученики, останется.").arg(ticketFile);
+    } else {
+        question = withDraft ? tr("Удалить билет %1 и его черновик из папки билетов?").arg(ticketFile)
+                             : tr("Удалить билет %1 из папки билетов?").arg(ticketFile);
+    }
+    if (ask) {
+        QMessageBox box(QMessageBox::Question, tr("Дорвела — учителю"), question + opened,
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setTextFormat(Qt::PlainText);
+        if (box.exec() != QMessageBox::Yes)
+            return false;
+    }
+    QStringList kept;
+    for (const QString& file : files) {
+        if (!QFile::remove(ticketFolder_ + file))
+            kept << file;
+        else
+            draftReads_.remove(file);
+    }
+    if (kept.size() == files.size()) {
         setStatus(tr("Билет %1 не удалён.").arg(fileName_));
         return false;
     }
@@ -755,7 +879,14 @@ bool TicketEditor::deleteTicket(bool ask)
     updateReadiness();
     refreshList();
     showTask(1);
-    setStatus(tr("Билет %1 удалён.").arg(removed));
+    qCDebug(lcTeacher).noquote() << "tickets deleted" << files.join(QStringLiteral(", "));
+    if (!kept.isEmpty())
+        setStatus(tr("Билет %1 удалён, но файл %2 остался.").arg(ticketFile, kept.join(QStringLiteral(", "))));
+    else if (draftOnly)
+        setStatus(tr("Черновик билета %1 удалён.").arg(ticketFile));
+    else
+        setStatus(withDraft ? tr("Билет %1 и его черновик удалены.").arg(ticketFile)
+                            : tr("Билет %1 удалён.").arg(removed));
     return true;
 }
 
@@ -892,8 +1023,14 @@ bool TicketEditor::importTicket(const QString& chosen)
     screenChecksTask_ = 0;
     showTask(1);
     updateReadiness();
-    qCDebug(lcTeacher).noquote() << "tickets imported" << shown << "as" << name;
-    QString said = tr("Билет %1 добавлен в папку билетов как %2.").arg(shown, name);
+    qCDebug(lcTeacher).noquote() << "tickets imported" << shown << "as" << fileName_;
+    // One the quiz cannot play whole is added as a draft, and says why.
+    QString said = isDraftTicketFile(fileName_)
+                       ? tr("Билет %1 добавлен в папку билетов черновиком %2: ученики его не видят.")
+                                 .arg(shown, fileName_)
+                             + QLatin1Char(' ')
+                             + tr("Билет ещё не готов: %1.").arg(document().readiness(appFolder_).summary())
+                       : tr("Билет %1 добавлен в папку билетов как %2.").arg(shown, name);
     if (!problems.isEmpty())
         said += QLatin1Char(' ') + tr("Что поправить (%1): %2").arg(problems.size()).arg(problems.constFirst())
                 + (problems.size() > 1 ? QStringLiteral(" …") : QString());

@@ -62,11 +62,14 @@ public:
     // deleted).
     bool openTicket(const QString& fileName);
     // Makes a new ticket of ten empty tasks in the ticket folder under a
-    // name (asked when none is given), a copy of the open one there, saves
-    // the open one, saves it under another name as a ticket of its own,
-    // renames it (saved under the new name, the old file gone), deletes it
-    // (ask: after a question). Each returns false, with the reason in
-    // status(), when it cannot or the teacher cancels.
+    // name (asked when none is given; a draft until it is playable), a copy
+    // of the open one there, saves the open one, saves it under another
+    // name as a ticket of its own (with the file of its pair a save keeps:
+    // the ticket file beside a draft, the draft beside a ticket), renames
+    // it (edits saved, then its ticket file and its draft moved to the new
+    // name), deletes it with its draft, or a draft opened alone (ask: after
+    // one question). Each returns false, with the reason in status(), when
+    // it cannot or the teacher cancels.
     bool newTicket(const QString& name = {});
     bool makeCopy();
     bool save();
@@ -137,6 +140,12 @@ private:
     void updateActions();
     std::optional<QString> askName(const QString& title, const QString& suggestion, const QString& current = {});
     bool saveUnder(const QString& name);
+    // The files of the ticket ticketFile (the ticket file and its draft)
+    // that are in the ticket folder.
+    QStringList filesOf(const QString& ticketFile) const;
+    // The file of the open ticket's pair that saving it, playable or not,
+    // leaves as it is, so that a copy takes it along; empty when none.
+    QString keptCompanion(bool playable) const;
     void showDamaged(const QString& fileName, const QString& why);
     void tasksChanged(int current);
     void updateReadiness();

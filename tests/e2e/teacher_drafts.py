@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # Works the teacher's program over AT-SPI and the keyboard, as a teacher
-# does: "new" presses "Новый билет"; "FIRST-LAST" fills those tasks of the
-# ticket open and saves it with Ctrl+S. Each field is found by its
+# does: "new=NAME" presses "Новый билет" and types the name in the question
+# that opens; "FIRST-LAST" fills those tasks of the ticket open and saves it
+# with Ctrl+S. Each field is found by its
 # accessible name and given the focus, the text typed with xdotool and waited
 # for in the field before the next one. Arguments: the program's X window,
 # its log file, what to do, the line of the log it is to end with, and, if
@@ -76,8 +77,11 @@ def text_of(accessible):
     return t.getText(0, t.characterCount)
 
 
-def keys(*names):
-    subprocess.run(["xdotool", "windowfocus", WINDOW], check=False, stderr=subprocess.DEVNULL)
+def keys(*names, window=WINDOW):
+    """Presses keys in window (the program's main window unless another is
+    given; None: the window that has the focus)."""
+    if window is not None:
+        subprocess.run(["xdotool", "windowfocus", window], check=False, stderr=subprocess.DEVNULL)
     subprocess.run(["xdotool", "key", *names], check=True)
 
 
@@ -122,8 +126,18 @@ def act(accessible, name="Press"):
 
 
 wait_for("the teacher's program on the bus", application, 30)
-if WHAT == "new":
+if WHAT.startswith("new="):
+    name = WHAT[len("new="):]
     act(wait_for("the button Новый билет", lambda: find("push button", "Новый билет")))
+    # The name is asked in a dialog of its own, its line holding a name to
+    # type over.
+    dialog = wait_for("the question of the name", lambda: find("dialog", "Новый билет"))
+    line = wait_for("the line of the name", lambda: find("text", lambda n: True, dialog))
+    wait_for("the focus on the line of the name", lambda: line.getState().contains(pyatspi.STATE_FOCUSED))
+    keys("ctrl+a", window=None)
+    subprocess.run(["xdotool", "type", "--delay", "15", name], check=True)
+    wait_for(f"{name!r} in the line of the name", lambda: text_of(line) == name)
+    keys("Return", window=None)
     wait_for_log(DONE)
     sys.exit(0)
 FIRST, LAST = (int(n) for n in WHAT.split("-"))
@@ -133,7 +147,8 @@ for task in range(FIRST, LAST + 1):
     act(chooser, "ShowMenu")
     wait_for("the list of tasks open", lambda: chooser.getState().contains(pyatspi.STATE_EXPANDED))
     keys("Home", *(["Down"] * (task - 1)), "Return")
-    wait_for(f"task {task} chosen", lambda: chooser.name == f"Задание {task}")
+    # Named by its line, the task and its mark ("Задание 3 — не готово").
+    wait_for(f"task {task} chosen", lambda: chooser.name.split(" — ")[0] == f"Задание {task}")
     type_into("text", "Вопрос", f"Question {task}?")
     type_into("text", "Вариант 1", "Stop")
     type_into("text", "Вариант 2", "Go")

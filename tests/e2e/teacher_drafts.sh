@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # A teacher's first ticket, as a new teacher makes it: in dorvela-teacher a
-# new ticket, four tasks filled over the accessibility bus and the keyboard
-# (teacher_drafts.py), saved. It is a draft: the quiz, taking the ticket
-# files in turn, passes it over, and named by the settings it gives the
-# broken-ticket message. The same file put where the quiz reads tickets as a
-# ticket of its own (ten rows, six of them empty) gives that message too,
-# never an empty task. The six tasks filled and saved, it is a ticket: the
-# quiz takes it in turn and plays it to the results.
+# new ticket named in the question it opens, four tasks filled over the
+# accessibility bus and the keyboard (teacher_drafts.py), saved. It is a
+# draft: the quiz, taking the ticket files in turn, passes it over, and
+# named by the settings it gives the broken-ticket message. The same file
+# put where the quiz reads tickets as a ticket of its own (ten rows, six of
+# them empty) gives that message too, never an empty task. The six tasks
+# filled and saved, it is a ticket: the quiz takes it in turn and plays it
+# to the results.
 source "$E2E_LIB"
 APP="$DORVELA_APP_DIR"
 ERROR_WINDOW="ОШИБКА ПРИ ВЫПОЛНЕНИИ ПРОГРАММЫ.*"
@@ -40,7 +41,7 @@ teacher() {
   /usr/bin/python3 "$DORVELA_SOURCE_DIR/tests/e2e/teacher_drafts.py" "$twin" "$TEACHER_LOG" "$@" ||
     fail "$1 failed; the program said: $(tail -n 5 "$TEACHER_LOG" | tr '\n' ' ')"
 }
-teacher new "dorvela.teacher: tickets opened Новый_билет.dbs.draft editable"
+teacher new=Новый_билет "dorvela.teacher: tickets new Новый_билет.dbs.draft"
 teacher 1-4 "dorvela.teacher: tickets saved Новый_билет.dbs.draft" \
   "Билет ещё не готов: в заданиях 5–10 нет вопроса; в заданиях 5–10 меньше двух вариантов ответа."
 [ -f "$TICKETS/Новый_билет.dbs.draft" ] || fail "no draft file: $(ls "$TICKETS")"

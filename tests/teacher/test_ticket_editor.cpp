@@ -42,6 +42,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace dorvela;
@@ -124,6 +125,17 @@ TEST_F(TicketEditorTest, AShippedTicketIsCopiedEditedWithUndoAndSaved)
     ASSERT_GE(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), "Tickets.dbs");
     EXPECT_TRUE(list->item(0)->font().italic());
+    {
+        // Softer than the teacher's own tickets, yet readable against the list.
+        const auto luminance = [](const QColor& c) {
+            const auto ch = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+        };
+        const double text = luminance(list->item(0)->foreground().color());
+        const double ground = luminance(list->palette().color(QPalette::Base));
+        EXPECT_GE((std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05), 4.5);
+        EXPECT_NE(list->item(0)->foreground().color(), list->palette().color(QPalette::Text));
+    }
     EXPECT_TRUE(list->item(0)->toolTip().contains("можно только читать"));
 
     ASSERT_TRUE(editor.openTicket("Tickets.dbs"));
@@ -269,7 +281,7 @@ TEST_F(TicketEditorTest, AnUnfinishedTicketIsADraftUntilTheQuizCanPlayIt)
 {
     TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
     auto* list = named<QListWidget>(editor, "Билеты");
-    ASSERT_TRUE(editor.newTicket());
+    ASSERT_TRUE(editor.newTicket("Новый_билет"));
     const auto fill = [&editor](int from, int to) {
         for (int n = from; n <= to; ++n) {
             editor.showTask(n);
@@ -414,7 +426,7 @@ TEST_F(TicketEditorTest, ClosingWithUnsavedEditsOffersToSave)
         EXPECT_EQ(buttons.join(", ").toStdString(), "Не сохранять, Отмена, Сохранить");
         TicketDocument saved;
         QString error;
-        ASSERT_TRUE(saved.load(ticketFolder() + name + ".dbs", "kzrtpl", error));
+        ASSERT_TRUE(saved.load(ticketFolder() + name + ".dbs.draft", "kzrtpl", error)); // unfinished: a draft
         EXPECT_EQ(saved.tasks.at(0).question == "Вопрос?", c.saved) << c.answer;
         if (!c.closes) {
             ASSERT_TRUE(editor->save());
@@ -458,7 +470,7 @@ TEST_F(TicketEditorTest, TasksAreCopiedMovedAndClearedEachOneStepToUndo)
     EXPECT_EQ(editor.document().tasks.at(0).picture, "перекрёсток");
     ASSERT_TRUE(editor.save());
     TicketFile file;
-    ASSERT_TRUE(file.open(ticketFolder() + "Второй билет.dbs", "kzrtpl"));
+    ASSERT_TRUE(file.open(ticketFolder() + "Второй билет.dbs.draft", "kzrtpl"));
     const auto carried = file.pictures(ticketPictureTier(0));
     ASSERT_TRUE(carried);
     EXPECT_FALSE(carried->png("перекрёсток_2").isNull());

@@ -61,6 +61,12 @@ bool isRussian(const QString& text)
     return !text.contains(english) && text.contains(QRegularExpression(QStringLiteral("[а-я]")));
 }
 
+// The names of the files in folder, sorted.
+QString filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name).join(", ");
+}
+
 class TicketFilesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { installTeacherTranslations(QLocale(QLocale::English, QLocale::UnitedStates)); }
@@ -72,6 +78,31 @@ protected:
     }
     QString ticketFolder() const { return folder_.path() + "/tickets/"; }
     QString path(const QString& name) const { return folder_.path() + "/" + name; }
+    // A playable ticket of the teacher's: a shipped one under that file name.
+    void makeTicket(const QString& fileName, const QString& shipped = "Tickets.dbs") const
+    {
+        ASSERT_TRUE(QFile::copy(builtAppFolder() + shipped, ticketFolder() + fileName));
+        ASSERT_TRUE(QFile::setPermissions(ticketFolder() + fileName, QFile::ReadOwner | QFile::WriteOwner));
+    }
+    // Beside the ticket file ticketFile, its draft: the ticket with task 7's
+    // question question, and none to task 8 (so it is unfinished).
+    void makeDraft(const QString& ticketFile, const QString& question) const
+    {
+        TicketDocument draft;
+        QString error;
+        ASSERT_TRUE(draft.load(ticketFolder() + ticketFile, "kzrtpl", error)) << error.toStdString();
+        draft.tasks[6].question = question;
+        draft.tasks[7].question.clear();
+        ASSERT_FALSE(draft.readiness(builtAppFolder()).playable());
+        ASSERT_TRUE(draft.save(ticketFolder() + ticketFile + ".draft", "kzrtpl", error)) << error.toStdString();
+    }
+    QString questionIn(const QString& fileName, int task) const
+    {
+        TicketDocument document;
+        QString error;
+        EXPECT_TRUE(document.load(ticketFolder() + fileName, "kzrtpl", error)) << fileName.toStdString();
+        return document.tasks.value(task - 1).question;
+    }
 
     QTemporaryDir folder_;
 };
@@ -145,15 +176,34 @@ TEST_F(TicketFilesTest, ANewTicketIsNamedByTheTeacher)
     ASSERT_EQ(labels.size(), 2);
     EXPECT_EQ(labels[0], "Имя билета:");
     EXPECT_TRUE(labels[1].startsWith("Так называется готовый билет программы")) << labels[1].toStdString();
-    EXPECT_EQ(editor.openFile(), "Перекрёсток.dbs");
-    EXPECT_TRUE(QFile::exists(ticketFolder() + "Перекрёсток.dbs"));
-    EXPECT_TRUE(listed(editor).contains("Перекрёсток.dbs"));
+    // Ten empty tasks are no ticket the quiz plays yet: a draft of that name.
+    EXPECT_EQ(editor.openFile(), "Перекрёсток.dbs.draft");
+    EXPECT_TRUE(QFile::exists(ticketFolder() + "Перекрёсток.dbs.draft"));
+    const QStringList lines = listed(editor).filter("Перекрёсток");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith("Перекрёсток.dbs — черновик\nБилет ещё не готов")) << lines[0].toStdString();
+    EXPECT_TRUE(editor.status().startsWith("Билет Перекрёсток.dbs создан.")) << editor.status().toStdString();
+    EXPECT_TRUE(editor.status().contains("черновик")) << editor.status().toStdString();
     EXPECT_FALSE(editor.isReadOnly());
 
     answerNext<QInputDialog>([](QInputDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(editor.newTicket());
-    EXPECT_EQ(editor.openFile(), "Перекрёсток.dbs");
-    EXPECT_EQ(QDir(ticketFolder()).entryList(QDir::Files).join(", ").toStdString(), "Перекрёсток.dbs");
+    EXPECT_EQ(editor.openFile(), "Перекрёсток.dbs.draft");
+    EXPECT_EQ(filesIn(ticketFolder()).toStdString(), "Перекрёсток.dbs.draft");
+
+    // Its draft takes the name as a ticket file would.
+    answerNext<QInputDialog>([&](QInputDialog* dialog) {
+        dialog->setTextValue("перекрёсток");
+        answerNext<QInputDialog>([&](QInputDialog* again) {
+            labels << again->labelText();
+            again->reject();
+        });
+        dialog->accept();
+    });
+    EXPECT_FALSE(editor.newTicket());
+    ASSERT_EQ(labels.size(), 3);
+    EXPECT_TRUE(labels[2].startsWith("Билет «перекрёсток» уже есть")) << labels[2].toStdString();
+    EXPECT_EQ(filesIn(ticketFolder()).toStdString(), "Перекрёсток.dbs.draft");
 }
 
 // "Сохранить как…" makes a ticket of its own and leaves the first as it was;
@@ -180,9 +230,65 @@ TEST_F(TicketFilesTest, SaveAsMakesATicketOfItsOwn)
     EXPECT_EQ(editor.openFile(), "Мой третий.dbs");
 }
 
-// Renaming saves the ticket under its new name and removes the old file; the
-// quiz's TicketDatabase on this computer follows it unless a system file
-// locks it, which the teacher is told.
+// "Сохранить как…" of a ticket with a draft copies both: the one open as
+// the form has it, the other file of the pair as it is; the name asked is
+// the ticket's, not the draft's.
+TEST_F(TicketFilesTest, SaveAsCopiesTheTicketAndItsDraft)
+{
+    makeTicket("Урок.dbs");
+    makeDraft("Урок.dbs", "В черновике?");
+    const QByteArray ticket = bytesOf(ticketFolder() + "Урок.dbs");
+    const QByteArray draft = bytesOf(ticketFolder() + "Урок.dbs.draft");
+    struct Case {
+        QString open;       // the file opened
+        QString question;   // task 7's question typed, or none
+        QString name;       // saved as
+        QString files;      // the files of the copy after
+        QString openAfter;  // the file then open
+        QString draftAsked; // task 7's question in the copy's draft; empty: none
+    };
+    const QList<Case> cases{
+        // The draft open: written as the draft, the pupils' ticket copied.
+        {"Урок.dbs.draft", "Правлено?", "Копия А", "Копия А.dbs, Копия А.dbs.draft", "Копия А.dbs.draft", "Правлено?"},
+        // The ticket open: written as the ticket, its draft copied.
+        {"Урок.dbs", {}, "Копия Б", "Копия Б.dbs, Копия Б.dbs.draft", "Копия Б.dbs", "В черновике?"},
+        // The ticket open, left unfinished: its draft is the form's, the ticket copied.
+        {"Урок.dbs", "", "Копия В", "Копия В.dbs, Копия В.dbs.draft", "Копия В.dbs.draft", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
+        editor.show();
+        ASSERT_TRUE(editor.openTicket(c.open));
+        if (!c.question.isNull()) {
+            editor.showTask(7);
+            editor.edit(TaskField::Question, c.question);
+        }
+        QString suggested;
+        answerNext<QInputDialog>([&](QInputDialog* dialog) {
+            suggested = dialog->textValue();
+            dialog->setTextValue(c.name);
+            dialog->accept();
+        });
+        ASSERT_TRUE(editor.saveAs()) << editor.status().toStdString();
+        EXPECT_EQ(suggested, "Урок (копия)");
+        EXPECT_TRUE(editor.status().startsWith(QString("Билет сохранён как %1; %2 остался прежним. ").arg(c.openAfter, c.open)))
+            << editor.status().toStdString();
+        EXPECT_EQ(filesIn(ticketFolder()).split(", ").filter(c.name).join(", "), c.files);
+        EXPECT_EQ(editor.openFile(), c.openAfter);
+        EXPECT_FALSE(editor.isModified());
+        EXPECT_EQ(questionIn(c.name + ".dbs", 7), questionIn("Урок.dbs", 7));
+        if (!c.draftAsked.isNull()) {
+            EXPECT_EQ(questionIn(c.name + ".dbs.draft", 7), c.draftAsked);
+        }
+        EXPECT_EQ(bytesOf(ticketFolder() + "Урок.dbs"), ticket);
+        EXPECT_EQ(bytesOf(ticketFolder() + "Урок.dbs.draft"), draft);
+    }
+}
+
+// Renaming saves the ticket's edits and gives its file the new name, the
+// old name gone; the quiz's TicketDatabase on this computer follows it
+// unless a system file locks it, which the teacher is told.
 TEST_F(TicketFilesTest, RenamingKeepsTheQuizsSettingTrue)
 {
     struct Case {
@@ -209,38 +315,108 @@ TEST_F(TicketFilesTest, RenamingKeepsTheQuizsSettingTrue)
         Settings settings(path("user.conf"), {path("system.conf")});
         TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
         editor.setSettings(&settings);
-        ASSERT_TRUE(editor.newTicket("Старое"));
+        makeTicket("Старое.dbs");
+        ASSERT_TRUE(editor.openTicket("Старое.dbs"));
         editor.edit(TaskField::Question, "Вопрос до переименования?");
         ASSERT_TRUE(editor.renameTicket("Новое имя"));
         EXPECT_EQ(editor.openFile(), "Новое имя.dbs");
         EXPECT_FALSE(QFile::exists(ticketFolder() + "Старое.dbs"));
         EXPECT_FALSE(editor.isModified());
         EXPECT_EQ(listed(editor).filter(".dbs").filter("Старое").size(), 0);
-        TicketDocument renamed;
-        QString error;
-        ASSERT_TRUE(renamed.load(ticketFolder() + "Новое имя.dbs", "kzrtpl", error));
-        EXPECT_EQ(renamed.tasks.at(0).question, "Вопрос до переименования?");
+        EXPECT_EQ(filesIn(ticketFolder()).toStdString(), "Новое имя.dbs");
+        EXPECT_EQ(questionIn("Новое имя.dbs", 1), "Вопрос до переименования?");
         EXPECT_EQ(Settings(path("user.conf"), {path("system.conf")}).ticketDatabase(), c.stored);
         EXPECT_TRUE(bytesOf(path("user.conf")).contains("Beep_On=0\n"));
         EXPECT_TRUE(editor.status().contains(c.said)) << editor.status().toStdString();
     }
 }
 
-// A ticket renamed to a name that is taken stays as it was.
+// A ticket and its draft are renamed together, whichever is open; the
+// setting follows the ticket file only, never a draft the quiz does not open.
+TEST_F(TicketFilesTest, RenamingMovesTheTicketAndItsDraft)
+{
+    struct Case {
+        bool ticket;       // a ticket file Старое.dbs
+        bool draft;        // its draft
+        QString open;      // the file opened
+        QString question;  // task 7's question typed, or none
+        QString files;     // the ticket folder after
+        QString openAfter; // the file then open
+        QString stored;    // TicketDatabase after
+    };
+    const QList<Case> cases{
+        {true, true, "Старое.dbs.draft", "Правлено?", "Новое.dbs, Новое.dbs.draft", "Новое.dbs.draft", "Новое.dbs"},
+        {true, true, "Старое.dbs", {}, "Новое.dbs, Новое.dbs.draft", "Новое.dbs", "Новое.dbs"},
+        // An edit leaving the ticket unfinished is its draft; the ticket moves as it was.
+        {true, false, "Старое.dbs", "", "Новое.dbs, Новое.dbs.draft", "Новое.dbs.draft", "Новое.dbs"},
+        // A draft alone: the quiz opens no file of the new name, the setting stays.
+        {false, true, "Старое.dbs.draft", "Правлено?", "Новое.dbs.draft", "Новое.dbs.draft", "Старое.dbs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files.toStdString() + " from " + c.open.toStdString());
+        QDir(ticketFolder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(ticketFolder()));
+        makeTicket("Старое.dbs");
+        if (c.draft) {
+            makeDraft("Старое.dbs", "В черновике?");
+        }
+        if (!c.ticket) {
+            ASSERT_TRUE(QFile::remove(ticketFolder() + "Старое.dbs"));
+        }
+        const QByteArray ticket = bytesOf(ticketFolder() + "Старое.dbs");
+        QFile::remove(path("user.conf"));
+        {
+            QFile user(path("user.conf"));
+            ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+            user.write("[General]\nTicketDatabase=Старое.dbs\n");
+        }
+        Settings settings(path("user.conf"), {});
+        TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
+        editor.setSettings(&settings);
+        ASSERT_TRUE(editor.openTicket(c.open));
+        if (!c.question.isNull()) {
+            editor.showTask(7);
+            editor.edit(TaskField::Question, c.question);
+        }
+        ASSERT_TRUE(editor.renameTicket("Новое")) << editor.status().toStdString();
+        EXPECT_EQ(filesIn(ticketFolder()), c.files);
+        EXPECT_EQ(editor.openFile(), c.openAfter);
+        EXPECT_FALSE(editor.isModified());
+        EXPECT_TRUE(editor.status().startsWith("Билет Старое.dbs теперь называется Новое.dbs."))
+            << editor.status().toStdString();
+        if (c.ticket) {
+            EXPECT_EQ(bytesOf(ticketFolder() + "Новое.dbs"), ticket); // the pupils' ticket as it was
+        }
+        if (!c.question.isNull()) {
+            EXPECT_EQ(questionIn("Новое.dbs.draft", 7), c.question);
+        } else {
+            EXPECT_EQ(questionIn("Новое.dbs.draft", 7), "В черновике?");
+        }
+        EXPECT_EQ(Settings(path("user.conf"), {}).ticketDatabase(), c.stored);
+        EXPECT_EQ(listed(editor).filter("Старое").size(), 0);
+    }
+}
+
+// A ticket renamed to a name that is taken, by a ticket or by a draft,
+// stays as it was.
 TEST_F(TicketFilesTest, RenamingToATakenNameChangesNothing)
 {
+    makeTicket("Третий.dbs");
     TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
     ASSERT_TRUE(editor.newTicket("Первый"));
     ASSERT_TRUE(editor.newTicket("Второй"));
-    const QByteArray first = bytesOf(ticketFolder() + "Первый.dbs");
-    EXPECT_FALSE(editor.renameTicket("первый"));
-    EXPECT_EQ(editor.openFile(), "Второй.dbs");
-    EXPECT_EQ(bytesOf(ticketFolder() + "Первый.dbs"), first);
-    EXPECT_TRUE(QFile::exists(ticketFolder() + "Второй.dbs"));
+    const QString before = filesIn(ticketFolder());
+    const QByteArray first = bytesOf(ticketFolder() + "Первый.dbs.draft");
+    for (const QString taken : {"первый", "ТРЕТИЙ.dbs", "Tickets2"}) {
+        EXPECT_FALSE(editor.renameTicket(taken)) << taken.toStdString();
+        EXPECT_EQ(editor.openFile(), "Второй.dbs.draft");
+        EXPECT_EQ(filesIn(ticketFolder()), before);
+    }
+    EXPECT_EQ(bytesOf(ticketFolder() + "Первый.dbs.draft"), first);
     // Its own name in other case is a rename of the file.
     ASSERT_TRUE(editor.renameTicket("второй"));
-    EXPECT_EQ(editor.openFile(), "второй.dbs");
-    EXPECT_TRUE(QFile::exists(ticketFolder() + "второй.dbs"));
+    EXPECT_EQ(editor.openFile(), "второй.dbs.draft");
+    EXPECT_TRUE(QFile::exists(ticketFolder() + "второй.dbs.draft"));
 }
 
 // The files the quiz cannot read, as a teacher meets them in the ticket
@@ -324,10 +500,11 @@ TEST_F(TicketFilesTest, ATicketFileIsAddedUnderANameOfItsOwn)
     ASSERT_TRUE(QDir().mkpath(path("флешка")));
     ASSERT_TRUE(QFile::copy(builtAppFolder() + "Tickets3.dbs", path("флешка/Правила.dbs")));
     TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
-    ASSERT_TRUE(editor.newTicket("Правила"));
+    ASSERT_TRUE(editor.newTicket("Правила")); // a draft, which takes the name
     editor.edit(TaskField::Question, "Мой вопрос?");
     ASSERT_TRUE(editor.save());
-    const QByteArray mine = bytesOf(ticketFolder() + "Правила.dbs");
+    const QByteArray mine = bytesOf(ticketFolder() + "Правила.dbs.draft");
+    ASSERT_FALSE(mine.isEmpty());
 
     ASSERT_TRUE(editor.importTicket(path("флешка/Правила.dbs"))) << editor.status().toStdString();
     EXPECT_EQ(editor.openFile(), "Правила (2).dbs");
@@ -336,7 +513,8 @@ TEST_F(TicketFilesTest, ATicketFileIsAddedUnderANameOfItsOwn)
     EXPECT_FALSE(editor.isReadOnly());
     ASSERT_TRUE(editor.importTicket(path("флешка/Правила.dbs")));
     EXPECT_EQ(editor.openFile(), "Правила (3).dbs");
-    EXPECT_EQ(bytesOf(ticketFolder() + "Правила.dbs"), mine);
+    EXPECT_EQ(bytesOf(ticketFolder() + "Правила.dbs.draft"), mine);
+    EXPECT_FALSE(QFile::exists(ticketFolder() + "Правила.dbs"));
     EXPECT_TRUE(listed(editor).contains("Правила (2).dbs"));
 
     TicketDocument shipped, added;
@@ -369,7 +547,9 @@ TEST_F(TicketFilesTest, ATicketFileDroppedIsAdded)
     EXPECT_TRUE(QFile::exists(ticketFolder() + "Принесённый.dbs"));
 }
 
-// Deleting the ticket the quiz on this computer opens says so first.
+// Deleting the ticket the quiz on this computer opens says so first; the
+// ticket goes with its draft after one question, a draft chosen alone goes
+// alone.
 TEST_F(TicketFilesTest, DeletingTheQuizsTicketSaysSo)
 {
     {
@@ -381,18 +561,51 @@ TEST_F(TicketFilesTest, DeletingTheQuizsTicketSaysSo)
     TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
     editor.setSettings(&settings);
     editor.show();
-    ASSERT_TRUE(editor.newTicket("Урок"));
+    makeTicket("Урок.dbs");
+    makeDraft("Урок.dbs", "В черновике?");
+    ASSERT_TRUE(editor.openTicket("Урок.dbs"));
     QString asked;
-    answerNext<QMessageBox>([&](QMessageBox* box) {
-        asked = box->text();
-        box->button(QMessageBox::No)->click();
-    });
+    int questions = 0;
+    answerNext<QMessageBox>(
+        [&](QMessageBox* box) {
+            asked = box->text();
+            box->button(QMessageBox::No)->click();
+        },
+        &questions);
     EXPECT_FALSE(editor.deleteTicket());
+    EXPECT_TRUE(asked.startsWith("Удалить билет Урок.dbs и его черновик из папки билетов?")) << asked.toStdString();
     EXPECT_TRUE(asked.contains("Его открывает викторина на этом компьютере")) << asked.toStdString();
-    EXPECT_TRUE(QFile::exists(ticketFolder() + "Урок.dbs"));
+    EXPECT_EQ(filesIn(ticketFolder()).toStdString(), "Урок.dbs, Урок.dbs.draft");
+
+    // The draft alone: the pupils' ticket stays, and the quiz is not concerned.
+    ASSERT_TRUE(editor.openTicket("Урок.dbs.draft"));
+    answerNext<QMessageBox>(
+        [&](QMessageBox* box) {
+            asked = box->text();
+            box->button(QMessageBox::Yes)->click();
+        },
+        &questions);
+    ASSERT_TRUE(editor.deleteTicket());
+    EXPECT_EQ(asked.toStdString(), "Удалить черновик билета Урок.dbs из папки билетов? Билет Урок.dbs, который "
+                                   "получают ученики, останется.");
+    EXPECT_EQ(filesIn(ticketFolder()).toStdString(), "Урок.dbs");
+    EXPECT_EQ(editor.status(), "Черновик билета Урок.dbs удалён.");
+
+    // Both, after one question.
+    makeDraft("Урок.dbs", "В черновике?");
+    editor.refreshList();
+    ASSERT_TRUE(editor.openTicket("Урок.dbs"));
+    answerNext<QMessageBox>([&](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, &questions);
+    ASSERT_TRUE(editor.deleteTicket());
+    EXPECT_EQ(questions, 3);
+    EXPECT_EQ(filesIn(ticketFolder()).toStdString(), "");
+    EXPECT_EQ(editor.status(), "Билет Урок.dbs и его черновик удалены.");
+    EXPECT_EQ(editor.openFile(), "");
+    EXPECT_EQ(listed(editor).filter("Урок").size(), 0);
 }
 
-// A ticket of fewer than ten tasks gets the rest empty, to be filled in.
+// A ticket of fewer than ten tasks gets the rest empty, to be filled in: it
+// is added as a draft, which the quiz does not see, and says what it lacks.
 TEST_F(TicketFilesTest, ATicketOfFewerTasksIsAddedWithTheRestEmpty)
 {
     ASSERT_TRUE(makeTicketFixture(path("Четыре.dbs"), "kzrtpl",
@@ -400,6 +613,11 @@ TEST_F(TicketFilesTest, ATicketOfFewerTasksIsAddedWithTheRestEmpty)
                                    ticketRowStatement(3), ticketRowStatement(4)}));
     TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
     ASSERT_TRUE(editor.importTicket(path("Четыре.dbs"))) << editor.status().toStdString();
+    EXPECT_EQ(editor.openFile(), "Четыре.dbs.draft");
+    EXPECT_EQ(filesIn(ticketFolder()).toStdString(), "Четыре.dbs.draft");
+    EXPECT_TRUE(editor.status().startsWith("Билет Четыре.dbs добавлен в папку билетов черновиком Четыре.dbs.draft: "
+                                           "ученики его не видят. Билет ещё не готов: в заданиях 5–10 нет вопроса"))
+        << editor.status().toStdString();
     ASSERT_EQ(editor.document().tasks.size(), 10);
     EXPECT_EQ(editor.document().tasks.at(3).question, "Q4");
     EXPECT_TRUE(editor.document().tasks.at(4).question.isEmpty());
@@ -429,7 +647,7 @@ TEST_F(TicketFilesTest, ADamagedOrHostileFileIsRefused)
                      "больше 464 МиБ"}
           << Refused{"a missing file", [](const QString&) {}, "файла нет"};
     TicketEditor editor(builtAppFolder(), ticketFolder(), "kzrtpl");
-    ASSERT_TRUE(editor.newTicket("Свой"));
+    ASSERT_TRUE(editor.newTicket("Свой")); // a draft
     for (qsizetype i = 0; i < files.size(); ++i) {
         const Refused& refused = files.at(i);
         SCOPED_TRACE(refused.what);
@@ -440,9 +658,8 @@ TEST_F(TicketFilesTest, ADamagedOrHostileFileIsRefused)
         EXPECT_TRUE(editor.status().startsWith(QString("Билет чужой %1.dbs не добавлен: ").arg(i)))
             << editor.status().toStdString();
         EXPECT_TRUE(isRussian(editor.status())) << editor.status().toStdString();
-        EXPECT_EQ(QDir(ticketFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(", ").toStdString(),
-                  "Свой.dbs");
-        EXPECT_EQ(editor.openFile(), "Свой.dbs");
+        EXPECT_EQ(filesIn(ticketFolder()).toStdString(), "Свой.dbs.draft");
+        EXPECT_EQ(editor.openFile(), "Свой.dbs.draft");
     }
 }
 
