@@ -25,7 +25,7 @@ namespace {
 // against its ground.
 const QColor kBackdrop(0x23, 0x46, 0x6A);
 const QColor kCardText(0x16, 0x30, 0x4D);
-const char* const kTabStyle = "QLabel { background: %1; color: %2; border-radius: %3px; }";
+const char* const kTabStyle = "QLabel { background: %1; border-radius: %2px; }";
 const QString kTabShown = QStringLiteral("#FFEC8B");
 const QString kTabOther = QStringLiteral("#3A678A");
 
@@ -34,12 +34,18 @@ constexpr int kTitleHeight = 26;
 constexpr int kTabHeight = 16;
 constexpr int kHeadingHeight = 22;
 constexpr int kCaptionHeight = 18;
-constexpr int kTextHeight = 15;
+constexpr int kTextHeight = 18;
 constexpr int kHintHeight = 13;
 
-QLabel* newLabel(QWidget* parent, const QString& name, const QColor& colour, bool wrap = false)
+// A label; with a role, named for a screen reader before anything asks
+// for its interface (Qt keeps the first it makes).
+QLabel* newLabel(QWidget* parent, const QString& name, const QColor& colour, bool wrap = false,
+                 QAccessible::Role role = QAccessible::NoRole, const QString& accessibleName = {},
+                 bool nameOnly = false)
 {
     auto* label = new QLabel(parent);
+    if (role != QAccessible::NoRole)
+        setAccessible(label, role, accessibleName, nameOnly);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(wrap);
@@ -59,16 +65,15 @@ LearnScreen::LearnScreen(ScreenHost& screenHost, QObject* parent)
     backdrop_->setObjectName(QStringLiteral("backdrop"));
     backdrop_->setAutoFillBackground(true);
     setFillColour(backdrop_, kBackdrop);
-    titleLabel_ = newLabel(learnPage, QStringLiteral("titleLabel"), Qt::white);
+    titleLabel_ = newLabel(learnPage, QStringLiteral("titleLabel"), Qt::white, false, QAccessible::StaticText);
     titleLabel_->setText(tr("Сигналы регулировщика"));
-    setAccessible(titleLabel_, QAccessible::StaticText, QString());
     for (int n = 1; n <= LearnSignals::Count; ++n) {
-        QLabel* tab = newLabel(learnPage, QStringLiteral("signalTab%1").arg(n), Qt::white);
+        QLabel* tab = newLabel(learnPage, QStringLiteral("signalTab%1").arg(n), Qt::white, false, QAccessible::Button,
+                               LearnSignals::tabName(n), true);
         tab->setAlignment(Qt::AlignCenter);
         tab->setText(LearnSignals::all().at(size_t(n - 1)).tab);
         tab->setCursor(Qt::PointingHandCursor);
         tab->installEventFilter(this);
-        setAccessible(tab, QAccessible::Button, LearnSignals::tabName(n));
         tabs_[size_t(n - 1)] = tab;
     }
     headingLabel_ = newLabel(learnPage, QStringLiteral("headingLabel"), Qt::white);
@@ -80,10 +85,9 @@ LearnScreen::LearnScreen(ScreenHost& screenHost, QObject* parent)
         captions_[i] = newLabel(cards_[i], cards_[i]->objectName() + QStringLiteral("Caption"), kCardText);
         captions_[i]->setText(who[i]);
         pictures_[i] = new PictureView(cards_[i], i == 0 ? QStringLiteral("walkerPicture") : QStringLiteral("driverPicture"));
-        texts_[i] = newLabel(cards_[i], i == 0 ? QStringLiteral("walkerText") : QStringLiteral("driverText"), kCardText,
-                             true);
         // Read as "Пешеход: <what the signal allows>".
-        setAccessible(texts_[i], QAccessible::StaticText, who[i]);
+        texts_[i] = newLabel(cards_[i], i == 0 ? QStringLiteral("walkerText") : QStringLiteral("driverText"), kCardText,
+                             true, QAccessible::StaticText, who[i]);
         texts_[i]->setFocusPolicy(Qt::StrongFocus);
     }
     hintLabel_ = newLabel(learnPage, QStringLiteral("hintLabel"), Qt::white, true);
@@ -159,9 +163,8 @@ void LearnScreen::showSignal(int n)
     for (int t = 1; t <= LearnSignals::Count; ++t) {
         QLabel* tab = tabs_[size_t(t - 1)];
         const bool on = t == shown_;
-        tab->setStyleSheet(QString::fromLatin1(kTabStyle)
-                               .arg(on ? kTabShown : kTabOther, on ? QStringLiteral("#16304D") : QStringLiteral("#FFFFFF"))
-                               .arg(radius));
+        tab->setStyleSheet(QString::fromLatin1(kTabStyle).arg(on ? kTabShown : kTabOther).arg(radius));
+        setTextColour(tab, on ? kCardText : QColor(Qt::white));
         setAccessibleSelected(tab, on);
     }
     headingLabel_->setText(s.heading);
@@ -229,7 +232,7 @@ void LearnScreen::returnToMenu(bool flash)
 void LearnScreen::browse(int step)
 {
     const QList<QWidget*> stops{tabs_[size_t(shown_ - 1)], texts_[0], texts_[1], backPicture_};
-    qsizetype at = stops.indexOf(QApplication::focusWidget());
+    qsizetype at = stops.indexOf(page()->window()->focusWidget());
     at = at < 0 ? (step > 0 ? 0 : stops.size() - 1) : (at + step + stops.size()) % stops.size();
     stops.at(at)->setFocus(Qt::OtherFocusReason);
 }
