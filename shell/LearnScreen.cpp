@@ -91,7 +91,7 @@ LearnScreen::LearnScreen(ScreenHost& screenHost, QObject* parent)
         texts_[i]->setFocusPolicy(Qt::StrongFocus);
     }
     hintLabel_ = newLabel(learnPage, QStringLiteral("hintLabel"), Qt::white, true);
-    hintLabel_->setText(tr("Другой сигнал: 1, 2, 3, 4 или стрелки.\nF2 — прочитать вслух."));
+    hintLabel_->setText(tr("Другой сигнал: 1, 2, 3, 4 или стрелки."));
     backPicture_ = new ClickablePicture(learnPage, QStringLiteral("backPicture"));
     setAccessible(backPicture_, QAccessible::Button, tr("В меню"));
     backFaces_ = std::make_unique<FileButtonFaces>(
@@ -181,6 +181,10 @@ void LearnScreen::setReadAloud(ReadAloud mode, Speaker* speaker)
 {
     readAloud_ = speaker ? mode : ReadAloud::Off;
     speaker_ = speaker;
+    // The key is named only where it reads.
+    hintLabel_->setText(readAloud_ == ReadAloud::Off
+                            ? tr("Другой сигнал: 1, 2, 3, 4 или стрелки.")
+                            : tr("Другой сигнал: 1, 2, 3, 4 или стрелки.\nF2 — прочитать вслух."));
 }
 
 bool LearnScreen::flashing() const
