@@ -86,28 +86,49 @@ def whistle_driver():
     return body + m.vehicle_stop(start, forward) + m.watch_line(272, 204, 256, 138)
 
 
+def walker(view, pose, you_at, go, tool='baton'):
+    """A walker's picture: what it shows of the controller and the zebras
+    it opens, and how it is drawn."""
+    facts = {'view': view, 'pose': pose, 'user': 'walker', 'at': you_at, 'open': frozenset(go), 'tool': tool}
+    return facts, lambda: walker_ways(view, pose, you_at, go, tool)
+
+
+def drivers(view, pose, cars):
+    """A driver's picture: the controller and the ways of each car."""
+    facts = {'view': view, 'pose': pose, 'user': 'car', 'cars': dict(cars)}
+    return facts, lambda: driver_ways(view, pose, cars)
+
+
+# Every picture: (comment, facts or None, drawing). The facts are what the
+# rules of the road are checked against (tests/tools/test_learn_pictures.py).
 PICTURES = {
     'LEARN_UP_W': ('Arm raised, as the child at the zebra in front of his chest sees it: every\n'
-                   '     zebra a place to wait.', lambda: walker_ways('front', 'up', 'south', ())),
+                   '     zebra a place to wait.', *walker('front', 'up', 'south', ())),
     'LEARN_UP_D': ('Arm raised, as the drivers see it: the car behind his back and the car at his\n'
-                   '     left side both stop.', lambda: driver_ways('front', 'up', {'below': 'STOP', 'right': 'STOP'})),
+                   '     left side both stop.', *drivers('front', 'up', {'below': 'STOP', 'right': 'STOP'})),
     'LEARN_SIDES_W': ('Arms lowered, as the child at the zebra in front of his chest sees it: the\n'
                       '     zebras before his chest and behind his back open.',
-                      lambda: walker_ways('front', 'down', 'south', ('south', 'north'))),
+                      *walker('front', 'down', 'south', ('south', 'north'))),
     'LEARN_SIDES_D': ('Arms out to the sides, as the drivers see it: the car at his left side goes\n'
                       '     straight on or right, the car behind his back stops.',
-                      lambda: driver_ways('back', 'sides', {'left': 'SR', 'below': 'STOP'})),
+                      *drivers('back', 'sides', {'left': 'SR', 'below': 'STOP'})),
     'LEARN_FORWARD_W': ('Right arm forward, as the child at the zebra behind his back sees it: only\n'
-                        '     that zebra opens.', lambda: walker_ways('left', 'forward', 'east', ('east',))),
+                        '     that zebra opens.', *walker('left', 'forward', 'east', ('east',))),
     'LEARN_FORWARD_D': ('Right arm forward, as the drivers see it: the car at his left side goes any\n'
                         '     way, the car in front of his chest only right.',
-                        lambda: driver_ways('left', 'forward', {'below': 'ALL', 'left': 'R'})),
+                        *drivers('left', 'forward', {'below': 'ALL', 'left': 'R'})),
     'LEARN_TOOL_W': ('Arms out with the disc with a red signal, as the child at the zebra in front\n'
                      '     of his chest sees it: the disc means what his arm means.',
-                     lambda: walker_ways('back', 'sides', 'north', ('north', 'south'), tool='disc')),
+                     *walker('back', 'sides', 'north', ('north', 'south'), tool='disc')),
     'LEARN_TOOL_D': ('The whistle, as the driver coming up to him hears it: stop and look at the\n'
-                     '     controller.', whistle_driver),
+                     '     controller.', None, whistle_driver),
 }
+
+
+def pictures():
+    """Every picture as {name: SVG text}; the arrows of each checked against
+    its controller first."""
+    return {name: svg(comment, draw()) for name, (comment, _, draw) in PICTURES.items()}
 
 
 def svg(comment, body):
@@ -121,7 +142,7 @@ def svg(comment, body):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     try:
-        drawn = {name: svg(comment, draw()) for name, (comment, draw) in PICTURES.items()}
+        drawn = pictures()
     except m.ArrowCrossesController as e:
         sys.exit(f'make_learn.py: {e}')
     for name, text in drawn.items():
