@@ -442,18 +442,30 @@ void Settings::setReadAloud(int mode)
     d->update({StoredNumber{QStringLiteral("ReadAloud"), mode}});
 }
 
-bool Settings::largeText() const
+// A setting that is on only for 1; absent or 0 is off, and any other value
+// off too, with a line in the log that says what stays off (offMeans).
+bool Settings::switchedOn(const QString& name, const char* offMeans) const
 {
-    const std::optional<QString> stored = text(QStringLiteral("LargeText"));
+    const std::optional<QString> stored = text(name);
     if (!stored)
         return false;
     const std::optional<int32_t> on = storedNumber(*stored);
     if (!on || (*on != 0 && *on != 1)) {
-        qCWarning(lcSettings).noquote().nospace() << "the stored LargeText \"" << *stored
-                                                  << "\" is not 0 or 1; the texts stay as they are";
+        qCWarning(lcSettings).noquote().nospace() << "the stored " << name << " \"" << *stored
+                                                  << "\" is not 0 or 1; " << offMeans;
         return false;
     }
     return *on == 1;
+}
+
+bool Settings::largeText() const
+{
+    return switchedOn(QStringLiteral("LargeText"), "the texts stay as they are");
+}
+
+bool Settings::learnPage() const
+{
+    return switchedOn(QStringLiteral("LearnPage"), "the menu keeps its two buttons");
 }
 
 } // namespace dorvela

@@ -112,8 +112,13 @@ public:
     // (LargeText, 1 on, 0 or absent off); any other value is off, with a
     // line in the log.
     bool largeText() const;
+    // The menu's third button, to the page of the controller's signals
+    // (LearnPage, 1 on, 0 or absent off); any other value is off, with a
+    // line in the log.
+    bool learnPage() const;
 
 private:
+    bool switchedOn(const QString& name, const char* offMeans) const;
     struct Store;
     std::unique_ptr<Store> d;
 };

@@ -77,6 +77,33 @@ MenuScreen::MenuScreen(ScreenHost& host, QObject* parent)
 
 MenuScreen::~MenuScreen() = default;
 
+void MenuScreen::addLearnButton()
+{
+    if (learnPicture_)
+        return;
+    learnPicture_ = new ClickablePicture(page(), QStringLiteral("learnPicture"));
+    // Beneath the question's panel, the password panel and the blockers, as
+    // the other two buttons are.
+    learnPicture_->stackUnder(quitPanelPicture_);
+    setAccessible(learnPicture_, QAccessible::Button, tr("Сигналы регулировщика"));
+    learnFaces_ = std::make_unique<FileButtonFaces>(
+        *learnPicture_, pictures(),
+        std::array{QStringLiteral("BtnLearnDefault.BPF"), QStringLiteral("BtnLearnHover.BPF"),
+                   QStringLiteral("BtnLearnPressed.BPF")});
+    learnButton_ = std::make_unique<PictureButton>(*learnFaces_, ReleaseRule::WhenArmed,
+                                                   [this] { click(Qt::Key_F1); });
+    attachPictureButton(*learnPicture_, *learnButton_);
+}
+
+void MenuScreen::openLearnPage(bool flash)
+{
+    const auto open = [this] { host().showPage(host().screenPage(ScreenId::Learn)); };
+    if (flash && !learnPicture_->isHidden())
+        learnButton_->flash(open);
+    else
+        open();
+}
+
 QList<PrefetchFile> MenuScreen::pictureFiles()
 {
     return {
@@ -113,8 +140,14 @@ void MenuScreen::prepareScreen()
     pictures().load(*startPicture_, QStringLiteral("BtnStartDefault.BPF"), PictureFailure::Report);
     startPicture_->move(x0, bottom - startPicture_->height() - quitPicture_->height() - scaled(2));
 
+    if (learnPicture_) {
+        pictures().load(*learnPicture_, QStringLiteral("BtnLearnDefault.BPF"), PictureFailure::Report);
+        learnPicture_->move(x0, startPicture_->y() - learnPicture_->height() - scaled(2));
+    }
+
     veilTop_->setGeometry(x0, bottom - scaled(60), startPicture_->width(), scaled(60));
-    const int strip = bottom - startPicture_->y();
+    // The strip beside the buttons, the signals page's button included.
+    const int strip = bottom - (learnPicture_ ? learnPicture_->y() : startPicture_->y());
     veilBottom_->setGeometry(x0, bottom - strip, scaled(70), strip);
 
     pictures().load(*quitPanelPicture_, QStringLiteral("PanelQuit.BPF"), PictureFailure::Report);
@@ -142,13 +175,20 @@ int MenuScreen::quitCursorPos() const
 
 bool MenuScreen::flashing() const
 {
-    return startButton_->flashing() || quitButton_->flashing();
+    return startButton_->flashing() || quitButton_->flashing() || (learnButton_ && learnButton_->flashing());
 }
 
 void MenuScreen::command(QKeyCombination key, bool flash)
 {
     if (passwordPanelOpen()) {
         passwordCommand(key);
+        return;
+    }
+    // L (Д on a Russian layout) and F1 open the signals page while the
+    // buttons are on view.
+    if (learnPicture_ && !key.keyboardModifiers() && (key.key() == Qt::Key_L || key.key() == Qt::Key_F1)) {
+        if (!quitPanelOpen())
+            openLearnPage(flash);
         return;
     }
     const auto apply = [this, key, flash] {
@@ -209,6 +249,8 @@ void MenuScreen::showButtons()
 {
     startPicture_->setVisible(!quitPanelOpen() && !passwordPanelOpen());
     quitPicture_->setVisible(!startPicture_->isHidden());
+    if (learnPicture_)
+        learnPicture_->setVisible(!startPicture_->isHidden());
 }
 
 void MenuScreen::placeFocus()

@@ -38,6 +38,9 @@ public:
     static QList<PrefetchFile> pictureFiles();
     QString viewName() const override { return QStringLiteral("menu"); }
 
+    // Shows the page of the signals; flash: its button flashes first.
+    void openLearnPage(bool flash);
+
     // Starts a ticket, or says why none can start; flash: the start button
     // flashes first.
     void startFromMenu(bool flash);
@@ -45,6 +48,12 @@ public:
     // The password that "Да" of the quit question asks for before the
     // program ends; none by default.
     void setExitPassword(const ExitPassword& password) { exitPassword_ = password; }
+
+    // The third button, to the page of the controller's signals (the
+    // LearnPage setting): above the start button, also reached by L and F1.
+    // Made before prepareScreen; without it the menu has its two buttons.
+    void addLearnButton();
+    bool hasLearnButton() const { return learnPicture_ != nullptr; }
 
     // The quit panel is open when its list is.
     bool quitPanelOpen() const;
@@ -96,6 +105,10 @@ private:
     std::unique_ptr<FileButtonFaces> quitFaces_;
     std::unique_ptr<PictureButton> startButton_;
     std::unique_ptr<PictureButton> quitButton_;
+    // The signals page's button, made by addLearnButton.
+    ClickablePicture* learnPicture_ = nullptr;
+    std::unique_ptr<FileButtonFaces> learnFaces_;
+    std::unique_ptr<PictureButton> learnButton_;
     YesNoPanel* quitPanel_;
     ExitPasswordPanel* passwordPanel_;
     ExitPassword exitPassword_;

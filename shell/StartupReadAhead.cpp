@@ -3,6 +3,7 @@
 #include "quiz/ResultsScreen.h"
 #include "quiz/TicketStore.h"
 #include "quiz/TicketScreen.h"
+#include "shell/LearnScreen.h"
 #include "shell/LogoScreen.h"
 #include "shell/MenuScreen.h"
 #include "toolkit/PicturePrefetch.h"
@@ -18,6 +19,7 @@ void prefetchScreenPictures(PicturePrefetch& prefetch, const QString& pictureFol
     ScreenPictures::prefetch(prefetch, pictureFolder, MenuScreen::pictureFiles());
     ScreenPictures::prefetch(prefetch, pictureFolder, ResultsScreen::pictureFiles());
     ScreenPictures::prefetch(prefetch, pictureFolder, TicketScreen::pictureFiles());
+    ScreenPictures::prefetch(prefetch, pictureFolder, LearnScreen::pictureFiles());
 }
 
 StartupReadAhead::StartupReadAhead(PicturePrefetch& prefetch, const QString& folder,

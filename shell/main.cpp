@@ -15,6 +15,7 @@
 #include "shell/InstanceMarker.h"
 #include "shell/ExitPassword.h"
 #include "shell/KeyRepeatFilter.h"
+#include "shell/LearnScreen.h"
 #include "shell/LogoScreen.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuScreen.h"
@@ -183,12 +184,14 @@ std::optional<QString> usableExecutablePath()
 }
 
 void addScreens(MainWindow& mainWindow, LogoScreen& logoScreen, MenuScreen& menuScreen,
-                ResultsScreen& resultsScreen, TicketScreen& ticketScreen, ErrorDialog& errorDialog)
+                ResultsScreen& resultsScreen, TicketScreen& ticketScreen, LearnScreen& learnScreen,
+                ErrorDialog& errorDialog)
 {
     mainWindow.addScreen(ScreenId::Logo, &logoScreen);
     mainWindow.addScreen(ScreenId::Menu, &menuScreen);
     mainWindow.addScreen(ScreenId::Finish, &resultsScreen);
     mainWindow.addScreen(ScreenId::Ticket, &ticketScreen);
+    mainWindow.addScreen(ScreenId::Learn, &learnScreen);
     mainWindow.setErrorWindow(&errorDialog);
 }
 
@@ -280,13 +283,19 @@ void runQuiz(QApplication& app, Settings& settings, TicketStore& ticketStore, Pi
     ResultsScreen resultsScreen(mainWindow, ticketResult);
     ErrorDialog errorDialog(&mainWindow);
     LogoScreen logoScreen(mainWindow);
-    addScreens(mainWindow, logoScreen, menuScreen, resultsScreen, ticketScreen, errorDialog);
+    // The page of the signals, which the menu's third button opens with the
+    // LearnPage setting.
+    LearnScreen learnScreen(mainWindow);
+    if (settings.learnPage())
+        menuScreen.addLearnButton();
+    addScreens(mainWindow, logoScreen, menuScreen, resultsScreen, ticketScreen, learnScreen, errorDialog);
     mainWindow.setPicturePrefetch(&picturePrefetch);
     mainWindow.setOpenTicketDatabase([&readAhead] { readAhead.openTicketDatabase(); });
 
     ticketScreen.setLargeText(settings.largeText());
     ticketScreen.setReadAloud(readAloud, speech.get());
     resultsScreen.setReadAloud(readAloud, speech.get());
+    learnScreen.setReadAloud(readAloud, speech.get());
 
     // Every ended ticket goes to the journal: kept in the local spool
     // at once, delivered to the folder by the journal's worker, each

@@ -14,7 +14,7 @@ class PicturePrefetch;
 
 // The screens of the main window; each registers under its id
 // (MainWindow::addScreen).
-enum class ScreenId { Logo, Menu, Ticket, Finish };
+enum class ScreenId { Logo, Menu, Ticket, Finish, Learn };
 
 // What a screen asks of the window that hosts it. The main window implements
 // it; tests use small fakes.

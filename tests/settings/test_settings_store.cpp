@@ -275,20 +275,30 @@ INSTANTIATE_TEST_SUITE_P(
                       PasswordCase{"OtherKeyGivesTheDefault", "TicketDatabasePasswords=x", "kzrtpl"}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// LargeText is on only for 1: absent, 0 and anything else leave the texts
-// as they are.
-TEST(LargeTextSetting, OnlyOneTurnsItOn)
+// LargeText and LearnPage are on only for 1: absent, 0 and anything else
+// leave the texts as they are and the menu with its two buttons.
+TEST(SwitchSettings, OnlyOneTurnsThemOn)
 {
     const struct {
-        const char* line;
+        const char* value;
         bool on;
-    } cases[] = {{"", false},           {"LargeText=1", true},  {"LargeText=0", false},
-                 {"LargeText=2", false}, {"LargeText=да", false}, {"LargeText= 1 ", true}};
+    } cases[] = {{nullptr, false}, {"1", true}, {"0", false}, {"2", false}, {"да", false}, {" 1 ", true},
+                 {"true", true}};
     for (const auto& c : cases) {
-        SettingsFolder folder;
-        folder.write(QStringLiteral("[General]\n%1\n").arg(QString::fromUtf8(c.line)).toUtf8());
-        EXPECT_EQ(folder.settings().largeText(), c.on) << c.line;
+        for (const char* key : {"LargeText", "LearnPage"}) {
+            SettingsFolder folder;
+            const QString line = c.value ? QStringLiteral("%1=%2").arg(QLatin1String(key), QString::fromUtf8(c.value))
+                                         : QString();
+            folder.write(QStringLiteral("[General]\n%1\n").arg(line).toUtf8());
+            const bool on = QLatin1String(key) == QLatin1String("LargeText") ? folder.settings().largeText()
+                                                                             : folder.settings().learnPage();
+            EXPECT_EQ(on, c.on) << key << "=" << (c.value ? c.value : "(absent)");
+        }
     }
+    // One setting does not turn on the other.
+    SettingsFolder folder;
+    folder.write("[General]\nLargeText=1\n");
+    EXPECT_FALSE(folder.settings().learnPage());
 }
 
 TEST(TicketDatabaseSetting, CommasArePartOfTheName)

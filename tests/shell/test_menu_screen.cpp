@@ -387,6 +387,75 @@ TEST_F(MenuScreenTest, TheSecretChangesNothing)
     EXPECT_TRUE(m.buttonsShown());
 }
 
+// With the LearnPage setting the menu has a third button above the start
+// button, to the signals page: named for a screen reader, reached by L, F1
+// and a click (the key flashes it); while the quit question is open it is
+// hidden and its keys do nothing. Start and quit keep their keys.
+TEST_F(MenuScreenTest, TheSignalsButtonOpensTheSignalsPage)
+{
+    for (const auto& [w, h] : {std::pair{800, 600}, std::pair{1366, 768}, std::pair{1920, 1080}}) {
+        useMonitor(w, h);
+        FakeScreenHost host;
+        MenuScreen menu(host);
+        EXPECT_FALSE(menu.hasLearnButton());
+        menu.addLearnButton();
+        menu.prepareScreen();
+        EXPECT_TRUE(host.errors.empty());
+        QWidget* learn = control(menu.page(), QAccessible::Button, "Сигналы регулировщика");
+        ASSERT_NE(learn, nullptr);
+        QWidget* start = control(menu.page(), QAccessible::Button, "Начать");
+        EXPECT_EQ(learn->x(), start->x());
+        EXPECT_EQ(learn->geometry().bottom() + scaled(2) + 1, start->y()) << "just above the start button";
+        EXPECT_TRUE(looksLike(menu.page(), QStringLiteral("shell/reference/menu-learn-%1x%2.png").arg(w).arg(h)));
+    }
+    useMonitor(800, 600);
+    withoutPictures();
+    for (QKeyCombination key : {Qt::Key_L, Qt::Key_F1}) {
+        Menu m;
+        m.menu.addLearnButton();
+        m.menu.prepareScreen();
+        m.host.errors.clear();
+        m.press(key);
+        EXPECT_EQ(m.host.shown, (std::vector<QWidget*>{FakeScreenHost::pageOf(ScreenId::Learn)}));
+        EXPECT_EQ(reportedFaces(m.host.errors), (std::vector<QString>{"BtnLearnHover", "BtnLearnPressed", "BtnLearnHover",
+                                                                      "BtnLearnDefault"}));
+        EXPECT_EQ(m.starts, 0);
+    }
+    testAppFolder = builtAppFolder();
+    Menu m;
+    m.menu.addLearnButton();
+    m.menu.prepareScreen();
+    QWidget* learn = control(m.menu.page(), QAccessible::Button, "Сигналы регулировщика");
+    m.menu.page()->resize(800, 600);
+    m.menu.page()->show();
+    QTest::mouseClick(learn, Qt::LeftButton, {}, QPoint(learn->width() / 2, learn->height() / 2));
+    EXPECT_EQ(m.host.shown, (std::vector<QWidget*>{FakeScreenHost::pageOf(ScreenId::Learn)}));
+    m.host.shown.clear();
+    m.press(Qt::Key_Escape);
+    EXPECT_TRUE(learn->isHidden()) << "the question covers it as it covers the other two";
+    m.press(Qt::Key_L);
+    m.press(Qt::Key_F1);
+    EXPECT_TRUE(m.host.shown.empty());
+    EXPECT_TRUE(m.menu.quitPanelOpen());
+    m.press(Qt::Key_Escape);
+    EXPECT_FALSE(learn->isHidden());
+    m.press(Qt::Key_Return);
+    EXPECT_EQ(m.starts, 1);
+    EXPECT_EQ(m.host.shown, (std::vector<QWidget*>{FakeScreenHost::pageOf(ScreenId::Ticket)}));
+}
+
+// Without the setting L and F1 do nothing and no third button is there.
+TEST_F(MenuScreenTest, WithoutTheSettingTheMenuHasTwoButtons)
+{
+    Menu m;
+    m.press(Qt::Key_L);
+    m.press(Qt::Key_F1);
+    EXPECT_TRUE(m.host.shown.empty());
+    EXPECT_TRUE(m.host.errors.empty());
+    EXPECT_EQ(control(m.menu.page(), QAccessible::Button, "Сигналы регулировщика"), nullptr);
+    EXPECT_EQ(m.menu.page()->findChildren<ClickablePicture*>().size(), 2);
+}
+
 } // namespace
 
 namespace {
