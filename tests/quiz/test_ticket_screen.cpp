@@ -351,8 +351,17 @@ TEST(TicketScreenLayout, LargeTextsAreLargerAndWholeOnEveryTier)
         state.selectVariant(1);
         state.applyAnswer();
         EXPECT_EQ(big.explanationPlate->lines().join(' '), explanation);
-        EXPECT_LE(big.explanationPlate->y() + big.explanationPlate->height(),
-                  std::max(big.variantsPicture->y(), big.questionLabel->y() + big.questionLabel->height()));
+        // Over the question or, on a monitor wider than 4:3, beside the
+        // picture of variants with the question left to read.
+        const QRect plate = big.explanationPlate->geometry();
+        EXPECT_TRUE(QRect(0, 0, w, h).contains(plate));
+        if (w * 3 > h * 4) {
+            EXPECT_FALSE(plate.intersects(big.questionLabel->geometry())) << "the question stays readable";
+            EXPECT_FALSE(plate.intersects(big.variantsPicture->geometry()));
+        } else {
+            EXPECT_LE(plate.y() + plate.height(),
+                      std::max(big.variantsPicture->y(), big.questionLabel->y() + big.questionLabel->height()));
+        }
         state.continueAfterAnswer();
         ASSERT_EQ(state.currentTask(), 3);
         EXPECT_EQ(big.questionLabel->width(), small.questionLabel->width()) << "a text task after a picture task";
