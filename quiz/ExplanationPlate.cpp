@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace dorvela {
 
@@ -30,22 +31,107 @@ void ExplanationPlate::setPlateStyle(const QFont& font, int paddingX, int paddin
     outline_ = outline;
 }
 
-QStringList ExplanationPlate::wrapLines(const QString& text, int width) const
+namespace {
+
+constexpr QChar kNoBreakSpace(0x00A0);
+
+bool isWord(const QString& token)
 {
-    const int inner = width - 2 * paddingX_;
+    return std::any_of(token.begin(), token.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// A word of one or two letters with nothing after it ("у", "в", "и",
+// "по", "на"): it goes with the word after it.
+bool isShortWord(const QString& token)
+{
+    qsizetype letters = 0;
+    for (const QChar c : token) {
+        if (c.isLetter())
+            ++letters;
+        else if (letters > 0 || c.isNumber())
+            return false; // "Да," or "1."; an opening quote before is fine
+    }
+    return letters >= 1 && letters <= 2;
+}
+
+bool isDash(const QString& token)
+{
+    return token == QStringLiteral("—") || token == QStringLiteral("–") || token == QStringLiteral("-");
+}
+
+// text with no-break spaces where a line must not break: between its last
+// two words (a word holds a letter or a digit: "3." is one, a dash none),
+// so that no line ends the text with a single word or number; after a
+// short word; before a dash and before a number, which belong to the word
+// before them ("по переходу 1.", "бока — можно").
+QString withWordsKeptTogether(const QString& text)
+{
+    const QStringList tokens = text.split(QLatin1Char(' '));
+    QList<bool> together(tokens.size(), false); // the blank after token i
+    int words = 0;
+    for (qsizetype i = tokens.size() - 1; i > 0 && words < 2; --i) {
+        words += isWord(tokens.at(i)) ? 1 : 0;
+        together[i - 1] = words < 2;
+    }
+    for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
+        const QString& next = tokens.at(i + 1);
+        if (isShortWord(tokens.at(i)) || isDash(next) || (!next.isEmpty() && next.front().isNumber()))
+            together[i] = true;
+    }
+    QString joined = tokens.value(0);
+    for (qsizetype i = 1; i < tokens.size(); ++i)
+        joined += (together.at(i - 1) ? kNoBreakSpace : QChar(QLatin1Char(' '))) + tokens.at(i);
+    return joined;
+}
+
+// text broken into lines of width at its blanks (anywhere in a word wider
+// than that), each line's text as it stands in text.
+QStringList linesAt(const QString& text, const QFont& font, int width)
+{
     QStringList lines;
-    if (inner <= 0 || text.isEmpty())
-        return lines;
-    QTextLayout layout(text, font());
+    QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(inner);
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength());
     }
     layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+QStringList ExplanationPlate::wrapLines(const QString& text, int width) const
+{
+    const int inner = width - 2 * paddingX_;
+    if (inner <= 0 || text.isEmpty())
+        return {};
+    const QString together = withWordsKeptTogether(text);
+    QStringList lines = linesAt(together, font(), inner);
+    if (lines.size() > 1) {
+        // The lines balanced: broken at the narrowest width that needs no
+        // more of them, and no narrower than the widest word (or the last
+        // words held together), so the last line is as full as the others
+        // leave it and no word is cut for it.
+        const QFontMetricsF fm(font());
+        int narrowest = 1;
+        for (const QString& word : together.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            narrowest = std::max(narrowest, int(std::ceil(fm.horizontalAdvance(word))));
+        int low = std::min(narrowest, inner), high = inner;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (linesAt(together, font(), middle).size() <= lines.size())
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        lines = linesAt(together, font(), high);
+    }
+    for (QString& line : lines)
+        line = line.replace(kNoBreakSpace, QLatin1Char(' ')).trimmed();
     return lines;
 }
 

@@ -211,7 +211,11 @@ void TicketPage::loadFixedPictures(const ScreenPictures& pictures, const ScreenL
     clock.fill(Qt::black);
     clockPicture->setImage(clock);
 
-    const auto large = [this](int height) { return int(std::lround(height * textScale)); };
+    // A height of the design, no less than the tier's reading height (the
+    // heights are negative: the lower, the larger), times LargeText's scale.
+    const auto large = [this, &layout](int height) {
+        return int(std::lround(std::min(height, layout.fontHeightReading) * textScale));
+    };
     questionLabel->setFont(readingFont(large(layout.fontHeightNormal)));
     questionLabel->setWordWrap(true);
     questionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -14,6 +14,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <optional>
 
 namespace dorvela {
 
@@ -35,20 +36,28 @@ void TicketPageLayout::place(TicketPage& p) const
 
     p.topPanel->setGeometry(0, 0, sw, sh / 2);
     p.bottomPanel->setGeometry(0, sh / 2, sw, sh / 2 + 10);
-    p.backgroundTile->setGeometry(0, y0, sw, p.backgroundTile->image().height());
+    // The header (its band, the caption, the question buttons and the
+    // clock) stands at the top of the monitor, not of the design: on a
+    // monitor taller than the tier (1920x1200 on 1440x1080) the design's
+    // margin would show as a band of background above it. The rest stays
+    // centred with the design, level with the halves.
+    const int headerTop = 0;
+    p.backgroundTile->setGeometry(0, headerTop, sw, p.backgroundTile->image().height());
 
     p.questionPicture->move(sw / 2 - p.questionPicture->width() / 2, y0 + scaled(70));
     p.questionFrame->move(p.questionPicture->pos());
     p.routePicture->move(p.questionPicture->pos());
     p.rightRoutePicture->move(p.questionPicture->pos());
-    p.taskTextPicture->move(x0 + scaled(20), y0 + scaled(1));
+    p.taskTextPicture->move(x0 + scaled(20), headerTop + scaled(1));
     if (p.questionButtonStrip.picture.hasGraphic()) {
         for (int n = 1; n <= 10; ++n)
-            p.questionButtons[size_t(n - 1)]->move(x0 + scaled(140) + scaled(45) * (n - 1), y0 + scaled(12));
+            p.questionButtons[size_t(n - 1)]->move(x0 + scaled(140) + scaled(45) * (n - 1), headerTop + scaled(12));
     }
     p.clockPicture->move(x0 + w - scaled(26) - p.clockPicture->width(), p.taskTextPicture->y() + scaled(2));
 
-    p.questionLabel->resize(scaled(640), scaled(32));
+    // Two lines of the design's height, or of the font where the tier's
+    // reading height makes it larger.
+    p.questionLabel->resize(scaled(640), std::max(scaled(32), 2 * p.questionLabel->fontMetrics().lineSpacing()));
     p.questionLabel->move(sw / 2 - p.questionLabel->width() / 2, y0 + scaled(328));
     if (p.speakPicture) {
         // Level with the question's first line, and wholly on the lower
@@ -191,25 +200,56 @@ void TicketPageLayout::showExplanation(TicketPage& p, const QString& text) const
     // Below or beside the variants, clear of the message and the continue
     // button, the first of these places that holds the whole text: across
     // the width of the message and the buttons above them; for picture
-    // variants over the question text; to the right of the text variants
-    // and their marks; otherwise in the hidden Apply
-    // button's place, from the variants down to the bottom of the design,
-    // where a text too long is cut short.
+    // variants beside their picture, where the monitor leaves room to its
+    // right (a monitor wider than the tier's design), so that the question
+    // stays to be read with the answer, and else over the question text;
+    // to the right of the text variants and their marks, level with them
+    // or down to the buttons; otherwise in the
+    // hidden Apply button's place, from the variants down to the bottom of
+    // the design, where a text too long is cut short.
     constexpr int kMaxLines = 3;
     const ScreenLayout& l = layout_;
     const int gap = scaled(4);
     const int top = variantsBottom(p) + gap;
     const int left = p.tipPicture->x(), right = p.skipPicture->x() + p.skipPicture->width();
-    QList<QRect> places{QRect(left, top, right - left, std::min(p.tipPicture->y(), p.skipPicture->y()) - gap - top)};
-    qsizetype overQuestion = -1;
+    struct Place {
+        QRect area;
+        int maxLines = kMaxLines;
+        bool middle = false; // the plate in the area's middle, else at its bottom
+        bool cover = false;  // the plate over the whole area
+    };
+    const auto holds = [&p, &text](const Place& place) {
+        const qsizetype lines = p.explanationPlate->wrapLines(text, place.area.width()).size();
+        return lines <= place.maxLines && place.area.height() >= p.explanationPlate->heightFor(int(lines));
+    };
+    const auto show = [&p, &text](const Place& place) {
+        p.explanationPlate->showText(text, place.area, place.maxLines, place.middle);
+        if (place.cover)
+            p.explanationPlate->setGeometry(place.area); // the lines in the middle
+        p.explanationPlate->raise();
+    };
+    QList<Place> places{{QRect(left, top, right - left, std::min(p.tipPicture->y(), p.skipPicture->y()) - gap - top)}};
+    std::optional<Place> beside;
     if (!p.variantsPicture->isHidden()) {
-        overQuestion = places.size();
+        // Beside the picture of variants, level with it, as many lines as
+        // it is high.
+        const QRect cards = p.variantsPicture->geometry();
+        int cardsRight = std::max(cards.right(), p.variantFrame->geometry().right());
+        for (const ClickablePicture* zone : p.variantZones)
+            cardsRight = std::max(cardsRight, zone->geometry().right());
+        const int besideLeft = cardsRight + 1 + scaled(16);
+        const int besideRight = std::min(l.monitorWidth - scaled(16), besideLeft + scaled(320));
+        if (besideRight - besideLeft >= scaled(200))
+            beside = Place{QRect(besideLeft, cards.top(), besideRight - besideLeft, cards.height()), 8, true, false};
+        if (beside)
+            places << *beside;
         // Over the question text, between the question picture and the
         // picture variants: the child has answered, and the explanation
         // takes the question's place.
         const int pictureBottom = p.questionPicture->y() + p.questionPicture->height() + gap;
-        places << QRect(p.questionLabel->x() - scaled(8), pictureBottom, p.questionLabel->width() + scaled(16),
-                        p.variantsPicture->y() - gap - pictureBottom);
+        places << Place{QRect(p.questionLabel->x() - scaled(8), pictureBottom, p.questionLabel->width() + scaled(16),
+                              p.variantsPicture->y() - gap - pictureBottom),
+                        kMaxLines, true, true};
     } else {
         int textRight = 0, textTop = top;
         for (int n = 0; n < 5; ++n) {
@@ -222,13 +262,24 @@ void TicketPageLayout::showExplanation(TicketPage& p, const QString& text) const
                 textRight = std::max(textRight, p.variantMarks[size_t(n)]->x() + p.variantMarks[size_t(n)]->width());
         }
         const int besideLeft = textRight + scaled(16), besideRight = l.designX() + l.designWidth - scaled(16);
-        if (textRight > 0 && besideRight - besideLeft >= scaled(200))
-            places << QRect(besideLeft, textTop, besideRight - besideLeft, top - gap - textTop);
+        if (textRight > 0 && besideRight - besideLeft >= scaled(200)) {
+            // Level with the variants; or from them down to the buttons,
+            // for a text of more lines (the larger letters from 1024x768 up
+            // take more of them).
+            places << Place{QRect(besideLeft, textTop, besideRight - besideLeft, top - gap - textTop), kMaxLines, true};
+            const int buttonsTop = std::min(p.tipPicture->y(), p.skipPicture->y()) - gap;
+            places << Place{QRect(besideLeft, textTop, besideRight - besideLeft, buttonsTop - textTop), 5, true};
+        }
     }
     if (p.textScale > 1.0) {
-        // Large texts: the question's place, as wide as the design, up to
-        // what the text needs, over the lower half of the question picture
-        // at most: the child has answered, the route shows above it.
+        // Large texts: beside the picture of variants where it holds them;
+        // else the question's place, as wide as the design, up to what the
+        // text needs, over the lower half of the question picture at most:
+        // the child has answered, the route shows above it.
+        if (beside && holds(*beside)) {
+            show(*beside);
+            return;
+        }
         const int bottom = (p.variantsPicture->isHidden() ? p.variantLabels[0]->y() : p.variantsPicture->y()) - gap;
         // Beside the speaker button, which stays in reach.
         const int plateLeft = p.speakPicture ? p.speakPicture->x() + p.speakPicture->width() + scaled(6)
@@ -241,20 +292,13 @@ void TicketPageLayout::showExplanation(TicketPage& p, const QString& text) const
             // Over the whole question text, the lines in the middle.
             const int plateTop = std::min(bottom - height, p.questionLabel->y());
             const int coverBottom = std::max(bottom, p.questionLabel->y() + p.questionLabel->height());
-            const QRect place(plateLeft, plateTop, width, coverBottom - plateTop);
-            p.explanationPlate->showText(text, place, kMaxLines, true);
-            p.explanationPlate->setGeometry(place);
-            p.explanationPlate->raise();
+            show(Place{QRect(plateLeft, plateTop, width, coverBottom - plateTop), kMaxLines, true, true});
             return;
         }
     }
-    for (qsizetype i = 0; i < places.size(); ++i) {
-        const QRect& place = places.at(i);
-        const qsizetype lines = p.explanationPlate->wrapLines(text, place.width()).size();
-        if (lines <= kMaxLines && place.height() >= p.explanationPlate->heightFor(int(lines))) {
-            p.explanationPlate->showText(text, place, kMaxLines, i > 0);
-            if (i == overQuestion)
-                p.explanationPlate->setGeometry(place); // the whole question text hidden, the lines in the middle
+    for (const Place& place : std::as_const(places)) {
+        if (holds(place)) {
+            show(place);
             return;
         }
     }

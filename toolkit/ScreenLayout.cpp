@@ -15,14 +15,20 @@ namespace {
 // round(13 x Scale) for the normal height and keep the 1280x1024 tier's
 // ratio of large to normal (27 : 21) for the large one, round(normal x 27 / 21),
 // so that the large text stays as much larger as on the tier below them.
+//
+// The reading height is the least the ticket screen draws its question,
+// variants and explanation at: from 1024x768 up 18 pixels, at which the
+// reading face's capitals are 13 pixels tall (at 17 pixels 12.3, at the
+// explanation's 15 pixels of the design 10.9); on 800x600 the design's own
+// sizes, the smallest 12, as the page has no room for more.
 constexpr std::array<LayoutTier, LayoutTierCount> kTiers{{
-    {800, 600, "FORM.A/", -13, -16},
-    {1024, 768, "FORM.B/", -17, -21},
-    {1200, 900, "FORM.C/", -19, -24},
-    {1280, 1024, "FORM.D/", -21, -27},
-    {1440, 1080, "FORM.E/", -23, -30},
-    {1920, 1440, "FORM.F/", -31, -40},
-    {2880, 2160, "FORM.G/", -47, -60},
+    {800, 600, "FORM.A/", -13, -16, -12},
+    {1024, 768, "FORM.B/", -17, -21, -18},
+    {1200, 900, "FORM.C/", -19, -24, -18},
+    {1280, 1024, "FORM.D/", -21, -27, -18},
+    {1440, 1080, "FORM.E/", -23, -30, -18},
+    {1920, 1440, "FORM.F/", -31, -40, -18},
+    {2880, 2160, "FORM.G/", -47, -60, -18},
 }};
 
 } // namespace
@@ -70,6 +76,7 @@ bool detectScreenLayout(const QList<MonitorInfo>& monitors, ScreenLayout& layout
         layout.pictureFolder = QString::fromLatin1(t.pictureFolder);
         layout.fontHeightNormal = t.fontHeightNormal;
         layout.fontHeightLarge = t.fontHeightLarge;
+        layout.fontHeightReading = t.fontHeightReading;
         layout.layoutTier = uint8_t(tier);
         return true;
     }

@@ -21,6 +21,9 @@ struct ScreenLayout {
     int32_t designTop = 0;
     int32_t fontHeightNormal = 0; // negative: character height in pixels
     int32_t fontHeightLarge = 0;
+    // The least height (negative, as above) of a text a child reads on the
+    // ticket screen: its question, variants and explanation.
+    int32_t fontHeightReading = 0;
     QString pictureFolder;        // "FORM.A/" .. "FORM.G/"
     uint8_t layoutTier = 0;       // 0 for 800x600 .. 6 for 2880x2160
 
@@ -32,13 +35,15 @@ struct ScreenLayout {
 };
 
 // One design resolution tier: its design size, which is also the smallest
-// monitor it is chosen for, its picture folder and its two font heights.
+// monitor it is chosen for, its picture folder, its two font heights and
+// the least height of a reading text.
 struct LayoutTier {
     int32_t width;
     int32_t height;
     const char* pictureFolder; // with the trailing separator
     int32_t fontHeightNormal;
     int32_t fontHeightLarge;
+    int32_t fontHeightReading;
 };
 
 // How many design resolution tiers there are: 0 (800x600) to 6 (2880x2160),

@@ -7,6 +7,7 @@
 #include "toolkit/ClickablePicture.h"
 #include "toolkit/PictureStrip.h"
 #include "toolkit/PictureView.h"
+#include "toolkit/TiledPicture.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -23,6 +24,8 @@ struct TicketParts {
     explicit TicketParts(const TicketScreen& screen)
         : ticketPage(screen.page())
         , bottomPanel(part(ticketPage, QStringLiteral("bottomPanel")))
+        , backgroundTile(part<TiledPicture>(ticketPage, QStringLiteral("backgroundTile")))
+        , taskTextPicture(part<PictureView>(ticketPage, QStringLiteral("taskTextPicture")))
         , clockPicture(part<PictureView>(ticketPage, QStringLiteral("clockPicture")))
         , questionPicture(part<PictureView>(ticketPage, QStringLiteral("questionPicture")))
         , routePicture(part<PictureView>(ticketPage, QStringLiteral("routePicture")))
@@ -51,6 +54,8 @@ struct TicketParts {
 
     QWidget* ticketPage;
     QWidget* bottomPanel;
+    TiledPicture* backgroundTile; // the header's band
+    PictureView* taskTextPicture;
     PictureView* clockPicture;
     PictureView* questionPicture;
     PictureView* routePicture;

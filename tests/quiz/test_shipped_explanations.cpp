@@ -1,5 +1,8 @@
 // Every shipped task's explanation is shown whole, never cut, after a right
-// and after a wrong answer, on every tier the program lays out.
+// and after a wrong answer, on every tier the program lays out and on the
+// common monitors wider or taller than their tiers; its last line holds two
+// words at least, and on a monitor wider than its tier's design it leaves
+// the question to be read.
 
 #include "quiz/ExplanationPlate.h"
 #include "quiz/TicketFile.h"
@@ -13,7 +16,12 @@
 #include "support/FakeScreenHost.h"
 #include "support/ScreenSetup.h"
 
+#include <QLabel>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace dorvela;
 
@@ -47,6 +55,16 @@ ShippedTicket readShipped(const QString& fileName)
     return shipped;
 }
 
+// The words of a line: what holds a letter or a digit ("3." is one, a
+// dash none).
+int wordsOf(const QString& line)
+{
+    const QStringList tokens = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return int(std::count_if(tokens.begin(), tokens.end(), [](const QString& token) {
+        return std::any_of(token.begin(), token.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    }));
+}
+
 TEST(ShippedExplanations, EachIsShownWholeAfterEitherAnswerAtEveryTier)
 {
     testAppFolder = builtAppFolder();
@@ -56,6 +74,11 @@ TEST(ShippedExplanations, EachIsShownWholeAfterEitherAnswerAtEveryTier)
         tickets.append({fileName, readShipped(QString::fromLatin1(fileName))});
         ASSERT_EQ(tickets.last().second.ticket.tasks.size(), 10) << fileName;
     }
+    QList<QSize> monitors;
+    for (const LayoutTier& tier : layoutTiers())
+        monitors << QSize(tier.width, tier.height);
+    monitors << QSize(1280, 800) << QSize(1366, 768) << QSize(1600, 900) << QSize(1680, 1050) << QSize(1920, 1080)
+             << QSize(1920, 1200) << QSize(2560, 1440) << QSize(2560, 1600);
     Ticket ticket;
     FakeScreenHost host;
     TicketResult result;
@@ -63,12 +86,13 @@ TEST(ShippedExplanations, EachIsShownWholeAfterEitherAnswerAtEveryTier)
     TicketState state(screen, ticket, result, TicketHooks{});
     screen.setTicketState(&state);
     // The plate's lines do not depend on the task's pictures, which would
-    // be read 560 times here.
+    // be read 1000 times here; the pictures' places do not change.
     screen.setTaskPicturesShown(false);
-    for (const LayoutTier& tier : layoutTiers()) {
-        useMonitor(tier.width, tier.height);
+    for (const QSize& monitor : monitors) {
+        useMonitor(monitor.width(), monitor.height());
         screen.prepareScreen();
         ASSERT_TRUE(host.errors.empty()) << host.errors[0].first.toStdString();
+        const bool wide = monitor.width() > testLayout.designWidth;
         for (const auto& [fileName, shipped] : tickets) {
             ticket = shipped.ticket;
             for (const bool rightAnswers : {true, false}) {
@@ -77,17 +101,26 @@ TEST(ShippedExplanations, EachIsShownWholeAfterEitherAnswerAtEveryTier)
                     const int right = int(ticket.task(task).rightAnswer);
                     const int chosen = rightAnswers ? right : (right == 1 ? 2 : 1);
                     const std::string where = std::string(fileName) + " task " + std::to_string(task) + " at "
-                                              + std::to_string(tier.width) + "x" + std::to_string(tier.height)
-                                              + (rightAnswers ? ", right" : ", wrong");
+                                              + std::to_string(monitor.width()) + "x"
+                                              + std::to_string(monitor.height()) + (rightAnswers ? ", right" : ", wrong");
                     state.selectVariant(chosen);
                     state.applySelection();
                     // Lines may break after a hyphen: compared without blanks.
                     const QString explanation = shipped.explanations.at(task - 1).simplified();
                     ASSERT_FALSE(explanation.isEmpty()) << where;
-                    ASSERT_FALSE(TicketParts(screen).explanationPlate->isHidden()) << where;
-                    const QString shown = TicketParts(screen).explanationPlate->lines().join(QLatin1Char(' ')).simplified();
+                    const TicketParts parts(screen);
+                    ASSERT_FALSE(parts.explanationPlate->isHidden()) << where;
+                    const QStringList lines = parts.explanationPlate->lines();
+                    const QString shown = lines.join(QLatin1Char(' ')).simplified();
                     EXPECT_EQ(QString(shown).remove(QLatin1Char(' ')), QString(explanation).remove(QLatin1Char(' ')))
                         << where << ": the plate shows \"" << shown.toStdString() << "\"";
+                    if (wordsOf(explanation) >= 2) {
+                        EXPECT_GE(wordsOf(lines.last()), 2) << where << ": \"" << lines.join(" / ").toStdString() << "\"";
+                    }
+                    if (wide) {
+                        EXPECT_FALSE(parts.explanationPlate->geometry().intersects(parts.questionLabel->geometry()))
+                            << where << ": the question stays readable";
+                    }
                     state.continueAfterAnswer();
                 }
             }

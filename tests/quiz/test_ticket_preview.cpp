@@ -42,6 +42,7 @@ TEST(TicketPreview, TextsCutShortAreThoseTheScreenCuts)
     EXPECT_TRUE(preview.errors().isEmpty()) << preview.errors().join(", ").toStdString();
 
     ticket.tasks[1].explanation = sentence.repeated(5).left(290).trimmed(); // within the 300 kept
+    ticket.tasks[1].variants[0] = sentence.trimmed(); // no room beside the variants
     ticket.tasks[2].variants[1] = sentence.repeated(2).trimmed();
     ticket.tasks[3].question = sentence.repeated(4).trimmed();
     ticket.tasks[4].explanation = sentence.repeated(4).trimmed(); // 251 characters: fits from the smallest tier on

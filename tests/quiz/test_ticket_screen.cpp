@@ -12,11 +12,13 @@
 #include "toolkit/Rounding.h"
 #include "toolkit/ScrambledPicture.h"
 #include "toolkit/ScreenLayout.h"
+#include "toolkit/ScreenStyle.h"
 #include "toolkit/TiledPicture.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QEnterEvent>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -29,6 +31,7 @@
 #include "support/PageImage.h"
 #include "support/ScreenSetup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -351,11 +354,151 @@ TEST(TicketScreenLayout, LargeTextsAreLargerAndWholeOnEveryTier)
         state.selectVariant(1);
         state.applyAnswer();
         EXPECT_EQ(big.explanationPlate->lines().join(' '), explanation);
-        EXPECT_LE(big.explanationPlate->y() + big.explanationPlate->height(),
-                  std::max(big.variantsPicture->y(), big.questionLabel->y() + big.questionLabel->height()));
+        // Over the question or, on a monitor wider than 4:3, beside the
+        // picture of variants with the question left to read.
+        const QRect plate = big.explanationPlate->geometry();
+        EXPECT_TRUE(QRect(0, 0, w, h).contains(plate));
+        if (w * 3 > h * 4) {
+            EXPECT_FALSE(plate.intersects(big.questionLabel->geometry())) << "the question stays readable";
+            EXPECT_FALSE(plate.intersects(big.variantsPicture->geometry()));
+        } else {
+            EXPECT_LE(plate.y() + plate.height(),
+                      std::max(big.variantsPicture->y(), big.questionLabel->y() + big.questionLabel->height()));
+        }
         state.continueAfterAnswer();
         ASSERT_EQ(state.currentTask(), 3);
         EXPECT_EQ(big.questionLabel->width(), small.questionLabel->width()) << "a text task after a picture task";
+    }
+}
+
+// The common monitors, each as its tier lays it out: the header (its band,
+// caption, question buttons and clock) at the monitor's top, with no band
+// of background above it however much taller the monitor is than its
+// tier; from 1024x768 up the question, the variants and the explanation in
+// letters whose capitals are 13 pixels tall at least; after an answer on
+// a picture task of a monitor wider than its tier, the explanation beside
+// the picture of variants, the question still to be read. The answered
+// screens of the four commonest wide monitors against their references.
+TEST(TicketScreenLayout, CommonMonitorsShowTheHeaderAtTheTopAndTheQuestionWithTheExplanation)
+{
+    testAppFolder = builtAppFolder();
+    ASSERT_TRUE(installReadingFont(builtAppFolder()));
+    const struct { int w, h; bool reference; } monitors[] = {
+        {800, 600, false},   {1024, 768, false},  {1280, 800, false},  {1280, 1024, false},
+        {1366, 768, true},   {1600, 900, true},   {1680, 1050, false}, {1920, 1080, true},
+        {1920, 1200, true},  {2560, 1440, false}, {2560, 1600, false}, {3840, 2160, false}};
+    for (const auto& m : monitors) {
+        useMonitor(m.w, m.h);
+        const QString monitor = QStringLiteral("%1x%2").arg(m.w).arg(m.h);
+        SCOPED_TRACE(monitor.toStdString());
+        FakeScreenHost host;
+        FakeTicket ticket;
+        ticket.tasks[0].question = QStringLiteral("Правая рука регулировщика вытянута вперёд. По какому переходу "
+                                                  "тебе можно перейти улицу?");
+        ticket.tasks[0].explanation = QStringLiteral("Рука вперёд — пешеходы идут только за спиной регулировщика, "
+                                                     "по переходу 3.");
+        ticket.makeGraphic(2);
+        ticket.tasks[1].question = QStringLiteral("Руки регулировщика вытянуты в стороны, машина у его левого бока. "
+                                                  "Куда можно ехать?");
+        ticket.tasks[1].rightAnswer = 3;
+        ticket.tasks[1].explanation = QStringLiteral("Руки в стороны, машина у бока — у левого, как и у правого: "
+                                                     "можно ехать прямо и направо.");
+        TicketResult result;
+        TicketScreen screen(host);
+        TicketState state(screen, ticket, result, TicketHooks());
+        screen.setTicketState(&state);
+        screen.prepareScreen();
+        ASSERT_TRUE(host.errors.empty());
+        const TicketParts parts(screen);
+
+        const QRect band = parts.backgroundTile->geometry();
+        EXPECT_EQ(band.top(), 0);
+        EXPECT_EQ(band.width(), m.w);
+        for (const QWidget* header : {static_cast<const QWidget*>(parts.taskTextPicture),
+                                      static_cast<const QWidget*>(parts.clockPicture),
+                                      static_cast<const QWidget*>(parts.questionButtons[0]),
+                                      static_cast<const QWidget*>(parts.questionButtons[9])})
+            EXPECT_TRUE(band.contains(header->geometry())) << header->objectName().toStdString();
+        EXPECT_LT(band.bottom(), parts.questionPicture->y()) << "the band above the question picture";
+
+        if (testLayout.layoutTier >= 1) {
+            for (const QFont& font : {parts.questionLabel->font(), parts.variantLabels[0]->font(),
+                                      parts.explanationPlate->font()})
+                EXPECT_GE(QFontMetricsF(font).capHeight(), 13.0) << font.pixelSize();
+        }
+
+        state.startTicket();
+        state.selectVariant(1);
+        state.applyAnswer();
+        ASSERT_FALSE(parts.explanationPlate->isHidden());
+        if (m.reference) {
+            EXPECT_TRUE(looksLike(screen.page(), QStringLiteral("quiz/reference/ticket-answered-text-%1.png").arg(monitor)));
+        }
+        state.continueAfterAnswer();
+        ASSERT_EQ(state.currentTask(), 2);
+        state.selectVariant(1);
+        state.applyAnswer();
+        const QRect plate = parts.explanationPlate->geometry();
+        ASSERT_FALSE(parts.explanationPlate->isHidden());
+        EXPECT_FALSE(parts.questionLabel->isHidden());
+        EXPECT_EQ(parts.explanationPlate->lines().join(' '), ticket.tasks[1].explanation);
+        EXPECT_TRUE(QRect(0, 0, m.w, m.h).contains(plate));
+        EXPECT_FALSE(plate.intersects(parts.variantsPicture->geometry()));
+        if (m.w > testLayout.designWidth) {
+            EXPECT_FALSE(plate.intersects(parts.questionLabel->geometry())) << "the question stays readable";
+            EXPECT_GE(plate.top(), m.h / 2) << "on the lower half, with the answer's marks";
+        }
+        if (m.reference) {
+            EXPECT_TRUE(looksLike(screen.page(), QStringLiteral("quiz/reference/ticket-answered-pictures-%1.png").arg(monitor)));
+        }
+    }
+}
+
+// The plate's lines at any width: the last holds two words (a number, "3.",
+// is a word, a dash none); a short word is not left at a line's end nor a
+// number or a dash at a line's start; nothing is lost and no line is wider
+// than the plate's inside.
+TEST(ExplanationPlateLines, NoWordStandsAloneOnTheLastLine)
+{
+    ASSERT_TRUE(installReadingFont(builtAppFolder()));
+    ExplanationPlate plate(nullptr, QStringLiteral("plate"));
+    plate.setPlateStyle(readingFont(-18), 6, 5, 9, 2);
+    const QFontMetrics fm(plate.font());
+    const QString texts[] = {
+        QStringLiteral("Рука вперёд — пешеходы идут только за спиной регулировщика, по переходу 3."),
+        QStringLiteral("Жезл поднят вверх: стоят все, и машины, и пешеходы — 3."),
+        QStringLiteral("Когда рука вытянута вперёд, пешеходы идут только за спиной регулировщика. Перед его "
+                       "грудью жезл: там едут машины."),
+        QStringLiteral("Стоять."),
+    };
+    const auto words = [](const QString& line) {
+        int n = 0;
+        for (const QString& token : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            n += std::any_of(token.begin(), token.end(), [](QChar c) { return c.isLetterOrNumber(); }) ? 1 : 0;
+        return n;
+    };
+    for (const QString& text : texts) {
+        for (int width = 180; width <= 900; width += 7) {
+            const QStringList lines = plate.wrapLines(text, width);
+            const std::string where = text.toStdString() + " at " + std::to_string(width) + ": "
+                                      + lines.join(" / ").toStdString();
+            ASSERT_FALSE(lines.isEmpty()) << where;
+            EXPECT_EQ(lines.join(' '), text) << where;
+            if (words(text) >= 2) {
+                EXPECT_GE(words(lines.last()), 2) << where;
+            }
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                EXPECT_LE(fm.horizontalAdvance(lines[i]), width - 2 * 6) << where;
+                if (i > 0) {
+                    EXPECT_FALSE(lines[i].front().isNumber() || lines[i].startsWith(QStringLiteral("—"))) << where;
+                }
+                if (i + 1 < lines.size()) {
+                    const QString end = lines[i].section(QLatin1Char(' '), -1);
+                    EXPECT_FALSE(end.size() <= 2 && std::all_of(end.begin(), end.end(), [](QChar c) { return c.isLetter(); }))
+                        << where;
+                }
+            }
+        }
     }
 }
 

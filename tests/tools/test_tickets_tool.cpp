@@ -176,6 +176,13 @@ QString longExplanation()
     return QStringLiteral("Регулировщик стоит к тебе грудью, и поэтому переходить нельзя. ").repeated(5).left(290).trimmed();
 }
 
+// A first variant long enough to leave no room for the explanation beside
+// the variants, where a long one would have five lines.
+QString longVariant()
+{
+    return QStringLiteral("Регулировщик стоит к тебе грудью, и поэтому переходить нельзя");
+}
+
 class TicketsTool : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
@@ -429,7 +436,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "task 9 (No 9): RightAnswer 261 is not one of the five graphic variants"},
         BrokenTicket{"explanationCutOnScreen", tenTasks,
                      [](const QString& root) {
-                         changeTicket(root, "update Tab_Tickets set Explanation = '" + longExplanation() + "' where No = 4");
+                         changeTicket(root, "update Tab_Tickets set Explanation = '" + longExplanation() + "', VarText_1 = '"
+                                                + longVariant() + "' where No = 4");
                      },
                      "task 4 (No 4): the explanation is cut short at 800x600: the quiz shows \""},
         BrokenTicket{"carriedPictureOfTheWrongSize", tenTasks,
@@ -562,7 +570,10 @@ TEST_F(TicketsTool, BuildRefusesWrongAnswersAndOverwritingAndWarnsOfCutTexts)
          "task [3]: RightAnswer 0 is not one of the five graphic variants"},
         {"existingFile", tenTasks(), {}, 1, "Tickets.dbs exists; --force replaces it"},
         {"cutExplanation",
-         replace(tenTasks(), "Вопрос 4\n", "Вопрос 4\nExplanation = " + longExplanation().toUtf8() + "\n"), {"--force"}, 0,
+         replace(tenTasks(), "Вопрос 4\nGraph = Q4\nVarText_1 = a\n",
+                 "Вопрос 4\nExplanation = " + longExplanation().toUtf8() + "\nGraph = Q4\nVarText_1 = "
+                     + longVariant().toUtf8() + "\n"),
+         {"--force"}, 0,
          "warning: task 4 (No 4): the explanation is cut short at 800x600: the quiz shows \""},
         {"cutVariant", replace(tenTasks(), "Вопрос 5\nGraph = Q5\nVarText_1 = a\n", "Вопрос 5\nGraph = Q5\nVarText_1 = " + QByteArray("очень длинный вариант ").repeated(8) + "\n"),
          {"--force"}, 0, "warning: task 5 (No 5): VarText_1 is cut short at 800x600"},
