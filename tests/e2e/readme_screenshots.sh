@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The README's pictures of the quiz, taken from the built program at
-# 1280x1024 and kept small (half size, a palette of 256 colours): the logo,
+# 1280x1024 ($DORVELA_SCREEN_SIZE for another screen) and kept small (half size, a palette of 256 colours): the logo,
 # the menu, a text task with a variant chosen, a picture task answered with
 # its feedback, and the results. They are written to $DORVELA_SCREENSHOTS
 # (default: screenshots/ in the build folder; `make screenshots` writes
@@ -10,7 +10,10 @@ source "$E2E_LIB"
 APP="$DORVELA_APP_DIR"
 out=${DORVELA_SCREENSHOTS:-$APP/screenshots}
 mkdir -p "$out"
-start_xvfb 1280x1024
+size=${DORVELA_SCREEN_SIZE:-1280x1024}
+start_xvfb "$size"
+width=${size%x*}
+height=${size#*x}
 
 # shot NAME: the screen, half size, into the output folder.
 shot() {
@@ -23,12 +26,12 @@ shot() {
 differ() {
   local n
   n=$(compare -metric AE "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" null: 2>&1 || true)
-  awk -v n="$n" 'BEGIN { exit !(n > 131072) }'
+  awk -v n="$n" -v area=$((width * height)) 'BEGIN { exit !(n > area / 10) }'
 }
 
 launch_quiz "$APP/dorvela"
 win=$(wait_for_window "Дорвела" 20) || fail "the main window did not appear"
-xdotool mousemove 1279 1023
+xdotool mousemove $((width - 1)) $((height - 1))
 sleep 1.2
 shot logo
 wait_for_menu
