@@ -502,6 +502,23 @@ void TicketEditor::showDamaged(const QString& fileName, const QString& why)
     setStatus(tr("Билет %1 не открывается: %2 Его можно удалить.").arg(fileName, why));
 }
 
+// The ticket file name typed (checked, the problem said in the status line)
+// or, with nothing typed, asked for; nothing when it is refused or the
+// teacher cancels.
+std::optional<QString> TicketEditor::chosenName(const QString& typed, const QString& title, const QString& suggestion,
+                                                const QString& current)
+{
+    if (typed.isEmpty())
+        return askName(title, suggestion, current);
+    QString problem;
+    const QString name = TicketName::fileNameOf(typed, ticketFolder_, problem, current);
+    if (name.isEmpty()) {
+        setStatus(problem);
+        return std::nullopt;
+    }
+    return name;
+}
+
 // Asks for a ticket's name until it is one (TicketName) or the teacher cancels.
 std::optional<QString> TicketEditor::askName(const QString& title, const QString& suggestion, const QString& current)
 {
@@ -566,20 +583,10 @@ bool TicketEditor::newTicket(const QString& typed)
 {
     if (!confirmDiscard())
         return false;
-    QString name;
-    if (typed.isEmpty()) {
-        const std::optional<QString> asked = askName(tr("Новый билет"), tr("Новый билет"));
-        if (!asked)
-            return false;
-        name = *asked;
-    } else {
-        QString problem;
-        name = TicketName::fileNameOf(typed, ticketFolder_, problem);
-        if (name.isEmpty()) {
-            setStatus(problem);
-            return false;
-        }
-    }
+    const std::optional<QString> picked = chosenName(typed, tr("Новый билет"), tr("Новый билет"));
+    if (!picked)
+        return false;
+    const QString name = *picked;
     const TicketDocument kept = document();
     model_->setDocument(TicketDocument::blank());
     if (!saveUnder(name)) {
@@ -604,21 +611,11 @@ bool TicketEditor::saveAs(const QString& typed)
     if (fileName_.isEmpty() || damaged_)
         return false;
     const QString before = ticketFileOfDraft(fileName_);
-    QString name;
-    if (typed.isEmpty()) {
-        const std::optional<QString> asked = askName(
-            tr("Сохранить как"), TicketName::cleaned(QFileInfo(before).completeBaseName() + tr(" (копия)")));
-        if (!asked)
-            return false;
-        name = *asked;
-    } else {
-        QString problem;
-        name = TicketName::fileNameOf(typed, ticketFolder_, problem);
-        if (name.isEmpty()) {
-            setStatus(problem);
-            return false;
-        }
-    }
+    const std::optional<QString> picked = chosenName(
+        typed, tr("Сохранить как"), TicketName::cleaned(QFileInfo(before).completeBaseName() + tr(" (копия)")));
+    if (!picked)
+        return false;
+    const QString name = *picked;
     // The copy is the ticket as a save would leave it: the one in the form,
     // and beside it the file of the pair a save keeps (the ticket pupils
     // get beside a draft, or the draft beside a ticket).
@@ -654,21 +651,11 @@ bool TicketEditor::renameTicket(const QString& typed)
         return false;
     // The ticket's name is its ticket file's, a draft's too.
     const QString before = ticketFileOfDraft(fileName_);
-    QString name;
-    if (typed.isEmpty()) {
-        const std::optional<QString> asked =
-            askName(tr("Переименовать билет"), QFileInfo(before).completeBaseName(), before);
-        if (!asked)
-            return false;
-        name = *asked;
-    } else {
-        QString problem;
-        name = TicketName::fileNameOf(typed, ticketFolder_, problem, before);
-        if (name.isEmpty()) {
-            setStatus(problem);
-            return false;
-        }
-    }
+    const std::optional<QString> picked =
+        chosenName(typed, tr("Переименовать билет"), QFileInfo(before).completeBaseName(), before);
+    if (!picked)
+        return false;
+    const QString name = *picked;
     if (name == before)
         return true;
     // Edits are saved under the old name first; then the ticket file and

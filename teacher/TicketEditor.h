@@ -139,6 +139,8 @@ private:
     void connectControls();
     void updateActions();
     std::optional<QString> askName(const QString& title, const QString& suggestion, const QString& current = {});
+    std::optional<QString> chosenName(const QString& typed, const QString& title, const QString& suggestion,
+                                      const QString& current = {});
     bool saveUnder(const QString& name);
     // The files of the ticket ticketFile (the ticket file and its draft)
     // that are in the ticket folder.
