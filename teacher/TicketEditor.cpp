@@ -3,6 +3,7 @@
 #include "teacher/TaskChecks.h"
 #include "teacher/TaskForm.h"
 #include "teacher/TeacherLogging.h"
+#include "teacher/TicketFiles.h"
 #include "teacher/TicketFileCheck.h"
 #include "teacher/TicketModel.h"
 #include "teacher/TicketName.h"
@@ -73,8 +74,8 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
                            QWidget* parent)
     : QWidget(parent)
     , appFolder_(appFolder)
-    , ticketFolder_(ticketFolder)
     , password_(password)
+    , files_(std::make_unique<TicketFiles>(appFolder, ticketFolder, password))
     , model_(new TicketModel(this))
     , tickets_(named(new QListWidget, tr("Билеты")))
     , newButton_(named(new QPushButton(tr("&Новый билет…")), tr("Новый билет")))
@@ -316,6 +317,11 @@ void TicketEditor::tasksChanged(int current)
     updateReadiness();
 }
 
+void TicketEditor::setSettings(Settings* settings)
+{
+    files_->setSettings(settings);
+}
+
 void TicketEditor::focusList()
 {
     tickets_->setFocus();
@@ -329,94 +335,9 @@ TicketEditor::~TicketEditor()
     model_->disconnect(this);
 }
 
-QString TicketEditor::pathOf(const QString& fileName) const
-{
-    return shippedTicketFiles().contains(fileName) && QFileInfo(appFolder_ + fileName).isFile()
-               ? appFolder_ + fileName
-               : ticketFolder_ + fileName;
-}
-
-namespace {
-
-double luminance(const QColor& c)
-{
-    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-// The text colour moved towards the list's ground as far as a contrast of
-// 4.5:1 with that ground allows.
-QColor softerText(const QPalette& palette)
-{
-    const QColor text = palette.color(QPalette::Text);
-    const QColor base = palette.color(QPalette::Base);
-    const double ground = luminance(base);
-    QColor chosen = text;
-    for (int step = 1; step <= 10; ++step) {
-        const double t = step / 20.0; // at most half way
-        const QColor mixed = QColor::fromRgbF(text.redF() + (base.redF() - text.redF()) * t,
-                                              text.greenF() + (base.greenF() - text.greenF()) * t,
-                                              text.blueF() + (base.blueF() - text.blueF()) * t);
-        const double l = luminance(mixed);
-        if ((std::max(l, ground) + 0.05) / (std::min(l, ground) + 0.05) < 4.5)
-            break;
-        chosen = mixed;
-    }
-    return chosen;
-}
-
-} // namespace
-
 void TicketEditor::refreshList()
 {
-    const QSignalBlocker block(tickets_);
-    tickets_->clear();
-    // Each line keeps its file's name: a teacher's file name may have blanks.
-    auto add = [this](const QString& name, bool shipped) {
-        auto* item = new QListWidgetItem(name, tickets_);
-        item->setData(Qt::UserRole, name);
-        if (shipped) {
-            // Shown in italics and softer than the teacher's own, still
-            // readable (4.5:1 against the list); what that means is in its
-            // tooltip.
-            const QString why = tr("Готовый билет программы: его можно только читать. "
-                                   "Чтобы изменить его, нажмите «Сделать копию».");
-            item->setToolTip(why);
-            item->setData(Qt::AccessibleDescriptionRole, why);
-            QFont font = tickets_->font();
-            font.setItalic(true);
-            item->setFont(font);
-            item->setForeground(softerText(tickets_->palette()));
-        }
-    };
-    for (const QString& name : shippedTicketFiles()) {
-        if (QFileInfo(appFolder_ + name).isFile())
-            add(name, true);
-    }
-    TicketStore store;
-    store.setTicketFolder(ticketFolder_);
-    for (const QString& name : store.ticketFolderFiles()) {
-        if (!shippedTicketFiles().contains(name))
-            add(name, false);
-    }
-    // A draft says on its line that it is one and what it lacks; the quiz
-    // does not see it.
-    const QStringList drafts = QDir(ticketFolder_).entryList({QStringLiteral("*.dbs.draft")}, QDir::Files, QDir::Name);
-    for (const QString& name : drafts) {
-        if (!isDraftTicketFile(name))
-            continue;
-        const QString shortfall = draftShortfall(name);
-        auto* item = new QListWidgetItem(tr("%1 — черновик").arg(ticketFileOfDraft(name)) + QLatin1Char('\n') + shortfall,
-                                         tickets_);
-        item->setData(Qt::UserRole, name);
-        const QString why = shortfall + QLatin1Char(' ') + tr("Ученики его не видят, пока билет не готов.");
-        item->setToolTip(why);
-        item->setData(Qt::AccessibleDescriptionRole, why);
-    }
-    for (int i = 0; i < tickets_->count(); ++i) {
-        if (tickets_->item(i)->data(Qt::UserRole).toString() == fileName_)
-            tickets_->setCurrentRow(i);
-    }
+    files_->fillList(tickets_, fileName_);
 }
 
 bool TicketEditor::confirmDiscard()
@@ -449,8 +370,8 @@ bool TicketEditor::openTicket(const QString& fileName)
     }
     TicketDocument document;
     QString why;
-    const bool shipped = pathOf(fileName).startsWith(appFolder_) && shippedTicketFiles().contains(fileName);
-    if (!TicketFileCheck::load(pathOf(fileName), password_, document, why)) {
+    const bool shipped = files_->isShipped(fileName);
+    if (!TicketFileCheck::load(files_->pathOf(fileName), password_, document, why)) {
         if (shipped) {
             setStatus(tr("Билет %1 не открывается: %2").arg(fileName, why));
             return false;
@@ -472,7 +393,7 @@ bool TicketEditor::openTicket(const QString& fileName)
     qCDebug(lcTeacher).noquote() << "tickets opened" << fileName << (readOnly_ ? "read-only" : "editable");
     if (isDraftTicketFile(fileName)) {
         setStatus(tr("Черновик билета %1 открыт.").arg(ticketFileOfDraft(fileName)) + QLatin1Char('\n')
-                  + draftStatus(document.readiness(appFolder_)));
+                  + files_->draftStatus(fileName_, document.readiness(appFolder_)));
     } else if (readOnly_) {
         setStatus(tr("Готовый билет открыт только для чтения: «Сделать копию» даёт свой."));
     } else if (const TicketReadiness readiness = document.readiness(appFolder_); !readiness.playable()) {
@@ -508,55 +429,24 @@ void TicketEditor::showDamaged(const QString& fileName, const QString& why)
 std::optional<QString> TicketEditor::chosenName(const QString& typed, const QString& title, const QString& suggestion,
                                                 const QString& current)
 {
-    if (typed.isEmpty())
-        return askName(title, suggestion, current);
     QString problem;
-    const QString name = TicketName::fileNameOf(typed, ticketFolder_, problem, current);
-    if (name.isEmpty()) {
+    const std::optional<QString> name = files_->chosenName(this, typed, title, suggestion, current, problem);
+    if (!problem.isEmpty())
         setStatus(problem);
-        return std::nullopt;
-    }
     return name;
-}
-
-// Asks for a ticket's name until it is one (TicketName) or the teacher cancels.
-std::optional<QString> TicketEditor::askName(const QString& title, const QString& suggestion, const QString& current)
-{
-    QString label = tr("Имя билета:");
-    QString typed = suggestion;
-    for (;;) {
-        QInputDialog dialog(this);
-        dialog.setWindowTitle(title);
-        dialog.setLabelText(label);
-        dialog.setTextValue(typed);
-        dialog.setOkButtonText(tr("ОК"));
-        dialog.setCancelButtonText(tr("Отмена"));
-        dialog.setAccessibleName(title);
-        if (dialog.exec() != QDialog::Accepted)
-            return std::nullopt;
-        typed = dialog.textValue();
-        QString problem;
-        const QString name = TicketName::fileNameOf(typed, ticketFolder_, problem, current);
-        if (!name.isEmpty())
-            return name;
-        label = problem + QLatin1Char('\n') + tr("Имя билета:");
-    }
 }
 
 // The ticket in the form saved as the teacher's ticket file name, which it
 // is from then on; false, with nothing changed, when it cannot be.
 bool TicketEditor::saveUnder(const QString& name)
 {
-    if (!QDir().mkpath(ticketFolder_)) {
-        setStatus(tr("Папку билетов %1 нельзя создать.").arg(ticketFolder_));
+    if (QString error; !files_->makeFolder(error)) {
+        setStatus(error);
         return false;
     }
     // A file that came meanwhile under that name or its draft's (or a link
     // there) is never written over.
-    const QFileInfo there(ticketFolder_ + name);
-    const QFileInfo draftThere(ticketFolder_ + draftTicketFile(name));
-    if (ticketFileOfDraft(name) != ticketFileOfDraft(fileName_)
-        && (there.exists() || there.isSymLink() || draftThere.exists() || draftThere.isSymLink())) {
+    if (files_->isTaken(name, fileName_)) {
         setStatus(tr("Билет %1 уже есть в папке билетов: выберите другое имя.").arg(name));
         return false;
     }
@@ -620,7 +510,8 @@ bool TicketEditor::saveAs(const QString& typed)
     // and beside it the file of the pair a save keeps (the ticket pupils
     // get beside a draft, or the draft beside a ticket).
     const TicketReadiness readiness = document().readiness(appFolder_);
-    const QString companion = keptCompanion(readiness.playable());
+    const QString companion =
+        fileName_.isEmpty() || shipped_ ? QString() : files_->keptCompanion(fileName_, readiness.playable());
     const QString kept = fileName_;
     if (!saveUnder(name))
         return false;
@@ -628,7 +519,7 @@ bool TicketEditor::saveAs(const QString& typed)
     QString said = tr("Билет сохранён как %1; %2 остался прежним.").arg(written, kept);
     if (!companion.isEmpty()) {
         const QString copied = isDraftTicketFile(companion) ? draftTicketFile(name) : name;
-        if (QFile::copy(ticketFolder_ + companion, ticketFolder_ + copied)) {
+        if (QFile::copy(files_->folder() + companion, files_->folder() + copied)) {
             refreshList();
             said += QLatin1Char(' ')
                     + (isDraftTicketFile(copied) ? tr("Его черновик скопирован как %1.").arg(copied)
@@ -662,25 +553,8 @@ bool TicketEditor::renameTicket(const QString& typed)
     // its draft move to the new name as they are, or neither does.
     if (isModified() && !save())
         return false;
-    const bool sameFile = name.compare(before, Qt::CaseInsensitive) == 0;
-    const QStringList files = filesOf(before);
-    QStringList moved;
-    QString failed;
-    for (const QString& from : files) {
-        const QString to = isDraftTicketFile(from) ? draftTicketFile(name) : name;
-        // A file that came meanwhile under the new name (or a link there)
-        // is never written over.
-        const QFileInfo there(ticketFolder_ + to);
-        if ((!sameFile && (there.exists() || there.isSymLink()))
-            || !QFile::rename(ticketFolder_ + from, ticketFolder_ + to)) {
-            failed = from;
-            break;
-        }
-        moved << from;
-    }
-    if (!failed.isEmpty() || files.isEmpty()) {
-        for (const QString& from : std::as_const(moved))
-            QFile::rename(ticketFolder_ + (isDraftTicketFile(from) ? draftTicketFile(name) : name), ticketFolder_ + from);
+    const QStringList files = files_->filesOf(before);
+    if (!files_->move(before, name, files)) {
         setStatus(tr("Билет %1 не переименован.").arg(before));
         return false;
     }
@@ -688,75 +562,33 @@ bool TicketEditor::renameTicket(const QString& typed)
     refreshList();
     qCDebug(lcTeacher).noquote() << "tickets renamed" << before << name;
     QString said = tr("Билет %1 теперь называется %2.").arg(before, name);
-    // The quiz on this computer opens the ticket file by its name: the
-    // setting follows it (a draft alone the quiz never opens).
-    const std::optional<QString> chosen = settings_ ? settings_->ticketDatabase() : std::nullopt;
-    if (files.contains(before) && chosen && chosen->trimmed() == before) {
-        said += QLatin1Char(' ')
-                + (settings_->setTicketDatabase(name)
-                       ? tr("Викторина на этом компьютере открывает его под новым именем (TicketDatabase=%1); "
-                            "на других компьютерах класса поменяйте TicketDatabase сами.")
-                             .arg(name)
-                       : tr("Настройку TicketDatabase, которая называет старое имя, программа поменять не может: "
-                            "поменяйте её сами."));
-    }
+    // The TicketDatabase setting follows a ticket file moved (a draft
+    // alone the quiz never opens).
+    if (const QString followed = files.contains(before) ? files_->followRename(before, name) : QString();
+        !followed.isEmpty())
+        said += QLatin1Char(' ') + followed;
     setStatus(said);
     return true;
-}
-
-// The files of the ticket ticketFile in the ticket folder: the ticket file
-// and its draft, those that are there.
-QStringList TicketEditor::filesOf(const QString& ticketFile) const
-{
-    QStringList files;
-    for (const QString& name : {ticketFile, draftTicketFile(ticketFile)}) {
-        const QFileInfo info(ticketFolder_ + name);
-        if (info.exists() || info.isSymLink())
-            files << name;
-    }
-    return files;
-}
-
-QString TicketEditor::keptCompanion(bool playable) const
-{
-    if (fileName_.isEmpty() || shipped_)
-        return {};
-    const QString ticketFile = ticketFileOfDraft(fileName_);
-    // A playable ticket is written over its ticket file, and a draft that
-    // is open goes then; an unfinished one is written over its draft.
-    const QString other =
-        playable ? (isDraftTicketFile(fileName_) ? QString() : draftTicketFile(ticketFile)) : ticketFile;
-    return !other.isEmpty() && QFileInfo(ticketFolder_ + other).isFile() ? other : QString();
 }
 
 bool TicketEditor::makeCopy()
 {
     if (fileName_.isEmpty())
         return false;
-    if (!QDir().mkpath(ticketFolder_)) {
-        setStatus(tr("Папку билетов %1 нельзя создать.").arg(ticketFolder_));
+    if (QString error; !files_->makeFolder(error)) {
+        setStatus(error);
         return false;
     }
     const QString name = TicketName::freeFileName(
-        ticketFolder_, QFileInfo(ticketFileOfDraft(fileName_)).completeBaseName() + tr("_копия"));
+        files_->folder(), QFileInfo(ticketFileOfDraft(fileName_)).completeBaseName() + tr("_копия"));
     QString error;
     QString written;
-    if (!writeTicket(name, document().readiness(appFolder_), written, error)) {
+    if (!files_->write(document(), name, document().readiness(appFolder_), written, error)) {
         setStatus(tr("Копия %1 не записана: %2").arg(name, error));
         return false;
     }
     model_->undoStack()->clear();
     return openTicket(written);
-}
-
-bool TicketEditor::writeTicket(const QString& ticketFile, const TicketReadiness& readiness, QString& written,
-                               QString& error)
-{
-    const QString file = readiness.playable() ? ticketFile : draftTicketFile(ticketFile);
-    if (!document().save(ticketFolder_ + file, password_, error))
-        return false;
-    written = file;
-    return true;
 }
 
 // A ticket becomes one the quiz lists only once it is playable; until then
@@ -769,48 +601,19 @@ bool TicketEditor::save()
     const TicketReadiness readiness = document().readiness(appFolder_);
     QString error;
     QString written;
-    if (!writeTicket(ticketFile, readiness, written, error)) {
+    if (!files_->write(document(), ticketFile, readiness, written, error)) {
         setStatus(tr("Билет %1 не сохранён: %2").arg(ticketFile, error));
         return false;
     }
     // The draft finished is the ticket now.
-    if (written != fileName_ && isDraftTicketFile(fileName_) && !QFile::remove(ticketFolder_ + fileName_))
-        qCWarning(lcTeacher).noquote() << "the draft" << fileName_ << "is not removed";
+    if (written != fileName_ && isDraftTicketFile(fileName_))
+        files_->removeFinishedDraft(fileName_);
     fileName_ = written;
     model_->undoStack()->setClean();
     refreshList();
     qCDebug(lcTeacher).noquote() << "tickets saved" << fileName_;
-    setStatus(readiness.playable() ? tr("Билет %1 сохранён.").arg(fileName_) : draftStatus(readiness));
+    setStatus(readiness.playable() ? tr("Билет %1 сохранён.").arg(fileName_) : files_->draftStatus(fileName_, readiness));
     return true;
-}
-
-QString TicketEditor::draftStatus(const TicketReadiness& readiness) const
-{
-    const QString ticketFile = ticketFileOfDraft(fileName_);
-    QString text = tr("Билет ещё не готов: %1.").arg(readiness.summary()) + QLatin1Char(' ')
-                   + tr("Он сохранён как черновик: ученики его не видят.");
-    if (QFileInfo(ticketFolder_ + ticketFile).isFile())
-        text += QLatin1Char(' ') + tr("Ученики получают прежний билет %1.").arg(ticketFile);
-    return text;
-}
-
-QString TicketEditor::draftShortfall(const QString& draftFile)
-{
-    const QFileInfo info(ticketFolder_ + draftFile);
-    DraftRead& read = draftReads_[draftFile];
-    if (read.modified == info.lastModified() && read.size == info.size())
-        return read.shortfall;
-    read.modified = info.lastModified();
-    read.size = info.size();
-    TicketDocument draft;
-    QString error;
-    if (!draft.load(info.filePath(), password_, error))
-        read.shortfall = tr("Черновик не открывается: %1").arg(error);
-    else if (const TicketReadiness readiness = draft.readiness(appFolder_); !readiness.playable())
-        read.shortfall = tr("Билет ещё не готов: %1.").arg(readiness.summary());
-    else
-        read.shortfall = tr("Билет готов: сохраните его, и ученики его увидят.");
-    return read.shortfall;
 }
 
 bool TicketEditor::deleteTicket(bool ask)
@@ -821,19 +624,18 @@ bool TicketEditor::deleteTicket(bool ask)
     // ticket pupils get staying.
     const QString ticketFile = ticketFileOfDraft(fileName_);
     const bool draftOnly = isDraftTicketFile(fileName_);
-    QStringList files = draftOnly ? QStringList{fileName_} : filesOf(ticketFile);
+    QStringList files = draftOnly ? QStringList{fileName_} : files_->filesOf(ticketFile);
     if (files.isEmpty())
         files << fileName_; // gone meanwhile: said as not deleted
     const bool withDraft = !draftOnly && files.contains(draftTicketFile(ticketFile));
-    const std::optional<QString> chosen = settings_ ? settings_->ticketDatabase() : std::nullopt;
-    const QString opened = !draftOnly && chosen && chosen->trimmed() == ticketFile
+    const QString opened = !draftOnly && files_->isQuizTicket(ticketFile)
                                ? QStringLiteral("\n\n") + tr("Его открывает викторина на этом компьютере "
                                                               "(настройка TicketDatabase).")
                                : QString();
     QString question;
     if (draftOnly) {
         question = tr("Удалить черновик билета %1 из папки билетов?").arg(ticketFile);
-        if (QFileInfo(ticketFolder_ + ticketFile).isFile())
+        if (QFileInfo(files_->folder() + ticketFile).isFile())
             question += QLatin1Char(' ') + tr("Билет %1, который получают ученики, останется.").arg(ticketFile);
     } else {
         question = withDraft ? tr("Удалить билет %1 и его черновик из папки билетов?").arg(ticketFile)
@@ -846,13 +648,7 @@ bool TicketEditor::deleteTicket(bool ask)
         if (box.exec() != QMessageBox::Yes)
             return false;
     }
-    QStringList kept;
-    for (const QString& file : files) {
-        if (!QFile::remove(ticketFolder_ + file))
-            kept << file;
-        else
-            draftReads_.remove(file);
-    }
+    const QStringList kept = files_->remove(files);
     if (kept.size() == files.size()) {
         setStatus(tr("Билет %1 не удалён.").arg(fileName_));
         return false;
@@ -972,33 +768,18 @@ bool TicketEditor::importTicket(const QString& chosen)
         return false;
     };
     QString why;
-    const std::unique_ptr<QTemporaryFile> copy = TicketFileCheck::copyOf(source, why);
-    if (!copy)
+    QStringList problems;
+    const std::optional<TicketDocument> imported = files_->read(source, problems, why);
+    if (!imported)
         return refuse(why);
-    TicketDocument imported;
-    if (!TicketFileCheck::load(copy->fileName(), password_, imported, why))
-        return refuse(why);
-    // A ticket of fewer tasks gets the rest empty, for the teacher to fill.
-    while (imported.tasks.size() < Ticket::TaskCount) {
-        Task empty;
-        empty.no = imported.tasks.isEmpty() ? 1 : imported.tasks.constLast().no + 1;
-        empty.rightAnswer = 1;
-        imported.tasks << empty;
-    }
-    std::array<TicketPictures, LayoutTierCount> carried;
-    for (int tier = 0; tier < LayoutTierCount; ++tier) {
-        for (const CarriedPicture& picture : std::as_const(imported.pictures))
-            carried[size_t(tier)].insert(picture.name, picture.png[size_t(tier)]);
-    }
-    const QStringList problems = checkTicket(imported.tasks, appFolder_, nullptr, &carried);
-    if (!QDir().mkpath(ticketFolder_)) {
-        setStatus(tr("Папку билетов %1 нельзя создать.").arg(ticketFolder_));
+    if (!files_->makeFolder(why)) {
+        setStatus(why);
         return false;
     }
     const QString name =
-        TicketName::freeFileName(ticketFolder_, TicketName::cleaned(QFileInfo(source).completeBaseName()));
+        TicketName::freeFileName(files_->folder(), TicketName::cleaned(QFileInfo(source).completeBaseName()));
     const TicketDocument kept = document();
-    model_->setDocument(imported);
+    model_->setDocument(*imported);
     if (!saveUnder(name)) {
         const QString said = status();
         model_->setDocument(kept);

@@ -34,6 +34,7 @@ namespace dorvela {
 
 class Settings;
 class TaskForm;
+class TicketFiles;
 class TicketModel;
 class TicketPreview;
 
@@ -55,7 +56,7 @@ public:
     void refreshList();
     // The quiz's settings on this computer: the TicketDatabase setting
     // follows a ticket the teacher renames. Without them nothing is stored.
-    void setSettings(Settings* settings) { settings_ = settings; }
+    void setSettings(Settings* settings);
 
     // Opens the listed ticket file of this name; false with the reason when
     // it cannot be read (the form is empty then, and the file can still be
@@ -138,22 +139,14 @@ private:
     void makeActions();
     void connectControls();
     void updateActions();
-    std::optional<QString> askName(const QString& title, const QString& suggestion, const QString& current = {});
     std::optional<QString> chosenName(const QString& typed, const QString& title, const QString& suggestion,
                                       const QString& current = {});
     bool saveUnder(const QString& name);
-    // The files of the ticket ticketFile (the ticket file and its draft)
-    // that are in the ticket folder.
-    QStringList filesOf(const QString& ticketFile) const;
-    // The file of the open ticket's pair that saving it, playable or not,
-    // leaves as it is, so that a copy takes it along; empty when none.
-    QString keptCompanion(bool playable) const;
     void showDamaged(const QString& fileName, const QString& why);
     void tasksChanged(int current);
     void updateReadiness();
     void chooseVariantPictures();
     void taskApplied(int task, TaskField field);
-    QString pathOf(const QString& fileName) const;
     void setEditable(bool editable);
     void scheduleUpdate();
     void updatePreview();
@@ -162,22 +155,12 @@ private:
     // With unsaved edits: asks whether to save them first; false when the
     // teacher cancels, or saving fails.
     bool confirmDiscard();
-    // Writes the open ticket for the ticket file ticketFile of the ticket
-    // folder: to that file when the quiz plays it whole (readiness), else
-    // to its draft, the ticket file left as it was. written receives the
-    // name of the file written; false with error on failure.
-    bool writeTicket(const QString& ticketFile, const TicketReadiness& readiness, QString& written, QString& error);
-    // What the status line says of the open draft.
-    QString draftStatus(const TicketReadiness& readiness) const;
-    // What keeps the draft file of the ticket folder from being a ticket,
-    // as the list shows it; read again only when the file changed.
-    QString draftShortfall(const QString& draftFile);
 
     QString appFolder_;
-    QString ticketFolder_;
     QString password_;
+    // The ticket files: listed, written, moved, removed and read.
+    std::unique_ptr<TicketFiles> files_;
     TicketModel* model_;
-    Settings* settings_ = nullptr;
     QString fileName_;
     bool readOnly_ = true;
     bool shipped_ = false;
@@ -215,13 +198,6 @@ private:
     // they stay while the teacher types, until they are made again.
     QHash<TaskField, QStringList> screenChecks_;
     int screenChecksTask_ = 0;
-    // draftShortfall's last reading of each draft: the file's time and size, and what it said.
-    struct DraftRead {
-        QDateTime modified;
-        qint64 size = -1;
-        QString shortfall;
-    };
-    QHash<QString, DraftRead> draftReads_;
     // The checks of the quiz's screen of every task, for the chooser's
     // marks; made for a task whose entry is stale when the checks run.
     std::array<QHash<TaskField, QStringList>, 10> screenChecksOf_;
