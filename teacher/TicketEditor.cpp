@@ -4,6 +4,7 @@
 #include "teacher/TaskForm.h"
 #include "teacher/TeacherLogging.h"
 #include "teacher/TicketFiles.h"
+#include "teacher/TicketFolderActions.h"
 #include "teacher/TicketFileCheck.h"
 #include "teacher/TicketModel.h"
 #include "teacher/TicketName.h"
@@ -76,6 +77,7 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
     , appFolder_(appFolder)
     , password_(password)
     , files_(std::make_unique<TicketFiles>(appFolder, ticketFolder, password))
+    , folderActions_(std::make_unique<TicketFolderActions>(*this))
     , model_(new TicketModel(this))
     , tickets_(named(new QListWidget, tr("Билеты")))
     , newButton_(named(new QPushButton(tr("&Новый билет…")), tr("Новый билет")))
@@ -340,357 +342,49 @@ void TicketEditor::refreshList()
     files_->fillList(tickets_, fileName_);
 }
 
-bool TicketEditor::confirmDiscard()
-{
-    if (!isModified() || !isVisible() || fileName_.isEmpty())
-        return true;
-    QMessageBox box(QMessageBox::Question, tr("Дорвела — учителю"),
-                    tr("Изменения билета %1 не сохранены. Сохранить их?").arg(fileName_),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Save)->setText(tr("&Сохранить"));
-    box.button(QMessageBox::Discard)->setText(tr("&Не сохранять"));
-    box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
-    box.setDefaultButton(QMessageBox::Save);
-    switch (box.exec()) {
-    case QMessageBox::Save:
-        return save();
-    case QMessageBox::Discard:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool TicketEditor::openTicket(const QString& fileName)
 {
-    if (!confirmDiscard()) {
-        refreshList();
-        return false;
-    }
-    TicketDocument document;
-    QString why;
-    const bool shipped = files_->isShipped(fileName);
-    if (!TicketFileCheck::load(files_->pathOf(fileName), password_, document, why)) {
-        if (shipped) {
-            setStatus(tr("Билет %1 не открывается: %2").arg(fileName, why));
-            return false;
-        }
-        showDamaged(fileName, why);
-        return false;
-    }
-    model_->setDocument(document);
-    fileName_ = fileName;
-    shipped_ = shipped;
-    damaged_ = false;
-    readOnly_ = shipped;
-    screenChecksStale_.fill(true);
-    screenChecksTask_ = 0;
-    setEditable(!readOnly_);
-    refreshList();
-    showTask(1);
-    updateReadiness();
-    qCDebug(lcTeacher).noquote() << "tickets opened" << fileName << (readOnly_ ? "read-only" : "editable");
-    if (isDraftTicketFile(fileName)) {
-        setStatus(tr("Черновик билета %1 открыт.").arg(ticketFileOfDraft(fileName)) + QLatin1Char('\n')
-                  + files_->draftStatus(fileName_, document.readiness(appFolder_)));
-    } else if (readOnly_) {
-        setStatus(tr("Готовый билет открыт только для чтения: «Сделать копию» даёт свой."));
-    } else if (const TicketReadiness readiness = document.readiness(appFolder_); !readiness.playable()) {
-        // A file made before drafts were, or by hand.
-        setStatus(tr("Билет %1 открыт.").arg(fileName) + QLatin1Char('\n')
-                  + tr("Билет ещё не готов: %1. Викторина его не откроет.").arg(readiness.summary()));
-    } else {
-        setStatus(tr("Билет %1 открыт.").arg(fileName));
-    }
-    return true;
+    return folderActions_->openTicket(fileName);
 }
 
-// A damaged teacher's ticket: the form is empty, the reason is said, and
-// the file can be deleted.
-void TicketEditor::showDamaged(const QString& fileName, const QString& why)
+bool TicketEditor::newTicket(const QString& name)
 {
-    model_->setDocument({});
-    fileName_ = fileName;
-    shipped_ = false;
-    damaged_ = true;
-    readOnly_ = true;
-    setEditable(false);
-    refreshList();
-    showTask(1);
-    updateReadiness();
-    qCDebug(lcTeacher).noquote() << "tickets damaged" << fileName;
-    setStatus(tr("Билет %1 не открывается: %2 Его можно удалить.").arg(fileName, why));
-}
-
-// The ticket file name typed (checked, the problem said in the status line)
-// or, with nothing typed, asked for; nothing when it is refused or the
-// teacher cancels.
-std::optional<QString> TicketEditor::chosenName(const QString& typed, const QString& title, const QString& suggestion,
-                                                const QString& current)
-{
-    QString problem;
-    const std::optional<QString> name = files_->chosenName(this, typed, title, suggestion, current, problem);
-    if (!problem.isEmpty())
-        setStatus(problem);
-    return name;
-}
-
-// The ticket in the form saved as the teacher's ticket file name, which it
-// is from then on; false, with nothing changed, when it cannot be.
-bool TicketEditor::saveUnder(const QString& name)
-{
-    if (QString error; !files_->makeFolder(error)) {
-        setStatus(error);
-        return false;
-    }
-    // A file that came meanwhile under that name or its draft's (or a link
-    // there) is never written over.
-    if (files_->isTaken(name, fileName_)) {
-        setStatus(tr("Билет %1 уже есть в папке билетов: выберите другое имя.").arg(name));
-        return false;
-    }
-    const QString before = fileName_;
-    const bool wasReadOnly = readOnly_;
-    const bool wasShipped = shipped_;
-    fileName_ = name;
-    readOnly_ = false;
-    shipped_ = false;
-    if (!save()) {
-        const QString why = status();
-        fileName_ = before;
-        readOnly_ = wasReadOnly;
-        shipped_ = wasShipped;
-        setStatus(why);
-        return false;
-    }
-    setEditable(true);
-    refreshList();
-    return true;
-}
-
-bool TicketEditor::newTicket(const QString& typed)
-{
-    if (!confirmDiscard())
-        return false;
-    const std::optional<QString> picked = chosenName(typed, tr("Новый билет"), tr("Новый билет"));
-    if (!picked)
-        return false;
-    const QString name = *picked;
-    const TicketDocument kept = document();
-    model_->setDocument(TicketDocument::blank());
-    if (!saveUnder(name)) {
-        const QString why = status();
-        model_->setDocument(kept);
-        setStatus(why);
-        return false;
-    }
-    damaged_ = false;
-    screenChecksStale_.fill(true);
-    screenChecksTask_ = 0;
-    showTask(1);
-    updateReadiness();
-    qCDebug(lcTeacher).noquote() << "tickets new" << fileName_;
-    setStatus(tr("Билет %1 создан. Пока в нём не заполнены все задания, он черновик: ученики его не видят.")
-                  .arg(name));
-    return true;
-}
-
-bool TicketEditor::saveAs(const QString& typed)
-{
-    if (fileName_.isEmpty() || damaged_)
-        return false;
-    const QString before = ticketFileOfDraft(fileName_);
-    const std::optional<QString> picked = chosenName(
-        typed, tr("Сохранить как"), TicketName::cleaned(QFileInfo(before).completeBaseName() + tr(" (копия)")));
-    if (!picked)
-        return false;
-    const QString name = *picked;
-    // The copy is the ticket as a save would leave it: the one in the form,
-    // and beside it the file of the pair a save keeps (the ticket pupils
-    // get beside a draft, or the draft beside a ticket).
-    const TicketReadiness readiness = document().readiness(appFolder_);
-    const QString companion =
-        fileName_.isEmpty() || shipped_ ? QString() : files_->keptCompanion(fileName_, readiness.playable());
-    const QString kept = fileName_;
-    if (!saveUnder(name))
-        return false;
-    const QString written = fileName_;
-    QString said = tr("Билет сохранён как %1; %2 остался прежним.").arg(written, kept);
-    if (!companion.isEmpty()) {
-        const QString copied = isDraftTicketFile(companion) ? draftTicketFile(name) : name;
-        if (QFile::copy(files_->folder() + companion, files_->folder() + copied)) {
-            refreshList();
-            said += QLatin1Char(' ')
-                    + (isDraftTicketFile(copied) ? tr("Его черновик скопирован как %1.").arg(copied)
-                                                 : tr("Билет %1, который получают ученики, скопирован как %2.")
-                                                       .arg(companion, copied));
-        } else {
-            said += QLatin1Char(' ') + tr("Файл %1 не скопирован как %2.").arg(companion, copied);
-        }
-    }
-    if (isDraftTicketFile(written))
-        said += QLatin1Char('\n') + tr("Билет ещё не готов: %1.").arg(readiness.summary()) + QLatin1Char(' ')
-                + tr("Он сохранён как черновик: ученики его не видят.");
-    setStatus(said);
-    return true;
-}
-
-bool TicketEditor::renameTicket(const QString& typed)
-{
-    if (fileName_.isEmpty() || readOnly_)
-        return false;
-    // The ticket's name is its ticket file's, a draft's too.
-    const QString before = ticketFileOfDraft(fileName_);
-    const std::optional<QString> picked =
-        chosenName(typed, tr("Переименовать билет"), QFileInfo(before).completeBaseName(), before);
-    if (!picked)
-        return false;
-    const QString name = *picked;
-    if (name == before)
-        return true;
-    // Edits are saved under the old name first; then the ticket file and
-    // its draft move to the new name as they are, or neither does.
-    if (isModified() && !save())
-        return false;
-    const QStringList files = files_->filesOf(before);
-    if (!files_->move(before, name, files)) {
-        setStatus(tr("Билет %1 не переименован.").arg(before));
-        return false;
-    }
-    fileName_ = isDraftTicketFile(fileName_) ? draftTicketFile(name) : name;
-    refreshList();
-    qCDebug(lcTeacher).noquote() << "tickets renamed" << before << name;
-    QString said = tr("Билет %1 теперь называется %2.").arg(before, name);
-    // The TicketDatabase setting follows a ticket file moved (a draft
-    // alone the quiz never opens).
-    if (const QString followed = files.contains(before) ? files_->followRename(before, name) : QString();
-        !followed.isEmpty())
-        said += QLatin1Char(' ') + followed;
-    setStatus(said);
-    return true;
+    return folderActions_->newTicket(name);
 }
 
 bool TicketEditor::makeCopy()
 {
-    if (fileName_.isEmpty())
-        return false;
-    if (QString error; !files_->makeFolder(error)) {
-        setStatus(error);
-        return false;
-    }
-    const QString name = TicketName::freeFileName(
-        files_->folder(), QFileInfo(ticketFileOfDraft(fileName_)).completeBaseName() + tr("_копия"));
-    QString error;
-    QString written;
-    if (!files_->write(document(), name, document().readiness(appFolder_), written, error)) {
-        setStatus(tr("Копия %1 не записана: %2").arg(name, error));
-        return false;
-    }
-    model_->undoStack()->clear();
-    return openTicket(written);
+    return folderActions_->makeCopy();
 }
 
-// A ticket becomes one the quiz lists only once it is playable; until then
-// it is saved as its draft, and a ticket file saved before stays as it was.
 bool TicketEditor::save()
 {
-    if (fileName_.isEmpty() || readOnly_)
-        return false;
-    const QString ticketFile = ticketFileOfDraft(fileName_);
-    const TicketReadiness readiness = document().readiness(appFolder_);
-    QString error;
-    QString written;
-    if (!files_->write(document(), ticketFile, readiness, written, error)) {
-        setStatus(tr("Билет %1 не сохранён: %2").arg(ticketFile, error));
-        return false;
-    }
-    // The draft finished is the ticket now.
-    if (written != fileName_ && isDraftTicketFile(fileName_))
-        files_->removeFinishedDraft(fileName_);
-    fileName_ = written;
-    model_->undoStack()->setClean();
-    refreshList();
-    qCDebug(lcTeacher).noquote() << "tickets saved" << fileName_;
-    setStatus(readiness.playable() ? tr("Билет %1 сохранён.").arg(fileName_) : files_->draftStatus(fileName_, readiness));
-    return true;
+    return folderActions_->save();
+}
+
+bool TicketEditor::saveAs(const QString& name)
+{
+    return folderActions_->saveAs(name);
+}
+
+bool TicketEditor::renameTicket(const QString& name)
+{
+    return folderActions_->renameTicket(name);
 }
 
 bool TicketEditor::deleteTicket(bool ask)
 {
-    if (fileName_.isEmpty() || shipped_)
-        return false;
-    // The ticket goes with its draft; a draft chosen alone goes alone, the
-    // ticket pupils get staying.
-    const QString ticketFile = ticketFileOfDraft(fileName_);
-    const bool draftOnly = isDraftTicketFile(fileName_);
-    QStringList files = draftOnly ? QStringList{fileName_} : files_->filesOf(ticketFile);
-    if (files.isEmpty())
-        files << fileName_; // gone meanwhile: said as not deleted
-    const bool withDraft = !draftOnly && files.contains(draftTicketFile(ticketFile));
-    const QString opened = !draftOnly && files_->isQuizTicket(ticketFile)
-                               ? QStringLiteral("\n\n") + tr("Его открывает викторина на этом компьютере "
-                                                              "(настройка TicketDatabase).")
-                               : QString();
-    QString question;
-    if (draftOnly) {
-        question = tr("Удалить черновик билета %1 из папки билетов?").arg(ticketFile);
-        if (QFileInfo(files_->folder() + ticketFile).isFile())
-            question += QLatin1Char(' ') + tr("Билет %1, который получают ученики, останется.").arg(ticketFile);
-    } else {
-        question = withDraft ? tr("Удалить билет %1 и его черновик из папки билетов?").arg(ticketFile)
-                             : tr("Удалить билет %1 из папки билетов?").arg(ticketFile);
-    }
-    if (ask) {
-        QMessageBox box(QMessageBox::Question, tr("Дорвела — учителю"), question + opened,
-                        QMessageBox::Yes | QMessageBox::No, this);
-        box.setTextFormat(Qt::PlainText);
-        if (box.exec() != QMessageBox::Yes)
-            return false;
-    }
-    const QStringList kept = files_->remove(files);
-    if (kept.size() == files.size()) {
-        setStatus(tr("Билет %1 не удалён.").arg(fileName_));
-        return false;
-    }
-    const QString removed = fileName_;
-    fileName_.clear();
-    damaged_ = false;
-    shipped_ = false;
-    model_->setDocument({});
-    setEditable(false);
-    updateReadiness();
-    refreshList();
-    showTask(1);
-    qCDebug(lcTeacher).noquote() << "tickets deleted" << files.join(QStringLiteral(", "));
-    if (!kept.isEmpty())
-        setStatus(tr("Билет %1 удалён, но файл %2 остался.").arg(ticketFile, kept.join(QStringLiteral(", "))));
-    else if (draftOnly)
-        setStatus(tr("Черновик билета %1 удалён.").arg(ticketFile));
-    else
-        setStatus(withDraft ? tr("Билет %1 и его черновик удалены.").arg(ticketFile)
-                            : tr("Билет %1 удалён.").arg(removed));
-    return true;
+    return folderActions_->deleteTicket(ask);
 }
 
 void TicketEditor::printTicket()
 {
-    if (fileName_.isEmpty()) {
-        setStatus(tr("Откройте билет, чтобы его напечатать."));
-        return;
-    }
-    const QString title = QFileInfo(fileName_).completeBaseName();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(title);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(tr("Печать билета %1").arg(title));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    setStatus(model_->document().worksheet(title, appFolder_).paint(printer)
-                  ? tr("Билет %1 напечатан.").arg(fileName_)
-                  : tr("Билет %1 не напечатан: принтер не отвечает.").arg(fileName_));
+    folderActions_->printTicket();
+}
+
+bool TicketEditor::importTicket(const QString& file)
+{
+    return folderActions_->importTicket(file);
 }
 
 void TicketEditor::setEditable(bool editable)
@@ -748,62 +442,6 @@ void TicketEditor::updateReadiness()
             marks[size_t(n - 1)] = readinessOf(n);
     }
     form_->setReadiness(marks);
-}
-
-bool TicketEditor::importTicket(const QString& chosen)
-{
-    QString source = chosen;
-    if (source.isEmpty()) {
-        source = QFileDialog::getOpenFileName(this, tr("Добавить билет из файла"), QString(),
-                                              tr("Билеты (*.dbs);;Все файлы (*)"));
-        if (source.isEmpty())
-            return false;
-    }
-    if (!confirmDiscard())
-        return false;
-    const QString shown = QFileInfo(source).fileName();
-    auto refuse = [&](const QString& why) {
-        qCDebug(lcTeacher).noquote() << "tickets import refused" << shown;
-        setStatus(tr("Билет %1 не добавлен: %2").arg(shown, why));
-        return false;
-    };
-    QString why;
-    QStringList problems;
-    const std::optional<TicketDocument> imported = files_->read(source, problems, why);
-    if (!imported)
-        return refuse(why);
-    if (!files_->makeFolder(why)) {
-        setStatus(why);
-        return false;
-    }
-    const QString name =
-        TicketName::freeFileName(files_->folder(), TicketName::cleaned(QFileInfo(source).completeBaseName()));
-    const TicketDocument kept = document();
-    model_->setDocument(*imported);
-    if (!saveUnder(name)) {
-        const QString said = status();
-        model_->setDocument(kept);
-        setStatus(said);
-        return false;
-    }
-    damaged_ = false;
-    screenChecksStale_.fill(true);
-    screenChecksTask_ = 0;
-    showTask(1);
-    updateReadiness();
-    qCDebug(lcTeacher).noquote() << "tickets imported" << shown << "as" << fileName_;
-    // One the quiz cannot play whole is added as a draft, and says why.
-    QString said = isDraftTicketFile(fileName_)
-                       ? tr("Билет %1 добавлен в папку билетов черновиком %2: ученики его не видят.")
-                                 .arg(shown, fileName_)
-                             + QLatin1Char(' ')
-                             + tr("Билет ещё не готов: %1.").arg(document().readiness(appFolder_).summary())
-                       : tr("Билет %1 добавлен в папку билетов как %2.").arg(shown, name);
-    if (!problems.isEmpty())
-        said += QLatin1Char(' ') + tr("Что поправить (%1): %2").arg(problems.size()).arg(problems.constFirst())
-                + (problems.size() > 1 ? QStringLiteral(" …") : QString());
-    setStatus(said);
-    return true;
 }
 
 void TicketEditor::edit(TaskField field, const QString& value)
@@ -864,7 +502,7 @@ void TicketEditor::showEvent(QShowEvent* event)
 
 bool TicketEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window() && event->type() == QEvent::Close && !confirmDiscard()) {
+    if (watched == window() && event->type() == QEvent::Close && !folderActions_->confirmDiscard()) {
         event->ignore();
         return true;
     }

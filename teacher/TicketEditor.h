@@ -35,6 +35,7 @@ namespace dorvela {
 class Settings;
 class TaskForm;
 class TicketFiles;
+class TicketFolderActions;
 class TicketModel;
 class TicketPreview;
 
@@ -134,15 +135,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    friend class TicketFolderActions;
+
     QWidget* makeListColumn();
     QWidget* makePreviewColumn();
     void makeActions();
     void connectControls();
     void updateActions();
-    std::optional<QString> chosenName(const QString& typed, const QString& title, const QString& suggestion,
-                                      const QString& current = {});
-    bool saveUnder(const QString& name);
-    void showDamaged(const QString& fileName, const QString& why);
     void tasksChanged(int current);
     void updateReadiness();
     void chooseVariantPictures();
@@ -152,14 +151,13 @@ private:
     void updatePreview();
     void updateChecks(bool withScreen);
     void setStatus(const QString& text);
-    // With unsaved edits: asks whether to save them first; false when the
-    // teacher cancels, or saving fails.
-    bool confirmDiscard();
 
     QString appFolder_;
     QString password_;
     // The ticket files: listed, written, moved, removed and read.
     std::unique_ptr<TicketFiles> files_;
+    // What the teacher does with them: open, new, save, rename, delete, ...
+    std::unique_ptr<TicketFolderActions> folderActions_;
     TicketModel* model_;
     QString fileName_;
     bool readOnly_ = true;
