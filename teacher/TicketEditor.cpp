@@ -3,48 +3,32 @@
 #include "teacher/TaskChecks.h"
 #include "teacher/TaskForm.h"
 #include "teacher/TeacherLogging.h"
+#include "teacher/TicketEditorActions.h"
 #include "teacher/TicketFiles.h"
 #include "teacher/TicketFolderActions.h"
-#include "teacher/TicketFileCheck.h"
 #include "teacher/TicketModel.h"
-#include "teacher/TicketName.h"
+#include "teacher/TicketScreenChecks.h"
 
-#include "tickets/TicketCheck.h"
-
-#include "quiz/TicketDatabaseChoice.h"
 #include "quiz/TicketPreview.h"
-#include "quiz/TicketStore.h"
-#include "settings/Settings.h"
 #include "toolkit/ScreenLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QFont>
 #include <QHBoxLayout>
-#include <QInputDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace dorvela {
 
@@ -78,17 +62,10 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
     , password_(password)
     , files_(std::make_unique<TicketFiles>(appFolder, ticketFolder, password))
     , folderActions_(std::make_unique<TicketFolderActions>(*this))
+    , screenChecks_(std::make_unique<TicketScreenChecks>(appFolder))
     , model_(new TicketModel(this))
     , tickets_(named(new QListWidget, tr("Билеты")))
-    , newButton_(named(new QPushButton(tr("&Новый билет…")), tr("Новый билет")))
-    , importButton_(named(new QPushButton(tr("&Добавить из файла…")), tr("Добавить билет из файла")))
-    , copyButton_(named(new QPushButton(tr("Сделать &копию")), tr("Сделать копию")))
-    , renameButton_(named(new QPushButton(tr("&Переименовать…")), tr("Переименовать")))
-    , deleteButton_(named(new QPushButton(tr("&Удалить")), tr("Удалить")))
-    , saveButton_(named(new QPushButton(tr("&Сохранить")), tr("Сохранить")))
-    , saveAsButton_(named(new QPushButton(tr("Сохранить &как…")), tr("Сохранить как")))
-    , ticketMenu_(new QMenu(tr("&Билет"), this))
-    , editMenu_(new QMenu(tr("&Правка"), this))
+    , actions_(new TicketEditorActions(*this))
     , status_(named(new QLabel, tr("Состояние")))
     , form_(new TaskForm(*model_))
     , screenSize_(named(new QComboBox, tr("Размер экрана")))
@@ -128,8 +105,9 @@ TicketEditor::TicketEditor(const QString& appFolder, const QString& ticketFolder
 
     // The keyboard goes from the list through the buttons and the form to
     // the preview's settings.
-    QList<QWidget*> order{tickets_,     newButton_,    importButton_, copyButton_,
-                          renameButton_, deleteButton_, saveButton_,   saveAsButton_};
+    QList<QWidget*> order{tickets_};
+    for (QPushButton* b : actions_->buttons())
+        order << b;
     order << form_->focusChain() << screenSize_ << afterAnswer_;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
@@ -149,8 +127,7 @@ QWidget* TicketEditor::makeListColumn()
     listLabel->setBuddy(tickets_);
     left->addWidget(listLabel);
     left->addWidget(tickets_, 1);
-    for (QPushButton* b :
-         {newButton_, importButton_, copyButton_, renameButton_, deleteButton_, saveButton_, saveAsButton_})
+    for (QPushButton* b : actions_->buttons())
         left->addWidget(b);
     auto* print = named(new QPushButton(tr("Пе&чать…")), tr("Печать"));
     connect(print, &QPushButton::clicked, this, &TicketEditor::printTicket);
@@ -184,69 +161,32 @@ QWidget* TicketEditor::makePreviewColumn()
     return column;
 }
 
-// The menus' actions, their keys those of the tab: undo and redo are the
-// ticket's, also where a field has its own (TaskForm hands them over).
+// The task actions and undo's to the form, and the actions kept up with
+// the undo stack.
 void TicketEditor::makeActions()
 {
-    auto add = [this](QMenu* menu, const QString& text, auto slot, const QKeySequence& key = {}) {
-        QAction* action = menu->addAction(text);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    ticketActions_ << add(ticketMenu_, tr("&Новый билет…"), [this] { newTicket(); }, QKeySequence::New)
-                   << add(ticketMenu_, tr("&Добавить билет из файла…"), [this] { importTicket(); }, QKeySequence::Open);
-    ticketMenu_->addSeparator();
-    ticketActions_ << add(ticketMenu_, tr("&Сохранить"), [this] { save(); }, QKeySequence::Save)
-                   << add(ticketMenu_, tr("Сохранить &как…"), [this] { saveAs(); }, QKeySequence::SaveAs)
-                   << add(ticketMenu_, tr("&Переименовать…"), [this] { renameTicket(); }, Qt::Key_F2)
-                   << add(ticketMenu_, tr("Сделать &копию"), [this] { makeCopy(); });
-    ticketMenu_->addSeparator();
-    ticketActions_ << add(ticketMenu_, tr("&Удалить…"), [this] { deleteTicket(); });
-
-    undoAction_ = add(editMenu_, tr("&Отменить"), [this] { model_->undoStack()->undo(); }, QKeySequence::Undo);
-    redoAction_ = add(editMenu_, tr("&Повторить"), [this] { model_->undoStack()->redo(); }, QKeySequence::Redo);
-    editMenu_->addSeparator();
-    taskActions_ << add(editMenu_, tr("&Копировать задание"), [this] { copyTask(); })
-                 << add(editMenu_, tr("&Вставить задание"), [this] { pasteTask(); })
-                 << add(editMenu_, tr("Задание &выше"), [this] { moveTask(-1); }, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Up))
-                 << add(editMenu_, tr("Задание &ниже"), [this] { moveTask(+1); }, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Down))
-                 << add(editMenu_, tr("О&чистить задание"), [this] { clearTask(); });
-    form_->setTaskActions(taskActions_);
-    form_->setUndoActions(undoAction_, redoAction_);
+    form_->setTaskActions(actions_->taskActions());
+    form_->setUndoActions(actions_->undoAction(), actions_->redoAction());
     const QUndoStack* undo = model_->undoStack();
     connect(undo, &QUndoStack::indexChanged, this, &TicketEditor::updateActions);
     connect(undo, &QUndoStack::cleanChanged, this, &TicketEditor::updateActions);
 }
 
-// What each action and button can do now.
 void TicketEditor::updateActions()
 {
-    const QUndoStack* undo = model_->undoStack();
     const bool open = !fileName_.isEmpty();
-    const bool editable = open && !readOnly_;
-    undoAction_->setEnabled(undo->canUndo());
-    undoAction_->setText(undo->canUndo() ? tr("&Отменить: %1").arg(undo->undoText()) : tr("&Отменить"));
-    redoAction_->setEnabled(undo->canRedo());
-    redoAction_->setText(undo->canRedo() ? tr("&Повторить: %1").arg(undo->redoText()) : tr("&Повторить"));
-    // new, import, save, save as, rename, copy, delete
-    const std::array<bool, 7> ticket{true, true, editable, open && !damaged_, editable, open && !damaged_,
-                                     open && !shipped_};
-    for (size_t i = 0; i < ticket.size(); ++i)
-        ticketActions_[qsizetype(i)]->setEnabled(ticket[i]);
-    const int n = form_->task();
-    // copy, paste, up, down, clear
-    const std::array<bool, 5> task{open && !damaged_, editable && copiedTask_.has_value(), editable && n > 1,
-                                   editable && n < Ticket::TaskCount, editable};
-    for (size_t i = 0; i < task.size(); ++i)
-        taskActions_[qsizetype(i)]->setEnabled(task[i]);
-    saveButton_->setEnabled(editable);
-    saveAsButton_->setEnabled(open && !damaged_);
-    renameButton_->setEnabled(editable);
-    deleteButton_->setEnabled(open && !shipped_);
-    copyButton_->setEnabled(open && !damaged_);
+    actions_->update({open, open && !readOnly_, damaged_, shipped_, form_->task(), copiedTask_.has_value()},
+                     model_->undoStack());
+}
+
+QMenu* TicketEditor::ticketMenu() const
+{
+    return actions_->ticketMenu();
+}
+
+QMenu* TicketEditor::editMenu() const
+{
+    return actions_->editMenu();
 }
 
 void TicketEditor::connectControls()
@@ -261,13 +201,6 @@ void TicketEditor::connectControls()
         if (!file.isEmpty() && file != fileName_)
             openTicket(file);
     });
-    connect(newButton_, &QPushButton::clicked, this, [this] { newTicket(); });
-    connect(importButton_, &QPushButton::clicked, this, [this] { importTicket(); });
-    connect(copyButton_, &QPushButton::clicked, this, [this] { makeCopy(); });
-    connect(renameButton_, &QPushButton::clicked, this, [this] { renameTicket(); });
-    connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteTicket(); });
-    connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
-    connect(saveAsButton_, &QPushButton::clicked, this, [this] { saveAs(); });
     connect(form_, &TaskForm::taskChosen, this, &TicketEditor::showTask);
     connect(form_, &TaskForm::questionPictureWanted, this, [this] {
         const QString file = QFileDialog::getOpenFileName(this, tr("Картинка вопроса"), QString(), pictureFiles());
@@ -302,8 +235,7 @@ void TicketEditor::taskApplied(int task, TaskField field)
         showTask(task);
     else if (taskColumn(field).kind == TaskColumn::Kind::Picture)
         form_->showPictures();
-    if (task >= 1 && task <= Ticket::TaskCount)
-        screenChecksStale_[size_t(task - 1)] = true;
+    screenChecks_->invalidate(task);
     updateReadiness();
     scheduleUpdate();
 }
@@ -312,8 +244,7 @@ void TicketEditor::taskApplied(int task, TaskField field)
 // and the checks of the screen are made again for every task.
 void TicketEditor::tasksChanged(int current)
 {
-    screenChecksStale_.fill(true);
-    screenChecksTask_ = 0;
+    screenChecks_->invalidate();
     showTask(current);
     form_->showPictures();
     updateReadiness();
@@ -430,7 +361,7 @@ TaskReadiness TicketEditor::readinessOf(int n) const
 {
     if (fileName_.isEmpty() || n < 1 || n > Ticket::TaskCount || n > document().tasks.size())
         return TaskReadiness::NotReady;
-    return TaskChecks::readinessOf(document().tasks.at(n - 1), screenChecksOf_[size_t(n - 1)]);
+    return TaskChecks::readinessOf(document().tasks.at(n - 1), screenChecks_->of(n));
 }
 
 // The chooser's marks, from the values and the last checks of the screen.
@@ -603,51 +534,15 @@ void TicketEditor::updateChecks(bool withScreen)
     }
     QHash<TaskField, QStringList> found = TaskChecks::ofValues(document().tasks.at(n - 1));
     if (withScreen) {
-        // The quiz's own screen at every tier, each laid out once.
-        QList<TicketPreview*> laidOut;
-        const auto tiers = layoutTiers();
-        for (size_t i = 0; i < tierPreviews_.size(); ++i) {
-            if (!tierPreviews_[i]) {
-                tierPreviews_[i] = std::make_unique<TicketPreview>(appFolder_);
-                tierPreviews_[i]->layOut(QSize(tiers[i].width, tiers[i].height));
-            }
-            laidOut << tierPreviews_[i].get();
-        }
-        Ticket ticket;
-        for (const Task& task : std::as_const(document().tasks))
-            ticket.tasks << shownTask(task);
-        // This task, and the others whose checks are stale, for the chooser's marks.
-        screenChecksStale_[size_t(n - 1)] = true;
-        const bool all = std::all_of(screenChecksStale_.begin(), screenChecksStale_.end(), std::identity());
-        QList<CutText> cut;
-        if (all) {
-            cut = textsCutShortOn(laidOut, ticket);
-        } else {
-            for (int t = 1; t <= Ticket::TaskCount; ++t) {
-                if (screenChecksStale_[size_t(t - 1)])
-                    cut << textsCutShortOn(laidOut, ticket, t);
-            }
-        }
-        for (int t = 1; t <= Ticket::TaskCount; ++t) {
-            if (!screenChecksStale_[size_t(t - 1)])
-                continue;
-            QList<CutText> ofTask;
-            std::copy_if(cut.cbegin(), cut.cend(), std::back_inserter(ofTask),
-                         [t](const CutText& c) { return c.task == t; });
-            screenChecksOf_[size_t(t - 1)] = TaskChecks::ofScreen(ofTask);
-            screenChecksStale_[size_t(t - 1)] = false;
-        }
-        screenChecks_ = screenChecksOf_[size_t(n - 1)];
-        screenChecksTask_ = n;
+        screenChecks_->update(document(), n);
         updateReadiness();
     }
     // Without the screen's checks the last ones of the screen stay. A text
     // too long already says it is cut short.
-    if (screenChecksTask_ == n) {
-        for (auto it = screenChecks_.cbegin(); it != screenChecks_.cend(); ++it) {
-            if (!found.contains(it.key()))
-                found[it.key()] << it.value();
-        }
+    const QHash<TaskField, QStringList> screen = screenChecks_->lastOf(n);
+    for (auto it = screen.cbegin(); it != screen.cend(); ++it) {
+        if (!found.contains(it.key()))
+            found[it.key()] << it.value();
     }
     form_->setChecks(found);
 }

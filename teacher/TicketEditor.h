@@ -34,10 +34,12 @@ namespace dorvela {
 
 class Settings;
 class TaskForm;
+class TicketEditorActions;
 class TicketFiles;
 class TicketFolderActions;
 class TicketModel;
 class TicketPreview;
+class TicketScreenChecks;
 
 // The tickets tab of the teacher's program: the ticket files (the shipped
 // ones of the application folder, read-only, and the teacher's own in the
@@ -98,8 +100,8 @@ public:
 
     // The menus of the tickets: "Билет" and "Правка" (undo, redo and the
     // tasks'); their keys work while the tab has the focus.
-    QMenu* ticketMenu() const { return ticketMenu_; }
-    QMenu* editMenu() const { return editMenu_; }
+    QMenu* ticketMenu() const;
+    QMenu* editMenu() const;
 
     // Shows task n (1 to 10) in the form.
     void showTask(int n);
@@ -158,6 +160,9 @@ private:
     std::unique_ptr<TicketFiles> files_;
     // What the teacher does with them: open, new, save, rename, delete, ...
     std::unique_ptr<TicketFolderActions> folderActions_;
+    // The checks of the quiz's screen of every task, for the fields and
+    // the chooser's marks.
+    std::unique_ptr<TicketScreenChecks> screenChecks_;
     TicketModel* model_;
     QString fileName_;
     bool readOnly_ = true;
@@ -168,19 +173,8 @@ private:
     QList<CarriedPicture> copiedPictures_;
 
     QListWidget* tickets_;
-    QPushButton* newButton_;
-    QPushButton* importButton_;
-    QPushButton* copyButton_;
-    QPushButton* renameButton_;
-    QPushButton* deleteButton_;
-    QPushButton* saveButton_;
-    QPushButton* saveAsButton_;
-    QMenu* ticketMenu_;
-    QMenu* editMenu_;
-    QAction* undoAction_ = nullptr;
-    QAction* redoAction_ = nullptr;
-    QList<QAction*> ticketActions_; // new, import, save, save as, rename, copy, delete
-    QList<QAction*> taskActions_;   // copy, paste, up, down, clear
+    // The menus and the buttons under the list.
+    TicketEditorActions* actions_;
     QLabel* status_;
     TaskForm* form_;
     QComboBox* screenSize_;
@@ -190,16 +184,7 @@ private:
     QTimer* checkTimer_;
     std::unique_ptr<TicketPreview> previewScreen_;
     QSize previewSize_;
-    std::array<std::unique_ptr<TicketPreview>, LayoutTierCount> tierPreviews_;
     QImage previewImage_;
-    // The checks of the quiz's screen, last made for task screenChecksTask_:
-    // they stay while the teacher types, until they are made again.
-    QHash<TaskField, QStringList> screenChecks_;
-    int screenChecksTask_ = 0;
-    // The checks of the quiz's screen of every task, for the chooser's
-    // marks; made for a task whose entry is stale when the checks run.
-    std::array<QHash<TaskField, QStringList>, 10> screenChecksOf_;
-    std::array<bool, 10> screenChecksStale_{};
 };
 
 } // namespace dorvela

@@ -6,6 +6,7 @@
 #include "teacher/TicketFiles.h"
 #include "teacher/TicketModel.h"
 #include "teacher/TicketName.h"
+#include "teacher/TicketScreenChecks.h"
 
 #include "quiz/TicketDatabaseChoice.h"
 
@@ -69,8 +70,7 @@ bool TicketFolderActions::openTicket(const QString& fileName)
     editor_.shipped_ = shipped;
     editor_.damaged_ = false;
     editor_.readOnly_ = shipped;
-    editor_.screenChecksStale_.fill(true);
-    editor_.screenChecksTask_ = 0;
+    editor_.screenChecks_->invalidate();
     editor_.setEditable(!editor_.readOnly_);
     editor_.refreshList();
     editor_.showTask(1);
@@ -171,8 +171,7 @@ bool TicketFolderActions::newTicket(const QString& typed)
         return false;
     }
     editor_.damaged_ = false;
-    editor_.screenChecksStale_.fill(true);
-    editor_.screenChecksTask_ = 0;
+    editor_.screenChecks_->invalidate();
     editor_.showTask(1);
     editor_.updateReadiness();
     qCDebug(lcTeacher).noquote() << "tickets new" << editor_.fileName_;
@@ -415,8 +414,7 @@ bool TicketFolderActions::importTicket(const QString& chosen)
         return false;
     }
     editor_.damaged_ = false;
-    editor_.screenChecksStale_.fill(true);
-    editor_.screenChecksTask_ = 0;
+    editor_.screenChecks_->invalidate();
     editor_.showTask(1);
     editor_.updateReadiness();
     qCDebug(lcTeacher).noquote() << "tickets imported" << shown << "as" << editor_.fileName_;
