@@ -7,8 +7,6 @@
 
 #include "toolkit/ScreenLayout.h"
 
-#include <QDateTime>
-#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>

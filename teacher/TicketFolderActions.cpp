@@ -78,13 +78,13 @@ bool TicketFolderActions::openTicket(const QString& fileName)
     qCDebug(lcTeacher).noquote() << "tickets opened" << fileName << (editor_.readOnly_ ? "read-only" : "editable");
     if (isDraftTicketFile(fileName)) {
         editor_.setStatus(tr("Черновик билета %1 открыт.").arg(ticketFileOfDraft(fileName)) + QLatin1Char('\n')
-                  + editor_.files_->draftStatus(editor_.fileName_, document.readiness(editor_.appFolder_)));
+                          + editor_.files_->draftStatus(editor_.fileName_, document.readiness(editor_.appFolder_)));
     } else if (editor_.readOnly_) {
         editor_.setStatus(tr("Готовый билет открыт только для чтения: «Сделать копию» даёт свой."));
     } else if (const TicketReadiness readiness = document.readiness(editor_.appFolder_); !readiness.playable()) {
         // A file made before drafts were, or by hand.
         editor_.setStatus(tr("Билет %1 открыт.").arg(fileName) + QLatin1Char('\n')
-                  + tr("Билет ещё не готов: %1. Викторина его не откроет.").arg(readiness.summary()));
+                          + tr("Билет ещё не готов: %1. Викторина его не откроет.").arg(readiness.summary()));
     } else {
         editor_.setStatus(tr("Билет %1 открыт.").arg(fileName));
     }
@@ -111,11 +111,12 @@ void TicketFolderActions::showDamaged(const QString& fileName, const QString& wh
 // The ticket file name typed (checked, the problem said in the status line)
 // or, with nothing typed, asked for; nothing when it is refused or the
 // teacher cancels.
-std::optional<QString> TicketFolderActions::chosenName(const QString& typed, const QString& title, const QString& suggestion,
-                                                const QString& current)
+std::optional<QString> TicketFolderActions::chosenName(const QString& typed, const QString& title,
+                                                       const QString& suggestion, const QString& current)
 {
     QString problem;
-    const std::optional<QString> name = editor_.files_->chosenName(&editor_, typed, title, suggestion, current, problem);
+    const std::optional<QString> name =
+        editor_.files_->chosenName(&editor_, typed, title, suggestion, current, problem);
     if (!problem.isEmpty())
         editor_.setStatus(problem);
     return name;
@@ -176,7 +177,7 @@ bool TicketFolderActions::newTicket(const QString& typed)
     editor_.updateReadiness();
     qCDebug(lcTeacher).noquote() << "tickets new" << editor_.fileName_;
     editor_.setStatus(tr("Билет %1 создан. Пока в нём не заполнены все задания, он черновик: ученики его не видят.")
-                  .arg(name));
+                          .arg(name));
     return true;
 }
 
@@ -353,7 +354,7 @@ bool TicketFolderActions::deleteTicket(bool ask)
         editor_.setStatus(tr("Черновик билета %1 удалён.").arg(ticketFile));
     else
         editor_.setStatus(withDraft ? tr("Билет %1 и его черновик удалены.").arg(ticketFile)
-                            : tr("Билет %1 удалён.").arg(removed));
+                                    : tr("Билет %1 удалён.").arg(removed));
     return true;
 }
 
@@ -373,8 +374,8 @@ void TicketFolderActions::printTicket()
     if (dialog.exec() != QDialog::Accepted)
         return;
     editor_.setStatus(editor_.model_->document().worksheet(title, editor_.appFolder_).paint(printer)
-                  ? tr("Билет %1 напечатан.").arg(editor_.fileName_)
-                  : tr("Билет %1 не напечатан: принтер не отвечает.").arg(editor_.fileName_));
+                          ? tr("Билет %1 напечатан.").arg(editor_.fileName_)
+                          : tr("Билет %1 не напечатан: принтер не отвечает.").arg(editor_.fileName_));
 }
 
 bool TicketFolderActions::importTicket(const QString& chosen)
