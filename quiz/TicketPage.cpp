@@ -319,4 +319,19 @@ void TicketPage::describe(const TicketState& state)
     focusControl(control);
 }
 
+bool TicketPage::questionCutShort() const
+{
+    // The label's height is rounded from the design, so a pixel short of
+    // the last line's descent still shows it.
+    const QLabel* q = questionLabel;
+    const double line = q->fontMetrics().lineSpacing();
+    return std::lround(q->heightForWidth(q->width()) / line) > std::lround(q->height() / line);
+}
+
+int TicketPage::variantTextRight(int v) const
+{
+    const QLabel* label = variantLabels[size_t(std::clamp(v, 1, 5) - 1)];
+    return label->x() + label->sizeHint().width();
+}
+
 } // namespace dorvela

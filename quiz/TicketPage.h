@@ -57,6 +57,10 @@ public:
     // it when the task changes under a focus that stays.
     static QString heading(const TicketState& state);
     static QString spokenTask(const TicketState& state);
+    // What a ticket's preview measures: whether the question has more lines
+    // than its label holds, where the text of variant v ends.
+    bool questionCutShort() const;
+    int variantTextRight(int v) const;
 
     QWidget* page;
     QWidget* topPanel;

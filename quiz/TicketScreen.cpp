@@ -1,13 +1,15 @@
 #include "quiz/TicketScreen.h"
 
-#include "quiz/AnswerMark.h"
 #include "quiz/ExplanationPlate.h"
+#include "quiz/TicketAnnouncer.h"
+#include "quiz/TicketAnswerMarks.h"
+#include "quiz/TicketFocusRing.h"
+#include "quiz/TicketLeaveQuestion.h"
 #include "quiz/TicketPage.h"
 #include "quiz/TicketPageLayout.h"
 #include "quiz/TicketPictureView.h"
 #include "quiz/TicketScreenRules.h"
 #include "quiz/TicketState.h"
-#include "sound/Speaker.h"
 #include "toolkit/AccessibleControl.h"
 #include "toolkit/ButtonFaces.h"
 #include "toolkit/ClickSignal.h"
@@ -17,14 +19,10 @@
 #include "toolkit/ScreenHost.h"
 #include "toolkit/ScreenStyle.h"
 #include "toolkit/StripAnimation.h"
-#include "toolkit/YesNoList.h"
 #include "toolkit/YesNoPanel.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace dorvela {
 
@@ -50,6 +48,13 @@ constexpr PictureFailure kNamed = PictureFailure::Report;
 TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
     : Screen(host, QStringLiteral("ticketPage"), parent)
     , ui_(std::make_unique<TicketPage>(page()))
+    , announcer_(new TicketAnnouncer(page(), *ui_, this))
+    , focusRing_(std::make_unique<TicketFocusRing>(*ui_))
+    , answerMarks_(std::make_unique<TicketAnswerMarks>(*ui_, [this](PictureView& view, const QString& name) {
+        return loadTaskPicture(view, name, kNamed);
+    }))
+    , leaveQuestion_(std::make_unique<TicketLeaveQuestion>(
+          *ui_->leavePanel, [this] { state_->abandonTicket(); }, [this] { announcer_->describe(state_); }))
 {
     connectPage();
     applyFaces_ = std::make_unique<StripButtonFaces>(*ui_->applyPicture, ui_->applyStrip);
@@ -71,7 +76,7 @@ TicketScreen::TicketScreen(ScreenHost& host, QObject* parent)
                                         QStringLiteral("variantFrameAnimation"), this);
     connect(ui_->leavePanel, &YesNoPanel::answered, this, [this] {
         this->host().keyRelease().set(true);
-        leavePanelKey(QKeyCombination(Qt::Key_Return));
+        leaveQuestion_->key(QKeyCombination(Qt::Key_Return));
     });
     timeLimitTimer_ = new QTimer(this);
     timeLimitTimer_->setObjectName(QStringLiteral("timeLimitTimer"));
@@ -94,12 +99,12 @@ void TicketScreen::connectPage()
     }
     for (int n = 1; n <= 5; ++n) {
         connect(ClickSignal::of(ui_->variantLabels[size_t(n - 1)]), &ClickSignal::clicked, this, [this, n] {
-            stopSpeech();
+            announcer_->stop();
             if (state_)
                 state_->textVariantClick(n);
         });
         connect(ClickSignal::of(ui_->variantZones[size_t(n - 1)]), &ClickSignal::clicked, this, [this, n] {
-            stopSpeech();
+            announcer_->stop();
             if (state_)
                 state_->pictureVariantClick(n);
         });
@@ -128,9 +133,8 @@ void TicketScreen::setLargeText(bool large)
 
 void TicketScreen::setReadAloud(ReadAloud mode, Speaker* speaker)
 {
-    readAloud_ = speaker ? mode : ReadAloud::Off;
-    speaker_ = speaker;
-    if (readAloud_ == ReadAloud::Off || ui_->speakPicture)
+    announcer_->setReadAloud(mode, speaker);
+    if (announcer_->readAloud() == ReadAloud::Off || ui_->speakPicture)
         return;
     ui_->addSpeakButton();
     speakFaces_ = std::make_unique<StripButtonFaces>(*ui_->speakPicture, ui_->speakStrip);
@@ -140,19 +144,7 @@ void TicketScreen::setReadAloud(ReadAloud mode, Speaker* speaker)
 
 void TicketScreen::readTaskAloud()
 {
-    if (!speaker_ || readAloud_ == ReadAloud::Off || !state_ || state_->currentTask() == 0)
-        return;
-    const Task& task = state_->shownTask();
-    if (state_->answerShown())
-        speaker_->say(feedbackSpeech(state_->result().task(state_->currentTask()).correct, task));
-    else
-        speaker_->say(taskSpeech(task));
-}
-
-void TicketScreen::stopSpeech()
-{
-    if (speaker_)
-        speaker_->stop();
+    announcer_->readTask(state_);
 }
 
 QList<PrefetchFile> TicketScreen::pictureFiles()
@@ -188,10 +180,7 @@ void TicketScreen::displayTask()
     host().viewChanged();
     if (page()->isVisible())
         qCDebug(lcView).noquote() << QStringLiteral("page=") + viewName();
-    if (readsByItself())
-        readTaskAloud();
-    else
-        stopSpeech();
+    announcer_->taskShowing(*state_);
     const Task& task = state_->shownTask();
     ui_->questionLabel->setText(task.question);
     if (task.picture.isEmpty()) {
@@ -211,7 +200,7 @@ void TicketScreen::displayTask()
             label->hide();
         }
         if (!loadTaskPicture(*ui_->variantsPicture, g, kNamed)) {
-            updateAccessibility();
+            announcer_->describe(state_);
             return; // the variants picture and its zones stay as they were
         }
         ui_->variantsPicture->show();
@@ -231,61 +220,27 @@ void TicketScreen::displayTask()
     // A picture variant says what it shows when the ticket tells it
     // (TicketPage::describe). The task changes under a focus that stays
     // on the question: a screen reader is told of it.
-    const bool questionHeldFocus = ui_->questionLabel->hasFocus();
-    updateAccessibility();
-    // A focus that came to the question on the way here is told already.
-    if (questionHeldFocus && ui_->questionLabel->hasFocus() && !focusCameToQuestion_)
-        announce(page(), TicketPage::spokenTask(*state_));
-    focusCameToQuestion_ = false;
+    announcer_->describeShownTask(*state_, ui_->questionLabel->hasFocus());
 }
 
 void TicketScreen::taskStays()
 {
-    if (state_ && page()->isVisible())
-        announce(page(), TicketPage::spokenTask(*state_));
-}
-
-bool TicketScreen::readsByItself() const
-{
-    // With a screen reader running, the quiz's own voice waits to be asked.
-    return readAloud_ == ReadAloud::EveryTask && speaker_ && !screenReaderRunning();
+    announcer_->taskStays(state_);
 }
 
 void TicketScreen::timeRunningLow(int32_t secondsLeft)
 {
-    const QString said = secondsLeft > 0 ? timeLeftSpeech(secondsLeft) : timeOutSpeech();
-    announce(page(), said);
-    if (readsByItself())
-        speaker_->say({said});
+    announcer_->timeRunningLow(secondsLeft);
 }
 
 void TicketScreen::sayTimeLeft()
 {
-    if (!state_ || state_->currentTask() == 0)
-        return;
-    const QString said = timeLeftSpeech(state_->secondsLeft());
-    announce(page(), said);
-    if (speaker_ && readAloud_ != ReadAloud::Off && !screenReaderRunning())
-        speaker_->say({said});
-}
-
-void TicketScreen::updateAccessibility()
-{
-    if (!state_)
-        return;
-    const bool questionHeldFocus = ui_->questionLabel->hasFocus();
-    ui_->describe(*state_);
-    // The screen reader reads the question as the focus comes to it, after
-    // the step that moved it (a task shown on the way is read with it).
-    if (!questionHeldFocus && ui_->questionLabel->hasFocus()) {
-        focusCameToQuestion_ = true;
-        QTimer::singleShot(0, this, [this] { focusCameToQuestion_ = false; });
-    }
+    announcer_->sayTimeLeft(state_);
 }
 
 void TicketScreen::pageShown()
 {
-    updateAccessibility();
+    announcer_->describe(state_);
 }
 
 bool TicketScreen::loadTaskPicture(PictureView& view, const QString& name, PictureFailure failure)
@@ -306,35 +261,17 @@ void TicketScreen::moveVariantCursor(int v)
 void TicketScreen::moveVariantRect(int v)
 {
     TicketPageLayout(layout()).placeFrameAt(*ui_, v);
-    updateAccessibility();
-}
-
-// A route is an arrow or two on a clear canvas of the question picture's
-// size; its control holds only the part that is drawn. A file that does not
-// load leaves the control as it was.
-bool TicketScreen::loadRoute(PictureView& route, const QString& name)
-{
-    const QRect shown = route.geometry();
-    route.move(ui_->questionPicture->pos());
-    if (!loadTaskPicture(route, name, kNamed)) {
-        route.setGeometry(shown);
-        return false;
-    }
-    route.dropClearEdges();
-    return true;
+    announcer_->describe(state_);
 }
 
 void TicketScreen::showManPicture(const QString& name)
 {
-    loadRoute(*ui_->routePicture, name);
-    ui_->routePicture->show();
+    answerMarks_->showChosenRoute(name);
 }
 
 void TicketScreen::showRightRoute(const QString& name)
 {
-    if (loadRoute(*ui_->rightRoutePicture, name))
-        ui_->rightRoutePicture->setImage(rightRouteImage(ui_->rightRoutePicture->image()));
-    ui_->rightRoutePicture->show();
+    answerMarks_->showRightRoute(name);
 }
 
 void TicketScreen::colourVariantLabels()
@@ -342,7 +279,7 @@ void TicketScreen::colourVariantLabels()
     const int selected = state_ ? state_->selectedVariant() : 0;
     for (int n = 1; n <= 5; ++n)
         TicketPageLayout(layout()).setLabelColour(ui_->variantLabels[size_t(n - 1)], n == selected ? SelectedVariantColour : QColor(Qt::black));
-    updateAccessibility();
+    announcer_->describe(state_);
 }
 
 void TicketScreen::setVariantCursorVisible(bool visible)
@@ -379,19 +316,12 @@ void TicketScreen::hideGraphicVariants()
 
 void TicketScreen::hideManPicture()
 {
-    ui_->routePicture->hide();
-    ui_->routePicture->clearPicture();
-    ui_->rightRoutePicture->hide();
-    ui_->rightRoutePicture->clearPicture();
+    answerMarks_->hideRoutes();
 }
 
 void TicketScreen::clearVariantMarks()
 {
-    hideVariantMarks();
-    for (ClickablePicture* zone : ui_->variantZones) {
-        zone->clearPicture();
-        zone->setAccessibleDescription(QString());
-    }
+    answerMarks_->clear();
 }
 
 void TicketScreen::setQuestionButtonCurrent(int n, bool current)
@@ -437,7 +367,7 @@ void TicketScreen::setPanelBottomColour(const QColor& colour)
 void TicketScreen::showAnswerFeedback(bool correct)
 {
     host().viewChanged();
-    stopSpeech();
+    announcer_->stop();
     ui_->tipPicture->hide();
     setPanelBottomColour(correct ? RightColour : WrongColour);
     pictures().load(*ui_->tipPicture, correct ? QStringLiteral("MSGCORR.BPF") : QStringLiteral("MSGNOCORR.BPF"), kFixed);
@@ -450,20 +380,9 @@ void TicketScreen::showAnswerFeedback(bool correct)
     ui_->skipPicture->setEnabled(true);
     ui_->skipPicture->setAccessibleName(tr("Дальше"));
     loadContinueButton(correct);
-    // The verdict and the explanation are what the continue button tells
-    // as it takes the focus, and what reading aloud says.
-    const QStringList feedback = feedbackSpeech(correct, state_->shownTask());
-    ui_->tipPicture->setAccessibleName(verdictText(correct));
-    ui_->skipPicture->setAccessibleDescription(feedback.join(QLatin1Char(' ')));
-    if (readsByItself())
-        speaker_->say(feedback);
-    if (task >= 1 && task <= 10) {
-        const TaskAnswer& entry = state_->result().task(task);
-        markVariant(entry.right, true);
-        if (entry.chosen != entry.right)
-            markVariant(entry.chosen, false);
-    }
-    updateAccessibility();
+    announcer_->tellVerdict(correct, *state_);
+    answerMarks_->mark(*state_, pictures(), layout());
+    announcer_->describe(state_);
 }
 
 void TicketScreen::loadContinueButton(bool correct)
@@ -482,7 +401,7 @@ void TicketScreen::returnToQuestionMode()
     ui_->tipPicture->setAccessibleName(TicketPage::hintText());
     ui_->tipPicture->hide();
     ui_->explanationPlate->hide();
-    hideVariantMarks();
+    answerMarks_->hide();
     setPanelBottomColour(QuestionColour);
     pictures().loadStrip(ui_->skipStrip, 1, 4, QStringLiteral("BTNSKIP.BPF"), kFixed);
     ui_->skipPicture->setEnabled(true);
@@ -492,38 +411,7 @@ void TicketScreen::returnToQuestionMode()
     pictures().load(*ui_->tipPicture, QStringLiteral("HELP.BPF"), kFixed);
     ui_->applyPicture->show();
     // The focus leaves "Дальше" for the question.
-    updateAccessibility();
-}
-
-void TicketScreen::markVariant(int v, bool right)
-{
-    if (v < 1 || v > 5)
-        return;
-    const bool pictureVariants = !ui_->variantsPicture->isHidden();
-    QWidget* variant = pictureVariants ? static_cast<QWidget*>(ui_->variantZones[size_t(v - 1)])
-                                       : ui_->variantLabels[size_t(v - 1)];
-    // A screen reader hears which marked variant is the right one.
-    variant->setAccessibleDescription(right ? tr("верный ответ") : tr("неверный ответ"));
-    if (pictureVariants) {
-        pictures().load(*ui_->variantZones[size_t(v - 1)],
-                        right ? QStringLiteral("VarRight.BPF") : QStringLiteral("VarNoRight.BPF"), kFixed);
-        return;
-    }
-    const TicketPageLayout pageLayout(layout());
-    pageLayout.setLabelColour(ui_->variantLabels[size_t(v - 1)], right ? RightTextColour : WrongColour, true);
-    AnswerMark* mark = ui_->variantMarks[size_t(v - 1)];
-    mark->setKind(right ? AnswerMark::Kind::Right : AnswerMark::Kind::Wrong);
-    mark->setAccessibleName(right ? tr("Галочка: верный ответ") : tr("Крестик: неверный ответ"));
-    pageLayout.placeMark(*ui_, v);
-    mark->show();
-}
-
-void TicketScreen::hideVariantMarks()
-{
-    for (AnswerMark* mark : ui_->variantMarks)
-        mark->hide();
-    for (QLabel* label : ui_->variantLabels)
-        label->setAccessibleDescription(QString());
+    announcer_->describe(state_);
 }
 
 void TicketScreen::showExplanation(const QString& text)
@@ -555,17 +443,12 @@ void TicketScreen::drawTimeText(const QString& text)
 
 bool TicketScreen::questionCutShort() const
 {
-    // The label's height is rounded from the design, so a pixel short of
-    // the last line's descent still shows it.
-    const QLabel* q = ui_->questionLabel;
-    const double line = q->fontMetrics().lineSpacing();
-    return std::lround(q->heightForWidth(q->width()) / line) > std::lround(q->height() / line);
+    return ui_->questionCutShort();
 }
 
 int TicketScreen::variantTextRight(int v) const
 {
-    const QLabel* label = ui_->variantLabels[size_t(std::clamp(v, 1, 5) - 1)];
-    return label->x() + label->sizeHint().width();
+    return ui_->variantTextRight(v);
 }
 
 QStringList TicketScreen::explanationLines() const
@@ -580,10 +463,10 @@ QString TicketScreen::viewName() const
 
 void TicketScreen::pageHidden()
 {
-    stopSpeech();
+    announcer_->stop();
     // A question left open (the time ran out under it) is gone next time.
     ui_->leavePanel->setOpen(false);
-    hideFocusRing();
+    focusRing_->hide();
     if (state_)
         state_->pageHidden();
     else
@@ -600,28 +483,10 @@ void TicketScreen::keyArrived(QKeyCombination key)
     if (key.key() == readAloudKey()) {
         readTaskAloud();
     } else {
-        stopSpeech();
+        announcer_->stop();
         if (key.key() == timeLeftKey())
             sayTimeLeft();
     }
-}
-
-// After an answer the arrows take the focus from variant to variant and
-// to the continue button, each telling its verdict; nothing else changes.
-void TicketScreen::browseAnswered(int step)
-{
-    QList<QWidget*> stops;
-    const bool pictureVariants = !ui_->variantsPicture->isHidden();
-    for (int n = 1; n <= 5; ++n) {
-        QWidget* v = pictureVariants ? static_cast<QWidget*>(ui_->variantZones[size_t(n - 1)])
-                                     : ui_->variantLabels[size_t(n - 1)];
-        if (!v->isHidden())
-            stops << v;
-    }
-    stops << ui_->skipPicture;
-    qsizetype at = stops.indexOf(QApplication::focusWidget());
-    at = at < 0 ? (step > 0 ? 0 : stops.size() - 1) : (at + step + stops.size()) % stops.size();
-    stops.at(at)->setFocus(Qt::OtherFocusReason);
 }
 
 QKeyCombination TicketScreen::countedKey(QKeyCombination key)
@@ -636,25 +501,16 @@ void TicketScreen::command(QKeyCombination key, bool)
             host().showPage(host().screenPage(ScreenId::Menu));
         return;
     }
-    if (ui_->leavePanel->isOpen()) {
-        leavePanelKey(key);
+    if (leaveQuestion_->isOpen()) {
+        leaveQuestion_->key(key);
         return;
     }
-    if (key.key() == Qt::Key_Tab && !(key.keyboardModifiers() & ~Qt::ShiftModifier)) {
-        moveTabFocus(key.keyboardModifiers() & Qt::ShiftModifier ? -1 : 1);
-        return;
-    }
+    // Enter or Space uses what Tab has reached; Tab, Shift+Tab and the
+    // arrows after an answer walk the focus.
     if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Space) && useTabChosen())
         return;
-    if (key.key() != Qt::Key_Shift)
-        hideFocusRing();
-
-    if (state_->answerShown() && !key.keyboardModifiers()
-        && (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down || key.key() == Qt::Key_Left
-            || key.key() == Qt::Key_Right)) {
-        browseAnswered(key.key() == Qt::Key_Up || key.key() == Qt::Key_Left ? -1 : 1);
+    if (focusRing_->walk(key, state_->answerShown(), scaleOf(layout())))
         return;
-    }
     const TicketKeyResult act = state_->keyAction(key);
     switch (act.action) {
     case TicketKeyAction::None:
@@ -691,9 +547,7 @@ void TicketScreen::command(QKeyCombination key, bool)
         // A blind child asked first, so that the key he tries first does
         // not lose the ticket.
         if (screenReaderRunning()) {
-            ui_->leavePanel->setOpen(true);
-            ui_->leavePanel->picture()->raise();
-            ui_->leavePanel->list()->raise();
+            leaveQuestion_->ask();
             break;
         }
         state_->abandonTicket();
@@ -704,102 +558,29 @@ void TicketScreen::command(QKeyCombination key, bool)
     }
 }
 
-void TicketScreen::leavePanelKey(QKeyCombination key)
-{
-    YesNoPanel& panel = *ui_->leavePanel;
-    const YesNoPanelAction action = panel.actionFor(key, false);
-    switch (action) {
-    case YesNoPanelAction::Yes:
-        panel.setOpen(false);
-        state_->abandonTicket();
-        return;
-    case YesNoPanelAction::No:
-    case YesNoPanelAction::ClosePanel:
-        panel.apply(action);
-        updateAccessibility();
-        return;
-    case YesNoPanelAction::MoveUp:
-    case YesNoPanelAction::MoveDown:
-        panel.apply(action);
-        return;
-    default:
-        return;
-    }
-}
-
-QList<QWidget*> TicketScreen::tabStops() const
-{
-    QList<QWidget*> stops;
-    for (PictureView* button : ui_->questionButtons)
-        stops << button;
-    if (ui_->speakPicture)
-        stops << ui_->speakPicture;
-    const bool pictureVariants = !ui_->variantsPicture->isHidden();
-    for (int n = 1; n <= 5; ++n) {
-        QWidget* v = pictureVariants ? static_cast<QWidget*>(ui_->variantZones[size_t(n - 1)])
-                                     : ui_->variantLabels[size_t(n - 1)];
-        stops << v;
-    }
-    stops << ui_->applyPicture << ui_->skipPicture;
-    stops.removeIf([](const QWidget* w) { return w->isHidden() || !w->isEnabled(); });
-    return stops;
-}
-
-void TicketScreen::moveTabFocus(int step)
-{
-    const QList<QWidget*> stops = tabStops();
-    if (stops.isEmpty())
-        return;
-    qsizetype at = stops.indexOf(tabChosen_ ? tabChosen_ : QApplication::focusWidget());
-    at = at < 0 ? (step > 0 ? 0 : stops.size() - 1) : (at + step + stops.size()) % stops.size();
-    tabChosen_ = stops.at(at);
-    tabChosen_->setFocus(Qt::TabFocusReason);
-    const int margin = std::max(6, int(std::lround(7 * scaleOf(layout()))));
-    ui_->focusRing->setGeometry(tabChosen_->geometry().adjusted(-margin, -margin, margin, margin));
-    ui_->focusRing->show();
-    ui_->focusRing->raise();
-}
-
-void TicketScreen::hideFocusRing()
-{
-    tabChosen_ = nullptr;
-    ui_->focusRing->hide();
-}
-
 // Enter or Space on what Tab has reached does what its click does.
 bool TicketScreen::useTabChosen()
 {
-    QWidget* chosen = tabChosen_;
-    if (!chosen || chosen->isHidden() || !chosen->isEnabled() || chosen != QApplication::focusWidget()) {
-        hideFocusRing();
+    const TicketFocusRing::Chosen chosen = focusRing_->take();
+    switch (chosen.control) {
+    case TicketFocusRing::Control::None:
         return false;
-    }
-    hideFocusRing();
-    for (int n = 1; n <= 10; ++n) {
-        if (chosen == ui_->questionButtons[size_t(n - 1)]) {
-            state_->questionButtonClick(n);
-            return true;
-        }
-    }
-    for (int n = 1; n <= 5; ++n) {
-        if (chosen == ui_->variantLabels[size_t(n - 1)]) {
-            state_->textVariantClick(n);
-            return true;
-        }
-        if (chosen == ui_->variantZones[size_t(n - 1)]) {
-            state_->pictureVariantClick(n);
-            return true;
-        }
-    }
-    if (chosen == ui_->speakPicture) {
+    case TicketFocusRing::Control::QuestionButton:
+        state_->questionButtonClick(chosen.n);
+        return true;
+    case TicketFocusRing::Control::TextVariant:
+        state_->textVariantClick(chosen.n);
+        return true;
+    case TicketFocusRing::Control::PictureVariant:
+        state_->pictureVariantClick(chosen.n);
+        return true;
+    case TicketFocusRing::Control::Speak:
         readTaskAloud();
         return true;
-    }
-    if (chosen == ui_->applyPicture) {
+    case TicketFocusRing::Control::Apply:
         command(QKeyCombination(Qt::Key_Return), true);
         return true;
-    }
-    if (chosen == ui_->skipPicture) {
+    case TicketFocusRing::Control::Skip:
         state_->skipOrContinue();
         return true;
     }

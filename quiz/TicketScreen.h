@@ -22,6 +22,10 @@ class ClickablePicture;
 class StripAnimation;
 class Speaker;
 class StripButtonFaces;
+class TicketAnnouncer;
+class TicketAnswerMarks;
+class TicketFocusRing;
+class TicketLeaveQuestion;
 class TicketPage;
 class TicketState;
 class TiledPicture;
@@ -133,39 +137,26 @@ private:
     bool loadTaskPicture(PictureView& view, const QString& name, PictureFailure failure);
     bool taskPicturesShown_ = true;
     void setPanelBottomColour(const QColor& colour);
-    bool loadRoute(PictureView& route, const QString& name);
-    // Variant v marked as the right or the wrong answer: its zone's
-    // picture, or its line on a plate with a tick or cross beside it.
-    void markVariant(int v, bool right);
-    void hideVariantMarks();
 
-    void stopSpeech();
-    // Reading every task as it shows (ReadAloud=2), unless a screen reader
-    // runs.
-    bool readsByItself() const;
-    void browseAnswered(int step);
-    // Tab and Shift+Tab: the focus and its ring to the next (or the last)
-    // control a mouse can use; Enter or Space then uses it.
-    QList<QWidget*> tabStops() const;
-    void moveTabFocus(int step);
+    // Enter or Space on what Tab has reached (TicketFocusRing) does what its
+    // click does.
     bool useTabChosen();
-    void hideFocusRing();
-    // Escape asks first while a screen reader runs; the panel's keys.
-    void leavePanelKey(QKeyCombination key);
     bool largeText_ = false;
-    bool focusCameToQuestion_ = false;
-    QWidget* tabChosen_ = nullptr;
-    // Tells a screen reader of the page as it is now (TicketPage::describe).
-    void updateAccessibility();
 
     // The clicks of the page's controls.
     void connectPage();
 
     std::unique_ptr<TicketPage> ui_;
+    // What the screen tells a screen reader and reads aloud.
+    TicketAnnouncer* announcer_ = nullptr;
+    // The Tab walk and its ring.
+    std::unique_ptr<TicketFocusRing> focusRing_;
+    // The marks and routes of an answered task.
+    std::unique_ptr<TicketAnswerMarks> answerMarks_;
+    // Escape asks first while a screen reader runs.
+    std::unique_ptr<TicketLeaveQuestion> leaveQuestion_;
     QTimer* timeLimitTimer_ = nullptr;
     TicketState* state_ = nullptr;
-    ReadAloud readAloud_ = ReadAloud::Off;
-    Speaker* speaker_ = nullptr;
     std::unique_ptr<StripButtonFaces> speakFaces_;
     std::unique_ptr<PictureButton> speakButton_;
     StripAnimation* cursorAnimation_ = nullptr;
