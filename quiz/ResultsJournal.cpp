@@ -1,6 +1,7 @@
 #include "quiz/ResultsJournal.h"
 
 #include "quiz/DeliveredHistory.h"
+#include "quiz/JournalFile.h"
 #include "quiz/TicketRecord.h"
 #include "toolkit/Logging.h"
 
@@ -25,13 +26,9 @@
 #include <pthread.h>
 #include <pwd.h>
 #include <csignal>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace dorvela {
 
@@ -113,10 +110,6 @@ constexpr char kMarkerText[] = "This folder takes the results journal of the Dor
 // The spool holds the account's records only.
 constexpr mode_t kSpoolMode = 0600;
 
-// How much of a journal file is read to compare it with the history: its
-// end, which holds what the history holds many times over.
-constexpr qint64 kCheckedBytes = qint64(64) << 20;
-
 // Holds one journal file's delivery for one program at a time: a delivery
 // that hangs on the share keeps the next from writing beside it. One that
 // does not wait gives up at once while another holds it; where no lock can
@@ -150,238 +143,10 @@ private:
     bool held_ = true;
 };
 
-// Checks an open journal file: a regular file of this account with one name,
-// which no one else can write once its mode is made JournalFileMode. The
-// file's facts are left in st.
-bool ownJournalFile(int fd, struct stat& st, QString& why)
-{
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) {
-        why = QStringLiteral("not a regular file of this account: not written");
-        return false;
-    }
-    if ((st.st_mode & 07777) != JournalFileMode) {
-        // A file made under a umask that let others write, or by an older
-        // version, is made the journal's mode; a share that keeps its own
-        // modes may refuse.
-        ::fchmod(fd, JournalFileMode);
-        if (::fstat(fd, &st) != 0) {
-            why = QStringLiteral("cannot read its mode: %1").arg(errnoText(errno));
-            return false;
-        }
-    }
-    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        why = QStringLiteral("others can write the file (mode %1) and it cannot be made %2: not written")
-                  .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
-                  .arg(JournalFileMode, 4, 8, QLatin1Char('0'));
-        return false;
-    }
-    return true;
-}
-
-// Appends lines to the file at path, which is made with mode when missing;
-// see appendWholeLines.
-bool appendLines(const QString& path, QByteArrayView lines, QString& why, mode_t mode)
-{
-    const QByteArray name = QFile::encodeName(path);
-    // Neither a link nor a pipe planted at the name is followed or waited
-    // for.
-    const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
-    if (fd < 0) {
-        why = errno == ELOOP ? QStringLiteral("a link, not a file: not written through")
-                             : QStringLiteral("cannot open: %1").arg(errnoText(errno));
-        return false;
-    }
-    struct stat st {};
-    bool fit = false;
-    if (mode == JournalFileMode) {
-        fit = ownJournalFile(fd, st, why);
-    } else {
-        fit = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
-        if (!fit)
-            why = QStringLiteral("not a regular file of this account: not written");
-        else if ((st.st_mode & 07777) != mode)
-            ::fchmod(fd, mode);
-    }
-    if (!fit) {
-        ::close(fd);
-        return false;
-    }
-    char last = '\n';
-    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1)
-        last = '\n';
-    QByteArray data;
-    if (last != '\n')
-        data.append('\n'); // the earlier torn line stays apart from the new ones
-    data.append(lines.constData(), lines.size());
-
-    ssize_t written = -1;
-    do
-        written = ::write(fd, data.constData(), size_t(data.size()));
-    while (written < 0 && errno == EINTR);
-    bool ok = false;
-    if (written < 0)
-        why = QStringLiteral("cannot write: %1").arg(errnoText(errno));
-    else if (written != data.size())
-        why = QStringLiteral("cannot write: only %1 of %2 bytes written").arg(written).arg(data.size());
-    else if (::fsync(fd) != 0 && errno != EINVAL)
-        why = QStringLiteral("cannot sync: %1").arg(errnoText(errno));
-    else
-        ok = true;
-    if (::close(fd) != 0 && ok) {
-        why = QStringLiteral("cannot close: %1").arg(errnoText(errno));
-        ok = false;
-    }
-    return ok;
-}
-
-// The journal file as it is now: whether it is there, and its last
-// kCheckedBytes. False, with the reason in why, when it is no file the quiz
-// may write.
-bool readJournalFile(const QString& path, bool& exists, QByteArray& content, QString& why)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    exists = fd >= 0 || errno != ENOENT;
-    content.clear();
-    if (!exists)
-        return true;
-    if (fd < 0) {
-        why = errno == ELOOP ? QStringLiteral("a link, not a file: not written through")
-                             : QStringLiteral("cannot open: %1").arg(errnoText(errno));
-        return false;
-    }
-    struct stat st {};
-    bool ok = ownJournalFile(fd, st, why);
-    if (ok) {
-        const qint64 from = std::max<qint64>(0, qint64(st.st_size) - kCheckedBytes);
-        content.resize(qsizetype(st.st_size - from));
-        qint64 got = 0;
-        while (got < content.size()) {
-            const ssize_t n = ::pread(fd, content.data() + got, size_t(content.size() - got), off_t(from + got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        content.truncate(qsizetype(got));
-        if (from > 0) {
-            // The first line read is only the end of one.
-            const qsizetype newline = content.indexOf('\n');
-            content.remove(0, newline < 0 ? content.size() : newline + 1);
-        }
-    }
-    ::close(fd);
-    return ok;
-}
-
-// The record lines of a journal file (whole lines that are records, each
-// without its newline), in their order; lines cut short or damaged are left
-// out: readers skip them, and the quiz never delivers one.
-QList<QByteArrayView> recordLinesOf(QByteArrayView content)
-{
-    QList<QByteArrayView> records;
-    qsizetype start = 0;
-    while (start < content.size()) {
-        const qsizetype end = content.indexOf('\n', start);
-        if (end < 0)
-            break; // cut short
-        QByteArrayView line = content.sliced(start, end - start);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!line.trimmed().isEmpty() && parseTicketRecordLine(line))
-            records.append(line);
-        start = end + 1;
-    }
-    return records;
-}
-
-// How a journal file stands against the history of what was delivered to it.
-struct FileCheck {
-    bool whole = false;
-    QList<QByteArray> tail; // records of the spool that a delivery cut short left in the file
-    QString damage;         // why it is not whole
-};
-
-// The file holds every line the history holds, in their order, and after
-// them only records of the spool as they would be delivered.
-FileCheck checkAgainstHistory(const QList<QByteArrayView>& file, const QList<QByteArray>& kept,
-                              const QHash<QString, TicketRecord>& spooled)
-{
-    FileCheck check;
-    qsizetype f = file.size() - 1;
-    while (f >= 0 && file[f] != QByteArrayView(kept.last())) {
-        const std::optional<TicketRecord> record = parseTicketRecordLine(file[f]);
-        const auto inSpool = spooled.constFind(record->id);
-        if (inSpool == spooled.cend() || !(*inSpool == *record)) {
-            check.damage = QStringLiteral("record line %1 of %2 is not one this computer delivered")
-                               .arg(f + 1)
-                               .arg(file.size());
-            return check;
-        }
-        check.tail.prepend(file[f].toByteArray());
-        --f;
-    }
-    qsizetype k = kept.size() - 1;
-    for (; k >= 0 && f >= 0; --k, --f) {
-        if (file[f] != QByteArrayView(kept[k])) {
-            check.damage = QStringLiteral("record line %1 differs from what this computer delivered").arg(f + 1);
-            return check;
-        }
-    }
-    if (k >= 0) {
-        check.damage = QStringLiteral("it holds %1 of the %2 records this computer delivered there")
-                           .arg(kept.size() - 1 - k)
-                           .arg(kept.size());
-        return check;
-    }
-    check.whole = true;
-    return check;
-}
-
-// Puts the damaged file aside and makes it anew from the history. The
-// name it was put aside under goes to aside.
-bool restoreJournalFile(const QString& path, const QList<QByteArray>& kept, bool exists, QString& aside, QString& why)
-{
-    if (exists) {
-        aside = path + QLatin1String(DamagedJournalInfix)
-                + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzzZ"));
-        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0) {
-            why = QStringLiteral("the damaged file cannot be set aside: %1").arg(errnoText(errno));
-            return false;
-        }
-    }
-    const QByteArray name = QFile::encodeName(path);
-    // Made anew, never through anything planted at the name meanwhile.
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                          JournalFileMode);
-    if (fd < 0) {
-        why = QStringLiteral("cannot make it anew: %1").arg(errnoText(errno));
-        return false;
-    }
-    ::fchmod(fd, JournalFileMode);
-    QByteArray data;
-    for (const QByteArray& line : kept)
-        data.append(line).append('\n');
-    const bool ok = ::write(fd, data.constData(), size_t(data.size())) == data.size() && ::fsync(fd) == 0;
-    if (!ok)
-        why = QStringLiteral("cannot write it anew: %1").arg(errnoText(errno));
-    return ::close(fd) == 0 && ok;
-}
-
 bool isMarkedFolder(const QString& marker)
 {
     struct stat st {};
     return ::lstat(QFile::encodeName(marker).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// A damaged copy of the file was set aside in its folder.
-bool hasDamagedCopy(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString prefix = info.fileName() + QLatin1String(DamagedJournalInfix);
-    const QStringList names = QDir(info.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    return std::any_of(names.begin(), names.end(), [&](const QString& n) { return n.startsWith(prefix); });
 }
 
 } // namespace
@@ -443,7 +208,7 @@ JournalPlace journalPlaceOf(const std::optional<QString>& folderSetting,
 
 bool appendWholeLines(const QString& path, QByteArrayView lines, QString& why)
 {
-    return appendLines(path, lines, why, JournalFileMode);
+    return journalfile::appendLines(path, lines, why, JournalFileMode);
 }
 
 JournalWriter::JournalWriter(JournalPlace place, Append append)
@@ -482,7 +247,8 @@ bool JournalWriter::keep(QByteArrayView line)
 {
     const SpoolLock lock(spoolMutex_, place_.spool);
     QString why;
-    if (QDir().mkpath(QFileInfo(place_.spool).absolutePath()) && appendLines(place_.spool, line, why, kSpoolMode)) {
+    if (QDir().mkpath(QFileInfo(place_.spool).absolutePath())
+        && journalfile::appendLines(place_.spool, line, why, kSpoolMode)) {
         qCDebug(lcResults).noquote() << "record kept in the spool";
         return true;
     }
@@ -585,7 +351,7 @@ bool mendJournalFile(const JournalPlace& place, DeliveredHistory& history, QList
                      const QList<QByteArrayView>& file, const QHash<QString, TicketRecord>& spooled, QString& why,
                      bool& historyKept)
 {
-    if (!exists && !kept.isEmpty() && !hasDamagedCopy(place.filePath())) {
+    if (!exists && !kept.isEmpty() && !journalfile::hasDamagedCopy(place.filePath())) {
         // Taken out of the folder (no classmate can: the folder's sticky
         // bit): its records begin anew.
         qCWarning(lcResults).noquote() << place.filePath() << "is not in the folder any more: its records begin anew";
@@ -610,8 +376,8 @@ bool mendJournalFile(const JournalPlace& place, DeliveredHistory& history, QList
         }
         return true;
     }
-    const FileCheck check =
-        exists ? checkAgainstHistory(file, kept, spooled) : FileCheck{false, {}, QStringLiteral("it is gone")};
+    const journalfile::FileCheck check = exists ? journalfile::checkAgainstHistory(file, kept, spooled)
+                                                : journalfile::FileCheck{false, {}, QStringLiteral("it is gone")};
     if (check.whole) {
         if (check.tail.isEmpty())
             return true;
@@ -627,7 +393,7 @@ bool mendJournalFile(const JournalPlace& place, DeliveredHistory& history, QList
         return true;
     }
     QString aside;
-    if (!restoreJournalFile(place.filePath(), kept, exists, aside, why))
+    if (!journalfile::restoreJournalFile(place.filePath(), kept, exists, aside, why))
         return false;
     qCWarning(lcResults).noquote() << place.filePath()
                                    << QStringLiteral("was cut or changed on the share (%1):").arg(check.damage)
@@ -669,7 +435,7 @@ bool JournalWriter::deliverLines(QByteArrayView lines, QString& why, bool& keptI
     keptInHistory = false;
     bool historyKept = true;
     // The records to deliver, by id.
-    const QList<QByteArrayView> given = recordLinesOf(lines);
+    const QList<QByteArrayView> given = journalfile::recordLinesOf(lines);
     QHash<QString, TicketRecord> spooled;
     QStringList ids;
     for (const QByteArrayView line : given) {
@@ -682,8 +448,9 @@ bool JournalWriter::deliverLines(QByteArrayView lines, QString& why, bool& keptI
     QList<QByteArray> kept = history.lines(place_.fileName);
     bool exists = false;
     QByteArray content;
-    if (!readJournalFile(place_.filePath(), exists, content, why)
-        || !mendJournalFile(place_, history, kept, exists, recordLinesOf(content), spooled, why, historyKept))
+    if (!journalfile::readJournalFile(place_.filePath(), exists, content, why)
+        || !mendJournalFile(place_, history, kept, exists, journalfile::recordLinesOf(content), spooled, why,
+                            historyKept))
         return false;
 
     const QByteArray linked = linkedLinesAfter(kept, given, ids);
@@ -809,96 +576,6 @@ ResultsJournal::~ResultsJournal()
                                                            .arg(unspooled)
                                                      : QString());
     worker_.detach();
-}
-
-namespace {
-
-constexpr char kDeliveryOption[] = "--deliver-journal";
-
-// Every file but the standard ones closed in the process spawned.
-void closeInheritedFiles(posix_spawn_file_actions_t& files)
-{
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-    posix_spawn_file_actions_addclosefrom_np(&files, 3);
-#else
-    // Those open now; a file that is closed by then is passed over.
-    const QStringList open = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System);
-    for (const QString& name : open) {
-        bool number = false;
-        const int fd = name.toInt(&number);
-        if (number && fd > 2)
-            posix_spawn_file_actions_addclose(&files, fd);
-    }
-#endif
-}
-
-} // namespace
-
-ResultsJournal::Deliver deliveryProcess(const QString& executable)
-{
-    return [program = QFile::encodeName(executable)](JournalWriter& writer) {
-        const JournalPlace& place = writer.place();
-        const QList<QByteArray> arguments{program,
-                                          kDeliveryOption,
-                                          QFile::encodeName(place.folder),
-                                          place.createFolder ? "1" : "0",
-                                          QFile::encodeName(place.fileName),
-                                          QFile::encodeName(place.spool),
-                                          QFile::encodeName(place.history)};
-        std::vector<char*> argv;
-        for (const QByteArray& a : arguments)
-            argv.push_back(const_cast<char*>(a.constData()));
-        argv.push_back(nullptr);
-        // Nothing of this program but the standard files goes with it: a
-        // delivery that hangs on the share holds no lock of this program's.
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        closeInheritedFiles(files);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t mask;
-        sigemptyset(&mask);
-        sigaddset(&mask, SIGPIPE); // a write to a file that is no file fails, never ends it
-        posix_spawnattr_setsigmask(&attributes, &mask);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
-            sigaddset(&defaults, s);
-        posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        pid_t pid = -1;
-        const int failed = posix_spawn(&pid, argv[0], &files, &attributes, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
-        posix_spawnattr_destroy(&attributes);
-        if (failed != 0) {
-            qCWarning(lcResults).noquote() << "cannot start the delivery" << QString::fromLocal8Bit(argv[0]) << ':'
-                                           << errnoText(failed) << "- delivered from this program";
-            return writer.deliverSpool();
-        }
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    };
-}
-
-std::optional<int> runJournalDelivery(int argc, char** argv)
-{
-    if (argc < 2 || std::strcmp(argv[1], kDeliveryOption) != 0)
-        return std::nullopt;
-    if (argc != 7)
-        return 2;
-    JournalPlace place;
-    place.folder = QFile::decodeName(argv[2]);
-    place.createFolder = std::strcmp(argv[3], "1") == 0;
-    place.fileName = QFile::decodeName(argv[4]);
-    place.spool = QFile::decodeName(argv[5]);
-    place.history = QFile::decodeName(argv[6]);
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-    return JournalWriter(std::move(place)).deliverSpool() ? 0 : 1;
 }
 
 } // namespace dorvela

@@ -195,6 +195,15 @@ int TicketPageLayout::variantsBottom(const TicketPage& p)
     return bottom;
 }
 
+// A place for the explanation: its area, the lines it holds, and where the
+// plate stands in it.
+struct TicketPageLayout::ExplanationPlace {
+    QRect area;
+    int maxLines = kExplanationLines;
+    bool middle = false; // the plate in the area's middle, else at its bottom
+    bool cover = false;  // the plate over the whole area
+};
+
 void TicketPageLayout::showExplanation(TicketPage& p, const QString& text) const
 {
     // Below or beside the variants, clear of the message and the continue
@@ -207,29 +216,58 @@ void TicketPageLayout::showExplanation(TicketPage& p, const QString& text) const
     // or down to the buttons; otherwise in the
     // hidden Apply button's place, from the variants down to the bottom of
     // the design, where a text too long is cut short.
-    constexpr int kMaxLines = 3;
     const ScreenLayout& l = layout_;
     const int gap = scaled(4);
     const int top = variantsBottom(p) + gap;
-    const int left = p.tipPicture->x(), right = p.skipPicture->x() + p.skipPicture->width();
-    struct Place {
-        QRect area;
-        int maxLines = kMaxLines;
-        bool middle = false; // the plate in the area's middle, else at its bottom
-        bool cover = false;  // the plate over the whole area
-    };
-    const auto holds = [&p, &text](const Place& place) {
+    const auto holds = [&p, &text](const ExplanationPlace& place) {
         const qsizetype lines = p.explanationPlate->wrapLines(text, place.area.width()).size();
         return lines <= place.maxLines && place.area.height() >= p.explanationPlate->heightFor(int(lines));
     };
-    const auto show = [&p, &text](const Place& place) {
+    const auto show = [&p, &text](const ExplanationPlace& place) {
         p.explanationPlate->showText(text, place.area, place.maxLines, place.middle);
         if (place.cover)
             p.explanationPlate->setGeometry(place.area); // the lines in the middle
         p.explanationPlate->raise();
     };
-    QList<Place> places{{QRect(left, top, right - left, std::min(p.tipPicture->y(), p.skipPicture->y()) - gap - top)}};
-    std::optional<Place> beside;
+    std::optional<ExplanationPlace> beside;
+    const QList<ExplanationPlace> places = explanationPlaces(p, top, beside);
+    if (p.textScale > 1.0) {
+        // Large texts: beside the picture of variants where it holds them;
+        // else the question's place, as wide as the design, up to what the
+        // text needs, over the lower half of the question picture at most:
+        // the child has answered, the route shows above it.
+        if (beside && holds(*beside)) {
+            show(*beside);
+            return;
+        }
+        if (const std::optional<ExplanationPlace> question = largeTextPlace(p, text)) {
+            show(*question);
+            return;
+        }
+    }
+    for (const ExplanationPlace& place : places) {
+        if (holds(place)) {
+            show(place);
+            return;
+        }
+    }
+    const int slotLeft = p.tipPicture->x() + p.tipPicture->width() + gap;
+    const QRect slot(slotLeft, top, p.skipPicture->x() - gap - slotLeft, l.designY() + l.designHeight - scaled(2) - top);
+    p.explanationPlate->showText(text, slot, kExplanationLines);
+}
+
+// The places for the explanation, in the order they are tried, the text
+// below the variants at top; beside: the place beside the picture of
+// variants, where the monitor leaves room for one.
+QList<TicketPageLayout::ExplanationPlace> TicketPageLayout::explanationPlaces(const TicketPage& p, int top,
+                                                                              std::optional<ExplanationPlace>& beside) const
+{
+    constexpr int kMaxLines = kExplanationLines;
+    const ScreenLayout& l = layout_;
+    const int gap = scaled(4);
+    const int left = p.tipPicture->x(), right = p.skipPicture->x() + p.skipPicture->width();
+    QList<ExplanationPlace> places{
+        {QRect(left, top, right - left, std::min(p.tipPicture->y(), p.skipPicture->y()) - gap - top)}};
     if (!p.variantsPicture->isHidden()) {
         // Beside the picture of variants, level with it, as many lines as
         // it is high.
@@ -240,16 +278,17 @@ void TicketPageLayout::showExplanation(TicketPage& p, const QString& text) const
         const int besideLeft = cardsRight + 1 + scaled(16);
         const int besideRight = std::min(l.monitorWidth - scaled(16), besideLeft + scaled(320));
         if (besideRight - besideLeft >= scaled(200))
-            beside = Place{QRect(besideLeft, cards.top(), besideRight - besideLeft, cards.height()), 8, true, false};
+            beside = ExplanationPlace{QRect(besideLeft, cards.top(), besideRight - besideLeft, cards.height()), 8, true,
+                                      false};
         if (beside)
             places << *beside;
         // Over the question text, between the question picture and the
         // picture variants: the child has answered, and the explanation
         // takes the question's place.
         const int pictureBottom = p.questionPicture->y() + p.questionPicture->height() + gap;
-        places << Place{QRect(p.questionLabel->x() - scaled(8), pictureBottom, p.questionLabel->width() + scaled(16),
-                              p.variantsPicture->y() - gap - pictureBottom),
-                        kMaxLines, true, true};
+        places << ExplanationPlace{QRect(p.questionLabel->x() - scaled(8), pictureBottom,
+                                         p.questionLabel->width() + scaled(16), p.variantsPicture->y() - gap - pictureBottom),
+                                   kMaxLines, true, true};
     } else {
         int textRight = 0, textTop = top;
         for (int n = 0; n < 5; ++n) {
@@ -266,45 +305,38 @@ void TicketPageLayout::showExplanation(TicketPage& p, const QString& text) const
             // Level with the variants; or from them down to the buttons,
             // for a text of more lines (the larger letters from 1024x768 up
             // take more of them).
-            places << Place{QRect(besideLeft, textTop, besideRight - besideLeft, top - gap - textTop), kMaxLines, true};
+            places << ExplanationPlace{QRect(besideLeft, textTop, besideRight - besideLeft, top - gap - textTop), kMaxLines,
+                                       true};
             const int buttonsTop = std::min(p.tipPicture->y(), p.skipPicture->y()) - gap;
-            places << Place{QRect(besideLeft, textTop, besideRight - besideLeft, buttonsTop - textTop), 5, true};
+            places << ExplanationPlace{QRect(besideLeft, textTop, besideRight - besideLeft, buttonsTop - textTop), 5, true};
         }
     }
-    if (p.textScale > 1.0) {
-        // Large texts: beside the picture of variants where it holds them;
-        // else the question's place, as wide as the design, up to what the
-        // text needs, over the lower half of the question picture at most:
-        // the child has answered, the route shows above it.
-        if (beside && holds(*beside)) {
-            show(*beside);
-            return;
-        }
-        const int bottom = (p.variantsPicture->isHidden() ? p.variantLabels[0]->y() : p.variantsPicture->y()) - gap;
-        // Beside the speaker button, which stays in reach.
-        const int plateLeft = p.speakPicture ? p.speakPicture->x() + p.speakPicture->width() + scaled(6)
-                                             : l.designX() + scaled(10);
-        const int width = l.designX() + l.designWidth - scaled(10) - plateLeft;
-        const int lines = int(p.explanationPlate->wrapLines(text, width).size());
-        const int height = p.explanationPlate->heightFor(std::min(lines, kMaxLines));
-        const int highest = p.questionPicture->y() + p.questionPicture->height() / 2;
-        if (lines <= kMaxLines && bottom - height >= highest) {
-            // Over the whole question text, the lines in the middle.
-            const int plateTop = std::min(bottom - height, p.questionLabel->y());
-            const int coverBottom = std::max(bottom, p.questionLabel->y() + p.questionLabel->height());
-            show(Place{QRect(plateLeft, plateTop, width, coverBottom - plateTop), kMaxLines, true, true});
-            return;
-        }
+    return places;
+}
+
+// For large texts, the question's place (see showExplanation) where it holds
+// the whole text; nothing where it does not.
+std::optional<TicketPageLayout::ExplanationPlace> TicketPageLayout::largeTextPlace(const TicketPage& p,
+                                                                                   const QString& text) const
+{
+    constexpr int kMaxLines = kExplanationLines;
+    const ScreenLayout& l = layout_;
+    const int gap = scaled(4);
+    const int bottom = (p.variantsPicture->isHidden() ? p.variantLabels[0]->y() : p.variantsPicture->y()) - gap;
+    // Beside the speaker button, which stays in reach.
+    const int plateLeft = p.speakPicture ? p.speakPicture->x() + p.speakPicture->width() + scaled(6)
+                                         : l.designX() + scaled(10);
+    const int width = l.designX() + l.designWidth - scaled(10) - plateLeft;
+    const int lines = int(p.explanationPlate->wrapLines(text, width).size());
+    const int height = p.explanationPlate->heightFor(std::min(lines, kMaxLines));
+    const int highest = p.questionPicture->y() + p.questionPicture->height() / 2;
+    if (lines <= kMaxLines && bottom - height >= highest) {
+        // Over the whole question text, the lines in the middle.
+        const int plateTop = std::min(bottom - height, p.questionLabel->y());
+        const int coverBottom = std::max(bottom, p.questionLabel->y() + p.questionLabel->height());
+        return ExplanationPlace{QRect(plateLeft, plateTop, width, coverBottom - plateTop), kMaxLines, true, true};
     }
-    for (const Place& place : std::as_const(places)) {
-        if (holds(place)) {
-            show(place);
-            return;
-        }
-    }
-    const int slotLeft = p.tipPicture->x() + p.tipPicture->width() + gap;
-    const QRect slot(slotLeft, top, p.skipPicture->x() - gap - slotLeft, l.designY() + l.designHeight - scaled(2) - top);
-    p.explanationPlate->showText(text, slot, kMaxLines);
+    return std::nullopt;
 }
 
 void TicketPageLayout::setLabelColour(QLabel* label, const QColor& colour, bool plate) const

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QList>
+
+#include <optional>
+
 class QColor;
 class QLabel;
 class QString;
@@ -35,10 +39,17 @@ public:
     void setLabelColour(QLabel* label, const QColor& colour, bool plate = false) const;
 
 private:
+    // The lines an explanation takes at most in most places.
+    static constexpr int kExplanationLines = 3;
+    struct ExplanationPlace;
+
     int scaled(double designValue) const;
     // The lowest edge of what the current task shows below its question.
     static int variantsBottom(const TicketPage& page);
     int flowTextVariants(TicketPage& page, int questionWidth, bool close) const;
+    QList<ExplanationPlace> explanationPlaces(const TicketPage& page, int top,
+                                              std::optional<ExplanationPlace>& beside) const;
+    std::optional<ExplanationPlace> largeTextPlace(const TicketPage& page, const QString& text) const;
 
     const ScreenLayout& layout_;
 };

@@ -319,33 +319,37 @@ void PrintedReport::paintHardestTasks(Pages& pages, const QList<ResultsCharts::T
     }
 }
 
-// One of the hardest tasks, all on one page: its title, question and
-// picture, the picture of its variants (numbered, the right one in a green
-// frame, the wrong one chosen most often in a dashed red one), the right
-// answer, the wrong one chosen most often and the explanation.
-void PrintedReport::paintHardestTask(Pages& pages, qsizetype number, const TaskStatistics& t) const
-{
-    const Task* task = catalog_.task(t.task);
-    const int indent = pages.mm(5);
-    const int inner = pages.width() - indent;
-    const QString sectionHeading = number == 1 ? tr("Самые трудные задания") : QString();
-    const QString heading = tr("%1. %2 — неверно %3 из %4 (%5 %)")
-                                .arg(number)
-                                .arg(taskTitle(t.task))
-                                .arg(t.wrong)
-                                .arg(t.answered)
-                                .arg(t.wrongPercent());
+// What one of the hardest tasks shows: its texts, read from the catalog's
+// task (plain text), and its pictures.
+struct PrintedReport::HardestTask {
+    QString sectionHeading;
+    QString heading;
     QString question;
     QString explanation;
+    QString right;
+    QString wrong;
     QImage picture;
     QImage variants;
+};
+
+PrintedReport::HardestTask PrintedReport::hardestTask(qsizetype number, const TaskStatistics& t) const
+{
+    HardestTask h;
+    const Task* task = catalog_.task(t.task);
+    h.sectionHeading = number == 1 ? tr("Самые трудные задания") : QString();
+    h.heading = tr("%1. %2 — неверно %3 из %4 (%5 %)")
+                    .arg(number)
+                    .arg(taskTitle(t.task))
+                    .arg(t.wrong)
+                    .arg(t.answered)
+                    .arg(t.wrongPercent());
     if (task) {
-        question = DisplayText::plain(task->question.simplified());
+        h.question = DisplayText::plain(task->question.simplified());
         if (!task->explanation.trimmed().isEmpty())
-            explanation = tr("Пояснение: %1").arg(DisplayText::plain(task->explanation.simplified()));
-        picture = taskPicture(catalog_, task->picture);
+            h.explanation = tr("Пояснение: %1").arg(DisplayText::plain(task->explanation.simplified()));
+        h.picture = taskPicture(catalog_, task->picture);
         if (task->hasPictureVariants())
-            variants = taskPicture(catalog_, task->variantPicture);
+            h.variants = taskPicture(catalog_, task->variantPicture);
     }
     const bool pictureVariants = task && task->hasPictureVariants();
     // A variant's words: its line, or what its picture shows when the ticket says.
@@ -360,81 +364,100 @@ void PrintedReport::paintHardestTask(Pages& pages, qsizetype number, const TaskS
         const QString text = variantText(v);
         return text.isEmpty() ? QString::number(v) : QStringLiteral("%1. %2").arg(v).arg(text);
     };
-    QString right = tr("Верный ответ: %1").arg(numbered(t.rightVariant));
-    if (pictureVariants && !variants.isNull())
-        right += tr(" (на рисунке вариантов в зелёной рамке)");
-    QString wrong;
+    h.right = tr("Верный ответ: %1").arg(numbered(t.rightVariant));
+    if (pictureVariants && !h.variants.isNull())
+        h.right += tr(" (на рисунке вариантов в зелёной рамке)");
     if (const int most = t.mostChosenWrong()) {
         const int times = t.wrongChoices[size_t(most - 1)];
-        wrong = tr("Чаще всего выбирали неверно: %1 (%2)")
-                    .arg(numbered(most), RussianNumbers::count(times, tr("раз"), tr("раза"), tr("раз")));
-        if (pictureVariants && !variants.isNull())
-            wrong += tr(", в пунктирной рамке");
+        h.wrong = tr("Чаще всего выбирали неверно: %1 (%2)")
+                      .arg(numbered(most), RussianNumbers::count(times, tr("раз"), tr("раза"), tr("раз")));
+        if (pictureVariants && !h.variants.isNull())
+            h.wrong += tr(", в пунктирной рамке");
     }
+    return h;
+}
+
+// One of the hardest tasks, all on one page: its title, question and
+// picture, the picture of its variants (numbered, the right one in a green
+// frame, the wrong one chosen most often in a dashed red one), the right
+// answer, the wrong one chosen most often and the explanation.
+void PrintedReport::paintHardestTask(Pages& pages, qsizetype number, const TaskStatistics& t) const
+{
+    const HardestTask h = hardestTask(number, t);
+    const int indent = pages.mm(5);
+    const int inner = pages.width() - indent;
 
     // Measured first, so that the task goes to the next page whole.
-    const int numbersHeight = variants.isNull() ? 0 : pages.textHeight(QStringLiteral("5"), 10, true);
-    int texts = pages.textHeight(heading, 12, true) + pages.textHeight(right, 11, false, indent);
-    if (!sectionHeading.isEmpty())
-        texts += pages.textHeight(sectionHeading, 14, true);
-    if (!question.isEmpty())
-        texts += pages.textHeight(question, 11, false, indent);
-    if (!wrong.isEmpty())
-        texts += pages.textHeight(wrong, 11, false, indent);
-    if (!explanation.isEmpty())
-        texts += pages.textHeight(explanation, 10, false, indent);
+    const int numbersHeight = h.variants.isNull() ? 0 : pages.textHeight(QStringLiteral("5"), 10, true);
+    int texts = pages.textHeight(h.heading, 12, true) + pages.textHeight(h.right, 11, false, indent);
+    if (!h.sectionHeading.isEmpty())
+        texts += pages.textHeight(h.sectionHeading, 14, true);
+    if (!h.question.isEmpty())
+        texts += pages.textHeight(h.question, 11, false, indent);
+    if (!h.wrong.isEmpty())
+        texts += pages.textHeight(h.wrong, 11, false, indent);
+    if (!h.explanation.isEmpty())
+        texts += pages.textHeight(h.explanation, 10, false, indent);
     // The pictures at their widths, smaller where the task would not fit a page.
     const int room = std::max(pages.height() - texts - numbersHeight - pages.mm(4), pages.mm(20));
-    QSize pictureSize = fitted(picture, pages.mm(80), pages.mm(80));
-    QSize variantsSize = fitted(variants, inner, pages.mm(45));
+    QSize pictureSize = fitted(h.picture, pages.mm(80), pages.mm(80));
+    QSize variantsSize = fitted(h.variants, inner, pages.mm(45));
     if (pictureSize.height() + variantsSize.height() > room) {
         const double shrink = double(room) / (pictureSize.height() + variantsSize.height());
-        pictureSize = fitted(picture, int(pictureSize.width() * shrink), int(pictureSize.height() * shrink));
-        variantsSize = fitted(variants, int(variantsSize.width() * shrink), int(variantsSize.height() * shrink));
+        pictureSize = fitted(h.picture, int(pictureSize.width() * shrink), int(pictureSize.height() * shrink));
+        variantsSize = fitted(h.variants, int(variantsSize.width() * shrink), int(variantsSize.height() * shrink));
     }
-    const int pictures = (picture.isNull() ? 0 : pictureSize.height() + pages.mm(1))
-                       + (variants.isNull() ? 0 : variantsSize.height() + numbersHeight + pages.mm(1));
+    const int pictures = (h.picture.isNull() ? 0 : pictureSize.height() + pages.mm(1))
+                       + (h.variants.isNull() ? 0 : variantsSize.height() + numbersHeight + pages.mm(1));
     pages.room(texts + pictures);
 
-    if (!sectionHeading.isEmpty())
-        pages.text(sectionHeading, 14, true);
-    pages.text(heading, 12, true);
-    if (!question.isEmpty())
-        pages.text(question, 11, false, indent);
-    if (!picture.isNull()) {
-        pages.picture(picture, QRect(QPoint(indent, pages.top()), pictureSize));
+    if (!h.sectionHeading.isEmpty())
+        pages.text(h.sectionHeading, 14, true);
+    pages.text(h.heading, 12, true);
+    if (!h.question.isEmpty())
+        pages.text(h.question, 11, false, indent);
+    if (!h.picture.isNull()) {
+        pages.picture(h.picture, QRect(QPoint(indent, pages.top()), pictureSize));
         pages.advance(pictureSize.height() + pages.mm(1));
     }
-    if (!variants.isNull()) {
+    if (!h.variants.isNull()) {
         const QRect box(QPoint(indent, pages.top()), variantsSize);
-        const int rightVariant = t.rightVariant;
-        const int mostWrong = t.mostChosenWrong();
-        const QFont numbers = pages.font(10, true);
-        const int frame = pages.mm(0.7);
-        pages.picture(variants, box);
-        pages.draw([=](QPainter& p) {
-            p.setFont(numbers);
-            for (int v = 1; v <= 5; ++v) {
-                const QRect cell(box.left() + box.width() * (v - 1) / 5, box.top(), box.width() / 5, box.height());
-                if (v == rightVariant || v == mostWrong) {
-                    QPen pen(QColor(v == rightVariant ? kRightColour : kWrongColour), frame,
-                             v == rightVariant ? Qt::SolidLine : Qt::DashLine);
-                    p.setPen(pen);
-                    p.setBrush(Qt::NoBrush);
-                    p.drawRect(cell.adjusted(frame / 2, frame / 2, -frame / 2 - 1, -frame / 2 - 1));
-                }
-                p.setPen(Qt::black);
-                p.drawText(QRect(cell.left(), box.bottom() + 1, cell.width(), numbersHeight), Qt::AlignHCenter | Qt::AlignTop,
-                           QString::number(v));
-            }
-        });
+        pages.picture(h.variants, box);
+        paintVariantFrames(pages, box, t, numbersHeight);
         pages.advance(variantsSize.height() + numbersHeight + pages.mm(1));
     }
-    pages.text(right, 11, false, indent);
-    if (!wrong.isEmpty())
-        pages.text(wrong, 11, false, indent);
-    if (!explanation.isEmpty())
-        pages.text(explanation, 10, false, indent);
+    pages.text(h.right, 11, false, indent);
+    if (!h.wrong.isEmpty())
+        pages.text(h.wrong, 11, false, indent);
+    if (!h.explanation.isEmpty())
+        pages.text(h.explanation, 10, false, indent);
+}
+
+// Over the picture of the variants in box: the right one in a green frame,
+// the wrong one chosen most often in a dashed red one, and the numbers under
+// the picture, numbersHeight high.
+void PrintedReport::paintVariantFrames(Pages& pages, const QRect& box, const TaskStatistics& t, int numbersHeight) const
+{
+    const int rightVariant = t.rightVariant;
+    const int mostWrong = t.mostChosenWrong();
+    const QFont numbers = pages.font(10, true);
+    const int frame = pages.mm(0.7);
+    pages.draw([=](QPainter& p) {
+        p.setFont(numbers);
+        for (int v = 1; v <= 5; ++v) {
+            const QRect cell(box.left() + box.width() * (v - 1) / 5, box.top(), box.width() / 5, box.height());
+            if (v == rightVariant || v == mostWrong) {
+                QPen pen(QColor(v == rightVariant ? kRightColour : kWrongColour), frame,
+                         v == rightVariant ? Qt::SolidLine : Qt::DashLine);
+                p.setPen(pen);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(cell.adjusted(frame / 2, frame / 2, -frame / 2 - 1, -frame / 2 - 1));
+            }
+            p.setPen(Qt::black);
+            p.drawText(QRect(cell.left(), box.bottom() + 1, cell.width(), numbersHeight), Qt::AlignHCenter | Qt::AlignTop,
+                       QString::number(v));
+        }
+    });
 }
 
 // The pupils' table: pupil, tickets, average, the tasks missed most often;

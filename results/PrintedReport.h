@@ -12,6 +12,7 @@
 
 QT_BEGIN_NAMESPACE
 class QPagedPaintDevice;
+class QRect;
 class QPainter;
 QT_END_NAMESPACE
 
@@ -50,12 +51,15 @@ public:
 
 private:
     class Pages;
+    struct HardestTask;
 
     // The report's sections, laid out one under the other.
     void paintHeader(Pages& pages) const;
     void paintChart(Pages& pages, const QList<ResultsCharts::TaskBar>& bars) const;
     void paintHardestTasks(Pages& pages, const QList<ResultsCharts::TaskBar>& bars) const;
     void paintHardestTask(Pages& pages, qsizetype number, const TaskStatistics& task) const;
+    HardestTask hardestTask(qsizetype number, const TaskStatistics& task) const;
+    void paintVariantFrames(Pages& pages, const QRect& box, const TaskStatistics& task, int numbersHeight) const;
     void paintPupils(Pages& pages) const;
     void paintPupilRow(Pages& pages, const QStringList& cells, bool bold) const;
     QString footerText() const;
