@@ -1,9 +1,10 @@
 # The two commands of the README. Both install what they need first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-# The end-to-end tests mostly wait for the screen: twice as many tests as
-# cores run at once.
-TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
+# The end-to-end tests mostly wait for the screen, a window manager or a
+# voice: three times as many tests as cores run at once (on two cores the
+# suite takes about 130 s so, against about 200 s with twice as many).
+TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 3 )))
 # CI sets WERROR=ON: a warning fails its build.
 WERROR ?= OFF
 
